@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/Workspace.h"
+
+#include <string>
+
+namespace brixa::model {
+
+// Creates a layer and puts it at the bottom of the list; width or height 0
+// derives the size from the primary layer. Returns null when refused or when
+// memory runs out, after telling the user why.
+MapLayer* CreateLayer(Workspace& workspace, const std::string& name, int width, int height,
+                      float parallaxX, float parallaxY, LayerKind kind, bool makeActive);
+
+// Empties the project: tilesets (the collision tileset only when asked),
+// brushes, layers, flags, path and the undo history.
+void ClearProject(Workspace& workspace, bool includeCollisionTileset);
+
+} // namespace brixa::model

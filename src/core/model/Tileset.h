@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/IndexedImage.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brixa::model {
+
+inline constexpr int kTileSize = 8;
+inline constexpr int kTilePixels = 64;
+
+// One tile page: a palettised image cut into 8 x 8 tiles, its texture, a
+// display name and optionally a collision set.
+struct Tileset {
+    int32_t id = -1;
+    bool textureUploaded = false;
+    int64_t texture = -1;
+    bool isCollisionTileset = false;
+    bool hasCollisionSet = false;
+    std::vector<uint8_t> collisionSet; // one collision value per tile
+    IndexedImage image;
+    int32_t tileCount = 0;
+    float uStep = 0.0f;
+    float vStep = 0.0f;
+    float tilesAcross = 0.0f;
+    float tilesDown = 0.0f;
+    std::string path;
+    std::string name;
+    int32_t labelWidth = 0;
+    int32_t labelHeight = 0;
+
+    int tilesAcrossCount() const { return image.width / kTileSize; }
+};
+
+// tileCount, uStep, vStep, tilesAcross, tilesDown from the image size; false
+// when the image has no size.
+bool ComputeTileMetrics(Tileset& tileset);
+
+// Smallest blank tile index >= start, or 0 when there is none.
+int FirstBlankTile(const Tileset& tileset, int start);
+
+bool GetTilePixels(const Tileset& tileset, int tile, uint8_t out[kTilePixels]);
+bool SetTilePixels(Tileset& tileset, int tile, const uint8_t in[kTilePixels]);
+// Output pixel (x, y) takes the tile's pixel at (hflip ? 7 - x : x, vflip ? 7 - y : y).
+bool GetTilePixelsFlipped(const Tileset& tileset, int tile, uint8_t out[kTilePixels], bool hflip,
+                          bool vflip);
+
+// High nibble of the tile's top-left pixel; 0 for a tile outside the image.
+uint8_t TilePaletteBank(const Tileset& tileset, int tile);
+bool IsBlankTile(const Tileset& tileset, int tile);
+
+void DestroyTileset(Tileset& tileset);
+
+} // namespace brixa::model

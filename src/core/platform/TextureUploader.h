@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace brixa::platform {
+
+// Makes textures from RGBA buffers (width x height x 4 bytes, top row first).
+// The GL canvas implements it; tests use a fake that accepts or refuses.
+class TextureUploader {
+public:
+    virtual ~TextureUploader() = default;
+    // The texture name, or nothing when the driver refuses the size.
+    virtual std::optional<int64_t> uploadRgba(const uint8_t* rgba, int width, int height) = 0;
+    virtual void deleteTexture(int64_t texture) = 0;
+};
+
+} // namespace brixa::platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/TextureUploader.h"
+
+#include <vector>
+
+namespace brixa::testing {
+
+// Accepts every upload unless told to refuse; remembers sizes.
+class FakeTextures : public platform::TextureUploader {
+public:
+    std::optional<int64_t> uploadRgba(const uint8_t*, int width, int height) override {
+        uploads.push_back({width, height});
+        if (refuse)
+            return std::nullopt;
+        return nextName++;
+    }
+    void deleteTexture(int64_t texture) override { deleted.push_back(texture); }
+
+    struct Upload {
+        int width;
+        int height;
+    };
+    bool refuse = false;
+    int64_t nextName = 1;
+    std::vector<Upload> uploads;
+    std::vector<int64_t> deleted;
+};
+
+} // namespace brixa::testing
