@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brixa::io {
@@ -41,6 +42,16 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size) {
     return true;
 }
 
+// Keeps the mode of a file being replaced; a new file gets the usual one.
+mode_t modeFor(const std::string& path) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0)
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 void FailNextAtomicWrites(int count) { pendingWriteFaults() = count; }
@@ -71,7 +82,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
         message = "Could not create a file in " + folderOf(path) + ": " + std::strerror(errno);
         return false;
     }
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, modeFor(path));
     bool ok = !consumeWriteFault();
     int error = ok ? 0 : ENOSPC;
     if (ok && !(ok = writeAll(fd, bytes.data(), bytes.size())))
