@@ -1,0 +1,51 @@
+#pragma once
+
+#include "export/ExportReduction.h"
+#include "model/Workspace.h"
+
+#include <functional>
+#include <string>
+
+namespace brixa::exporting {
+
+struct ExportOptions {
+    std::string path; // export folder, ending in "/"; empty for the counts report
+    int paletteBankOffset = 0;
+    int tileIndexOffset = 0;
+    int saturationDelta = 0;
+    int luminanceDelta = 0;
+    bool countsOnly = false;
+};
+
+// Writes the export files once the reduction and its checks have passed. It
+// shows its own wait cursor and result message and may add to the error
+// counters. Returns true when it ran to its result message.
+using ExportWriter =
+    std::function<bool(model::Workspace&, const ExportOptions&, ExportReduction&)>;
+
+// The whole export: preconditions, tile-group check, reduction, then either
+// the counts report (countsOnly) or the overflow checks and the writer. True
+// when the counts report was shown or the writer returned true.
+bool exportMap(model::Workspace& workspace, const ExportOptions& options,
+               const ExportWriter& writeFiles);
+
+// The "Unique Tile Count" command: exportMap in counts mode.
+bool showUniqueCounts(model::Workspace& workspace);
+
+// A tileset other than the collision tileset is registered and the project
+// says one is loaded. Otherwise tells the user (counts or export wording).
+bool checkTilesetsUsable(model::Workspace& workspace, bool countsOnly);
+
+// Group 2 needs a group 1 and is refused in un-optimised mode; tells the user.
+// Sets groupingUsed when a layer uses group 2.
+bool checkTileGroups(model::Workspace& workspace, bool& groupingUsed);
+
+// Palettes, group 1 and, when withGroup2, group 2, with fresh error counters.
+ExportReduction reduceMap(const model::MapProject& project,
+                          const model::TilesetRegistry& registry, bool withGroup2);
+
+// The counts report's caption suffix (" - Counts" or " - Unique Counts") and text.
+std::string countsReportSuffix(bool unoptimised);
+std::string countsReportText(const ExportReduction& reduction, bool unoptimised);
+
+} // namespace brixa::exporting
