@@ -1,5 +1,8 @@
 #pragma once
 
+#include "io/BmpReader.h"
+#include "io/BmpWriter.h"
+#include "io/PcxReader.h"
 #include "model/IndexedImage.h"
 #include "model/Tileset.h"
 
@@ -9,21 +12,20 @@
 
 namespace brixa::io {
 
-// Reads the tileset's image from tileset.path (the reader is chosen by the
-// extension), loads the collision set that belongs to it, expands the RGBA
-// buffer and computes the tile metrics. On failure `message` says why and
-// nothing of the image remains.
+// The text after the last dot of the path; empty when the path has no dot.
+std::string FileExtension(const std::string& path);
+
+// Reads the tileset's image from tileset.path with the reader its extension
+// names ("bmp" or "pcx", case-sensitive), loads the collision set beside it,
+// fills `rgba` and computes the tile metrics. On failure `message` says why,
+// false is returned and nothing of the image (pixels, palette, collision set,
+// RGBA) remains. On success `message` is "No errors.".
 bool LoadImageFile(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba);
 
-// Decodes a BMP held in memory; `name` is the path named in messages.
-bool ReadBmp(const uint8_t* data, std::size_t size, const std::string& name,
-             model::IndexedImage& image, std::string& message);
-
-// width x height x 4 bytes; alpha 0 for transparent indices, 255 otherwise.
-std::vector<uint8_t> ExpandToRgba(const model::IndexedImage& image);
-
-// Writes the image as an 8-bit BMP; false (with message) when the file cannot be written.
-bool WriteImageBmp(const std::string& path, const model::IndexedImage& image,
-                   std::string& message);
+// width x height x 4 bytes (red, green, blue, alpha), top row first; alpha 0
+// for transparent indices (index % 16 == 0), 255 otherwise. `path` is the
+// file named in the failure message. On success `message` is "No errors.".
+bool ExpandToRgba(const model::IndexedImage& image, const std::string& path,
+                  std::vector<uint8_t>& rgba, std::string& message);
 
 } // namespace brixa::io
