@@ -31,15 +31,26 @@ std::string folderOf(const std::string& path) {
 bool writeAll(int fd, const uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO; // no progress: give up rather than spin
             return false;
         }
         data += written;
         size -= std::size_t(written);
     }
     return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is no error.
+void syncFolder(const std::string& path) {
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 // Keeps the mode of a file being replaced; a new file gets the usual one.
@@ -61,12 +72,11 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long length = ok ? std::ftell(file) : -1;
-    ok = ok && length >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    struct stat info {};
+    bool ok = ::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode);
     if (ok) {
-        out.resize(std::size_t(length));
-        ok = length == 0 || std::fread(out.data(), 1, out.size(), file) == out.size();
+        out.resize(std::size_t(info.st_size));
+        ok = out.empty() || std::fread(out.data(), 1, out.size(), file) == out.size();
     }
     std::fclose(file);
     if (!ok)
@@ -75,11 +85,15 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string& message) {
+                         std::string& message, AtomicWriteFailure* failure) {
+    if (failure)
+        *failure = AtomicWriteFailure::None;
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         message = "Could not create a file in " + folderOf(path) + ": " + std::strerror(errno);
+        if (failure)
+            *failure = AtomicWriteFailure::Create;
         return false;
     }
     ::fchmod(fd, modeFor(path));
@@ -100,8 +114,12 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     if (!ok) {
         ::unlink(temporary.c_str());
         message = "Could not write " + path + ": " + std::strerror(error);
+        if (failure)
+            *failure = AtomicWriteFailure::Write;
+        return false;
     }
-    return ok;
+    syncFolder(path);
+    return true;
 }
 
 } // namespace brixa::io

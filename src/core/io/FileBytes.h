@@ -6,14 +6,23 @@
 
 namespace brixa::io {
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole regular file; false when it cannot be opened or read (a
+// folder or a device is refused rather than read).
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
+
+// Which step of an atomic write went wrong.
+enum class AtomicWriteFailure {
+    None,
+    Create, // no temporary file could be made in the target's folder
+    Write,  // writing, flushing, closing or renaming failed
+};
 
 // Writes the bytes to a temporary file beside `path`, flushes it to disk and
 // renames it over `path`, so the previous file survives any failure. On
-// failure the temporary file is removed and `message` says what went wrong.
+// failure the temporary file is removed, `message` says what went wrong and
+// `failure` (when given) which step it was.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string& message);
+                         std::string& message, AtomicWriteFailure* failure = nullptr);
 
 // Test hook: the next `count` atomic writes fail as if the disk were full.
 void FailNextAtomicWrites(int count);
