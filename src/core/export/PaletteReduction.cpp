@@ -1,0 +1,93 @@
+#include "export/PaletteReduction.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace brixa::exporting {
+
+namespace {
+
+// Colours 1 to 15 of a bank, byte for byte; colour 0 is transparent and never compared.
+std::string visibleColours(const model::Tileset& tileset, int bank) {
+    const auto* colours = reinterpret_cast<const char*>(tileset.image.palette.data());
+    return std::string(colours + (bank * kPaletteColours + 1) * 3, (kPaletteColours - 1) * 3);
+}
+
+// Matches banks against the unique palettes. Every unique palette comes from a
+// registered tileset, so the first list entry with the same visible colours is
+// the first entry of the linear comparison; a hash of the colours finds it.
+class PaletteMatcher {
+public:
+    explicit PaletteMatcher(ExportReduction& reduction) : reduction_(reduction) {}
+
+    void matchPalette(const model::Tileset& tileset, int tilesetId, int bank) {
+        const PaletteKey key = makePaletteKey(tilesetId, bank);
+        if (reduction_.paletteNumber.contains(key))
+            return; // a key always finds the same palette again
+        const int next = reduction_.paletteCount();
+        auto [it, added] = firstWithColours_.try_emplace(visibleColours(tileset, bank), next);
+        if (added)
+            reduction_.uniquePalettes.push_back(key);
+        reduction_.paletteNumber[key] = it->second;
+    }
+
+private:
+    ExportReduction& reduction_;
+    std::unordered_map<std::string, int32_t> firstWithColours_;
+};
+
+int reduceWholeTileset(ExportReduction& reduction, const model::MapProject& project,
+                       const model::TilesetRegistry& registry) {
+    const model::MapLayer* layer = project.firstLayer;
+    while (layer && !layer->isGraphicsLayer())
+        layer = layer->next;
+    if (!layer || layer->cellCount() == 0)
+        return 0;
+    const model::TileCell& first = layer->cells[0];
+    if (!registry.findByCellId(first.tileset))
+        return 0;
+    const int id = cellTilesetId(first);
+    for (int bank = 0; bank < kPaletteColours; ++bank) {
+        const PaletteKey key = makePaletteKey(id, bank);
+        reduction.uniquePalettes.push_back(key);
+        reduction.paletteNumber[key] = bank;
+    }
+    return reduction.paletteCount();
+}
+
+int reduceUsedBanks(ExportReduction& reduction, const model::MapProject& project,
+                    const model::TilesetRegistry& registry) {
+    PaletteMatcher matcher(reduction);
+    const model::Tileset* tileset = nullptr;
+    int tilesetId = 0;
+    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next) {
+        if (!layer->isGraphicsLayer())
+            continue;
+        const std::size_t count = layer->cellCount();
+        for (std::size_t i = 0; i < count; ++i) {
+            const model::TileCell& cell = layer->cells[i];
+            const int id = cellTilesetId(cell);
+            if (!tileset || id != tilesetId) {
+                const model::Tileset* found = registry.findByCellId(cell.tileset);
+                if (!found) {
+                    ++reduction.paletteErrorCount;
+                    continue;
+                }
+                tileset = found;
+                tilesetId = id;
+            }
+            matcher.matchPalette(*tileset, tilesetId, cellBank(cell));
+        }
+    }
+    return reduction.paletteCount();
+}
+
+} // namespace
+
+int reducePalettes(ExportReduction& reduction, const model::MapProject& project,
+                   const model::TilesetRegistry& registry, bool unoptimised) {
+    return unoptimised ? reduceWholeTileset(reduction, project, registry)
+                       : reduceUsedBanks(reduction, project, registry);
+}
+
+} // namespace brixa::exporting
