@@ -1,0 +1,189 @@
+#include "model/TilesetRegistration.h"
+
+#include "model/Allocation.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace brixa::model {
+
+namespace {
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+constexpr int kMaxSizingSteps = 512;
+
+constexpr const char* kNoIdentifierLeftText =
+    "There is no tileset identifier left that map tiles can refer to (a map can name at most "
+    "127 tilesets), so the tileset was not loaded.";
+
+bool isPowerOfTwo(int64_t value) { return value > 0 && (value & (value - 1)) == 0; }
+
+bool raiseToPowerOfTwo(int side, int& raised) {
+    int64_t value = side;
+    for (int step = 0; step < kMaxSizingSteps && !isPowerOfTwo(value); ++step)
+        value += kTileSize;
+    if (!isPowerOfTwo(value))
+        return false;
+    raised = int(value);
+    return true;
+}
+
+void tileLoadError(Workspace& workspace, const std::string& text) {
+    workspace.services.messageBox(workspace.caption(kTileLoadErrorAction), text,
+                                  MessageIcon::Warning, MessageButtons::Ok);
+}
+
+// The identifier a tileset without one gets; 0 when none a cell can name is left.
+int nextIdentifier(const MapProject& project) {
+    const int64_t next = int64_t(project.nextTilesetId) + 1;
+    return next >= 1 && next <= kMaxTilesetId ? int(next) : 0;
+}
+
+// The first non-collision tileset of a project fills the layers created
+// before any tileset was there.
+void fillEmptyLayers(Workspace& workspace, const Tileset& tileset) {
+    const Tileset* collision = workspace.registry.firstCollision();
+    const auto blank = uint16_t(FirstBlankTile(tileset, 0));
+    for (MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+        if (!layer->cells)
+            continue;
+        const std::size_t count = layer->cellCount();
+        if (layer->kind == LayerKind::Collision) {
+            if (!collision)
+                continue;
+            for (std::size_t i = 0; i < count; ++i)
+                layer->cells[i].tileset = uint8_t(collision->id);
+        } else if (layer->isGraphicsLayer()) {
+            for (std::size_t i = 0; i < count; ++i) {
+                layer->cells[i].tile = blank;
+                layer->cells[i].tileset = uint8_t(tileset.id);
+            }
+        }
+    }
+}
+
+// Enters the tileset, releasing one that held the same identifier.
+Tileset& enterInRegistry(Workspace& workspace, std::unique_ptr<Tileset> tileset) {
+    MapProject& project = workspace.project;
+    if (std::unique_ptr<Tileset> replaced = workspace.registry.remove(tileset->id)) {
+        if (project.collisionTileset == replaced.get())
+            project.collisionTileset = nullptr;
+        DiscardTileset(workspace, *replaced);
+    }
+    return workspace.registry.insert(std::move(tileset));
+}
+
+// The tileset is not registered after all; the project must not keep pointing at it.
+void refuse(Workspace& workspace, Tileset& tileset) {
+    if (workspace.project.collisionTileset == &tileset)
+        workspace.project.collisionTileset = nullptr;
+    DiscardTileset(workspace, tileset);
+}
+
+} // namespace
+
+bool TextureSizeFor(int width, int height, int& textureWidth, int& textureHeight) {
+    return raiseToPowerOfTwo(width, textureWidth) && raiseToPowerOfTwo(height, textureHeight);
+}
+
+bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uint8_t>& rgba) {
+    const int width = tileset.image.width;
+    const int height = tileset.image.height;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    if (!TextureSizeFor(width, height, textureWidth, textureHeight))
+        return false;
+    const std::size_t imageRow = std::size_t(width) * 4;
+    if (rgba.size() != imageRow * std::size_t(height))
+        return false;
+
+    std::unique_ptr<uint8_t[]> padded;
+    const uint8_t* source = rgba.data();
+    if (textureWidth != width || textureHeight != height) {
+        const std::size_t textureRow = std::size_t(textureWidth) * 4;
+        padded = allocateArray<uint8_t>(textureRow * std::size_t(textureHeight));
+        if (!padded)
+            return false;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(padded.get() + std::size_t(y) * textureRow,
+                        rgba.data() + std::size_t(y) * imageRow, imageRow);
+        source = padded.get();
+    }
+
+    if (std::optional<int64_t> name =
+            workspace.textures.uploadRgba(source, textureWidth, textureHeight)) {
+        tileset.texture = *name;
+        tileset.textureUploaded = true;
+    }
+    tileset.uStep = 8.0f / float(textureWidth);
+    tileset.vStep = 8.0f / float(textureHeight);
+    return tileset.textureUploaded;
+}
+
+std::string TilesetNameFromPath(const std::string& path) {
+    std::string name = path;
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
+        name.erase(dot);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (const std::size_t slash = name.rfind('/'); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    return name;
+}
+
+void NameTileset(Workspace& workspace, Tileset& tileset) {
+    tileset.name = TilesetNameFromPath(tileset.path);
+    const platform::TextSize size = workspace.services.measureText(tileset.name);
+    tileset.labelWidth = size.width;
+    tileset.labelHeight = size.height;
+}
+
+void DiscardTileset(Workspace& workspace, Tileset& tileset) {
+    if (tileset.textureUploaded)
+        workspace.textures.deleteTexture(tileset.texture);
+    tileset.textureUploaded = false;
+    tileset.texture = -1;
+    DestroyTileset(tileset);
+}
+
+Tileset* RegisterTileset(Workspace& workspace, std::unique_ptr<Tileset> owned,
+                         std::vector<uint8_t> rgba) {
+    MapProject& project = workspace.project;
+    Tileset& tileset = *owned;
+
+    // Checked before the upload, so a refused tileset leaves no texture behind.
+    // A stored identifier (from a map file) is kept as it is.
+    const int newId = tileset.id == -1 ? nextIdentifier(project) : tileset.id;
+    if (tileset.id == -1 && newId == 0) {
+        tileLoadError(workspace, kNoIdentifierLeftText);
+        refuse(workspace, tileset);
+        return nullptr;
+    }
+
+    if (!UploadTexture(workspace, tileset, rgba)) {
+        tileLoadError(workspace, kTextureUploadFailedText);
+        refuse(workspace, tileset);
+        return nullptr;
+    }
+    rgba = {};
+
+    if (tileset.id == -1) {
+        tileset.id = newId;
+        project.nextTilesetId = newId;
+    }
+    Tileset& entered = enterInRegistry(workspace, std::move(owned));
+
+    workspace.brushes->CreateBrush(entered.id);
+    NameTileset(workspace, entered);
+
+    if (!project.tilesetLoaded && !entered.isCollisionTileset) {
+        fillEmptyLayers(workspace, entered);
+        project.tilesetLoaded = true;
+    }
+    if (project.activeTilesetId == 0)
+        project.activeTilesetId = entered.id;
+    return &entered;
+}
+
+} // namespace brixa::model
