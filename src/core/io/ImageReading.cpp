@@ -1,0 +1,89 @@
+#include "io/ImageReading.h"
+
+#include "io/CollisionSetFile.h"
+#include "io/FileBytes.h"
+#include "io/ImageFile.h"
+#include "model/Allocation.h"
+
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+
+namespace brixa::io {
+
+bool AllocateBytes(std::vector<uint8_t>& bytes, std::size_t count) {
+    bytes.clear();
+    if (model::AllocationFaults::consume())
+        return false;
+    try {
+        bytes.resize(count);
+    } catch (const std::exception&) {
+        bytes = {};
+        return false;
+    }
+    return true;
+}
+
+bool ReadImageBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& message) {
+    bytes.clear();
+    if (model::AllocationFaults::consume()) {
+        message = "Memory allocation faile while trying to load the file <" + path + ">!";
+        return false;
+    }
+    // A folder or device would report an absurd length; only plain files are images.
+    std::error_code error;
+    bool read = std::filesystem::is_regular_file(path, error);
+    try {
+        read = read && ReadWholeFile(path, bytes);
+    } catch (const std::exception&) {
+        bytes = {};
+        message = "Memory allocation faile while trying to load the file <" + path + ">!";
+        return false;
+    }
+    if (!read) {
+        message = "File <" + path + "> not found!";
+        return false;
+    }
+    if (bytes.empty()) {
+        message = "File <" + path + "> is empty!";
+        return false;
+    }
+    return true;
+}
+
+std::string MultipleOfEightMessage(const std::string& path, int32_t width, int32_t height) {
+    return "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <" + path +
+           "> has dimensions of " + std::to_string(width) + "x" + std::to_string(height) +
+           ".\n";
+}
+
+std::string PixelAllocationMessage(const std::string& path) {
+    return "Memory allocation failed trying to load <" + path + ">!";
+}
+
+void DiscardImage(model::Tileset& tileset, std::vector<uint8_t>& rgba) {
+    tileset.image.clear();
+    tileset.collisionSet.clear();
+    tileset.hasCollisionSet = false;
+    rgba = {};
+}
+
+bool CommitImage(model::Tileset& tileset, model::IndexedImage& decoded, std::string& message,
+                 std::vector<uint8_t>& rgba) {
+    if (!ExpandToRgba(decoded, tileset.path, rgba, message)) {
+        decoded.clear();
+        DiscardImage(tileset, rgba);
+        return false;
+    }
+    tileset.image = std::move(decoded);
+    decoded.clear();
+    return true;
+}
+
+void ReloadCollisionSet(model::Tileset& tileset) {
+    tileset.collisionSet.clear();
+    tileset.hasCollisionSet = false;
+    LoadCollisionSet(tileset);
+}
+
+} // namespace brixa::io

@@ -1,0 +1,38 @@
+#pragma once
+
+// Steps the BMP and PCX readers share: reading the file, their common
+// messages, checked allocation and handing a decoded image to its tileset.
+
+#include "model/IndexedImage.h"
+#include "model/Tileset.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brixa::io {
+
+// The whole file at `path`; "not found", "empty" and buffer-allocation failures
+// leave their message.
+bool ReadImageBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& message);
+
+std::string MultipleOfEightMessage(const std::string& path, int32_t width, int32_t height);
+std::string PixelAllocationMessage(const std::string& path);
+
+// Resizes to `count` zero bytes; false when memory (or an injected fault) says no.
+bool AllocateBytes(std::vector<uint8_t>& bytes, std::size_t count);
+
+// Expands the decoded image and makes it the tileset's image. On failure the
+// tileset keeps nothing of it.
+bool CommitImage(model::Tileset& tileset, model::IndexedImage& decoded, std::string& message,
+                 std::vector<uint8_t>& rgba);
+
+// Drops the tileset's image, its collision set and the RGBA buffer.
+void DiscardImage(model::Tileset& tileset, std::vector<uint8_t>& rgba);
+
+// After a successful read from a file: the collision set beside it replaces
+// whatever set the tileset held.
+void ReloadCollisionSet(model::Tileset& tileset);
+
+} // namespace brixa::io
