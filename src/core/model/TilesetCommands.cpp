@@ -1,0 +1,277 @@
+#include "model/TilesetCommands.h"
+
+#include "app/SettingsKeys.h"
+#include "io/FileDialogWithMemory.h"
+#include "model/ReadTilesetFile.h"
+#include "model/TilesetRegistration.h"
+
+#include <fstream>
+
+namespace brixa::model {
+
+namespace {
+
+namespace keys = app::settings;
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+constexpr const char* kRemoveTilesetAction = "Remove Tileset";
+constexpr const char* kUpdateTilesetAction = "Update Tileset";
+
+platform::FileDialogRequest tilesetDialog(const Workspace& workspace, const std::string& title) {
+    platform::FileDialogRequest request;
+    request.title = title;
+    request.filter = kTilesetFilter;
+    request.defaultExtension = kTilesetDefaultExtension;
+    request.startFolder = TilesetStartFolder(workspace);
+    return request;
+}
+
+std::vector<std::string> chooseTilesetFiles(Workspace& workspace) {
+    const platform::FileDialogRequest request = tilesetDialog(workspace, "Open Tilesets");
+    // Un-optimised mode holds a single tileset, so it picks a single file.
+    if (!workspace.project.unoptimised)
+        return workspace.services.openFiles(request);
+    std::vector<std::string> paths;
+    if (std::optional<std::string> path = workspace.services.openFile(request))
+        paths.push_back(*path);
+    return paths;
+}
+
+bool fileCanBeOpened(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return file.good();
+}
+
+template <typename Visit> void forEachGraphicsCell(const Workspace& workspace, Visit visit) {
+    for (MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+        if (!layer->isGraphicsLayer() || !layer->cells)
+            continue;
+        const std::size_t count = layer->cellCount();
+        for (std::size_t i = 0; i < count; ++i)
+            visit(layer->cells[i]);
+    }
+}
+
+bool cellUses(const TileCell& cell, const Tileset& tileset) {
+    return cell.tileset == uint8_t(tileset.id);
+}
+
+void markModifiedIfLayers(Workspace& workspace) {
+    if (workspace.project.firstLayer)
+        workspace.project.MarkModified();
+}
+
+// Cells that showed the removed tileset show tile 0 of the collision tileset.
+void zeroOutCells(Workspace& workspace, const Tileset& removed) {
+    const Tileset* collision = workspace.registry.firstCollision();
+    if (!collision)
+        return;
+    const uint8_t bank = TilePaletteBank(*collision, 0);
+    forEachGraphicsCell(workspace, [&](TileCell& cell) {
+        if (!cellUses(cell, removed))
+            return;
+        cell.tile = 0;
+        cell.tileset = uint8_t(collision->id);
+        cell.palette = bank;
+    });
+}
+
+// The identifier after `id` in the registry, wrapping to the first; 0 when empty.
+int nextActiveId(const TilesetRegistry& registry, int id) {
+    for (const auto& [candidate, tileset] : registry) {
+        if (candidate > id)
+            return candidate;
+    }
+    return registry.empty() ? 0 : registry.begin()->first;
+}
+
+// Cells take the palette bank of the tile they show, as the new image has it.
+void refreshPaletteBanks(Workspace& workspace) {
+    const TilesetRegistry& registry = workspace.registry;
+    forEachGraphicsCell(workspace, [&](TileCell& cell) {
+        const Tileset* tileset = registry.findByCellId(cell.tileset);
+        const int tile = int16_t(cell.tile);
+        if (tileset && tile >= 0 && tile < tileset->tileCount)
+            cell.palette = TilePaletteBank(*tileset, tile);
+    });
+}
+
+} // namespace
+
+std::string TilesetStartFolder(const Workspace& workspace) {
+    const platform::SettingsStore& settings = workspace.settings;
+    if (settings.readInt(keys::kSection, keys::kUseDefTilesetPath, 0) != 0)
+        return settings.readString(keys::kSection, keys::kDefTilesetPath, "");
+    return settings.readString(keys::kSection, keys::kLastTilesetPath, "");
+}
+
+int OpenTilesets(Workspace& workspace) {
+    MapProject& project = workspace.project;
+    if (project.unoptimised && workspace.registry.hasNonCollision()) {
+        workspace.services.messageBox(
+            workspace.title,
+            "Unoptimized mode only allows one tileset to be loaded at a time.  Collision tiles "
+            "Do Not count as a regular texture tileset.",
+            MessageIcon::Information, MessageButtons::Ok);
+        return 0;
+    }
+
+    const std::vector<std::string> paths = chooseTilesetFiles(workspace);
+    if (paths.empty())
+        return 0;
+    workspace.settings.writeString(keys::kSection, keys::kLastTilesetPath,
+                                   io::DialogFolderOf(paths.front()));
+
+    int registered = 0;
+    {
+        platform::ScopedWaitCursor wait(workspace.services);
+        for (const std::string& path : paths) {
+            std::vector<uint8_t> rgba;
+            ReadTilesetResult read = ReadTilesetFile(workspace, path, rgba);
+            if (read.allocationFailed)
+                break;
+            if (read.tileset &&
+                RegisterTileset(workspace, std::move(read.tileset), std::move(rgba)))
+                ++registered;
+        }
+    }
+
+    markModifiedIfLayers(workspace);
+    workspace.services.requestRepaint();
+    return registered;
+}
+
+bool UpdateActiveTileset(Workspace& workspace) {
+    Tileset* old = workspace.registry.find(workspace.project.activeTilesetId);
+    if (!old)
+        return false;
+
+    platform::FileDialogRequest request = tilesetDialog(workspace, "Update Tileset");
+    if (fileCanBeOpened(old->path)) {
+        request.initialFile = old->path;
+        request.startFolder.clear();
+    }
+    const std::optional<std::string> path = workspace.services.openFile(request);
+    if (!path)
+        return false;
+
+    platform::ScopedWaitCursor wait(workspace.services);
+    std::vector<uint8_t> rgba;
+    ReadTilesetResult read = ReadTilesetFile(workspace, *path, rgba);
+    if (!read.tileset)
+        return false;
+    std::unique_ptr<Tileset> replacement = std::move(read.tileset);
+
+    if (replacement->image.width != old->image.width ||
+        replacement->image.height < old->image.height) {
+        workspace.services.messageBox(
+            workspace.caption(kUpdateTilesetAction),
+            "The new tileset must be of the same width as the old tileset and the new tileset "
+            "must be of the same height OR greater.",
+            MessageIcon::Warning, MessageButtons::Ok);
+        DiscardTileset(workspace, *replacement);
+        return false;
+    }
+    if (!UploadTexture(workspace, *replacement, rgba)) {
+        workspace.services.messageBox(workspace.caption(kTileLoadErrorAction),
+                                      kTextureUploadFailedText, MessageIcon::Warning,
+                                      MessageButtons::Ok);
+        DiscardTileset(workspace, *replacement);
+        return false;
+    }
+    rgba = {};
+
+    NameTileset(workspace, *replacement);
+    replacement->id = old->id;
+    // The collision tileset may be updated too; the project must follow it.
+    replacement->isCollisionTileset = old->isCollisionTileset;
+    const bool wasProjectCollision = workspace.project.collisionTileset == old;
+    std::unique_ptr<Tileset> replaced = workspace.registry.remove(old->id);
+    DiscardTileset(workspace, *replaced);
+    Tileset& entered = workspace.registry.insert(std::move(replacement));
+    if (wasProjectCollision)
+        workspace.project.collisionTileset = &entered;
+
+    refreshPaletteBanks(workspace);
+    markModifiedIfLayers(workspace);
+    workspace.services.requestRepaint();
+    return true;
+}
+
+TilesetUse CountTilesetUse(const Workspace& workspace, const Tileset& tileset) {
+    TilesetUse use;
+    forEachGraphicsCell(workspace, [&](const TileCell& cell) {
+        if (!cellUses(cell, tileset))
+            return;
+        ++use.total;
+        const int tile = int16_t(cell.tile);
+        if (tile < 0 || tile >= tileset.tileCount || IsBlankTile(tileset, tile))
+            ++use.blank;
+    });
+    return use;
+}
+
+std::string RemoveTilesetQuestion(const TilesetUse& use) {
+    std::string text;
+    if (use.total == 1)
+        text = "1 map tile is using this tileset.  Removing this tileset will cause that tile ";
+    else
+        text = std::to_string(use.total) +
+               " map tiles are using this tileset.  Removing this tileset will cause those "
+               "tiles ";
+    text += "to be be zeroed out.\n\n";
+    if (use.blank > 0) {
+        const std::string blank = std::to_string(use.blank);
+        const std::string unique = std::to_string(use.total - use.blank);
+        if (use.blank == 1)
+            text += blank + " of these map tiles is using an empty tile from this tileset, "
+                            "leaving " +
+                    unique + " tiles with (potentially) unique tile data\n\n";
+        else
+            text += blank + " of these map tiles are using empty tiles from this tileset, "
+                            "leaving " +
+                    unique + " tiles with (potentially) unique tile data\n\n";
+    }
+    text += "Continue and remove this tileset?";
+    return text;
+}
+
+bool RemoveActiveTileset(Workspace& workspace) {
+    MapProject& project = workspace.project;
+    Tileset* doomed = workspace.registry.find(project.activeTilesetId);
+    if (!doomed)
+        return false;
+    const std::string caption = workspace.caption(kRemoveTilesetAction);
+    if (doomed->isCollisionTileset) {
+        workspace.services.messageBox(caption,
+                                      "Collision tilesets cannot be removed from a project.",
+                                      MessageIcon::Warning, MessageButtons::Ok);
+        return false;
+    }
+
+    const TilesetUse use = CountTilesetUse(workspace, *doomed);
+    if (use.total > 0) {
+        const MessageAnswer answer =
+            workspace.services.messageBox(caption, RemoveTilesetQuestion(use),
+                                          MessageIcon::Warning, MessageButtons::YesNo);
+        if (answer != MessageAnswer::Yes)
+            return false;
+        zeroOutCells(workspace, *doomed);
+    }
+
+    const int id = doomed->id;
+    std::unique_ptr<Tileset> removed = workspace.registry.remove(id);
+    DiscardTileset(workspace, *removed);
+    project.activeTilesetId = nextActiveId(workspace.registry, id);
+    workspace.brushes->DestroyBrush(id);
+
+    markModifiedIfLayers(workspace);
+    if (!workspace.registry.hasNonCollision())
+        project.tilesetLoaded = false;
+    workspace.services.requestRepaint();
+    return true;
+}
+
+} // namespace brixa::model

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/Workspace.h"
+
+#include <string>
+
+namespace brixa::model {
+
+inline constexpr const char* kTilesetFilter =
+    "All Supported Tileset Formats|*.bmp;*.pcx|Bitmaps (*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx||";
+inline constexpr const char* kTilesetDefaultExtension = ".bmp";
+
+// Where tileset dialogs start: "DefTilesetPath" when the preferences ask for
+// it, else the folder of the last tileset chosen.
+std::string TilesetStartFolder(const Workspace& workspace);
+
+// File > Open Tilesets: reads and registers each chosen image. Returns how
+// many tilesets were registered.
+int OpenTilesets(Workspace& workspace);
+
+// Replaces the active tileset's image with another of the same width and at
+// least its height, keeping its identifier (and so every cell that uses it).
+// True when it was replaced.
+bool UpdateActiveTileset(Workspace& workspace);
+
+// How many primary and secondary cells use a tileset, and how many of those
+// show a blank tile (or a tile the tileset does not have).
+struct TilesetUse {
+    int total = 0;
+    int blank = 0;
+};
+TilesetUse CountTilesetUse(const Workspace& workspace, const Tileset& tileset);
+
+// The question Remove Active Tileset asks for that use.
+std::string RemoveTilesetQuestion(const TilesetUse& use);
+
+// Removes the active tileset after asking when cells use it; those cells
+// become tile 0 of the collision tileset. True when it was removed.
+bool RemoveActiveTileset(Workspace& workspace);
+
+} // namespace brixa::model
