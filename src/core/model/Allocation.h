@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace brixa::model {
 
@@ -11,18 +12,32 @@ namespace brixa::model {
 class AllocationFaults {
 public:
     // The next `count` checked allocations fail.
-    static void failNext(int count = 1) { pending() = count; }
-    static void reset() { pending() = 0; }
+    static void failNext(int count = 1) { failAfter(0, count); }
+    // `successes` checked allocations go through, then `count` fail.
+    static void failAfter(int successes, int count = 1) {
+        state().successes = successes;
+        state().failures = count;
+    }
+    static void reset() { state() = {}; }
     static bool consume() {
-        if (pending() <= 0)
+        State& s = state();
+        if (s.failures <= 0)
             return false;
-        --pending();
+        if (s.successes > 0) {
+            --s.successes;
+            return false;
+        }
+        --s.failures;
         return true;
     }
 
 private:
-    static int& pending() {
-        static int value = 0;
+    struct State {
+        int successes = 0;
+        int failures = 0;
+    };
+    static State& state() {
+        static State value;
         return value;
     }
 };
@@ -39,6 +54,21 @@ template <typename T> std::unique_ptr<T> allocateObject() {
     if (AllocationFaults::consume())
         return nullptr;
     return std::unique_ptr<T>(new (std::nothrow) T());
+}
+
+// Resizes the vector to `count` value-initialised elements; false (and the
+// vector left empty) when memory or an injected fault says no.
+template <typename T> bool resizeChecked(std::vector<T>& vector, std::size_t count) {
+    vector.clear();
+    if (AllocationFaults::consume() || count > vector.max_size())
+        return false;
+    try {
+        vector.resize(count);
+    } catch (const std::bad_alloc&) {
+        vector.clear();
+        return false;
+    }
+    return true;
 }
 
 } // namespace brixa::model

@@ -1,0 +1,221 @@
+#include "export/ImageExport.h"
+
+#include "io/FileDialogWithMemory.h"
+#include "io/ImageFile.h"
+#include "model/Allocation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace brixa::exporting {
+
+namespace {
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+constexpr std::size_t kBmpHeaderBytes = 1078; // file and info headers, 256-entry colour table
+
+void warn(model::Workspace& workspace, const std::string& caption, const std::string& text) {
+    workspace.services.messageBox(caption, text, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+const uint8_t* bankColours(const model::Tileset& tileset, int bank) {
+    return tileset.image.palette.data() + std::size_t(bank) * kPaletteColours * 3;
+}
+
+// Colour 0 is transparent, so two banks that differ only there look the same.
+bool sameVisibleColours(const model::Tileset& a, int bankA, const model::Tileset& b, int bankB) {
+    const uint8_t* first = bankColours(a, bankA) + 3;
+    return std::equal(first, first + (kPaletteColours - 1) * 3, bankColours(b, bankB) + 3);
+}
+
+int matchLayerPalette(LayerPalettes& palettes, const model::TilesetRegistry& registry,
+                      const model::Tileset& tileset, PaletteKey key) {
+    const int bank = paletteKeyBank(key);
+    for (int n = 0; n < palettes.count(); ++n) {
+        const PaletteKey entry = palettes.uniquePalettes[std::size_t(n)];
+        if (entry == key)
+            return n;
+        const model::Tileset* other = registry.find(paletteKeyTileset(entry));
+        if (other && sameVisibleColours(*other, paletteKeyBank(entry), tileset, bank))
+            return n;
+    }
+    palettes.uniquePalettes.push_back(key);
+    return palettes.count() - 1;
+}
+
+const model::Tileset* cellTileset(const model::TilesetRegistry& registry,
+                                  const model::TileCell& cell) {
+    return registry.findByCellId(cell.tileset);
+}
+
+void fillColourTable(const LayerPalettes& palettes, const model::TilesetRegistry& registry,
+                     model::IndexedImage& image) {
+    image.palette.fill(0);
+    for (int n = 0; n < palettes.count() && n < kMaxPalettes; ++n) {
+        const PaletteKey key = palettes.uniquePalettes[std::size_t(n)];
+        if (const model::Tileset* tileset = registry.find(paletteKeyTileset(key)))
+            std::copy_n(bankColours(*tileset, paletteKeyBank(key)), kPaletteColours * 3,
+                        image.palette.data() + std::size_t(n) * kPaletteColours * 3);
+    }
+}
+
+void drawCell(const model::Tileset& tileset, const model::TileCell& cell, int paletteNumber,
+              int column, int row, model::IndexedImage& image) {
+    uint8_t pixels[model::kTilePixels] = {};
+    // An index outside the tileset has no pixels; it shows the palette's colour 0.
+    model::GetTilePixelsFlipped(tileset, int(int16_t(cell.tile)), pixels,
+                                (cell.attributes & model::kAttrHFlip) != 0,
+                                (cell.attributes & model::kAttrVFlip) != 0);
+    const std::size_t stride = std::size_t(image.width);
+    uint8_t* origin = image.pixels.data() + std::size_t(row) * model::kTileSize * stride +
+                      std::size_t(column) * model::kTileSize;
+    const auto base = uint8_t(paletteNumber * kPaletteColours);
+    for (int y = 0; y < model::kTileSize; ++y)
+        for (int x = 0; x < model::kTileSize; ++x)
+            origin[std::size_t(y) * stride + std::size_t(x)] =
+                uint8_t(base | (pixels[y * model::kTileSize + x] & 0x0F));
+}
+
+// The palettes of the active layer when it can be exported; tells the user why not.
+std::optional<LayerPalettes> checkActiveLayer(model::Workspace& workspace) {
+    const model::MapLayer* layer = workspace.project.activeLayer;
+    if (!layer) {
+        warn(workspace, workspace.title,
+             "No active layer was present.  There is nothing to export.");
+        return std::nullopt;
+    }
+    if (layer->isEntityLayer()) {
+        warn(workspace, workspace.title, "Only normal tile layers can be exported to a BMP!");
+        return std::nullopt;
+    }
+    LayerPalettes palettes = CollectLayerPalettes(*layer, workspace.registry);
+    if (palettes.count() == 0) {
+        warn(workspace, workspace.title, "Error!  No palettes were detected!");
+        return std::nullopt;
+    }
+    if (palettes.count() > kMaxPalettes) {
+        warn(workspace, workspace.title,
+             "Error!  More than 16 palettes were detected on this layer.  It cannot be "
+             "exported to a 256 colour bmp!");
+        return std::nullopt;
+    }
+    return palettes;
+}
+
+// The image is drawn whole before the file is touched, so a missing tileset
+// leaves an existing file as it was instead of a truncated picture.
+bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
+                const std::string& path) {
+    model::IndexedImage image;
+    switch (RenderLayerImage(*workspace.project.activeLayer, workspace.registry, palettes,
+                             image)) {
+    case LayerRenderResult::OutOfMemory:
+        warn(workspace, workspace.title,
+             "Memory allocation failed when trying to create an output buffer!");
+        return false;
+    case LayerRenderResult::MissingTileset:
+        warn(workspace, workspace.title,
+             "Expected a tileset, but couldn't find a suitable one!");
+        return false;
+    case LayerRenderResult::Done:
+        break;
+    }
+    std::string message;
+    if (!io::WriteImageBmp(path, image, message)) {
+        warn(workspace, workspace.title,
+             "The file could not be opened for output! It may be locked by another "
+             "application or marked read-only.");
+        return false;
+    }
+    workspace.services.beep(240, 5);
+    return true;
+}
+
+} // namespace
+
+LayerPalettes CollectLayerPalettes(const model::MapLayer& layer,
+                                   const model::TilesetRegistry& registry) {
+    LayerPalettes palettes;
+    if (!layer.isTileLayer() || !layer.cells)
+        return palettes;
+    const std::size_t count = layer.cellCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const model::TileCell& cell = layer.cells[i];
+        const model::Tileset* tileset = cellTileset(registry, cell);
+        if (!tileset)
+            continue;
+        const PaletteKey key = cellPaletteKey(cell);
+        if (!palettes.paletteNumber.count(key))
+            palettes.paletteNumber[key] = matchLayerPalette(palettes, registry, *tileset, key);
+    }
+    return palettes;
+}
+
+LayerRenderResult RenderLayerImage(const model::MapLayer& layer,
+                                   const model::TilesetRegistry& registry,
+                                   const LayerPalettes& palettes, model::IndexedImage& image) {
+    image.clear();
+    const std::size_t width = std::size_t(layer.width) * model::kTileSize;
+    const std::size_t height = std::size_t(layer.height) * model::kTileSize;
+    // The BMP's 32-bit size field has to hold the whole file.
+    if (width * height > UINT32_MAX - kBmpHeaderBytes ||
+        !model::resizeChecked(image.pixels, width * height))
+        return LayerRenderResult::OutOfMemory;
+    image.width = int32_t(width);
+    image.height = int32_t(height);
+    fillColourTable(palettes, registry, image);
+    for (int row = 0; row < layer.height; ++row) {
+        for (int column = 0; column < layer.width; ++column) {
+            const model::TileCell& cell = model::CellAt(layer, column, row);
+            const model::Tileset* tileset = cellTileset(registry, cell);
+            const auto number = palettes.paletteNumber.find(cellPaletteKey(cell));
+            if (!tileset || number == palettes.paletteNumber.end())
+                return LayerRenderResult::MissingTileset;
+            drawCell(*tileset, cell, number->second, column, row, image);
+        }
+    }
+    return LayerRenderResult::Done;
+}
+
+bool ExportActiveLayerToBmp(model::Workspace& workspace) {
+    const std::optional<LayerPalettes> palettes = checkActiveLayer(workspace);
+    if (!palettes)
+        return false;
+    const auto path = io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset,
+                                                   "Export Layer To BMP",
+                                                   "Bitmap Files(*.bmp)|*.bmp||", ".bmp");
+    if (!path)
+        return false;
+    return writeLayer(workspace, *palettes, *path);
+}
+
+bool ExportActiveLayerToBmpFile(model::Workspace& workspace, const std::string& path) {
+    const std::optional<LayerPalettes> palettes = checkActiveLayer(workspace);
+    return palettes && writeLayer(workspace, *palettes, path);
+}
+
+bool ExportActiveTileset(model::Workspace& workspace) {
+    if (!workspace.registry.find(workspace.project.activeTilesetId))
+        return false;
+    const auto path = io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset,
+                                                   "Export Tileset",
+                                                   "Image Files (*.bmp)|*.bmp||", "bmp");
+    return path && ExportActiveTilesetToFile(workspace, *path);
+}
+
+bool ExportActiveTilesetToFile(model::Workspace& workspace, const std::string& path) {
+    const model::Tileset* tileset = workspace.registry.find(workspace.project.activeTilesetId);
+    if (!tileset)
+        return false;
+    std::string message;
+    if (!io::WriteImageBmp(path, tileset->image, message)) {
+        warn(workspace, workspace.caption("Export Tileset"), message);
+        return false;
+    }
+    return true;
+}
+
+} // namespace brixa::exporting

@@ -1,0 +1,145 @@
+#include "rom/RomImage.h"
+
+#include "io/ByteWriter.h"
+
+#include <cmath>
+#include <limits>
+
+namespace brixa::rom {
+
+namespace {
+
+using exporting::ExportReduction;
+
+// Keeps every block on a 4-byte boundary: an odd number of 16-bit values gets
+// one zero value after it.
+void endBlock(io::ByteWriter& data, std::size_t blockStart) {
+    if (((data.size() - blockStart) / 2) % 2 != 0)
+        data.u16(0);
+}
+
+// The buffer starts with the header, so an offset is simply the size so far.
+int32_t offsetOf(const io::ByteWriter& data) { return int32_t(data.size()); }
+
+void patchHeader(std::vector<uint8_t>& bytes, const std::array<int32_t, kRomHeaderFieldCount>& header) {
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const auto value = uint32_t(header[i]);
+        for (std::size_t b = 0; b < 4; ++b)
+            bytes[i * 4 + b] = uint8_t(value >> (8 * b));
+    }
+}
+
+void writePalettes(io::ByteWriter& data, const model::TilesetRegistry& registry,
+                   const ExportReduction& reduction) {
+    const std::size_t start = data.size();
+    int written = 0;
+    for (exporting::PaletteKey key : reduction.uniquePalettes) {
+        if (written == exporting::kMaxPalettes)
+            break;
+        const auto colours = exporting::encodePalette(registry, key, 0, 0);
+        for (int i = 0; i < exporting::kPaletteColours; ++i)
+            data.u16(colours ? (*colours)[std::size_t(i)] : 0);
+        ++written;
+    }
+    data.zeros(std::size_t(exporting::kMaxPalettes - written) * exporting::kPaletteColours * 2);
+    endBlock(data, start);
+}
+
+void writeTiles(io::ByteWriter& data, const ExportReduction& reduction) {
+    const std::size_t start = data.size();
+    for (const exporting::UniqueTile& tile : reduction.group(1).uniqueTiles) {
+        for (uint32_t row : tile.rows) {
+            data.u16(uint16_t(row & 0xFFFF));
+            data.u16(uint16_t(row >> 16));
+        }
+    }
+    endBlock(data, start);
+}
+
+void writeCollision(io::ByteWriter& data, const model::MapLayer& layer) {
+    const std::size_t start = data.size();
+    if (layer.cells) {
+        for (std::size_t i = 0; i < layer.cellCount(); ++i)
+            data.u16(layer.cells[i].flags);
+    }
+    endBlock(data, start);
+}
+
+void writeTileLayer(io::ByteWriter& data, const model::MapLayer& layer,
+                    const model::TilesetRegistry& registry, ExportReduction& reduction) {
+    const std::size_t start = data.size();
+    if (layer.cells) {
+        for (std::size_t i = 0; i < layer.cellCount(); ++i) {
+            const model::TileCell& cell = layer.cells[i];
+            if (!exporting::exportableTileset(registry, cell)) {
+                ++reduction.tileErrorCount;
+                continue;
+            }
+            data.u16(exporting::encodeScreenEntry(reduction, cell, 1, 0, 0));
+        }
+    }
+    endBlock(data, start);
+}
+
+} // namespace
+
+int32_t ParallaxFixed(float factor) {
+    const double fixed = std::trunc(double(factor) * 65536.0);
+    if (std::isnan(fixed))
+        return 0;
+    if (fixed >= double(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (fixed <= double(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(fixed);
+}
+
+RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetRegistry& registry,
+                       ExportReduction& reduction, std::vector<uint8_t> workingBuffer) {
+    RomBlock block;
+    auto& header = block.header;
+    io::ByteWriter data;
+    data.buffer() = std::move(workingBuffer);
+    data.buffer().clear();
+    data.zeros(kRomHeaderSize);
+
+    header[kFieldPaletteOffset] = offsetOf(data);
+    writePalettes(data, registry, reduction);
+    header[kFieldTileOffset] = offsetOf(data);
+    writeTiles(data, reduction);
+    header[kFieldTileLength] = offsetOf(data) - header[kFieldTileOffset];
+
+    int slot = 0;
+    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next) {
+        if (layer->kind == model::LayerKind::Collision) {
+            header[kFieldCollisionWidth] = layer->width;
+            header[kFieldCollisionHeight] = layer->height;
+            header[kFieldCollisionOffset] = offsetOf(data);
+            writeCollision(data, *layer);
+        } else if (layer->isGraphicsLayer() && slot < kRomTileLayerSlots) {
+            header[kFieldLayerOffset + slot] = offsetOf(data);
+            header[kFieldLayerWidth + slot] = layer->width;
+            header[kFieldLayerParallax + slot] = ParallaxFixed(layer->parallaxX);
+            writeTileLayer(data, *layer, registry, reduction);
+            ++slot;
+        }
+    }
+
+    patchHeader(data.buffer(), header);
+    block.bytes = std::move(data.buffer());
+    return block;
+}
+
+std::vector<uint8_t> MergeRomImage(const std::vector<uint8_t>& baseRom,
+                                   const std::vector<uint8_t>& block) {
+    io::ByteWriter merged;
+    const std::size_t fill = (kRomAlignment - baseRom.size() % kRomAlignment) % kRomAlignment;
+    merged.reserve(baseRom.size() + fill + kRomMarkerSize + block.size());
+    merged.bytes(baseRom.data(), baseRom.size());
+    merged.zeros(fill);
+    merged.bytes(kRomMarker, kRomMarkerSize);
+    merged.bytes(block.data(), block.size());
+    return std::move(merged.buffer());
+}
+
+} // namespace brixa::rom

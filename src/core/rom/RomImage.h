@@ -1,0 +1,62 @@
+#pragma once
+
+#include "export/ExportReduction.h"
+#include "model/MapProject.h"
+#include "model/TilesetRegistry.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace brixa::rom {
+
+// The file-system image appended to a base ROM: a 16-byte marker at a
+// 1024-byte boundary, a header of 17 signed 32-bit fields, then the data
+// blocks (palettes, tiles, the layers in list order) as 16-bit values, each
+// block padded to 4 bytes. Header offsets count from the first header byte.
+inline constexpr char kRomMarker[] = "TessarynFileSys"; // 15 characters and the zero byte
+inline constexpr std::size_t kRomMarkerSize = 16;
+static_assert(sizeof(kRomMarker) == kRomMarkerSize);
+inline constexpr int kRomHeaderFieldCount = 17;
+inline constexpr std::size_t kRomHeaderSize = kRomHeaderFieldCount * 4; // 68
+// Header and blocks together must fit the game's working buffer.
+inline constexpr std::size_t kRomDataLimit = 524288;
+inline constexpr std::size_t kRomAlignment = 1024;
+inline constexpr int kRomTileLayerSlots = 3;
+
+enum RomHeaderField : int {
+    kFieldPaletteOffset = 0,
+    kFieldTileOffset = 1,
+    kFieldTileLength = 2,
+    kFieldCollisionWidth = 5,
+    kFieldCollisionHeight = 6,
+    kFieldCollisionOffset = 7,
+    kFieldLayerOffset = 8,    // + slot 0..2
+    kFieldLayerWidth = 11,    // + slot
+    kFieldLayerParallax = 14, // + slot; horizontal factor in signed 16.16
+};
+
+struct RomBlock {
+    std::array<int32_t, kRomHeaderFieldCount> header = {};
+    std::vector<uint8_t> bytes; // the header followed by the data blocks
+};
+
+// Packs a reduced map (palettes and tile group 1 reduced with both colour
+// deltas 0). Tile layers beyond the three header slots are left out; callers
+// refuse such maps first. A cell that draws no tile adds 1 to
+// reduction.tileErrorCount and contributes no value. The block is written
+// into `workingBuffer`'s storage (its contents are dropped).
+RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetRegistry& registry,
+                       exporting::ExportReduction& reduction,
+                       std::vector<uint8_t> workingBuffer = {});
+
+// The base ROM, zero bytes up to the next multiple of 1024 (none when it is
+// one already), the marker, then the block.
+std::vector<uint8_t> MergeRomImage(const std::vector<uint8_t>& baseRom,
+                                   const std::vector<uint8_t>& block);
+
+// factor x 65536, truncated toward zero and held to the 32-bit range.
+int32_t ParallaxFixed(float factor);
+
+} // namespace brixa::rom
