@@ -1,0 +1,239 @@
+#include "export/CSourceWriter.h"
+
+#include "io/ByteReader.h"
+
+namespace brixa::exporting {
+
+namespace {
+
+using model::LayerKind;
+using model::MapLayer;
+
+constexpr int kValuesPerMapLine = 16;
+
+// Writes a format template around the data that `writeData` produces.
+template <typename WriteData>
+void writeFormatted(ExportRun& run, ExportText& out, DataKind kind, WriteData&& writeData) {
+    const FormatParts parts = ExpandFormat(run.data(kind).format, run.values());
+    out.text(parts.before);
+    writeData(out);
+    out.text(parts.after);
+}
+
+// Places ",\n" between lines.
+class LineSeparator {
+public:
+    void next(ExportText& out) {
+        if (!first_)
+            out.plain(",\r\n");
+        first_ = false;
+    }
+
+private:
+    bool first_ = true;
+};
+
+void writePaletteData(ExportRun& run, ExportText& out) {
+    const ExportOptions& options = run.options();
+    LineSeparator lines;
+    int count = options.paletteBankOffset;
+    for (PaletteKey key : run.reduction().uniquePalettes) {
+        lines.next(out);
+        const auto colours = encodePalette(run.workspace().registry, key, options.saturationDelta,
+                                           options.luminanceDelta);
+        for (int i = 0; i < kPaletteColours; ++i) {
+            if (i > 0)
+                out.plain(",");
+            if (colours)
+                out.hex4((*colours)[std::size_t(i)]);
+            else
+                out.plain("error");
+        }
+        ++count;
+    }
+    if (!run.definition().autoPadPalettes)
+        return;
+    for (; count < kMaxPalettes; ++count) {
+        lines.next(out);
+        for (int i = 0; i < kPaletteColours; ++i) {
+            if (i > 0)
+                out.plain(",");
+            out.hex4(0);
+        }
+    }
+}
+
+bool writePaletteFile(ExportRun& run) {
+    const ExportReduction& reduction = run.reduction();
+    PlaceholderValues& values = run.values();
+    values.set(Placeholder::ArraySize,
+               run.definition().autoPadPalettes ? 256 : reduction.paletteCount() * 16);
+    values.set(Placeholder::TileCount, reduction.tileCount(1));
+    values.set(Placeholder::TileGroup, 1);
+    run.writeExtern(DataKind::Palette);
+
+    ExportText out;
+    run.writeHeader(out, run.data(DataKind::Palette).includes);
+    writeFormatted(run, out, DataKind::Palette,
+                   [&](ExportText& text) { writePaletteData(run, text); });
+    return run.commit(run.path(DataKind::Palette), out.str());
+}
+
+void writeTileData(const TileGroupReduction& group, ExportText& out) {
+    LineSeparator lines;
+    for (const UniqueTile& tile : group.uniqueTiles) {
+        lines.next(out);
+        for (int row = 0; row < kTileRows; ++row) {
+            const uint32_t word = tile.rows[std::size_t(row)];
+            if (row > 0)
+                out.plain(",");
+            out.hex4(uint16_t(word & 0xFFFF));
+            out.plain(",");
+            out.hex4(uint16_t(word >> 16));
+        }
+    }
+}
+
+bool writeTileFile(ExportRun& run) {
+    const ExportReduction& reduction = run.reduction();
+    ExportText out;
+    const int groups = reduction.groupingUsed ? 2 : 1;
+    for (int g = 1; g <= groups; ++g) {
+        const TileGroupReduction& group = reduction.group(g);
+        PlaceholderValues& values = run.values();
+        values.set(Placeholder::TileGroup, g);
+        values.set(Placeholder::TileCount, group.tileCount());
+        values.set(Placeholder::ArraySize, group.tileCount() * 16);
+        run.writeExtern(DataKind::Tile);
+        if (g == 1)
+            run.writeHeader(out, run.data(DataKind::Tile).includes);
+        writeFormatted(run, out, DataKind::Tile,
+                       [&](ExportText& text) { writeTileData(group, text); });
+    }
+    return run.commit(run.path(DataKind::Tile), out.str());
+}
+
+void writeEntityList(const MapLayer& layer, ExportText& out) {
+    out.text("const TEnemyList list[]ALIGN4 = {\n\n");
+    out.text("\t// Entity\tFacing\tPosX,\t\tPosY,\n");
+    if (layer.entities) {
+        io::ByteReader in(layer.entities.get(), std::size_t(model::kEntityArraySize));
+        for (int slot = 0; slot < model::kEntitySlotCount; ++slot) {
+            uint8_t inUse = 0, facing = 0;
+            uint16_t type = 0;
+            int32_t x = 0, y = 0;
+            in.seek(std::size_t(slot) * model::kEntitySlotSize);
+            if (!in.u8(inUse) || !in.skip(1) || !in.u16(type) || !in.u8(facing) || !in.skip(3) ||
+                !in.i32(x) || !in.i32(y))
+                break;
+            if (!inUse)
+                continue;
+            out.plain("\t");
+            out.decimal(type);
+            out.plain(",\t\t\t");
+            out.decimal(int8_t(facing));
+            out.plain(",\t\t(");
+            out.decimal(x);
+            out.plain("<<16),\t(");
+            out.decimal(y);
+            out.plain("<<16),");
+            out.newline();
+        }
+    }
+    out.text("};\n\n");
+}
+
+// Sixteen values per line whatever the width; a cell without a tile writes nothing.
+void writeMapData(ExportRun& run, const MapLayer& layer, ExportText& out) {
+    ExportReduction& reduction = run.reduction();
+    const model::TilesetRegistry& registry = run.workspace().registry;
+    const ExportOptions& options = run.options();
+    const int group = tileGroupOf(layer);
+    out.reserve(out.str().size() + layer.cellCount() * 8);
+    long long written = 0;
+    for (std::size_t i = 0; i < layer.cellCount(); ++i) {
+        const model::TileCell& cell = layer.cells[i];
+        if (!exportableTileset(registry, cell)) {
+            ++reduction.tileErrorCount;
+            continue;
+        }
+        if (written % kValuesPerMapLine != 0)
+            out.plain(",");
+        out.hex4(encodeScreenEntry(reduction, cell, group, options.paletteBankOffset,
+                                   options.tileIndexOffset));
+        if (++written % kValuesPerMapLine == 0)
+            out.plain(",\r\n");
+    }
+}
+
+void writeMapArray(ExportRun& run, const MapLayer& layer, ExportText& out) {
+    run.setLayerValues(layer);
+    run.values().set(Placeholder::TileGroup, tileGroupOf(layer));
+    run.writeExtern(DataKind::Map);
+    writeFormatted(run, out, DataKind::Map,
+                   [&](ExportText& text) { writeMapData(run, layer, text); });
+    if (layer.next)
+        out.text("\n\n");
+}
+
+void writeCollisionData(const MapLayer& layer, ExportText& out) {
+    LineSeparator lines;
+    for (int y = 0; y < layer.height; ++y) {
+        lines.next(out);
+        for (int x = 0; x < layer.width; ++x) {
+            if (x > 0)
+                out.plain(",");
+            out.hex4(model::CellAt(layer, x, y).flags);
+        }
+    }
+}
+
+// A collision file that cannot be written does not stop the export.
+void writeCollisionFile(ExportRun& run, const MapLayer& layer) {
+    run.setLayerValues(layer);
+    run.writeExtern(DataKind::Collision);
+    ExportText out;
+    run.writeHeader(out, run.data(DataKind::Collision).includes);
+    writeFormatted(run, out, DataKind::Collision,
+                   [&](ExportText& text) { writeCollisionData(layer, text); });
+    run.commit(run.path(DataKind::Collision), out.str());
+}
+
+bool writeMapFile(ExportRun& run) {
+    ExportText out;
+    run.writeHeader(out, run.data(DataKind::Map).includes);
+    for (const MapLayer* layer = run.workspace().project.firstLayer; layer; layer = layer->next) {
+        if (layer->kind == LayerKind::Entity)
+            writeEntityList(*layer, out);
+        else if (layer->kind == LayerKind::Collision)
+            writeCollisionFile(run, *layer);
+        else if (layer->cells)
+            writeMapArray(run, *layer, out);
+    }
+    return run.commit(run.path(DataKind::Map), out.str());
+}
+
+} // namespace
+
+bool writeCSourceFiles(model::Workspace& workspace, const ExportOptions& options,
+                       ExportReduction& reduction, const WriterSetup& setup) {
+    ExportRun run(workspace, options, reduction, setup, OutputFormat::CSource);
+    if (!run.prepare())
+        return false;
+    const bool complete = writePaletteFile(run) && writeTileFile(run) && writeMapFile(run);
+    return run.finish(!complete);
+}
+
+ExportWriter cSourceWriter(WriterSetup setup) {
+    return [setup = std::move(setup)](model::Workspace& workspace, const ExportOptions& options,
+                                      ExportReduction& reduction) {
+        return writeCSourceFiles(workspace, options, reduction, setup);
+    };
+}
+
+bool exportToHeaders(model::Workspace& workspace, const ExportOptions& options,
+                     const WriterSetup& setup) {
+    return exportMap(workspace, options, cSourceWriter(setup));
+}
+
+} // namespace brixa::exporting

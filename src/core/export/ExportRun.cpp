@@ -1,0 +1,225 @@
+#include "export/ExportRun.h"
+
+#include "app/SettingsKeys.h"
+#include "export/ExportPaths.h"
+#include "io/FileBytes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace brixa::exporting {
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+std::string hexNumber(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%x", unsigned(value));
+    return buffer;
+}
+
+std::string errorCodes(const ExportReduction& reduction) {
+    return "Palette Error Code: " + hexNumber(reduction.paletteErrorCount) +
+           "\nTile Error Code: " + hexNumber(reduction.tileErrorCount);
+}
+
+std::string indentedList(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines)
+        out += "\n  " + line;
+    return out;
+}
+
+bool createFoldersFor(const std::string& path, std::string& message) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return true;
+    const std::string folder = path.substr(0, slash);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        message = "Could not create the folder " + folder + ": " + error.message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ExportRun::ExportRun(model::Workspace& workspace, const ExportOptions& options,
+                     ExportReduction& reduction, const WriterSetup& setup, OutputFormat format)
+    : workspace_(workspace), options_(options), reduction_(reduction), setup_(setup),
+      format_(format) {
+    waitCursor_.emplace(workspace.services);
+}
+
+void ExportRun::showMessage(const std::string& caption, const std::string& text,
+                            MessageIcon icon) {
+    waitCursor_.reset();
+    workspace_.services.messageBox(caption, text, icon, MessageButtons::Ok);
+}
+
+std::string ExportRun::dataFileName(DataKind kind) const {
+    const std::string& name = definition_.file(kind).fileName;
+    return format_ == OutputFormat::Raw ? RawFileName(name) : name;
+}
+
+bool ExportRun::prepare() {
+    persistCounter_ = !setup_.definition;
+    definition_ =
+        setup_.definition ? *setup_.definition : LoadExportDefinition(workspace_.settings);
+    counter_ = definition_.numAutoGen;
+
+    const LocalDateTime now = setup_.clock ? setup_.clock() : CurrentLocalTime();
+    const model::MapProject& project = workspace_.project;
+    values_.set(Placeholder::NumAutoGen, counter_);
+    values_.set(Placeholder::PaletteOffset, options_.paletteBankOffset);
+    values_.set(Placeholder::TileOffset, options_.tileIndexOffset);
+    values_.set(Placeholder::MapName, MapNameOf(project.path));
+    values_.set(Placeholder::FileName, project.path);
+    values_.set(Placeholder::Date, FormatExportDate(now));
+    values_.set(Placeholder::Time, FormatExportTime(now));
+    values_.set(Placeholder::PaletteCount, reduction_.paletteCount());
+
+    const std::string unexpandedFolder = NormaliseExportFolder(options_.path);
+    const std::string folder = ExpandPath(unexpandedFolder, values_);
+    const bool hasCollision = project.FindLayerByKind(model::LayerKind::Collision) != nullptr;
+    for (int i = 0; i < kDataKindCount; ++i) {
+        const DataKind kind = DataKind(i);
+        const std::string name = ExpandPath(dataFileName(kind), values_);
+        if ((kind != DataKind::Collision || hasCollision) && !checkFileName(name))
+            return false;
+        paths_[std::size_t(i)] = folder + name;
+    }
+    // Without a collision layer the listed path keeps its placeholders.
+    listedCollisionPath_ =
+        hasCollision ? path(DataKind::Collision) : unexpandedFolder + dataFileName(DataKind::Collision);
+
+    const std::string* externNames[2] = {&definition_.file1Name, &definition_.file2Name};
+    for (int e = 0; e < 2; ++e) {
+        ExternFile& extern_ = externs_[std::size_t(e)];
+        for (const DataFileTemplate& data : definition_.files)
+            extern_.needed = extern_.needed || data.externState == e + 1;
+        if (!extern_.needed)
+            continue;
+        const std::string name = ExpandPath(*externNames[e], values_);
+        if (!checkFileName(name))
+            return false;
+        extern_.path = folder + name;
+        writeHeader(extern_.text, e == 0 ? definition_.file1Includes : definition_.file2Includes);
+    }
+    return true;
+}
+
+bool ExportRun::checkFileName(const std::string& expandedName) {
+    if (StaysInsideExportFolder(expandedName))
+        return true;
+    showMessage(workspace_.caption("Export"), EscapingFileNameMessage(expandedName),
+                MessageIcon::Warning);
+    return false;
+}
+
+void ExportRun::setLayerValues(const model::MapLayer& layer) {
+    values_.set(Placeholder::LayerName, layer.nameString());
+    values_.set(Placeholder::Width, layer.width);
+    values_.set(Placeholder::Height, layer.height);
+    values_.set(Placeholder::Parallax, FormatParallax(layer.parallaxX));
+    values_.set(Placeholder::ArraySize, static_cast<long long>(layer.cellCount()));
+}
+
+void ExportRun::writeHeader(ExportText& out, std::string_view includes) const {
+    out.text("/*  File generated by: " + workspace_.title + " */\n\n");
+    out.text(ExpandIncludes(includes, values_));
+    out.text("\n\n");
+}
+
+void ExportRun::writeExtern(DataKind kind) {
+    const DataFileTemplate& data = definition_.file(kind);
+    if (data.externState != kExternToFile1 && data.externState != kExternToFile2)
+        return;
+    ExportText& out = externFile(data.externState).text;
+    out.text(ExpandExtern(data.externString, values_));
+    out.newline();
+}
+
+bool ExportRun::commit(const std::string& path, const std::string& bytes) {
+    return commit(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+bool ExportRun::commit(const std::string& path, std::vector<uint8_t> bytes) {
+    std::string message;
+    if (!createFoldersFor(path, message) || !io::WriteFileAtomically(path, bytes, message)) {
+        failures_.push_back(message);
+        return false;
+    }
+    if (std::find(written_.begin(), written_.end(), path) == written_.end())
+        written_.push_back(path);
+    return true;
+}
+
+bool ExportRun::finish(bool stopped) {
+    if (!stopped) {
+        for (ExternFile& extern_ : externs_) {
+            if (extern_.needed)
+                commit(extern_.path, extern_.text.str());
+        }
+    }
+    if (!written_.empty() && persistCounter_)
+        workspace_.settings.writeInt(app::settings::kExportingSection, kNumAutoGenKey,
+                                     counter_ + 1);
+    if (stopped || !failures_.empty()) {
+        showFailure(stopped);
+        return false;
+    }
+    showResult();
+    return true;
+}
+
+std::string ExportRun::listedPaths() const {
+    return "  " + path(DataKind::Palette) + "\n  " + path(DataKind::Tile) + "\n  " +
+           path(DataKind::Map) + "\n  " + listedCollisionPath_ + "\n";
+}
+
+std::string ExportRun::externList() const {
+    std::string list;
+    for (const ExternFile& extern_ : externs_) {
+        if (extern_.needed)
+            list += "  " + extern_.path + "\n";
+    }
+    return list;
+}
+
+void ExportRun::showResult() {
+    std::string caption = workspace_.caption("Export Map");
+    std::string text;
+    const bool dataErrors = reduction_.paletteErrorCount > 0 || reduction_.tileErrorCount > 0;
+    if (dataErrors) {
+        caption += " Errors!";
+        text = kDataErrorsText + listedPaths() + externList() + "\n\n\n" + errorCodes(reduction_);
+    } else {
+        text = kExportedText + listedPaths() + externList();
+    }
+    showMessage(caption, text, MessageIcon::Information);
+    if (dataErrors)
+        workspace_.services.beep(240, 5);
+}
+
+void ExportRun::showFailure(bool stopped) {
+    std::string text = stopped ? "The export stopped because a file could not be written:"
+                               : "Some files of the export could not be written:";
+    text += indentedList(failures_);
+    if (written_.empty())
+        text += "\n\nNothing was written.";
+    else
+        text += std::string(stopped ? "\n\nFiles written before it:" : "\n\nFiles written:") +
+                indentedList(written_);
+    if (reduction_.paletteErrorCount > 0 || reduction_.tileErrorCount > 0)
+        text += "\n\n" + errorCodes(reduction_);
+    showMessage(workspace_.caption("Export"), text, MessageIcon::Warning);
+}
+
+} // namespace brixa::exporting
