@@ -1,0 +1,159 @@
+#pragma once
+
+#include "fakes/FakeServices.h"
+#include "fakes/MemorySettings.h"
+#include "io/BmpWriter.h"
+#include "model/EditorSinks.h"
+#include "model/Workspace.h"
+#include "model/IndexedImage.h"
+#include "model/Tileset.h"
+#include "platform/TextureUploader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace brixa::testing {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brixa-test-XXXXXX");
+        if (!mkdtemp(pattern.data()))
+            ADD_FAILURE() << "cannot make a temporary folder";
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Works in another directory for the lifetime of the object.
+class ScopedCurrentDirectory {
+public:
+    explicit ScopedCurrentDirectory(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedCurrentDirectory() { std::filesystem::current_path(previous_); }
+
+private:
+    std::filesystem::path previous_;
+};
+
+// An image of width x height pixels; pixel (x, y) = pixel(x, y). Palette entry
+// i is (i, 255 - i, i / 2) so colours are told apart.
+inline model::IndexedImage makeImage(int width, int height,
+                                     const std::function<uint8_t(int, int)>& pixel) {
+    model::IndexedImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pixel(x, y);
+    for (int i = 0; i < 256; ++i) {
+        image.palette[std::size_t(i) * 3] = uint8_t(i);
+        image.palette[std::size_t(i) * 3 + 1] = uint8_t(255 - i);
+        image.palette[std::size_t(i) * 3 + 2] = uint8_t(i / 2);
+    }
+    return image;
+}
+
+// Each tile filled with one value: tileValue(tile index).
+inline model::IndexedImage makeTilePage(int tilesAcross, int tilesDown,
+                                        const std::function<uint8_t(int)>& tileValue) {
+    return makeImage(tilesAcross * 8, tilesDown * 8, [&](int x, int y) {
+        return tileValue((y / 8) * tilesAcross + x / 8);
+    });
+}
+
+// Writes the image as an 8-bit BMP and returns the path.
+inline std::string writeBmp(const std::string& path, const model::IndexedImage& image) {
+    std::string message;
+    EXPECT_TRUE(io::WriteImageBmp(path, image, message)) << message;
+    return path;
+}
+
+// A tileset record holding the image, metrics computed, not registered.
+inline std::unique_ptr<model::Tileset> makeTileset(const std::string& path,
+                                                   model::IndexedImage image) {
+    auto tileset = std::make_unique<model::Tileset>();
+    tileset->path = path;
+    tileset->image = std::move(image);
+    model::ComputeTileMetrics(*tileset);
+    return tileset;
+}
+
+// The RGBA buffer a reader hands over with the image.
+inline std::vector<uint8_t> rgbaFor(const model::IndexedImage& image) {
+    std::vector<uint8_t> rgba;
+    for (uint8_t p : image.pixels) {
+        const uint8_t* rgb = image.palette.data() + std::size_t(p) * 3;
+        rgba.insert(rgba.end(), {rgb[0], rgb[1], rgb[2], uint8_t((p & 0x0F) ? 255 : 0)});
+    }
+    return rgba;
+}
+
+// Keeps a copy of every uploaded buffer; refuses when told to.
+class CapturingTextures : public platform::TextureUploader {
+public:
+    struct Upload {
+        int width;
+        int height;
+        std::vector<uint8_t> rgba;
+    };
+    std::optional<int64_t> uploadRgba(const uint8_t* rgba, int width, int height) override {
+        uploads.push_back(
+            {width, height, std::vector<uint8_t>(rgba, rgba + std::size_t(width) * height * 4)});
+        if (refuse)
+            return std::nullopt;
+        return nextName++;
+    }
+    void deleteTexture(int64_t texture) override { deleted.push_back(texture); }
+
+    bool refuse = false;
+    int64_t nextName = 100;
+    std::vector<Upload> uploads;
+    std::vector<int64_t> deleted;
+};
+
+// Notes the brushes made and destroyed, by tileset identifier.
+class BrushLog : public model::BrushSink {
+public:
+    void CreateBrush(int tilesetId) override { created.push_back(tilesetId); }
+    void DestroyBrush(int tilesetId) override { destroyed.push_back(tilesetId); }
+    void DestroyBrushesExcept(int) override {}
+    void EmptyRubberStamp() override {}
+
+    std::vector<int> created;
+    std::vector<int> destroyed;
+};
+
+// A workspace whose texture uploads keep their buffers and whose brushes are logged.
+struct TilesetWorkspace {
+    TilesetWorkspace() { workspace.brushes = &brushes; }
+
+    FakeServices services;
+    MemorySettings settings;
+    CapturingTextures textures;
+    BrushLog brushes;
+    model::Workspace workspace{services, settings, textures};
+};
+
+} // namespace brixa::testing
