@@ -1,5 +1,6 @@
 #include "model/MapLayer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace brixa::model {

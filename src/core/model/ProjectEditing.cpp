@@ -2,7 +2,9 @@
 
 #include "model/Allocation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace brixa::model {
 
@@ -33,11 +35,14 @@ bool deriveSize(const MapProject& project, float parallaxX, float parallaxY, int
         return false;
     width = int(std::ceil(parallaxX * float(primary->width - 30)) + 30.0f);
     height = int(std::ceil(parallaxY * float(primary->height - 20)) + 20.0f);
+    // A primary layer narrower than a screen (a small tile page turned into a
+    // map) with a parallax above 1 would give no size at all.
+    width = std::clamp(width, 1, int(UINT16_MAX));
+    height = std::clamp(height, 1, int(UINT16_MAX));
     return true;
 }
 
-bool allocateContent(Workspace& workspace, MapLayer& layer, LayerKind kind, int width,
-                     int height) {
+bool allocateContent(Workspace& workspace, MapLayer& layer, LayerKind kind, int width, int height) {
     if (kind == LayerKind::Entity) {
         layer.entities = allocateArray<uint8_t>(kEntityArraySize);
         if (!layer.entities) {
@@ -50,8 +55,7 @@ bool allocateContent(Workspace& workspace, MapLayer& layer, LayerKind kind, int 
     }
     layer.cells = allocateArray<TileCell>(std::size_t(width) * std::size_t(height));
     if (!layer.cells) {
-        warn(workspace,
-             "Error....tile array allocation failed.  Try closing other applications. ",
+        warn(workspace, "Error....tile array allocation failed.  Try closing other applications. ",
              MessageIcon::Warning);
         return false;
     }
@@ -186,6 +190,15 @@ void ClearProject(Workspace& workspace, bool includeCollisionTileset) {
     project.modified = false;
     project.collisionSetModified = false;
     project.path.clear();
+}
+
+void UndoLastEdit(Workspace& workspace) {
+    if (!workspace.undo.CanUndo())
+        return;
+    workspace.undo.Undo(workspace.project);
+    workspace.services.requestRepaint();
+    workspace.layerBar->RebuildLayerBar();
+    workspace.layerBar->SelectLayerRow(workspace.project.activeLayer);
 }
 
 } // namespace brixa::model

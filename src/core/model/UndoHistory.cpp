@@ -1,37 +1,10 @@
 #include "model/UndoHistory.h"
 
-#include <algorithm>
-
 namespace brixa::model {
 
-bool CellEditGroup::save(uint32_t index, const TileCell& before) {
-    const std::size_t word = index / 64;
-    const uint64_t bit = uint64_t(1) << (index % 64);
-    if (word >= savedBits_.size())
-        savedBits_.resize(std::max(word + 1, savedBits_.size() * 2), 0);
-    if (savedBits_[word] & bit)
-        return false;
-    savedBits_[word] |= bit;
-    saved_.push_back({index, before});
-    return true;
+UndoKind KindOf(const UndoRecord& record) {
+    return UndoKind(record.index());
 }
-
-void CellEditGroup::restore() const {
-    std::vector<SavedCell> ordered = saved_;
-    std::sort(ordered.begin(), ordered.end(),
-              [](const SavedCell& a, const SavedCell& b) { return a.index < b.index; });
-    for (const SavedCell& saved : ordered) {
-        TileCell& cell = layer_->cells[saved.index];
-        cell.tile = saved.before.tile;
-        cell.tileset = saved.before.tileset;
-        cell.palette = saved.before.palette;
-        cell.flags = saved.before.flags;
-        cell.attributes = uint8_t((cell.attributes & ~kAttrOwnedBits) |
-                                  (saved.before.attributes & kAttrOwnedBits));
-    }
-}
-
-UndoKind KindOf(const UndoRecord& record) { return UndoKind(record.index()); }
 
 void UndoHistory::push(UndoRecord record) {
     records_.push_front(std::move(record));
@@ -54,7 +27,8 @@ void UndoHistory::RecordLayerDeleted(std::unique_ptr<MapLayer> layer) {
 
 void UndoHistory::RecordLayerDataReplaced(MapLayer* layer, std::unique_ptr<TileCell[]> oldCells,
                                           TileCell* newCells) {
-    push(LayerDataReplacedRecord{layer, std::move(oldCells), newCells});
+    push(
+        LayerDataReplacedRecord{layer, std::move(oldCells), newCells, layer->width, layer->height});
 }
 
 void UndoHistory::RecordLayerFlipped(MapLayer* layer, bool horizontal) {
@@ -62,7 +36,7 @@ void UndoHistory::RecordLayerFlipped(MapLayer* layer, bool horizontal) {
 }
 
 void UndoHistory::BeginCellEdits(MapLayer* layer) {
-    if (pendingCellEdits_)
+    if (pendingCellEdits_ || !layer)
         return;
     pendingCellEdits_.emplace(layer);
     pendingCount_ = 0;
@@ -72,43 +46,77 @@ void UndoHistory::RecordCellEdit(int x, int y, const TileCell& cell) {
     if (!pendingCellEdits_)
         return;
     const MapLayer* layer = pendingCellEdits_->layer();
-    const auto index = uint32_t(std::size_t(y) * layer->width + std::size_t(x));
+    // Restoring a cell outside the grid would write past the array.
+    if (x < 0 || y < 0 || x >= layer->width || y >= layer->height)
+        return;
+    const auto index = uint32_t(uint32_t(y) * layer->width + uint32_t(x));
     if (pendingCellEdits_->save(index, cell))
         ++pendingCount_;
 }
 
 void UndoHistory::CommitCellEdits() {
-    if (pendingCellEdits_ && pendingCount_ > 0)
+    if (pendingCellEdits_ && pendingCount_ > 0) {
+        pendingCellEdits_->finish();
         push(CellEditsRecord{std::move(*pendingCellEdits_)});
+    }
     pendingCellEdits_.reset();
     pendingCount_ = 0;
 }
+
+namespace {
+
+void undoLayerAdded(MapProject& project, LayerAddedRecord& entry) {
+    project.UnlinkLayer(entry.layer); // released here
+    project.activeLayer = entry.previousActive;
+}
+
+void undoLayerMoved(MapProject& project, LayerMovedRecord& entry) {
+    std::unique_ptr<MapLayer> layer = project.UnlinkLayer(entry.layer);
+    if (entry.towardTop && entry.oldNext)
+        project.InsertLayerBefore(std::move(layer), entry.oldNext);
+    else if (!entry.towardTop && entry.oldPrev)
+        project.InsertLayerAfter(std::move(layer), entry.oldPrev);
+    else if (entry.towardTop)
+        project.PushBack(std::move(layer));
+    else
+        project.PushFront(std::move(layer));
+}
+
+void undoLayerDeleted(MapProject& project, LayerDeletedRecord& entry) {
+    MapLayer* prev = entry.layer->prev;
+    MapLayer* next = entry.layer->next;
+    if (prev)
+        project.InsertLayerAfter(std::move(entry.layer), prev);
+    else if (next)
+        project.InsertLayerBefore(std::move(entry.layer), next);
+    else
+        project.PushFront(std::move(entry.layer));
+}
+
+void undoLayerDataReplaced(LayerDataReplacedRecord& entry) {
+    // A resize since the swap (which records nothing) replaced the array again;
+    // the old grid no longer fits the layer, so it is dropped instead.
+    MapLayer& layer = *entry.layer;
+    if (layer.cells.get() != entry.newCells || layer.width != entry.width ||
+        layer.height != entry.height)
+        return;
+    layer.cells = std::move(entry.oldCells); // the newer array is released
+}
+
+} // namespace
 
 void UndoHistory::reverse(MapProject& project, UndoRecord& record) {
     std::visit(
         [&](auto& entry) {
             using Entry = std::decay_t<decltype(entry)>;
             if constexpr (std::is_same_v<Entry, LayerAddedRecord>) {
-                project.UnlinkLayer(entry.layer); // released
-                project.activeLayer = entry.previousActive;
+                undoLayerAdded(project, entry);
             } else if constexpr (std::is_same_v<Entry, LayerMovedRecord>) {
-                std::unique_ptr<MapLayer> layer = project.UnlinkLayer(entry.layer);
-                if (entry.towardTop)
-                    project.InsertLayerBefore(std::move(layer), entry.oldNext);
-                else
-                    project.InsertLayerAfter(std::move(layer), entry.oldPrev);
+                undoLayerMoved(project, entry);
             } else if constexpr (std::is_same_v<Entry, LayerDeletedRecord>) {
-                MapLayer* layer = entry.layer.get();
-                MapLayer* prev = layer->prev;
-                MapLayer* next = layer->next;
-                if (prev)
-                    project.InsertLayerAfter(std::move(entry.layer), prev);
-                else if (next)
-                    project.InsertLayerBefore(std::move(entry.layer), next);
-                else
-                    project.PushFront(std::move(entry.layer));
+                undoLayerDeleted(project, entry);
             } else if constexpr (std::is_same_v<Entry, LayerDataReplacedRecord>) {
-                entry.layer->cells = std::move(entry.oldCells); // the newer array is released
+                undoLayerDataReplaced(entry);
             } else if constexpr (std::is_same_v<Entry, LayerFlippedRecord>) {
                 if (flipLayer_)
                     flipLayer_(project, *entry.layer, entry.horizontal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CellEditGroup.h"
 #include "model/MapProject.h"
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <variant>
-#include <vector>
 
 namespace brixa::model {
 
@@ -21,30 +21,8 @@ enum class UndoKind : int32_t {
     CellEdits = 5,
 };
 
-// Cells saved by one painting action, in the order they were first touched;
-// each index appears once, with the value it had before the action.
-class CellEditGroup {
-public:
-    explicit CellEditGroup(MapLayer* layer) : layer_(layer) {}
-
-    MapLayer* layer() const { return layer_; }
-    // Saves the cell's value unless the index is already saved. True when saved.
-    bool save(uint32_t index, const TileCell& before);
-    std::size_t size() const { return saved_.size(); }
-    // Writes the saved values back in ascending index order.
-    void restore() const;
-
-private:
-    struct SavedCell {
-        uint32_t index;
-        TileCell before;
-    };
-    MapLayer* layer_;
-    std::vector<SavedCell> saved_;
-    // Marks which indices are saved; grown on demand up to the touched range.
-    std::vector<uint64_t> savedBits_;
-};
-
+// Records own what left the project because of their edit; layers still in the
+// list are only pointed at.
 struct LayerAddedRecord {
     MapLayer* layer;
     MapLayer* previousActive;
@@ -62,6 +40,8 @@ struct LayerDataReplacedRecord {
     MapLayer* layer;
     std::unique_ptr<TileCell[]> oldCells;
     TileCell* newCells;
+    uint16_t width; // the layer's size when the arrays were swapped
+    uint16_t height;
 };
 struct LayerFlippedRecord {
     MapLayer* layer;
@@ -79,7 +59,8 @@ UndoKind KindOf(const UndoRecord& record);
 // The bounded stack of edits that Edit > Undo takes back, newest first.
 class UndoHistory {
 public:
-    // Flips a layer in place; layer operations plug theirs in.
+    // Flips a layer in place; the layer operations plug theirs in, and undoing
+    // a flip flips the same way again.
     using LayerFlipper = std::function<void(MapProject&, MapLayer&, bool horizontal)>;
 
     // levels <= 0 means no limit; a lower limit takes effect at the next push.
@@ -87,13 +68,19 @@ public:
     int undoLimit() const { return maxLevels_; }
     void setLayerFlipper(LayerFlipper flipper) { flipLayer_ = std::move(flipper); }
 
+    // Call after linking the new layer.
     void RecordLayerAdded(MapLayer* layer, MapLayer* previousActive);
+    // Call before the list changes.
     void RecordLayerMoved(MapLayer* layer, MapLayer* oldPrev, MapLayer* oldNext, bool towardTop);
+    // Takes the unlinked layer, which still holds its old links.
     void RecordLayerDeleted(std::unique_ptr<MapLayer> layer);
+    // Call once newCells is the layer's array.
     void RecordLayerDataReplaced(MapLayer* layer, std::unique_ptr<TileCell[]> oldCells,
                                  TileCell* newCells);
+    // Call after the flip.
     void RecordLayerFlipped(MapLayer* layer, bool horizontal);
 
+    // One painting action: Begin, RecordCellEdit before each cell changes, Commit.
     void BeginCellEdits(MapLayer* layer);
     void RecordCellEdit(int x, int y, const TileCell& cell);
     void CommitCellEdits();
@@ -102,6 +89,7 @@ public:
 
     void Undo(MapProject& project);
     bool CanUndo() const { return !records_.empty(); }
+    // Releases every record with what it owns, and a pending group.
     void ClearHistory();
 
     std::size_t size() const { return records_.size(); }

@@ -1,0 +1,31 @@
+#include "model/NewMap.h"
+
+#include "model/ProjectEditing.h"
+
+namespace brixa::model {
+
+void CreateNewMapLayers(Workspace& workspace, const NewMapLayers& layers) {
+    ClearProject(workspace, false);
+    workspace.layerBar->ClearLayerBar();
+    workspace.project.unoptimised = layers.unoptimised;
+
+    if (layers.entityLayer)
+        CreateLayer(workspace, "Entities", layers.width, layers.height, 1.0f, 1.0f,
+                    LayerKind::Entity, false);
+    if (layers.collisionLayer)
+        CreateLayer(workspace, "Collision", layers.width, layers.height, 1.0f, 1.0f,
+                    LayerKind::Collision, false);
+    CreateLayer(workspace, layers.primaryName, layers.width, layers.height, 1.0f, 1.0f,
+                LayerKind::Primary, false);
+    for (const auto* secondary : {&layers.second, &layers.third}) {
+        if (*secondary)
+            CreateLayer(workspace, (*secondary)->name, (*secondary)->width, (*secondary)->height,
+                        (*secondary)->parallaxX, (*secondary)->parallaxY, LayerKind::Secondary,
+                        false);
+    }
+    // The new map is the starting point: undoing one of its layers would take
+    // away the primary layer, which only a clear may remove.
+    workspace.undo.ClearHistory();
+}
+
+} // namespace brixa::model

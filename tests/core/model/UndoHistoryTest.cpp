@@ -1,0 +1,437 @@
+#include "LayerFixtures.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <numeric>
+#include <random>
+
+namespace brixa::model {
+namespace {
+
+using fixtures::Fixture;
+using fixtures::layersBottomUp;
+
+TileCell paintedCell(uint16_t tile) {
+    return TileCell{tile, 2, 1, 0x10, kAttrHFlip, 0};
+}
+
+// One stroke over the given cells of the layer, the way the paint tools do it.
+void paintStroke(UndoHistory& undo, MapLayer& layer, const std::vector<std::pair<int, int>>& at,
+                 uint16_t tile) {
+    undo.BeginCellEdits(&layer);
+    for (auto [x, y] : at) {
+        undo.RecordCellEdit(x, y, CellAt(layer, x, y));
+        CellAt(layer, x, y) = paintedCell(tile);
+    }
+    undo.CommitCellEdits();
+}
+
+// Shuffle Layer Up as the layer commands do it.
+void moveUp(UndoHistory& undo, MapProject& project, MapLayer* layer) {
+    MapLayer* above = layer->next;
+    undo.RecordLayerMoved(layer, layer->prev, above, true);
+    project.InsertLayerAfter(project.UnlinkLayer(layer), above);
+}
+
+void moveDown(UndoHistory& undo, MapProject& project, MapLayer* layer) {
+    MapLayer* below = layer->prev;
+    undo.RecordLayerMoved(layer, below, layer->next, false);
+    project.InsertLayerBefore(project.UnlinkLayer(layer), below);
+}
+
+// Delete Active Layer: the first layer becomes active.
+void deleteLayer(UndoHistory& undo, MapProject& project, MapLayer* layer) {
+    undo.RecordLayerDeleted(project.UnlinkLayer(layer));
+    project.activeLayer = project.firstLayer;
+}
+
+TEST(UndoHistory, WithLimitOneOnlyTheNewestEditCanBeUndone) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    EXPECT_EQ(undo.undoLimit(), 1);
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    paintStroke(undo, *primary, {{0, 0}}, 7);
+    paintStroke(undo, *primary, {{1, 0}}, 8);
+    EXPECT_EQ(undo.size(), 1u);
+
+    undo.Undo(f.project());
+    EXPECT_EQ(CellAt(*primary, 1, 0), TileCell{});
+    EXPECT_EQ(CellAt(*primary, 0, 0), paintedCell(7));
+    EXPECT_FALSE(undo.CanUndo());
+
+    undo.Undo(f.project()); // finds the history empty
+    EXPECT_EQ(CellAt(*primary, 0, 0), paintedCell(7));
+    EXPECT_EQ(f.project().firstLayer, primary);
+}
+
+TEST(UndoHistory, PaintingACellTwiceInAStrokeRestoresItsValueFromBefore) {
+    Fixture f;
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    CellAt(*primary, 4, 3) = paintedCell(1);
+    UndoHistory& undo = f.ws().undo;
+
+    undo.BeginCellEdits(primary);
+    undo.RecordCellEdit(4, 3, CellAt(*primary, 4, 3));
+    CellAt(*primary, 4, 3) = paintedCell(2);
+    undo.RecordCellEdit(4, 3, CellAt(*primary, 4, 3));
+    CellAt(*primary, 4, 3) = paintedCell(3);
+    EXPECT_EQ(undo.pendingCount(), 1);
+    undo.CommitCellEdits();
+
+    undo.Undo(f.project());
+    EXPECT_EQ(CellAt(*primary, 4, 3), paintedCell(1));
+}
+
+TEST(UndoHistory, AStrokeThatChangedNothingLeavesNoRecord) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    undo.SetUndoLimit(10);
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    primary->locked = 1;
+    undo.BeginCellEdits(primary); // every cell refused: nothing recorded
+    EXPECT_TRUE(undo.hasPendingCellEdits());
+    undo.CommitCellEdits();
+    EXPECT_FALSE(undo.hasPendingCellEdits());
+    EXPECT_EQ(undo.size(), 1u);
+    EXPECT_EQ(KindOf(undo.newest()), UndoKind::LayerAdded);
+}
+
+TEST(UndoHistory, APendingGroupKeepsItsLayerAndItsCells) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    MapLayer* back = f.create("back", 40, 30, LayerKind::Secondary);
+
+    undo.BeginCellEdits(primary);
+    undo.RecordCellEdit(2, 1, CellAt(*primary, 2, 1));
+    CellAt(*primary, 2, 1) = paintedCell(5);
+    undo.BeginCellEdits(back); // stays with the primary layer
+    EXPECT_EQ(undo.pendingCount(), 1);
+    // Index 1 x 30 + 2 of the primary layer, not of the 40-wide one.
+    undo.RecordCellEdit(2, 1, paintedCell(9));
+    EXPECT_EQ(undo.pendingCount(), 1);
+    undo.CommitCellEdits();
+
+    undo.Undo(f.project());
+    EXPECT_EQ(CellAt(*primary, 2, 1), TileCell{});
+    EXPECT_EQ(CellAt(*back, 2, 1), TileCell{});
+}
+
+TEST(UndoHistory, CellEditsOutsideAGroupOrTheLayerAreIgnored) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    undo.RecordCellEdit(0, 0, TileCell{}); // no group
+    EXPECT_EQ(undo.pendingCount(), 0);
+    EXPECT_FALSE(undo.hasPendingCellEdits());
+
+    undo.BeginCellEdits(primary);
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {30, 0}, {0, 20}, {-100000, 5}})
+        undo.RecordCellEdit(x, y, TileCell{});
+    EXPECT_EQ(undo.pendingCount(), 0);
+    undo.CommitCellEdits();
+    EXPECT_EQ(KindOf(undo.newest()), UndoKind::LayerAdded);
+}
+
+TEST(UndoHistory, UndoWritesBackOnlyTheFieldsThatOperationsOwn) {
+    Fixture f;
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    TileCell& cell = CellAt(*primary, 1, 1);
+    cell = TileCell{12, 3, 4, 0x0101, uint8_t(kAttrVFlip | 0x40), 0x11};
+    const TileCell before = cell;
+    UndoHistory& undo = f.ws().undo;
+
+    undo.BeginCellEdits(primary);
+    undo.RecordCellEdit(1, 1, cell);
+    cell = TileCell{99, 9, 9, 0xFFFF, uint8_t(kAttrHFlip | kAttrPreviewHidden | 0x88), 0x22};
+    undo.CommitCellEdits();
+    undo.Undo(f.project());
+
+    EXPECT_EQ(cell.tile, before.tile);
+    EXPECT_EQ(cell.tileset, before.tileset);
+    EXPECT_EQ(cell.palette, before.palette);
+    EXPECT_EQ(cell.flags, before.flags);
+    EXPECT_EQ(cell.attributes, uint8_t(kAttrVFlip | 0x88)); // bits 3-7 as they are now
+    EXPECT_EQ(cell.reserved, 0x22);
+}
+
+TEST(UndoHistory, LargeGroupIsStoredInAscendingIndexOrderAndRestoresEveryCell) {
+    Fixture f;
+    MapLayer* layer = f.create("main", 512, 300, LayerKind::Primary);
+    for (std::size_t i = 0; i < layer->cellCount(); ++i)
+        layer->cells[i].tile = uint16_t(i % 1000);
+    std::vector<uint32_t> order(layer->cellCount());
+    std::iota(order.begin(), order.end(), 0u);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    order.resize(order.size() * 3 / 4); // some cells untouched
+    UndoHistory& undo = f.ws().undo;
+
+    undo.BeginCellEdits(layer);
+    for (uint32_t index : order) {
+        const int x = int(index % layer->width), y = int(index / layer->width);
+        undo.RecordCellEdit(x, y, CellAt(*layer, x, y));
+        CellAt(*layer, x, y) = paintedCell(4000);
+        undo.RecordCellEdit(x, y, CellAt(*layer, x, y)); // a second touch keeps the first
+    }
+    EXPECT_EQ(undo.pendingCount(), int(order.size()));
+    undo.CommitCellEdits();
+
+    const auto& saved = std::get<CellEditsRecord>(undo.newest()).group.savedCells();
+    ASSERT_EQ(saved.size(), order.size());
+    EXPECT_TRUE(std::is_sorted(saved.begin(), saved.end(),
+                               [](const auto& a, const auto& b) { return a.index < b.index; }));
+    std::sort(order.begin(), order.end());
+    EXPECT_TRUE(std::equal(order.begin(), order.end(), saved.begin(),
+                           [](uint32_t index, const auto& cell) { return cell.index == index; }));
+
+    undo.Undo(f.project());
+    for (std::size_t i = 0; i < layer->cellCount(); ++i)
+        ASSERT_EQ(layer->cells[i], (TileCell{uint16_t(i % 1000), 0, 0, 0, 0, 0})) << i;
+}
+
+TEST(UndoHistory, LoweringTheLimitTrimsAtTheNextPush) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    undo.SetUndoLimit(40);
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    for (int i = 0; i < 45; ++i)
+        paintStroke(undo, *primary, {{i % 30, i / 30}}, uint16_t(i + 1));
+    EXPECT_EQ(undo.size(), 40u);
+
+    undo.SetUndoLimit(5);
+    EXPECT_EQ(undo.size(), 40u);
+    paintStroke(undo, *primary, {{0, 19}}, 100);
+    EXPECT_EQ(undo.size(), 5u);
+
+    // The five newest remain: the last stroke and the four before it.
+    for (int i = 0; i < 5; ++i)
+        undo.Undo(f.project());
+    EXPECT_EQ(CellAt(*primary, 0, 19), TileCell{});
+    for (int i = 41; i < 45; ++i)
+        EXPECT_EQ(CellAt(*primary, i % 30, i / 30), TileCell{}) << i;
+    EXPECT_EQ(CellAt(*primary, 40 % 30, 40 / 30), paintedCell(41));
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+TEST(UndoHistory, ZeroOrNegativeLimitKeepsEverything) {
+    for (int limit : {0, -1}) {
+        Fixture f;
+        UndoHistory& undo = f.ws().undo;
+        undo.SetUndoLimit(limit);
+        MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+        for (int i = 0; i < 120; ++i)
+            paintStroke(undo, *primary, {{i % 30, i / 30}}, 1);
+        EXPECT_EQ(undo.size(), 121u) << limit;
+    }
+}
+
+TEST(UndoHistory, TrimmingReleasesWhatDroppedRecordsOwn) {
+    // The leak checker of the test build fails this test if the deleted
+    // layers or the old cell arrays were not released.
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    undo.SetUndoLimit(2);
+    f.create("main", 30, 20, LayerKind::Primary);
+    for (int i = 0; i < 3; ++i) {
+        MapLayer* back = f.create("back", 30, 20, LayerKind::Secondary);
+        deleteLayer(undo, f.project(), back);
+        auto fresh = std::make_unique<TileCell[]>(600);
+        std::unique_ptr<TileCell[]> old = std::move(f.project().activeLayer->cells);
+        f.project().activeLayer->cells = std::move(fresh);
+        undo.RecordLayerDataReplaced(f.project().activeLayer, std::move(old),
+                                     f.project().activeLayer->cells.get());
+    }
+    EXPECT_EQ(undo.size(), 2u);
+    EXPECT_EQ(f.project().layerCount(), 1);
+}
+
+TEST(UndoHistory, MovingALayerUpTwiceAndUndoingTwiceRestoresTheOrder) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    undo.SetUndoLimit(10);
+    MapLayer* c = f.create("c", 30, 20, LayerKind::Primary);
+    MapLayer* b = f.create("b", 30, 20, LayerKind::Secondary);
+    MapLayer* a = f.create("a", 30, 20, LayerKind::Secondary);
+    const std::vector<MapLayer*> before{a, b, c};
+    ASSERT_EQ(layersBottomUp(f.project()), before);
+
+    moveUp(undo, f.project(), a);
+    moveUp(undo, f.project(), a);
+    ASSERT_EQ(layersBottomUp(f.project()), (std::vector<MapLayer*>{b, c, a}));
+    undo.Undo(f.project());
+    EXPECT_EQ(layersBottomUp(f.project()), (std::vector<MapLayer*>{b, a, c}));
+    undo.Undo(f.project());
+    EXPECT_EQ(layersBottomUp(f.project()), before);
+    EXPECT_TRUE(fixtures::linksConsistent(f.project()));
+
+    moveDown(undo, f.project(), c);
+    moveDown(undo, f.project(), c);
+    ASSERT_EQ(layersBottomUp(f.project()), (std::vector<MapLayer*>{c, a, b}));
+    undo.Undo(f.project());
+    undo.Undo(f.project());
+    EXPECT_EQ(layersBottomUp(f.project()), before);
+    EXPECT_TRUE(fixtures::linksConsistent(f.project()));
+    EXPECT_EQ(f.project().activeLayer, c);
+}
+
+TEST(UndoHistory, UndoingADeleteRestoresThePlaceButNotTheActiveChoice) {
+    struct Case {
+        const char* what;
+        int deleted; // position from the bottom
+    };
+    for (const Case& c : {Case{"bottom", 0}, Case{"middle", 1}, Case{"top", 2}}) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        UndoHistory& undo = f.ws().undo;
+        MapLayer* top = f.create("top", 30, 20, LayerKind::Primary);
+        MapLayer* middle = f.create("middle", 30, 20, LayerKind::Secondary);
+        MapLayer* bottom = f.create("bottom", 30, 20, LayerKind::Secondary);
+        const std::vector<MapLayer*> before{bottom, middle, top};
+        MapLayer* doomed = before[c.deleted];
+        f.project().activeLayer = doomed;
+
+        deleteLayer(undo, f.project(), doomed);
+        MapLayer* activeAfterDelete = f.project().activeLayer;
+        ASSERT_NE(activeAfterDelete, doomed);
+        undo.Undo(f.project());
+
+        EXPECT_EQ(layersBottomUp(f.project()), before);
+        EXPECT_TRUE(fixtures::linksConsistent(f.project()));
+        EXPECT_EQ(f.project().activeLayer, activeAfterDelete);
+    }
+}
+
+TEST(UndoHistory, UndoingADeleteOfTheOnlyLayerPutsItBack) {
+    Fixture f;
+    MapLayer* only = f.create("only", 30, 20, LayerKind::Secondary);
+    deleteLayer(f.ws().undo, f.project(), only);
+    ASSERT_EQ(f.project().firstLayer, nullptr);
+    f.ws().undo.Undo(f.project());
+    EXPECT_EQ(layersBottomUp(f.project()), std::vector<MapLayer*>{only});
+}
+
+// Shift Layer Data ended with OK: a new grid replaces the old one.
+TileCell* replaceCells(UndoHistory& undo, MapLayer& layer, uint16_t tile) {
+    auto fresh = std::make_unique<TileCell[]>(layer.cellCount());
+    for (std::size_t i = 0; i < layer.cellCount(); ++i)
+        fresh[i].tile = tile;
+    std::unique_ptr<TileCell[]> old = std::move(layer.cells);
+    layer.cells = std::move(fresh);
+    undo.RecordLayerDataReplaced(&layer, std::move(old), layer.cells.get());
+    return layer.cells.get();
+}
+
+TEST(UndoHistory, UndoingADataReplacementGivesTheOldGridBack) {
+    Fixture f;
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    CellAt(*primary, 3, 3).tile = 33;
+    TileCell* original = primary->cells.get();
+    replaceCells(f.ws().undo, *primary, 5);
+    ASSERT_EQ(CellAt(*primary, 3, 3).tile, 5);
+
+    f.ws().undo.Undo(f.project());
+    EXPECT_EQ(primary->cells.get(), original);
+    EXPECT_EQ(CellAt(*primary, 3, 3).tile, 33);
+    EXPECT_FALSE(f.ws().undo.CanUndo());
+}
+
+TEST(UndoHistory, EditsOfALayerResizedSinceAreNotWrittenBack) {
+    // Resizing records nothing; an older record must not write into the new grid.
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    undo.SetUndoLimit(10);
+    MapLayer* primary = f.create("main", 64, 40, LayerKind::Primary);
+    replaceCells(undo, *primary, 5);
+    paintStroke(undo, *primary, {{63, 39}, {10, 10}}, 9);
+
+    primary->width = 32;
+    primary->height = 32;
+    primary->cells = std::make_unique<TileCell[]>(32 * 32);
+    CellAt(*primary, 10, 10).tile = 77;
+
+    undo.Undo(f.project()); // the stroke
+    undo.Undo(f.project()); // the replacement
+    EXPECT_EQ(primary->width, 32);
+    EXPECT_EQ(CellAt(*primary, 10, 10).tile, 77);
+    EXPECT_EQ(CellAt(*primary, 31, 31).tile, 0);
+    EXPECT_EQ(undo.size(), 1u); // the add, which still applies
+}
+
+TEST(UndoHistory, UndoingAFlipFlipsTheSameLayerTheSameWayAgain) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    undo.SetUndoLimit(10);
+    MapLayer* primary = f.create("main", 3, 2, LayerKind::Primary);
+    MapLayer* back = f.create("back", 3, 2, LayerKind::Secondary);
+    for (int i = 0; i < 6; ++i)
+        primary->cells[i].tile = uint16_t(i);
+
+    std::vector<std::pair<MapLayer*, bool>> flips;
+    undo.setLayerFlipper([&](MapProject& project, MapLayer& layer, bool horizontal) {
+        EXPECT_EQ(&project, &f.project());
+        flips.emplace_back(&layer, horizontal);
+        for (int y = 0; y < layer.height; ++y) {
+            if (horizontal)
+                std::reverse(&CellAt(layer, 0, y), &CellAt(layer, 0, y) + layer.width);
+        }
+        if (!horizontal) {
+            for (int y = 0; y < layer.height / 2; ++y)
+                std::swap_ranges(&CellAt(layer, 0, y), &CellAt(layer, 0, y) + layer.width,
+                                 &CellAt(layer, 0, layer.height - 1 - y));
+        }
+    });
+
+    undo.RecordLayerFlipped(primary, true);
+    undo.RecordLayerFlipped(back, false);
+    undo.Undo(f.project());
+    undo.Undo(f.project());
+
+    EXPECT_EQ(flips, (std::vector<std::pair<MapLayer*, bool>>{{back, false}, {primary, true}}));
+    EXPECT_EQ(CellAt(*primary, 0, 0).tile, 2);
+    EXPECT_EQ(CellAt(*primary, 2, 1).tile, 3);
+}
+
+TEST(UndoHistory, AFlipWithoutAFlipperPluggedInIsTakenOffQuietly) {
+    Fixture f;
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    f.ws().undo.RecordLayerFlipped(primary, true);
+    f.ws().undo.Undo(f.project());
+    EXPECT_FALSE(f.ws().undo.CanUndo());
+    EXPECT_EQ(f.project().firstLayer, primary);
+}
+
+TEST(UndoHistory, RecordKindsKeepTheirNumbers) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    undo.SetUndoLimit(-1);
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    EXPECT_EQ(int(KindOf(undo.newest())), 0);
+    MapLayer* back = f.create("back", 30, 20, LayerKind::Secondary);
+    moveUp(undo, f.project(), back);
+    EXPECT_EQ(int(KindOf(undo.newest())), 1);
+    deleteLayer(undo, f.project(), back);
+    EXPECT_EQ(int(KindOf(undo.newest())), 2);
+    replaceCells(undo, *primary, 1);
+    EXPECT_EQ(int(KindOf(undo.newest())), 3);
+    undo.RecordLayerFlipped(primary, false);
+    EXPECT_EQ(int(KindOf(undo.newest())), 4);
+    paintStroke(undo, *primary, {{0, 0}}, 2);
+    EXPECT_EQ(int(KindOf(undo.newest())), 5);
+}
+
+TEST(UndoHistory, ClearHistoryDropsRecordsAndThePendingGroup) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
+    undo.BeginCellEdits(primary);
+    undo.RecordCellEdit(0, 0, CellAt(*primary, 0, 0));
+    undo.ClearHistory();
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_FALSE(undo.hasPendingCellEdits());
+    EXPECT_EQ(undo.pendingCount(), 0);
+    undo.CommitCellEdits(); // nothing left to store
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+} // namespace
+} // namespace brixa::model

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/EditorSinks.h"
+
+#include <string>
+#include <vector>
+
+namespace brixa::testing {
+
+// Layer bar that notes every call in order ("rebuild", "select", "clear").
+class RecordingLayerBar : public model::LayerBarSink {
+public:
+    void RebuildLayerBar() override { calls.push_back("rebuild"); }
+    void SelectLayerRow(model::MapLayer* layer) override {
+        calls.push_back("select");
+        selected.push_back(layer);
+    }
+    void ClearLayerBar() override { calls.push_back("clear"); }
+
+    std::vector<std::string> calls;
+    std::vector<model::MapLayer*> selected;
+};
+
+// Brush owner that notes every call in order, with the tileset identifier.
+class RecordingBrushes : public model::BrushSink {
+public:
+    void CreateBrush(int tilesetId) override {
+        calls.push_back("create " + std::to_string(tilesetId));
+    }
+    void DestroyBrush(int tilesetId) override {
+        calls.push_back("destroy " + std::to_string(tilesetId));
+    }
+    void DestroyBrushesExcept(int keepTilesetId) override {
+        calls.push_back("destroyAllExcept " + std::to_string(keepTilesetId));
+    }
+    void EmptyRubberStamp() override { calls.push_back("emptyRubberStamp"); }
+
+    std::vector<std::string> calls;
+};
+
+} // namespace brixa::testing
