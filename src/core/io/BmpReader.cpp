@@ -3,6 +3,7 @@
 #include "io/ByteReader.h"
 #include "io/ImageReading.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace brixa::io {
@@ -53,6 +54,10 @@ BmpLayout layoutOf(const BmpHeader& header) {
     layout.tableEntries = header.coloursUsed >= 1 && header.coloursUsed <= maxEntries
                               ? header.coloursUsed
                               : maxEntries;
+    // Entries the row offset leaves no room for would be pixel bytes: they stay black.
+    if (header.rowOffset >= layout.tableOffset)
+        layout.tableEntries = uint32_t(std::min<uint64_t>(
+            layout.tableEntries, (header.rowOffset - layout.tableOffset) / 4));
     layout.tableEnd = layout.tableOffset + uint64_t(layout.tableEntries) * 4;
     layout.rowBytes = header.bitCount == 4 ? uint64_t(header.width) / 2 : uint64_t(header.width);
     layout.pixelEnd = uint64_t(header.rowOffset) + layout.rowBytes * uint64_t(header.height);
@@ -87,9 +92,8 @@ std::string refusalOf(const BmpHeader& header, std::size_t length, const std::st
     if (layout.tableEnd > length)
         return "The file <" + path +
                "> is damaged: its colour table runs past the end of the file.";
-    if (header.rowOffset < layout.tableEnd)
-        return "The file <" + path +
-               "> is damaged: its pixel rows start inside its header or colour table.";
+    if (header.rowOffset < layout.tableOffset)
+        return "The file <" + path + "> is damaged: its pixel rows start inside its header.";
     if (layout.pixelEnd > length)
         return "The file <" + path +
                "> is damaged: its pixel rows run past the end of the file.";

@@ -32,7 +32,8 @@ struct PcxHeader {
 // Header bytes the file does not have count as 0.
 PcxHeader readHeader(const uint8_t* bytes, std::size_t length) {
     uint8_t raw[kHeaderSize] = {};
-    std::memcpy(raw, bytes, std::min(length, kHeaderSize));
+    if (length > 0)
+        std::memcpy(raw, bytes, std::min(length, kHeaderSize));
     ByteReader in(raw, kHeaderSize);
     PcxHeader header;
     uint8_t encoding = 0;

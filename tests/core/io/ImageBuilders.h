@@ -1,0 +1,119 @@
+#pragma once
+
+// Hand-built BMP and PCX files, field by field, so a test can bend exactly
+// the field it is about.
+
+#include "io/ByteWriter.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace brixa::testing {
+
+struct BmpSpec {
+    int32_t width = 8;
+    int32_t height = 8;
+    uint16_t bitCount = 8;
+    uint32_t compression = 0;
+    uint32_t headerSize = 40;
+    uint32_t coloursUsed = 0;
+    uint32_t tableEntries = 256; // entries written
+    // Colour-table entry i is (red, green, blue) = (i, 2i, 255 - i).
+    // Stored rows, bottom row first, as they go into the file.
+    std::vector<uint8_t> rows;
+    int64_t rowOffset = -1;       // -1: right after the table
+    int64_t fileSizeField = -1;   // -1: the real length
+};
+
+inline std::vector<uint8_t> buildBmp(const BmpSpec& spec) {
+    const uint32_t offset = spec.rowOffset >= 0
+                                ? uint32_t(spec.rowOffset)
+                                : 14 + spec.headerSize + spec.tableEntries * 4;
+    io::ByteWriter out;
+    out.u16(0x4D42);
+    out.u32(0); // patched below
+    out.u32(0);
+    out.u32(offset);
+    out.u32(spec.headerSize);
+    out.i32(spec.width);
+    out.i32(spec.height);
+    out.u16(1);
+    out.u16(spec.bitCount);
+    out.u32(spec.compression);
+    out.u32(0);
+    out.u32(2835);
+    out.u32(2835);
+    out.u32(spec.coloursUsed);
+    out.u32(0);
+    if (spec.headerSize > 40)
+        out.zeros(spec.headerSize - 40);
+    for (uint32_t i = 0; i < spec.tableEntries; ++i) {
+        out.u8(uint8_t(255 - i));
+        out.u8(uint8_t(2 * i));
+        out.u8(uint8_t(i));
+        out.u8(0);
+    }
+    if (out.size() < offset)
+        out.zeros(offset - out.size());
+    out.bytes(spec.rows.data(), spec.rows.size());
+    std::vector<uint8_t> bytes = out.buffer();
+    const uint32_t size =
+        spec.fileSizeField >= 0 ? uint32_t(spec.fileSizeField) : uint32_t(bytes.size());
+    for (int i = 0; i < 4 && bytes.size() >= 6; ++i)
+        bytes[2 + std::size_t(i)] = uint8_t(size >> (8 * i));
+    return bytes;
+}
+
+struct PcxSpec {
+    uint8_t manufacturer = 10;
+    uint8_t version = 5;
+    uint8_t bitsPerPixel = 8;
+    uint8_t planes = 1;
+    uint16_t xMin = 0, yMin = 0, xMax = 7, yMax = 7;
+    int32_t bytesPerLine = -1; // -1: the width
+    std::vector<uint8_t> data; // run-length encoded scan lines
+    bool paletteMarker = true;
+    // Palette entry i is (red, green, blue) = (255 - i, i, i / 2).
+};
+
+inline std::vector<uint8_t> buildPcx(const PcxSpec& spec) {
+    const int width = (spec.xMax >= spec.xMin ? spec.xMax - spec.xMin : spec.xMin - spec.xMax) + 1;
+    io::ByteWriter out;
+    out.u8(spec.manufacturer);
+    out.u8(spec.version);
+    out.u8(1);
+    out.u8(spec.bitsPerPixel);
+    out.u16(spec.xMin);
+    out.u16(spec.yMin);
+    out.u16(spec.xMax);
+    out.u16(spec.yMax);
+    out.u16(72);
+    out.u16(72);
+    out.zeros(48); // 16-colour palette
+    out.u8(0);
+    out.u8(spec.planes);
+    out.u16(uint16_t(spec.bytesPerLine >= 0 ? spec.bytesPerLine : width));
+    out.u16(1);
+    out.zeros(128 - out.size());
+    out.bytes(spec.data.data(), spec.data.size());
+    out.u8(spec.paletteMarker ? 0x0C : 0x00);
+    for (int i = 0; i < 256; ++i) {
+        out.u8(uint8_t(255 - i));
+        out.u8(uint8_t(i));
+        out.u8(uint8_t(i / 2));
+    }
+    return out.buffer();
+}
+
+// Literal bytes (all below 0xC0) for the given pixels.
+inline std::vector<uint8_t> pcxLiterals(const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> data;
+    for (uint8_t p : pixels) {
+        if (p >= 0xC0)
+            data.push_back(0xC1);
+        data.push_back(p);
+    }
+    return data;
+}
+
+} // namespace brixa::testing
