@@ -1,5 +1,7 @@
 #include "export/PaletteReduction.h"
 
+#include "export/TileCellWalk.h"
+
 #include <string>
 #include <unordered_map>
 
@@ -58,27 +60,12 @@ int reduceWholeTileset(ExportReduction& reduction, const model::MapProject& proj
 int reduceUsedBanks(ExportReduction& reduction, const model::MapProject& project,
                     const model::TilesetRegistry& registry) {
     PaletteMatcher matcher(reduction);
-    const model::Tileset* tileset = nullptr;
-    int tilesetId = 0;
-    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next) {
-        if (!layer->isGraphicsLayer())
-            continue;
-        const std::size_t count = layer->cellCount();
-        for (std::size_t i = 0; i < count; ++i) {
-            const model::TileCell& cell = layer->cells[i];
-            const int id = cellTilesetId(cell);
-            if (!tileset || id != tilesetId) {
-                const model::Tileset* found = registry.findByCellId(cell.tileset);
-                if (!found) {
-                    ++reduction.paletteErrorCount;
-                    continue;
-                }
-                tileset = found;
-                tilesetId = id;
-            }
-            matcher.matchPalette(*tileset, tilesetId, cellBank(cell));
-        }
-    }
+    walkTileCells(
+        project, registry, [](const model::MapLayer&) { return true; },
+        [&] { ++reduction.paletteErrorCount; },
+        [&](const model::TileCell& cell, const model::Tileset& tileset, int tilesetId) {
+            matcher.matchPalette(tileset, tilesetId, cellBank(cell));
+        });
     return reduction.paletteCount();
 }
 

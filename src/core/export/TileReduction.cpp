@@ -1,5 +1,7 @@
 #include "export/TileReduction.h"
 
+#include "export/TileCellWalk.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -101,36 +103,22 @@ int reduceTiles(ExportReduction& reduction, const model::MapProject& project,
                 const model::TilesetRegistry& registry, int group) {
     TileGroupReduction& target = reduction.group(group);
     TileMatcher matcher(target);
-    const model::Tileset* tileset = nullptr;
-    int tilesetId = 0;
     UniqueTile candidate;
-    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next) {
-        if (!layer->isGraphicsLayer() || tileGroupOf(*layer) != group)
-            continue;
-        const std::size_t count = layer->cellCount();
-        for (std::size_t i = 0; i < count; ++i) {
-            const model::TileCell& cell = layer->cells[i];
-            const int id = cellTilesetId(cell);
-            if (!tileset || id != tilesetId) {
-                const model::Tileset* found = registry.findByCellId(cell.tileset);
-                if (!found) {
-                    ++reduction.tileErrorCount;
-                    continue;
-                }
-                tileset = found;
-                tilesetId = id;
-            }
+    walkTileCells(
+        project, registry,
+        [group](const model::MapLayer& layer) { return tileGroupOf(layer) == group; },
+        [&] { ++reduction.tileErrorCount; },
+        [&](const model::TileCell& cell, const model::Tileset& tileset, int) {
             const TileKey key = cellTileKey(cell);
             if (target.tileMatch.contains(key))
-                continue; // the same key always finds the same tile again
+                return; // the same key always finds the same tile again
             // A tile index outside the tileset has no pixels; it counts as a data error.
-            if (!makeUniqueTile(*tileset, int16_t(cell.tile), candidate)) {
+            if (!makeUniqueTile(tileset, int16_t(cell.tile), candidate)) {
                 ++reduction.tileErrorCount;
-                continue;
+                return;
             }
             matcher.matchTile(key, candidate);
-        }
-    }
+        });
     return target.tileCount();
 }
 

@@ -156,28 +156,32 @@ TEST_F(ExportMapTest, CountsReportOptimisedWithoutGrouping) {
 }
 
 TEST_F(ExportMapTest, CountsReportMarksEveryCountAboveItsLimit) {
-    // 17 palettes, 1025 tiles in group 1 and 769 in group 2.
-    model::MapLayer& layer = buildMap(1025, 17);
-    model::MapLayer& second = addLayer(ws.project, LayerKind::Secondary, 769, 1, true);
-    for (int i = 0; i < 769; ++i)
-        second.cells[i] = cell(2, i);
-    (void)layer;
-    EXPECT_TRUE(counts());
-    EXPECT_EQ(only().text,
-              "Number of unique 16 colour palettes detected: \n\t17 (Error!!!)"
-              "\n\nNumber of unique tiles detected in Group1: \n\t1025 (Error!!!)"
-              "\n\nNumber of unique tiles detected in Group2: \n\t769 (Error!!!)");
-}
-
-TEST_F(ExportMapTest, CountsReportAtTheLimitsHasNoMarks) {
-    buildMap(1024, 16);
-    model::MapLayer& second = addLayer(ws.project, LayerKind::Secondary, 768, 1, true);
-    for (int i = 0; i < 768; ++i)
-        second.cells[i] = cell(2, i);
-    EXPECT_TRUE(counts());
-    EXPECT_EQ(only().text, "Number of unique 16 colour palettes detected: \n\t16"
-                           "\n\nNumber of unique tiles detected in Group1: \n\t1024"
-                           "\n\nNumber of unique tiles detected in Group2: \n\t768");
+    struct Case {
+        int palettes, group1, group2;
+        const char* text;
+    } cases[] = {
+        {16, 1024, 768,
+         "Number of unique 16 colour palettes detected: \n\t16"
+         "\n\nNumber of unique tiles detected in Group1: \n\t1024"
+         "\n\nNumber of unique tiles detected in Group2: \n\t768"},
+        {17, 1025, 769,
+         "Number of unique 16 colour palettes detected: \n\t17 (Error!!!)"
+         "\n\nNumber of unique tiles detected in Group1: \n\t1025 (Error!!!)"
+         "\n\nNumber of unique tiles detected in Group2: \n\t769 (Error!!!)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.palettes);
+        ws.project.ReleaseLayers();
+        ws.registry.remove(2);
+        ws.registry.remove(3);
+        t.services.messages.clear();
+        buildMap(c.group1, c.palettes);
+        model::MapLayer& second = addLayer(ws.project, LayerKind::Secondary, c.group2, 1, true);
+        for (int i = 0; i < c.group2; ++i)
+            second.cells[i] = cell(2, i);
+        EXPECT_TRUE(counts());
+        EXPECT_EQ(only().text, c.text);
+    }
 }
 
 TEST_F(ExportMapTest, CountsReportUnoptimised) {
