@@ -1,0 +1,234 @@
+#include "io/MapFile.h"
+
+#include "app/QuerySaveChanges.h"
+#include "app/RecentFiles.h"
+#include "io/FileBytes.h"
+#include "io/FileDialogWithMemory.h"
+#include "io/ImageFile.h"
+#include "io/MapFileReader.h"
+#include "io/MapFileWriter.h"
+#include "io/MapTilesetRecord.h"
+#include "model/CollisionTileset.h"
+#include "model/ProjectEditing.h"
+#include "model/TilesetRegistration.h"
+
+#include <algorithm>
+
+namespace brixa::io {
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+constexpr const char* kOldFormatQuestion =
+    "The map you are loading is possibly an old brixa format.  Translation may allow this map to "
+    "be properly viewed and editted.  If you resave this file, it will no longer be compatible "
+    "with older versions of brixa.\n\nIt is also possible that the map is an unknown/unsupported "
+    "format. In this case, it is not recommened that you attempt to load this map.\n\nContinue?";
+constexpr const char* kLayerCountQuestion =
+    "The map file is most likely not valid.  Would you like to continue and attempt to read the "
+    "file anyway?";
+
+void warn(model::Workspace& workspace, const std::string& text) {
+    workspace.services.messageBox(workspace.title, text, MessageIcon::Warning,
+                                  MessageButtons::Ok);
+}
+
+class ServicePrompts final : public MapReadPrompts {
+public:
+    explicit ServicePrompts(model::Workspace& workspace) : workspace_(workspace) {}
+
+    bool readAsOldFormat() override {
+        return workspace_.services.messageBox(workspace_.title, kOldFormatQuestion,
+                                              MessageIcon::Warning, MessageButtons::OkCancel) ==
+               MessageAnswer::Ok;
+    }
+    bool readImplausibleLayerCount(int32_t) override {
+        return workspace_.services.messageBox(workspace_.title, kLayerCountQuestion,
+                                              MessageIcon::Warning, MessageButtons::YesNo) ==
+               MessageAnswer::Yes;
+    }
+
+private:
+    model::Workspace& workspace_;
+};
+
+void reportSaveFailure(model::Workspace& workspace, const std::string& detail,
+                       AtomicWriteFailure failure) {
+    if (failure == AtomicWriteFailure::Create) {
+        warn(workspace, "File could not be opened for save.");
+        return;
+    }
+    warn(workspace, detail +
+                        ".\n\nThe map was not saved; a file that was already there is "
+                        "unchanged.");
+}
+
+void takeHeader(model::MapProject& project, const MapFileHeader& header) {
+    project.unoptimised = header.unoptimised;
+    project.nextTilesetId = header.nextTilesetId;
+    project.activeTilesetId = header.activeTilesetId;
+    project.showMapGrid = header.showMapGrid;
+    project.showTileGrid = header.showTileGrid;
+    project.autoPaintCollision = header.autoPaintCollision;
+}
+
+// Bottom layer first; the first layer is active unless a primary layer follows.
+void takeLayers(model::Workspace& workspace, MapFileContents& contents) {
+    model::MapProject& project = workspace.project;
+    model::MapLayer* last = nullptr;
+    model::MapLayer* active = nullptr;
+    for (std::unique_ptr<model::MapLayer>& owned : contents.layers) {
+        model::MapLayer* layer = owned.get();
+        if (last)
+            project.InsertLayerAfter(std::move(owned), last);
+        else
+            project.PushFront(std::move(owned));
+        last = layer;
+        if (!active || layer->kind == model::LayerKind::Primary)
+            active = layer;
+    }
+    project.activeLayer = active;
+    workspace.layerBar->RebuildLayerBar();
+    workspace.layerBar->SelectLayerRow(active);
+}
+
+// Each tileset keeps its stored identifier; tilesetLoaded is set first, so
+// registering changes no cell.
+void takeTilesets(model::Workspace& workspace, MapFileContents& contents) {
+    model::MapProject& project = workspace.project;
+    project.tilesetLoaded = false;
+    for (std::unique_ptr<model::Tileset>& tileset : contents.tilesets) {
+        project.tilesetLoaded = true;
+        std::vector<uint8_t> rgba;
+        std::string message;
+        if (!ExpandToRgba(tileset->image, tileset->path, rgba, message)) {
+            workspace.services.messageBox(workspace.caption(model::kTileLoadErrorAction), message,
+                                          MessageIcon::Warning, MessageButtons::Ok);
+            continue;
+        }
+        if (tileset->isCollisionTileset)
+            project.collisionTileset = tileset.get(); // forgotten again if refused
+        model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
+    }
+    if (contents.tilesetAllocationFailed) {
+        project.tilesetLoaded = true;
+        warn(workspace, kTilesetsAllocationFailedText);
+    }
+}
+
+// A map without a collision tileset (or none at all) gets the usual one back,
+// under an identifier no loaded tileset uses.
+void restoreCollisionTileset(model::Workspace& workspace) {
+    model::MapProject& project = workspace.project;
+    if (project.collisionTileset)
+        return;
+    for (const auto& [id, tileset] : workspace.registry)
+        project.nextTilesetId = std::max(project.nextTilesetId, id);
+    model::LoadCollisionTileset(workspace);
+}
+
+} // namespace
+
+void SetMapTitle(model::Workspace& workspace) {
+    std::string caption = workspace.caption(workspace.project.path);
+    if (workspace.project.unoptimised)
+        caption += "  (Un-opt. mode)";
+    workspace.services.setWindowTitle(caption);
+}
+
+bool SaveMap(model::Workspace& workspace, bool askForPath) {
+    model::MapProject& project = workspace.project;
+    if (!project.firstLayer) {
+        warn(workspace, "Nothing to save.");
+        return false;
+    }
+
+    std::string target = project.path;
+    if (target.empty() || askForPath) {
+        const std::optional<std::string> chosen = SaveFileDialogWithMemory(
+            workspace, DialogFileKind::Map, "Save Map", kMapFileFilter, kMapFileExtension);
+        if (!chosen || chosen->empty())
+            return false;
+        target = *chosen;
+    }
+
+    // The header records where the map is saved; a failed save keeps the old place.
+    const std::string previousPath = project.path;
+    project.path = target;
+    const std::vector<uint8_t> bytes = EncodeMapFile(project, workspace.registry);
+    std::string detail;
+    AtomicWriteFailure failure = AtomicWriteFailure::None;
+    if (!WriteFileAtomically(target, bytes, detail, &failure)) {
+        project.path = previousPath;
+        reportSaveFailure(workspace, detail, failure);
+        return false;
+    }
+
+    app::RecentFiles(workspace.settings).add(target);
+    project.modified = false;
+    SetMapTitle(workspace);
+    return true;
+}
+
+bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requested) {
+    std::string path;
+    if (requested) {
+        path = *requested;
+    } else {
+        const std::optional<std::string> chosen = OpenFileDialogWithMemory(
+            workspace, DialogFileKind::Map, "Load Map", kMapFileFilter, kMapFileExtension);
+        if (!chosen || chosen->empty())
+            return false;
+        path = *chosen;
+    }
+
+    if (!app::QuerySaveChanges(workspace,
+                               [](model::Workspace& w) { return SaveMap(w, false); }))
+        return false;
+
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        warn(workspace, "File could not be opened for loading.");
+        return false;
+    }
+
+    // From here on the previous map is gone, whatever the file holds.
+    app::RecentFiles(workspace.settings).add(path);
+    model::ClearProject(workspace, true);
+    workspace.layerBar->ClearLayerBar();
+
+    ServicePrompts prompts(workspace);
+    MapFileContents contents;
+    std::string message;
+    const MapReadStatus status =
+        DecodeMapFile(bytes.data(), bytes.size(), prompts, contents, message);
+    bytes = {};
+    if (status != MapReadStatus::Loaded) {
+        if (status == MapReadStatus::Failed)
+            warn(workspace, message);
+        restoreCollisionTileset(workspace);
+        // The caption must not go on naming the map that was closed.
+        workspace.services.setWindowTitle(workspace.title);
+        workspace.services.requestRepaint();
+        return false;
+    }
+
+    model::MapProject& project = workspace.project;
+    takeHeader(project, contents.header);
+    // The file may have been moved since it was saved: it now lives where it was opened.
+    project.path = path;
+    takeLayers(workspace, contents);
+    takeTilesets(workspace, contents);
+    restoreCollisionTileset(workspace);
+
+    project.modified = false;
+    workspace.undo.ClearHistory();
+    workspace.services.requestRepaint();
+    SetMapTitle(workspace);
+    return true;
+}
+
+} // namespace brixa::io

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/Workspace.h"
+
+#include <optional>
+#include <string>
+
+namespace brixa::io {
+
+inline constexpr const char* kMapFileFilter = "Map Files (*.brx)|*.brx||";
+inline constexpr const char* kMapFileExtension = ".brx";
+
+// Save Map (askForPath false) and Save Map As (true). Writes version 7 to a
+// temporary file beside the target and renames it over the target, so a
+// failed save leaves the previous file as it was; the project then keeps its
+// path and its modified flag. False when there is nothing to save, the dialog
+// was cancelled or the file could not be written (the user has been told).
+bool SaveMap(model::Workspace& workspace, bool askForPath);
+
+// Open Map (no path: asks for one) and opening a map by name. Offers to save
+// the open map first. Once the file has been read, the previous map is gone;
+// a file that cannot be read leaves an empty project behind. True when the
+// map was loaded.
+bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& path = std::nullopt);
+
+// The main window's caption: "<title> - <path>", with "  (Un-opt. mode)" for
+// an un-optimised map.
+void SetMapTitle(model::Workspace& workspace);
+
+} // namespace brixa::io

@@ -1,0 +1,33 @@
+#include "io/MapFileFormat.h"
+
+namespace brixa::io {
+
+std::size_t MapLayout::layerRecordSize() const {
+    switch (layerRecord) {
+    case LayerRecordLayout::Old68:
+        return kOldLayerRecordSize;
+    case LayerRecordLayout::Short64:
+        return kShortLayerRecordSize;
+    case LayerRecordLayout::Full96:
+        return kLayerRecordSize;
+    }
+    return kLayerRecordSize;
+}
+
+MapLayout LayoutForVersion(int version) {
+    MapLayout layout;
+    layout.version = version;
+    layout.hasFirstLine = version >= 2;
+    layout.hasUnoptimisedByte = version >= 3;
+    layout.pathFieldSize = version >= 4 ? 256 : 128;
+    layout.layerRecord = version >= 7   ? LayerRecordLayout::Full96
+                         : version == 6 ? LayerRecordLayout::Short64
+                                        : LayerRecordLayout::Old68;
+    layout.cellSize = version == 1 ? kVersion1CellSize : kCellSize;
+    layout.pixelFormat = version >= 5 ? PixelFormat::Raw : PixelFormat::EmbeddedBmp;
+    return layout;
+}
+
+std::string MagicForVersion(int version) { return "Brixa_v" + std::to_string(version) + "\n"; }
+
+} // namespace brixa::io

@@ -1,0 +1,73 @@
+#include "io/MapFileWriter.h"
+
+#include "io/ByteWriter.h"
+#include "io/MapLayerRecord.h"
+#include "io/MapTilesetRecord.h"
+
+namespace brixa::io {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = kMagicSize + 1 + 4 + 4 + 3 + 256 + 4;
+constexpr std::size_t kPathFieldSize = 256;
+
+void writeHeader(ByteWriter& writer, const MapFileHeader& header, int32_t layerCount) {
+    const std::string magic = MagicForVersion(kMapVersionWritten);
+    writer.bytes(magic.data(), magic.size());
+    writer.u8(header.unoptimised ? 1 : 0);
+    writer.i32(header.nextTilesetId);
+    writer.i32(header.activeTilesetId);
+    writer.u8(header.showMapGrid ? 1 : 0);
+    writer.u8(header.showTileGrid ? 1 : 0);
+    writer.u8(header.autoPaintCollision ? 1 : 0);
+    // Longer paths are cut; the loader takes the path the file was opened from anyway.
+    writer.fixedString(header.path.substr(0, header.path.find('\0')), kPathFieldSize);
+    writer.i32(layerCount);
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
+                                   const std::vector<const model::MapLayer*>& layers,
+                                   const std::vector<const model::Tileset*>& tilesets) {
+    std::size_t size = kHeaderSize + 4;
+    for (const model::MapLayer* layer : layers)
+        size += LayerBlockSize(*layer);
+    for (const model::Tileset* tileset : tilesets)
+        size += TilesetRecordSize(*tileset);
+
+    ByteWriter writer;
+    writer.reserve(size);
+    writeHeader(writer, header, int32_t(layers.size()));
+    for (const model::MapLayer* layer : layers)
+        WriteLayerBlock(writer, *layer);
+    writer.i32(int32_t(tilesets.size()));
+    for (const model::Tileset* tileset : tilesets)
+        WriteTilesetRecord(writer, *tileset);
+    return std::move(writer.buffer());
+}
+
+std::vector<uint8_t> EncodeMapFile(const model::MapProject& project,
+                                   const model::TilesetRegistry& registry) {
+    std::vector<const model::MapLayer*> layers;
+    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
+        layers.push_back(layer);
+    std::vector<const model::Tileset*> tilesets;
+    for (const auto& [id, tileset] : registry)
+        tilesets.push_back(tileset.get());
+    return EncodeMapFile(HeaderOf(project), layers, tilesets);
+}
+
+MapFileHeader HeaderOf(const model::MapProject& project) {
+    MapFileHeader header;
+    header.unoptimised = project.unoptimised;
+    header.nextTilesetId = project.nextTilesetId;
+    header.activeTilesetId = project.activeTilesetId;
+    header.showMapGrid = project.showMapGrid;
+    header.showTileGrid = project.showTileGrid;
+    header.autoPaintCollision = project.autoPaintCollision;
+    header.path = project.path;
+    return header;
+}
+
+} // namespace brixa::io

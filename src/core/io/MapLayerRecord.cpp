@@ -1,0 +1,260 @@
+#include "io/MapLayerRecord.h"
+
+#include "model/Allocation.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace brixa::io {
+
+namespace {
+
+using model::LayerKind;
+using model::MapLayer;
+using model::TileCell;
+
+constexpr const char* kLayerAllocationFailed =
+    "Error....layer allocation failed.  Try closing other applications. ";
+constexpr const char* kEntityAllocationFailed =
+    "Error....entity array allocation failed.  Try closing other applications. ";
+constexpr const char* kCellAllocationFailed =
+    "Error....tile array allocation failed.  Try closing other applications. ";
+
+std::string layerLabel(int number) { return "layer " + std::to_string(number); }
+
+// The record fields every layout carries, in the current meaning.
+struct LayerFields {
+    int32_t kind = 0;
+    char name[model::kLayerNameSize] = {};
+    uint8_t visible = 1;
+    uint8_t alpha = 0;
+    uint8_t locked = 0;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    float parallaxX = 1.0f;
+    float parallaxY = 1.0f;
+    uint8_t tileGroup2 = 0;
+};
+
+// Versions 1 to 5 had no kind field: two flag bytes said collision or primary.
+void parseOldRecord(ByteReader& record, LayerFields& fields) {
+    uint8_t isCollision = 0;
+    uint8_t isPrimary = 0;
+    record.skip(8); // link slots
+    record.bytes(fields.name, sizeof(fields.name));
+    record.u8(fields.visible);
+    record.u8(fields.alpha);
+    record.u8(fields.locked);
+    record.u8(isCollision);
+    record.u8(isPrimary);
+    record.skip(3 + 4); // unused bytes and a float nothing reads
+    record.u16(fields.width);
+    record.u16(fields.height);
+    record.f32(fields.parallaxX);
+    record.f32(fields.parallaxY);
+    // The content slot at 64 is ignored.
+    const LayerKind kind = isCollision ? LayerKind::Collision
+                           : isPrimary ? LayerKind::Primary
+                                       : LayerKind::Secondary;
+    fields.kind = int32_t(kind);
+}
+
+// Versions 6 and 7; version 6 ends before tileGroup2, which stays 0.
+void parseRecord(ByteReader& record, bool hasTileGroup, LayerFields& fields) {
+    record.skip(8); // link slots
+    record.i32(fields.kind);
+    record.bytes(fields.name, sizeof(fields.name));
+    record.u8(fields.visible);
+    record.u8(fields.alpha);
+    record.u8(fields.locked);
+    record.skip(1); // pad
+    record.u16(fields.width);
+    record.u16(fields.height);
+    record.f32(fields.parallaxX);
+    record.f32(fields.parallaxY);
+    record.skip(4); // content slot
+    if (hasTileGroup)
+        record.u8(fields.tileGroup2);
+    // The reserved bytes after it are ignored.
+}
+
+bool checkFields(const LayerFields& fields, int number, std::string& message) {
+    if (fields.kind < int32_t(LayerKind::Primary) || fields.kind > int32_t(LayerKind::Entity)) {
+        message = layerLabel(number) + " has an unknown kind (" + std::to_string(fields.kind) + ")";
+        return false;
+    }
+    if (!std::isfinite(fields.parallaxX) || !std::isfinite(fields.parallaxY)) {
+        message = layerLabel(number) + " has a parallax that is not a number";
+        return false;
+    }
+    if (LayerKind(fields.kind) != LayerKind::Entity && (fields.width == 0 || fields.height == 0)) {
+        message = layerLabel(number) + " is " + std::to_string(fields.width) + " x " +
+                  std::to_string(fields.height) + " tiles; a tile layer needs at least one cell";
+        return false;
+    }
+    return true;
+}
+
+void copyFields(const LayerFields& fields, MapLayer& layer) {
+    layer.kind = LayerKind(fields.kind);
+    std::memcpy(layer.name, fields.name, sizeof(layer.name));
+    layer.name[model::kLayerNameSize - 1] = '\0'; // 31 characters at most
+    layer.visible = fields.visible;
+    layer.alpha = fields.alpha;
+    layer.locked = fields.locked;
+    layer.width = fields.width;
+    layer.height = fields.height;
+    layer.parallaxX = fields.parallaxX;
+    layer.parallaxY = fields.parallaxY;
+    layer.tileGroup2 = fields.tileGroup2;
+}
+
+uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+void decodeCells(const uint8_t* in, std::size_t count, TileCell* cells) {
+    for (std::size_t i = 0; i < count; ++i, in += kCellSize) {
+        TileCell& cell = cells[i];
+        cell.tile = le16(in);
+        cell.tileset = in[2];
+        cell.palette = in[3];
+        cell.flags = le16(in + 4);
+        cell.attributes = in[6];
+        cell.reserved = in[7];
+    }
+}
+
+// Version 1 cells: no flags, and only the three attribute bits were stored.
+void decodeVersion1Cells(const uint8_t* in, std::size_t count, TileCell* cells) {
+    for (std::size_t i = 0; i < count; ++i, in += kVersion1CellSize) {
+        TileCell& cell = cells[i];
+        cell.tile = le16(in);
+        cell.tileset = in[2];
+        cell.palette = in[3];
+        cell.attributes = uint8_t(in[4] & model::kAttrOwnedBits);
+    }
+}
+
+BlockReadResult readContent(ByteReader& reader, const MapLayout& layout, int number,
+                            MapLayer& layer, std::string& message) {
+    if (layer.isEntityLayer()) {
+        if (!reader.has(model::kEntityArraySize)) {
+            message = "the file ends inside the entity array of " + layerLabel(number);
+            return BlockReadResult::Damaged;
+        }
+        layer.entities = model::allocateArray<uint8_t>(model::kEntityArraySize);
+        if (!layer.entities) {
+            message = kEntityAllocationFailed;
+            return BlockReadResult::OutOfMemory;
+        }
+        reader.bytes(layer.entities.get(), model::kEntityArraySize);
+        return BlockReadResult::Read;
+    }
+
+    const std::size_t count = layer.cellCount();
+    const std::size_t bytes = count * layout.cellSize; // at most 65535^2 x 8: no overflow
+    if (!reader.has(bytes)) {
+        message = layerLabel(number) + " is " + std::to_string(layer.width) + " x " +
+                  std::to_string(layer.height) + " tiles, but only " +
+                  std::to_string(reader.remaining()) + " bytes of the file are left for its " +
+                  std::to_string(bytes) + " bytes of cells";
+        return BlockReadResult::Damaged;
+    }
+    layer.cells = model::allocateArray<TileCell>(count);
+    if (!layer.cells) {
+        message = kCellAllocationFailed;
+        return BlockReadResult::OutOfMemory;
+    }
+    if (layout.cellSize == kVersion1CellSize)
+        decodeVersion1Cells(reader.current(), count, layer.cells.get());
+    else
+        decodeCells(reader.current(), count, layer.cells.get());
+    reader.skip(bytes);
+    return BlockReadResult::Read;
+}
+
+void encodeCells(const TileCell* cells, std::size_t count, uint8_t* out) {
+    for (std::size_t i = 0; i < count; ++i, out += kCellSize) {
+        const TileCell& cell = cells[i];
+        out[0] = uint8_t(cell.tile);
+        out[1] = uint8_t(cell.tile >> 8);
+        out[2] = cell.tileset;
+        out[3] = cell.palette;
+        out[4] = uint8_t(cell.flags);
+        out[5] = uint8_t(cell.flags >> 8);
+        out[6] = cell.attributes;
+        out[7] = cell.reserved;
+    }
+}
+
+} // namespace
+
+BlockReadResult ReadLayerBlock(ByteReader& reader, const MapLayout& layout, int number,
+                               std::unique_ptr<MapLayer>& out, std::string& message) {
+    out.reset();
+    std::unique_ptr<MapLayer> layer = model::allocateObject<MapLayer>();
+    if (!layer) {
+        message = kLayerAllocationFailed;
+        return BlockReadResult::OutOfMemory;
+    }
+
+    const std::size_t recordSize = layout.layerRecordSize();
+    if (!reader.has(recordSize)) {
+        message = "the file ends inside the record of " + layerLabel(number);
+        return BlockReadResult::Damaged;
+    }
+    ByteReader record(reader.current(), recordSize);
+    LayerFields fields;
+    if (layout.layerRecord == LayerRecordLayout::Old68)
+        parseOldRecord(record, fields);
+    else
+        parseRecord(record, layout.layerRecord == LayerRecordLayout::Full96, fields);
+    reader.skip(recordSize);
+
+    if (!checkFields(fields, number, message))
+        return BlockReadResult::Damaged;
+    copyFields(fields, *layer);
+
+    const BlockReadResult content = readContent(reader, layout, number, *layer, message);
+    if (content == BlockReadResult::Read)
+        out = std::move(layer);
+    return content;
+}
+
+std::size_t LayerBlockSize(const MapLayer& layer) {
+    const std::size_t content =
+        layer.isEntityLayer() ? std::size_t(model::kEntityArraySize) : layer.cellCount() * kCellSize;
+    return kLayerRecordSize + content;
+}
+
+void WriteLayerBlock(ByteWriter& writer, const MapLayer& layer) {
+    writer.zeros(8); // link slots
+    writer.i32(int32_t(layer.kind));
+    writer.fixedString(layer.nameString(), model::kLayerNameSize);
+    writer.u8(layer.visible);
+    writer.u8(layer.alpha);
+    writer.u8(layer.locked);
+    writer.u8(0); // pad
+    writer.u16(layer.width);
+    writer.u16(layer.height);
+    writer.f32(layer.parallaxX);
+    writer.f32(layer.parallaxY);
+    writer.zeros(4); // content slot
+    writer.u8(layer.tileGroup2);
+    writer.zeros(31); // reserved
+
+    if (layer.isEntityLayer()) {
+        if (layer.entities)
+            writer.bytes(layer.entities.get(), model::kEntityArraySize);
+        else
+            writer.zeros(model::kEntityArraySize);
+        return;
+    }
+    const std::size_t count = layer.cellCount();
+    std::vector<uint8_t>& buffer = writer.buffer();
+    const std::size_t start = buffer.size();
+    buffer.resize(start + count * kCellSize);
+    if (layer.cells)
+        encodeCells(layer.cells.get(), count, buffer.data() + start);
+}
+
+} // namespace brixa::io

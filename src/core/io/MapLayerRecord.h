@@ -1,0 +1,32 @@
+#pragma once
+
+#include "io/ByteReader.h"
+#include "io/ByteWriter.h"
+#include "io/MapFileFormat.h"
+#include "model/MapLayer.h"
+
+#include <memory>
+#include <string>
+
+namespace brixa::io {
+
+enum class BlockReadResult {
+    Read,
+    Damaged,     // `message` names what is wrong with the data
+    OutOfMemory, // `message` is the text to show
+};
+
+// Reads one layer block in the layout of the file's version: the record,
+// translated to the current fields, then the cells or the entity array. Sizes
+// are checked against what is left before anything is allocated. `number` is
+// the 1-based position of the layer, for messages.
+BlockReadResult ReadLayerBlock(ByteReader& reader, const MapLayout& layout, int number,
+                               std::unique_ptr<model::MapLayer>& out, std::string& message);
+
+// Writes a layer block in the version 7 layout.
+void WriteLayerBlock(ByteWriter& writer, const model::MapLayer& layer);
+
+// Bytes WriteLayerBlock adds for the layer.
+std::size_t LayerBlockSize(const model::MapLayer& layer);
+
+} // namespace brixa::io

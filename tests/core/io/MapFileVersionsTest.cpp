@@ -1,0 +1,474 @@
+// Reading every version's layout from files built byte by byte.
+
+#include "core/io/MapBytes.h"
+#include "io/MapFileReader.h"
+#include "model/Allocation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace brixa::io {
+namespace {
+
+using model::LayerKind;
+using model::TileCell;
+using testing::Bytes;
+using testing::HeaderSpec;
+using testing::LayerSpec;
+using testing::TilesetSpec;
+
+struct ScriptedPrompts final : MapReadPrompts {
+    bool acceptOldFormat = true;
+    bool acceptLayerCount = true;
+    int oldFormatQuestions = 0;
+    std::vector<int32_t> layerCountQuestions;
+
+    bool readAsOldFormat() override {
+        ++oldFormatQuestions;
+        return acceptOldFormat;
+    }
+    bool readImplausibleLayerCount(int32_t count) override {
+        layerCountQuestions.push_back(count);
+        return acceptLayerCount;
+    }
+};
+
+MapReadStatus decode(const Bytes& file, ScriptedPrompts& prompts, MapFileContents& out,
+                     std::string& message) {
+    return DecodeMapFile(file.data.data(), file.size(), prompts, out, message);
+}
+
+int pixelFormatOf(int version) { return version >= 5 ? 2 : 1; }
+
+void putLayer(Bytes& out, int version, const LayerSpec& layer,
+              const std::vector<TileCell>& cells) {
+    if (version <= 5)
+        testing::putOldRecord(out, layer);
+    else
+        testing::putRecord(out, layer, version == 7);
+    if (version == 1)
+        testing::putVersion1Cells(out, cells);
+    else
+        testing::putCells(out, cells);
+}
+
+// A file of the given version: a collision layer, the primary layer and a
+// secondary layer (named by kind bytes in old versions), one tileset.
+struct SampleMap {
+    HeaderSpec header;
+    std::vector<LayerSpec> layers;
+    std::vector<std::vector<TileCell>> cells;
+    TilesetSpec tileset;
+
+    explicit SampleMap(int version) {
+        header.unoptimised = 1;
+        header.nextTilesetId = 9;
+        header.activeTilesetId = 4;
+        header.showMapGrid = 0;
+        header.showTileGrid = 1;
+        header.autoPaintCollision = 0;
+        layers = {{.kind = 1, .name = "Collision", .alpha = 1, .width = 3, .height = 2,
+                   .collisionByte = 1},
+                  {.kind = 0, .name = "Main", .locked = 1, .width = 3, .height = 2,
+                   .tileGroup2 = 1, .primaryByte = 1},
+                  {.kind = 2, .name = "Back", .visible = 0, .width = 2, .height = 1,
+                   .parallaxX = 0.5f, .parallaxY = 0.25f, .tileGroup2 = 1}};
+        for (const LayerSpec& layer : layers)
+            cells.push_back(testing::numberedCells(layer.width * layer.height, 4));
+        tileset.id = 4;
+        tileset.hasCollisionSet = 1;
+        tileset.fill();
+        (void)version;
+    }
+
+    Bytes build(int version) const {
+        Bytes out;
+        testing::putHeader(out, version, header, int32_t(layers.size()));
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            putLayer(out, version, layers[i], cells[i]);
+        out.i32(1);
+        testing::putTileset(out, tileset, pixelFormatOf(version));
+        return out;
+    }
+};
+
+class EveryVersion : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryVersion, TranslatesItsLayoutToTheCurrentFields) {
+    const int version = GetParam();
+    const SampleMap sample(version);
+    ScriptedPrompts prompts;
+    MapFileContents contents;
+    std::string message;
+    ASSERT_EQ(decode(sample.build(version), prompts, contents, message), MapReadStatus::Loaded)
+        << message;
+
+    // Only version 1 lacks a first line, and so raises the question.
+    EXPECT_EQ(prompts.oldFormatQuestions, version == 1 ? 1 : 0);
+    EXPECT_EQ(contents.version, version);
+    EXPECT_EQ(contents.header.unoptimised, version >= 3); // absent before 3: taken as 0
+    EXPECT_EQ(contents.header.nextTilesetId, 9);
+    EXPECT_EQ(contents.header.activeTilesetId, 4);
+    EXPECT_FALSE(contents.header.showMapGrid);
+    EXPECT_TRUE(contents.header.showTileGrid);
+    EXPECT_FALSE(contents.header.autoPaintCollision);
+    EXPECT_EQ(contents.header.path, "/old/place/map.brx");
+
+    ASSERT_EQ(contents.layers.size(), 3u);
+    const LayerKind kinds[] = {LayerKind::Collision, LayerKind::Primary, LayerKind::Secondary};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const model::MapLayer& layer = *contents.layers[i];
+        const LayerSpec& spec = sample.layers[i];
+        SCOPED_TRACE("layer " + std::to_string(i));
+        EXPECT_EQ(layer.kind, kinds[i]);
+        EXPECT_EQ(layer.nameString(), spec.name);
+        EXPECT_EQ(layer.visible, spec.visible);
+        EXPECT_EQ(layer.alpha, spec.alpha);
+        EXPECT_EQ(layer.locked, spec.locked);
+        EXPECT_EQ(layer.width, spec.width);
+        EXPECT_EQ(layer.height, spec.height);
+        EXPECT_EQ(layer.parallaxX, spec.parallaxX);
+        EXPECT_EQ(layer.parallaxY, spec.parallaxY);
+        // Only the 96-byte record of version 7 carries tileGroup2.
+        EXPECT_EQ(layer.tileGroup2, version == 7 ? spec.tileGroup2 : 0);
+        for (std::size_t c = 0; c < layer.cellCount(); ++c) {
+            TileCell expected = sample.cells[i][c];
+            if (version == 1) {
+                // 6-byte cells: no flags, three attribute bits, no reserved byte.
+                expected.flags = 0;
+                expected.attributes &= model::kAttrOwnedBits;
+                expected.reserved = 0;
+            }
+            ASSERT_EQ(layer.cells[c], expected) << "cell " << c;
+        }
+    }
+
+    ASSERT_EQ(contents.tilesets.size(), 1u);
+    const model::Tileset& tileset = *contents.tilesets[0];
+    EXPECT_EQ(tileset.id, 4);
+    EXPECT_FALSE(tileset.isCollisionTileset);
+    EXPECT_TRUE(tileset.hasCollisionSet);
+    EXPECT_EQ(tileset.collisionSet, sample.tileset.collisionSet);
+    EXPECT_EQ(tileset.path, "tiles/grass.bmp");
+    EXPECT_EQ(tileset.image.width, 16);
+    EXPECT_EQ(tileset.image.height, 8);
+    EXPECT_EQ(tileset.tileCount, 2);
+    // Both pixel formats give the rows top first and the palette as red, green, blue.
+    EXPECT_EQ(tileset.image.pixels, sample.tileset.pixels);
+    EXPECT_EQ(tileset.image.palette, sample.tileset.palette);
+}
+
+INSTANTIATE_TEST_SUITE_P(MapFile, EveryVersion, ::testing::Range(1, 8));
+
+TEST(MapFileVersions, OldRecordKindComesFromTheCollisionAndPrimaryBytes) {
+    struct Case {
+        uint8_t collisionByte;
+        uint8_t primaryByte;
+        LayerKind kind;
+    };
+    const Case cases[] = {{1, 0, LayerKind::Collision},
+                          {0, 1, LayerKind::Primary},
+                          {0, 0, LayerKind::Secondary},
+                          {1, 1, LayerKind::Collision},
+                          {7, 0, LayerKind::Collision}};
+    for (const Case& c : cases) {
+        Bytes file;
+        testing::putHeader(file, 5, {}, 1);
+        LayerSpec layer{.width = 1, .height = 1};
+        layer.collisionByte = c.collisionByte;
+        layer.primaryByte = c.primaryByte;
+        putLayer(file, 5, layer, testing::numberedCells(1, 2));
+        file.i32(0);
+        ScriptedPrompts prompts;
+        MapFileContents contents;
+        std::string message;
+        ASSERT_EQ(decode(file, prompts, contents, message), MapReadStatus::Loaded) << message;
+        EXPECT_EQ(contents.layers[0]->kind, c.kind)
+            << int(c.collisionByte) << "/" << int(c.primaryByte);
+    }
+}
+
+TEST(MapFileVersions, EntityLayersOfNewerVersionsKeepTheirSlots) {
+    for (int version : {6, 7}) {
+        Bytes file;
+        testing::putHeader(file, version, {}, 1);
+        testing::putRecord(file, {.kind = 3, .name = "Entities", .width = 40, .height = 30},
+                           version == 7);
+        std::vector<uint8_t> slots(model::kEntityArraySize);
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            slots[i] = uint8_t(i * 13);
+        file.append(slots).i32(0);
+        ScriptedPrompts prompts;
+        MapFileContents contents;
+        std::string message;
+        ASSERT_EQ(decode(file, prompts, contents, message), MapReadStatus::Loaded) << message;
+        const model::MapLayer& layer = *contents.layers[0];
+        EXPECT_EQ(layer.kind, LayerKind::Entity);
+        EXPECT_EQ(layer.cells, nullptr);
+        ASSERT_NE(layer.entities, nullptr);
+        EXPECT_TRUE(std::equal(slots.begin(), slots.end(), layer.entities.get()));
+    }
+}
+
+TEST(MapFileVersions, LongNamesAreCutTo31Characters) {
+    Bytes file;
+    testing::putHeader(file, 7, {}, 1);
+    testing::putRecord(file, {.name = std::string(32, 'n'), .width = 1, .height = 1}, true);
+    testing::putCells(file, testing::numberedCells(1, 2));
+    file.i32(0);
+    ScriptedPrompts prompts;
+    MapFileContents contents;
+    std::string message;
+    ASSERT_EQ(decode(file, prompts, contents, message), MapReadStatus::Loaded) << message;
+    EXPECT_EQ(contents.layers[0]->nameString(), std::string(31, 'n'));
+}
+
+TEST(MapFileVersions, UnrecognisedFirstLineIsOfferedAsTheOldFormat) {
+    // A version 1 file whose first bytes happen to spell something else.
+    for (const std::string start : {"Brixa_v8\n", "Brixa_v1\n", "Brixa_v7\r\n", "hello"}) {
+        SCOPED_TRACE(start);
+        Bytes file;
+        file.text(start);
+        ScriptedPrompts prompts;
+        prompts.acceptOldFormat = false;
+        MapFileContents contents;
+        std::string message;
+        EXPECT_EQ(decode(file, prompts, contents, message), MapReadStatus::Declined);
+        EXPECT_EQ(prompts.oldFormatQuestions, 1);
+        EXPECT_TRUE(message.empty());
+    }
+
+    // After OK the file is read from byte 0: its first four bytes are nextTilesetId.
+    Bytes file;
+    HeaderSpec header;
+    header.nextTilesetId = int32_t(0x78697242); // "Brix"
+    testing::putHeader(file, 1, header, 0);
+    file.i32(0);
+    ScriptedPrompts prompts;
+    MapFileContents contents;
+    std::string message;
+    ASSERT_EQ(decode(file, prompts, contents, message), MapReadStatus::Loaded) << message;
+    EXPECT_EQ(contents.version, 1);
+    EXPECT_EQ(contents.header.nextTilesetId, 0x78697242);
+}
+
+TEST(MapFileVersions, ImplausibleLayerCountsAsk) {
+    struct Case {
+        int32_t count;
+        bool accept;
+        MapReadStatus status;
+        std::size_t layers;
+    };
+    const Case cases[] = {{33, false, MapReadStatus::Declined, 0},
+                          {33, true, MapReadStatus::Loaded, 33},
+                          {-1, false, MapReadStatus::Declined, 0},
+                          {-1, true, MapReadStatus::Loaded, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + (c.accept ? " yes" : " no"));
+        Bytes file;
+        testing::putHeader(file, 7, {}, c.count);
+        for (int32_t i = 0; i < c.count; ++i) {
+            testing::putRecord(file, {.kind = 2, .width = 1, .height = 1}, true);
+            testing::putCells(file, testing::numberedCells(1, 2));
+        }
+        file.i32(0);
+        ScriptedPrompts prompts;
+        prompts.acceptLayerCount = c.accept;
+        MapFileContents contents;
+        std::string message;
+        EXPECT_EQ(decode(file, prompts, contents, message), c.status) << message;
+        EXPECT_EQ(prompts.layerCountQuestions, std::vector<int32_t>{c.count});
+        EXPECT_EQ(contents.layers.size(), c.layers);
+    }
+
+    // 0 and 32 are plausible.
+    for (int32_t count : {0, 32}) {
+        Bytes file;
+        testing::putHeader(file, 7, {}, count);
+        for (int32_t i = 0; i < count; ++i) {
+            testing::putRecord(file, {.kind = 2, .width = 1, .height = 1}, true);
+            testing::putCells(file, testing::numberedCells(1, 2));
+        }
+        file.i32(0);
+        ScriptedPrompts prompts;
+        MapFileContents contents;
+        std::string message;
+        EXPECT_EQ(decode(file, prompts, contents, message), MapReadStatus::Loaded);
+        EXPECT_TRUE(prompts.layerCountQuestions.empty());
+    }
+}
+
+TEST(MapFileVersions, EveryTruncationFailsCleanly) {
+    for (int version : {1, 4, 6, 7}) {
+        const Bytes whole = SampleMap(version).build(version);
+        for (std::size_t length = 0; length < whole.size(); ++length) {
+            // A copy of exactly `length` bytes, so ASan sees any read past it.
+            const std::vector<uint8_t> cut(whole.data.begin(),
+                                           whole.data.begin() + std::ptrdiff_t(length));
+            ScriptedPrompts prompts;
+            MapFileContents contents;
+            std::string message;
+            const MapReadStatus status =
+                DecodeMapFile(cut.data(), cut.size(), prompts, contents, message);
+            ASSERT_EQ(status, MapReadStatus::Failed) << "v" << version << " cut at " << length;
+            EXPECT_NE(message.find("cannot be read"), std::string::npos) << message;
+            EXPECT_TRUE(contents.layers.empty());
+            EXPECT_TRUE(contents.tilesets.empty());
+        }
+    }
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(Bytes&)> build;
+    const char* expected; // part of the message
+};
+
+void layerFile(Bytes& file, const LayerSpec& layer, std::size_t cellCount) {
+    testing::putHeader(file, 7, {}, 1);
+    testing::putRecord(file, layer, true);
+    testing::putCells(file, testing::numberedCells(int(cellCount), 2));
+    file.i32(0);
+}
+
+void tilesetFile(Bytes& file, const TilesetSpec& tileset, int version = 7) {
+    testing::putHeader(file, version, {}, 0);
+    file.i32(1);
+    testing::putTileset(file, tileset, pixelFormatOf(version));
+}
+
+TilesetSpec filled(TilesetSpec spec) {
+    spec.fill();
+    return spec;
+}
+
+TEST(MapFileVersions, DamagedFilesAreRefusedWithTheReason) {
+    const DamageCase cases[] = {
+        {"unknown layer kind",
+         [](Bytes& f) { layerFile(f, {.kind = 7, .width = 1, .height = 1}, 1); },
+         "unknown kind (7)"},
+        {"parallax not a number",
+         [](Bytes& f) {
+             layerFile(f, {.width = 1, .height = 1, .parallaxX = std::nanf("")}, 1);
+         },
+         "parallax"},
+        {"parallax infinite",
+         [](Bytes& f) { layerFile(f, {.width = 1, .height = 1, .parallaxY = INFINITY}, 1); },
+         "parallax"},
+        {"tile layer without cells",
+         [](Bytes& f) { layerFile(f, {.width = 0, .height = 5}, 0); },
+         "at least one cell"},
+        {"cells beyond the end",
+         [](Bytes& f) { layerFile(f, {.width = 1024, .height = 1024}, 4); },
+         "bytes of the file are left"},
+        {"layer count beyond the file",
+         [](Bytes& f) {
+             testing::putHeader(f, 7, {}, 20);
+             testing::putRecord(f, {.width = 1, .height = 1}, true);
+             testing::putCells(f, testing::numberedCells(1, 2));
+         },
+         "holds 20 layers"},
+        {"path length above 256",
+         [](Bytes& f) { tilesetFile(f, filled({.path = std::string(299, 'p')})); },
+         "length of 300"},
+        {"negative name length",
+         [](Bytes& f) { tilesetFile(f, filled({.nameLength = -1})); },
+         "length of -1"},
+        {"image side not a multiple of 8",
+         [](Bytes& f) { tilesetFile(f, filled({.width = 12})); },
+         "multiples of 8"},
+        {"image without pixels",
+         [](Bytes& f) { tilesetFile(f, filled({.height = 0})); },
+         "multiples of 8"},
+        {"pixels beyond the end",
+         [](Bytes& f) {
+             TilesetSpec spec = filled({});
+             spec.width = 4096;
+             spec.height = 4096;
+             tilesetFile(f, spec);
+         },
+         "ends inside the pixels"},
+        {"tileset count beyond the file",
+         [](Bytes& f) {
+             testing::putHeader(f, 7, {}, 0);
+             f.i32(1000000);
+         },
+         "holds 1000000 tilesets"},
+        {"negative tileset count",
+         [](Bytes& f) {
+             testing::putHeader(f, 7, {}, 0);
+             f.i32(-3);
+         },
+         "negative"},
+        {"bitmap longer than the file",
+         [](Bytes& f) { tilesetFile(f, filled({.bitmapLength = 1 << 30}), 4); },
+         "holds a bitmap"},
+        {"negative bitmap length",
+         [](Bytes& f) { tilesetFile(f, filled({.bitmapLength = -8}), 4); },
+         "holds a bitmap"},
+        {"bitmap too short for the image",
+         [](Bytes& f) { tilesetFile(f, filled({.bitmapLength = 1078}), 4); },
+         "too short"},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file;
+        c.build(file);
+        ScriptedPrompts prompts;
+        MapFileContents contents;
+        std::string message;
+        EXPECT_EQ(decode(file, prompts, contents, message), MapReadStatus::Failed);
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_TRUE(contents.layers.empty());
+        EXPECT_TRUE(contents.tilesets.empty());
+    }
+}
+
+TEST(MapFileVersions, ShortStringFieldsAndTrailingBytesAreAccepted) {
+    Bytes file;
+    // A path length of 0 holds no terminator; the path is just empty.
+    tilesetFile(file, filled({.path = "", .pathLength = 0}));
+    file.data.erase(file.data.begin() + 9 + 1 + 4 + 4 + 3 + 256 + 4 + 4 + 26); // the lone terminator
+    file.text("trailing bytes are ignored");
+    ScriptedPrompts prompts;
+    MapFileContents contents;
+    std::string message;
+    ASSERT_EQ(decode(file, prompts, contents, message), MapReadStatus::Loaded) << message;
+    EXPECT_EQ(contents.tilesets[0]->path, "");
+    EXPECT_EQ(contents.tilesets[0]->name, "grass");
+}
+
+TEST(MapFileVersions, AllocationFailuresAreReported) {
+    {
+        Bytes file;
+        layerFile(file, {.width = 2, .height = 2}, 4);
+        ScriptedPrompts prompts;
+        MapFileContents contents;
+        std::string message;
+        model::AllocationFaults::failNext(1);
+        EXPECT_EQ(decode(file, prompts, contents, message), MapReadStatus::Failed);
+        model::AllocationFaults::reset();
+        EXPECT_EQ(message,
+                  "Error....layer allocation failed.  Try closing other applications. ");
+    }
+    {
+        // A tileset that cannot be allocated ends the tileset records, not the load.
+        Bytes file;
+        testing::putHeader(file, 7, {}, 0);
+        file.i32(2);
+        testing::putTileset(file, filled({.id = 2}), 2);
+        testing::putTileset(file, filled({.id = 3}), 2);
+        ScriptedPrompts prompts;
+        MapFileContents contents;
+        std::string message;
+        model::AllocationFaults::failNext(1);
+        EXPECT_EQ(decode(file, prompts, contents, message), MapReadStatus::Loaded);
+        model::AllocationFaults::reset();
+        EXPECT_TRUE(contents.tilesetAllocationFailed);
+        EXPECT_TRUE(contents.tilesets.empty());
+    }
+}
+
+} // namespace
+} // namespace brixa::io
