@@ -45,7 +45,7 @@ inline std::vector<uint8_t> buildBmp(const BmpSpec& spec) {
     out.u32(2835);
     out.u32(spec.coloursUsed);
     out.u32(0);
-    if (spec.headerSize > 40)
+    if (spec.headerSize > 40 && spec.headerSize <= 1024)
         out.zeros(spec.headerSize - 40);
     for (uint32_t i = 0; i < spec.tableEntries; ++i) {
         out.u8(uint8_t(255 - i));
@@ -53,7 +53,7 @@ inline std::vector<uint8_t> buildBmp(const BmpSpec& spec) {
         out.u8(uint8_t(i));
         out.u8(0);
     }
-    if (out.size() < offset)
+    if (out.size() < offset && offset < (1u << 20)) // a far-off offset stays a lie
         out.zeros(offset - out.size());
     out.bytes(spec.rows.data(), spec.rows.size());
     std::vector<uint8_t> bytes = out.buffer();
@@ -62,6 +62,13 @@ inline std::vector<uint8_t> buildBmp(const BmpSpec& spec) {
     for (int i = 0; i < 4 && bytes.size() >= 6; ++i)
         bytes[2 + std::size_t(i)] = uint8_t(size >> (8 * i));
     return bytes;
+}
+
+// The first `length` bytes, with the file-size field telling the new length.
+inline void cutBmp(std::vector<uint8_t>& bytes, std::size_t length) {
+    bytes.resize(length);
+    for (std::size_t i = 0; i < 4 && 2 + i < bytes.size(); ++i)
+        bytes[2 + i] = uint8_t(length >> (8 * i));
 }
 
 struct PcxSpec {
