@@ -1,0 +1,26 @@
+#include "cli/CliSession.h"
+
+#include "io/MapFile.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace brixa::cli {
+
+bool CliSession::loadMap(const std::string& path) { return io::LoadMap(workspace_, path); }
+
+std::optional<int> parseInteger(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+int commandFailed(const std::string& text) {
+    std::fprintf(stderr, "brixa-cli: %s\n", text.c_str());
+    return kExitFailed;
+}
+
+} // namespace brixa::cli
