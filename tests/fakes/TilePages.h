@@ -2,6 +2,7 @@
 
 #include "fakes/FakeServices.h"
 #include "fakes/MemorySettings.h"
+#include "fakes/TempFolder.h"
 #include "io/BmpWriter.h"
 #include "model/EditorSinks.h"
 #include "model/Workspace.h"
@@ -11,37 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace brixa::testing {
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brixa-test-XXXXXX");
-        if (!mkdtemp(pattern.data()))
-            ADD_FAILURE() << "cannot make a temporary folder";
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Works in another directory for the lifetime of the object.
 class ScopedCurrentDirectory {
