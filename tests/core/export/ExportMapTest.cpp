@@ -119,27 +119,23 @@ TEST_F(ExportMapTest, WithoutTilesNothingIsReducedInEitherMode) {
 }
 
 TEST_F(ExportMapTest, TileGroupTwoNeedsGroupOneAndOptimisedMode) {
+    // Both refusals come with the export's caption, in counts mode too.
+    auto expectRefused = [this](const char* text) {
+        for (bool countsOnly : {true, false}) {
+            SCOPED_TRACE(countsOnly);
+            t.services.messages.clear();
+            ExportOptions options;
+            options.countsOnly = countsOnly;
+            EXPECT_FALSE(run(options));
+            EXPECT_EQ(only(), (RecordedMessage{"Brixa v0.99 - Export", text, MessageIcon::Warning,
+                                               MessageButtons::Ok}));
+        }
+    };
     buildMap(2, 1).tileGroup2 = 1;
-    for (bool countsOnly : {true, false}) {
-        t.services.messages.clear();
-        ExportOptions options;
-        options.countsOnly = countsOnly;
-        EXPECT_FALSE(run(options));
-        EXPECT_EQ(only(), (RecordedMessage{"Brixa v0.99 - Export",
-                                           "There must be a tile 1 grouping.",
-                                           MessageIcon::Warning, MessageButtons::Ok}));
-    }
+    expectRefused("There must be a tile 1 grouping.");
     addLayer(ws.project, LayerKind::Secondary, 1, 1).cells[0] = cell(2, 0);
     ws.project.unoptimised = true;
-    for (bool countsOnly : {true, false}) {
-        t.services.messages.clear();
-        ExportOptions options;
-        options.countsOnly = countsOnly;
-        EXPECT_FALSE(run(options));
-        EXPECT_EQ(only(), (RecordedMessage{"Brixa v0.99 - Export",
-                                           "Unoptimized mode cannot use tile grouping.",
-                                           MessageIcon::Warning, MessageButtons::Ok}));
-    }
+    expectRefused("Unoptimized mode cannot use tile grouping.");
     EXPECT_EQ(writerCalls, 0);
 }
 
