@@ -1,5 +1,7 @@
 #include "export/ValidateTilesetDialogModel.h"
 
+#include "io/FileDialogWithMemory.h"
+
 #include <cstdio>
 
 namespace brixa::exporting {
@@ -38,6 +40,17 @@ int ValidateTilesetDialogModel::threshold() const {
     if (!checkSparse)
         return 1;
     return parseThreshold(thresholdText).value_or(1);
+}
+
+bool ValidateTilesetDialogModel::browse(model::Workspace& workspace) {
+    const auto chosen = io::OpenFileDialogWithMemory(
+        workspace, io::DialogFileKind::Tileset, "Validate Tileset",
+        "All Supported Tileset Formats|*.bmp;*.pcx|Bitmaps (*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx||",
+        ".bmp");
+    if (!chosen)
+        return false;
+    path = *chosen;
+    return true;
 }
 
 std::optional<std::string> ValidateTilesetDialogModel::validate() const {

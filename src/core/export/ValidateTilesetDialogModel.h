@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Workspace.h"
+
 #include <optional>
 #include <string>
 
@@ -10,7 +12,8 @@ enum class ValidationReportForm { TextReport, OutputImage };
 
 // The rules of the Validate Tileset dialog, without any window: the fields
 // with their start values, which control is enabled when, and the checks that
-// "Validate" makes before it touches the file.
+// "Validate" makes before it touches the file. It keeps no settings of its
+// own: the fields live as long as the dialog is open.
 class ValidateTilesetDialogModel {
 public:
     std::string path;
@@ -29,6 +32,10 @@ public:
     // The first failing check in the dialog's fixed order, as the text of a
     // warning captioned with the program title; nothing when all pass.
     std::optional<std::string> validate() const;
+
+    // "...": the tileset open dialog (starting in and remembering the tileset
+    // folder); a chosen file goes into the path. False when cancelled.
+    bool browse(model::Workspace& workspace);
 
     // The edit's number when it is one of 1..63.
     static std::optional<int> parseThreshold(const std::string& text);

@@ -77,6 +77,29 @@ TEST(ValidateTilesetDialogModelTest, ChecksInTheirFixedOrder) {
     }
 }
 
+TEST(ValidateTilesetDialogModelTest, BrowseFillsThePathFromTheTilesetOpenDialog) {
+    testing::TestWorkspace t;
+    t.settings.writeString("Settings", "LastTilesetPath", "/art");
+    ValidateTilesetDialogModel dialog;
+    dialog.path = "kept.bmp";
+    t.services.chooseFileNext(std::nullopt);
+    EXPECT_FALSE(dialog.browse(t.workspace));
+    EXPECT_EQ(dialog.path, "kept.bmp");
+    t.services.chooseFileNext(std::string("/art/new/page.pcx"));
+    EXPECT_TRUE(dialog.browse(t.workspace));
+    EXPECT_EQ(dialog.path, "/art/new/page.pcx");
+
+    ASSERT_EQ(t.services.fileDialogs.size(), 2u);
+    const platform::FileDialogRequest& request = t.services.fileDialogs[0];
+    EXPECT_EQ(t.services.calls.front(), "openFile");
+    EXPECT_EQ(request.title, "Validate Tileset");
+    EXPECT_EQ(request.filter, "All Supported Tileset Formats|*.bmp;*.pcx|Bitmaps (*.bmp)|*.bmp|"
+                              "ZSoft PCX (*.pcx)|*.pcx||");
+    EXPECT_EQ(request.defaultExtension, ".bmp");
+    EXPECT_EQ(request.startFolder, "/art");
+    EXPECT_EQ(t.settings.readString("Settings", "LastTilesetPath", ""), "/art/new");
+}
+
 TEST(ValidateTilesetDialogModelTest, ThresholdIsOneUnlessTileContainsIsTicked) {
     ValidateTilesetDialogModel dialog;
     dialog.thresholdText = "40";
