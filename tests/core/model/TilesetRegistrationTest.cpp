@@ -1,6 +1,7 @@
 #include "model/TilesetRegistration.h"
 
 #include "fakes/TilePages.h"
+#include "model/Allocation.h"
 #include "model/ProjectEditing.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,16 @@ TEST(UploadTexture, FailsWhenTheDriverRefusesOrTheSizeCannotBeReached) {
     auto wide = makeTileset("w.bmp", makeImage(12280, 8, [](int, int) { return uint8_t(0); }));
     EXPECT_FALSE(UploadTexture(t.workspace, *wide, rgbaFor(wide->image)));
     EXPECT_EQ(t.textures.uploads.size(), 1u); // only the refused one reached the driver
+}
+
+TEST(UploadTexture, FailsWhenThePaddedBufferCannotBeHad) {
+    testing::TilesetWorkspace t;
+    auto tileset = makeTileset("a.bmp", makeImage(24, 16, [](int, int) { return uint8_t(1); }));
+    AllocationFaults::failNext(1);
+    EXPECT_FALSE(UploadTexture(t.workspace, *tileset, rgbaFor(tileset->image)));
+    AllocationFaults::reset();
+    EXPECT_TRUE(t.textures.uploads.empty());
+    EXPECT_FALSE(tileset->textureUploaded);
 }
 
 TEST(TilesetName, IsTheFileNameWithoutFolderAndExtension) {
