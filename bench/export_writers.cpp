@@ -1,0 +1,119 @@
+// The export writers on one 1024 x 1024 layer drawn from a 1024-tile tileset:
+// the raw and C source files alone, and the whole `brixa-cli export-raw` path
+// (map file read, reduction, raw files).
+
+#include "../tests/core/export/ReductionFixture.h"
+#include "SilentServices.h"
+#include "export/CSourceWriter.h"
+#include "export/RawWriter.h"
+#include "io/FileBytes.h"
+#include "io/MapFile.h"
+#include "io/MapFileWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace {
+
+using namespace brixa;
+using namespace brixa::exporting::fixture;
+
+constexpr int kSide = 1024;
+
+void buildMap(model::Workspace& ws) {
+    std::mt19937 rng(99);
+    auto pick = [&rng](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    model::Tileset& tiles = addTileset(ws.registry, 2, 32, 32);
+    for (int tile = 0; tile < tiles.tileCount; ++tile) {
+        Pixels pixels{};
+        for (uint8_t& p : pixels)
+            p = uint8_t(pick(0, 15));
+        setTile(tiles, tile, pixels);
+    }
+    for (int bank = 0; bank < 16; ++bank)
+        fillBank(tiles, bank, bank);
+    ws.project.tilesetLoaded = true;
+    ws.project.nextTilesetId = 2;
+    model::MapLayer& layer = addLayer(ws.project, model::LayerKind::Primary, kSide, kSide);
+    layer.setName("Main");
+    for (std::size_t i = 0; i < layer.cellCount(); ++i)
+        layer.cells[i] = cell(2, pick(0, tiles.tileCount - 1), pick(0, 7), uint8_t(pick(0, 3)));
+    ws.project.activeLayer = &layer;
+}
+
+struct Scratch {
+    std::filesystem::path folder;
+    Scratch() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brixa-bench-XXXXXX");
+        if (::mkdtemp(pattern.data()))
+            folder = pattern;
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+template <typename Write>
+void runWriter(benchmark::State& state, Write write) {
+    bench::SilentWorkspace silent;
+    buildMap(silent.workspace);
+    const exporting::ExportReduction reduction =
+        exporting::reduceMap(silent.workspace.project, silent.workspace.registry, false);
+    Scratch scratch;
+    exporting::ExportOptions options;
+    options.path = scratch.folder.string() + "/";
+    for (auto _ : state) {
+        exporting::ExportReduction copy = reduction;
+        benchmark::DoNotOptimize(write(silent.workspace, options, copy));
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(kSide) * kSide);
+}
+
+void BM_RawFiles(benchmark::State& state) {
+    runWriter(state, [](model::Workspace& ws, const exporting::ExportOptions& options,
+                        exporting::ExportReduction& reduction) {
+        return exporting::writeRawFiles(ws, options, reduction);
+    });
+}
+BENCHMARK(BM_RawFiles)->Unit(benchmark::kMillisecond);
+
+void BM_CSourceFiles(benchmark::State& state) {
+    runWriter(state, [](model::Workspace& ws, const exporting::ExportOptions& options,
+                        exporting::ExportReduction& reduction) {
+        return exporting::writeCSourceFiles(ws, options, reduction);
+    });
+}
+BENCHMARK(BM_CSourceFiles)->Unit(benchmark::kMillisecond);
+
+// What `brixa-cli export-raw MAP.brx OUTDIR` does for a 1024 x 1024 map.
+void BM_ExportRawCommand(benchmark::State& state) {
+    Scratch scratch;
+    const std::string mapPath = (scratch.folder / "big.brx").string();
+    {
+        bench::SilentWorkspace silent;
+        buildMap(silent.workspace);
+        std::string message;
+        io::WriteFileAtomically(mapPath,
+                                io::EncodeMapFile(silent.workspace.project,
+                                                  silent.workspace.registry),
+                                message);
+    }
+    exporting::ExportOptions options;
+    options.path = scratch.folder.string() + "/out/";
+    for (auto _ : state) {
+        bench::SilentWorkspace silent;
+        const bool ok = io::LoadMap(silent.workspace, mapPath) &&
+                        exporting::exportToRaw(silent.workspace, options);
+        if (!ok)
+            state.SkipWithError("export failed");
+    }
+}
+BENCHMARK(BM_ExportRawCommand)->Unit(benchmark::kMillisecond);
+
+} // namespace
