@@ -4,6 +4,8 @@
 #include "fakes/MemorySettings.h"
 #include "fakes/TempFolder.h"
 #include "io/BmpWriter.h"
+#include "model/BuiltInCollisionPage.h"
+#include "model/TilesetRegistration.h"
 #include "model/EditorSinks.h"
 #include "model/Workspace.h"
 #include "model/IndexedImage.h"
@@ -84,6 +86,16 @@ inline std::vector<uint8_t> rgbaFor(const model::IndexedImage& image) {
         rgba.insert(rgba.end(), {rgb[0], rgb[1], rgb[2], uint8_t((p & 0x0F) ? 255 : 0)});
     }
     return rgba;
+}
+
+// Registers the built-in collision page as the project's collision tileset,
+// as the view does when it is created; false when that was refused.
+inline bool registerCollisionTiles(model::Workspace& workspace) {
+    auto collision = makeTileset("collisionTiles.bmp", model::BuiltInCollisionImage());
+    collision->isCollisionTileset = true;
+    workspace.project.collisionTileset = collision.get();
+    std::vector<uint8_t> rgba = rgbaFor(collision->image);
+    return model::RegisterTileset(workspace, std::move(collision), std::move(rgba)) != nullptr;
 }
 
 // Keeps a copy of every uploaded buffer; refuses when told to.

@@ -23,11 +23,7 @@ const char* kMapQuestion = "There are unsaved changes.  Would you like to save t
 class QuerySaveChangesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto collision = testing::makeTileset("collisionTiles.bmp", model::BuiltInCollisionImage());
-        collision->isCollisionTileset = true;
-        ws().project.collisionTileset = collision.get();
-        std::vector<uint8_t> rgba = testing::rgbaFor(collision->image);
-        ASSERT_NE(model::RegisterTileset(ws(), std::move(collision), std::move(rgba)), nullptr);
+        ASSERT_TRUE(testing::registerCollisionTiles(ws()));
     }
 
     model::Workspace& ws() { return t.workspace; }

@@ -24,11 +24,7 @@ model::IndexedImage eightByFourPage() {
 class CollisionProjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto collision = testing::makeTileset("collisionTiles.bmp", model::BuiltInCollisionImage());
-        collision->isCollisionTileset = true;
-        ws().project.collisionTileset = collision.get();
-        std::vector<uint8_t> rgba = testing::rgbaFor(collision->image);
-        ASSERT_NE(model::RegisterTileset(ws(), std::move(collision), std::move(rgba)), nullptr);
+        ASSERT_TRUE(testing::registerCollisionTiles(ws()));
     }
 
     model::Workspace& ws() { return t.workspace; }

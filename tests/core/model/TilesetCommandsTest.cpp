@@ -22,11 +22,7 @@ class TilesetCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AllocationFaults::reset();
-        auto collision = testing::makeTileset("collisionTiles.bmp", BuiltInCollisionImage());
-        collision->isCollisionTileset = true;
-        ws().project.collisionTileset = collision.get();
-        std::vector<uint8_t> rgba = testing::rgbaFor(collision->image);
-        ASSERT_NE(RegisterTileset(ws(), std::move(collision), std::move(rgba)), nullptr);
+        ASSERT_TRUE(testing::registerCollisionTiles(ws()));
         t.services.calls.clear();
     }
     void TearDown() override { AllocationFaults::reset(); }
