@@ -1,0 +1,75 @@
+#include "export/CustomizeExportModel.h"
+
+#include "io/ExportDefinitionFile.h"
+#include "platform/Services.h"
+
+namespace brixa::exporting {
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+platform::FileDialogRequest definitionDialog(const char* title, const std::string& folder) {
+    platform::FileDialogRequest request;
+    request.title = title;
+    request.filter = kDefinitionFileFilter;
+    request.defaultExtension = kDefinitionFileExtension;
+    request.startFolder = folder;
+    return request;
+}
+
+} // namespace
+
+void CustomizeExportModel::load(const platform::SettingsStore& settings) {
+    definition = LoadExportDefinition(settings);
+}
+
+void CustomizeExportModel::save(platform::SettingsStore& settings) const {
+    ExportDefinition stored = definition;
+    stored.numAutoGen = NormalisedNumAutoGen(stored.numAutoGen);
+    SaveExportDefinition(settings, stored);
+}
+
+bool CustomizeExportModel::exportDefinition(platform::Services& services,
+                                            const std::string& programTitle,
+                                            const std::string& programFolder) const {
+    const auto path =
+        services.saveFile(definitionDialog("Save Export Definition", programFolder));
+    if (!path || path->empty())
+        return false;
+    std::string message;
+    if (io::WriteExportDefinitionFile(*path, definition, message))
+        return true;
+    services.messageBox(title(programTitle),
+                        "The export definition could not be saved.\n\n" + message,
+                        MessageIcon::Warning, MessageButtons::Ok);
+    return false;
+}
+
+bool CustomizeExportModel::importDefinition(platform::Services& services,
+                                            const std::string& programTitle,
+                                            const std::string& programFolder) {
+    const auto path =
+        services.openFile(definitionDialog("Load Export Definition", programFolder));
+    if (!path || path->empty())
+        return false;
+    const io::DefinitionReadResult result = io::ReadExportDefinitionFile(*path, definition);
+    switch (result.status) {
+    case io::DefinitionReadStatus::Loaded:
+        return true;
+    case io::DefinitionReadStatus::InvalidVersion:
+        // Captioned with the application's name and without an icon, as the
+        // file's own check has always been shown.
+        services.messageBox("Brixa", result.message, MessageIcon::None, MessageButtons::Ok);
+        return false;
+    case io::DefinitionReadStatus::CannotOpen:
+    case io::DefinitionReadStatus::Damaged:
+        services.messageBox(title(programTitle), result.message, MessageIcon::Warning,
+                            MessageButtons::Ok);
+        return false;
+    }
+    return false;
+}
+
+} // namespace brixa::exporting
