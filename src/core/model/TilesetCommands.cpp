@@ -107,6 +107,20 @@ std::string TilesetStartFolder(const Workspace& workspace) {
     return settings.readString(keys::kSection, keys::kLastTilesetPath, "");
 }
 
+int LoadTilesetFiles(Workspace& workspace, const std::vector<std::string>& paths) {
+    platform::ScopedWaitCursor wait(workspace.services);
+    int registered = 0;
+    for (const std::string& path : paths) {
+        std::vector<uint8_t> rgba;
+        ReadTilesetResult read = ReadTilesetFile(workspace, path, rgba);
+        if (read.allocationFailed)
+            break;
+        if (read.tileset && RegisterTileset(workspace, std::move(read.tileset), std::move(rgba)))
+            ++registered;
+    }
+    return registered;
+}
+
 int OpenTilesets(Workspace& workspace) {
     MapProject& project = workspace.project;
     if (project.unoptimised && workspace.registry.hasNonCollision()) {
@@ -124,20 +138,7 @@ int OpenTilesets(Workspace& workspace) {
     workspace.settings.writeString(keys::kSection, keys::kLastTilesetPath,
                                    io::DialogFolderOf(paths.front()));
 
-    int registered = 0;
-    {
-        platform::ScopedWaitCursor wait(workspace.services);
-        for (const std::string& path : paths) {
-            std::vector<uint8_t> rgba;
-            ReadTilesetResult read = ReadTilesetFile(workspace, path, rgba);
-            if (read.allocationFailed)
-                break;
-            if (read.tileset &&
-                RegisterTileset(workspace, std::move(read.tileset), std::move(rgba)))
-                ++registered;
-        }
-    }
-
+    const int registered = LoadTilesetFiles(workspace, paths);
     markModifiedIfLayers(workspace);
     workspace.services.requestRepaint();
     return registered;

@@ -3,6 +3,7 @@
 #include "model/Workspace.h"
 
 #include <string>
+#include <vector>
 
 namespace brixa::model {
 
@@ -13,6 +14,11 @@ inline constexpr const char* kTilesetDefaultExtension = ".bmp";
 // Where tileset dialogs start: "DefTilesetPath" when the preferences ask for
 // it, else the folder of the last tileset chosen.
 std::string TilesetStartFolder(const Workspace& workspace);
+
+// Reads and registers each image in turn, reporting those that fail; stops
+// when no Tileset record can be made. Returns how many were registered. The
+// loop of Open Tilesets, shared with images dropped on the view.
+int LoadTilesetFiles(Workspace& workspace, const std::vector<std::string>& paths);
 
 // File > Open Tilesets: reads and registers each chosen image. Returns how
 // many tilesets were registered.
