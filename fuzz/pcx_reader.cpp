@@ -1,22 +1,8 @@
 // Feeds arbitrary bytes to the PCX decoder and the RGBA expansion.
-#include "io/ImageFile.h"
+#include "DecoderCheck.h"
 #include "io/PcxReader.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    brixa::model::IndexedImage image;
-    std::string message;
-    if (brixa::io::DecodePcx(data, size, "fuzz.pcx", image, message)) {
-        if (image.pixels.size() != size_t(image.width) * size_t(image.height))
-            __builtin_trap();
-        std::vector<uint8_t> rgba;
-        brixa::io::ExpandToRgba(image, "fuzz.pcx", rgba, message);
-    } else if (message.empty() || !image.pixels.empty()) {
-        __builtin_trap(); // a refusal always says why and keeps nothing
-    }
+    CheckDecoder(brixa::io::DecodePcx, data, size, "fuzz.pcx");
     return 0;
 }

@@ -148,12 +148,8 @@ bool DecodeBmp(const uint8_t* bytes, std::size_t length, const std::string& path
         return false;
 
     model::IndexedImage decoded;
-    if (!AllocateBytes(decoded.pixels, std::size_t(header.width) * std::size_t(header.height))) {
-        message = PixelAllocationMessage(path);
+    if (!AllocateImage(decoded, header.width, header.height, path, message))
         return false;
-    }
-    decoded.width = header.width;
-    decoded.height = header.height;
     readPalette(bytes + layout.tableOffset, layout.tableEntries, decoded);
     readRows(bytes + header.rowOffset, header, std::size_t(layout.rowBytes), decoded);
     image = std::move(decoded);

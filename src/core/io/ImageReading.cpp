@@ -24,6 +24,18 @@ bool AllocateBytes(std::vector<uint8_t>& bytes, std::size_t count) {
     return true;
 }
 
+bool AllocateImage(model::IndexedImage& image, int32_t width, int32_t height,
+                   const std::string& path, std::string& message) {
+    image.clear();
+    if (!AllocateBytes(image.pixels, std::size_t(width) * std::size_t(height))) {
+        message = PixelAllocationMessage(path);
+        return false;
+    }
+    image.width = width;
+    image.height = height;
+    return true;
+}
+
 bool ReadImageBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& message) {
     bytes.clear();
     if (model::AllocationFaults::consume()) {

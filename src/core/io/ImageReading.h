@@ -23,6 +23,11 @@ std::string PixelAllocationMessage(const std::string& path);
 // Resizes to `count` zero bytes; false when memory (or an injected fault) says no.
 bool AllocateBytes(std::vector<uint8_t>& bytes, std::size_t count);
 
+// An image of width x height zero pixels (sides already checked positive) and
+// a black palette; the pixel-allocation message on failure.
+bool AllocateImage(model::IndexedImage& image, int32_t width, int32_t height,
+                   const std::string& path, std::string& message);
+
 // Expands the decoded image and makes it the tileset's image. On failure the
 // tileset keeps nothing of it.
 bool CommitImage(model::Tileset& tileset, model::IndexedImage& decoded, std::string& message,

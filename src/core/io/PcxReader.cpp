@@ -152,12 +152,8 @@ bool DecodePcx(const uint8_t* bytes, std::size_t length, const std::string& path
         return false;
 
     model::IndexedImage decoded;
-    if (!AllocateBytes(decoded.pixels, std::size_t(header.width) * std::size_t(header.height))) {
-        message = PixelAllocationMessage(path);
+    if (!AllocateImage(decoded, header.width, header.height, path, message))
         return false;
-    }
-    decoded.width = header.width;
-    decoded.height = header.height;
     if (!decodePixels(header, bytes + kHeaderSize, length - kHeaderSize - kPaletteBlock, path,
                       decoded, message))
         return false;
