@@ -14,15 +14,15 @@
 namespace brixa::io {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpFields;
 using testing::buildBmp;
 
 // An 8 x 8 8-bit bitmap whose stored row r holds the value 10 + r.
-BmpSpec eightBitSpec() {
-    BmpSpec spec;
+BmpFields eightBitFields() {
+    BmpFields fields;
     for (int row = 0; row < 8; ++row)
-        spec.rows.insert(spec.rows.end(), 8, uint8_t(10 + row));
-    return spec;
+        fields.rows.insert(fields.rows.end(), 8, uint8_t(10 + row));
+    return fields;
 }
 
 struct Decoded {
@@ -43,7 +43,7 @@ std::array<uint8_t, 3> colour(const model::IndexedImage& image, int index) {
 }
 
 TEST(BmpReader, RowsComeBottomUpAndColoursTurnIntoRedGreenBlue) {
-    const Decoded result = decode(buildBmp(eightBitSpec()));
+    const Decoded result = decode(buildBmp(eightBitFields()));
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.image.width, 8);
     EXPECT_EQ(result.image.height, 8);
@@ -54,13 +54,13 @@ TEST(BmpReader, RowsComeBottomUpAndColoursTurnIntoRedGreenBlue) {
 }
 
 TEST(BmpReader, FourBitPixelsTakeTheHighNibbleFirstAndLeaveUpperColoursBlack) {
-    BmpSpec spec;
-    spec.bitCount = 4;
-    spec.tableEntries = 16;
+    BmpFields fields;
+    fields.bitCount = 4;
+    fields.tableEntries = 16;
     for (int row = 0; row < 8; ++row)
         for (int i = 0; i < 4; ++i)
-            spec.rows.push_back(row == 7 ? uint8_t(0x10 | (15 - i)) : uint8_t(0));
-    const Decoded result = decode(buildBmp(spec));
+            fields.rows.push_back(row == 7 ? uint8_t(0x10 | (15 - i)) : uint8_t(0));
+    const Decoded result = decode(buildBmp(fields));
     ASSERT_TRUE(result.ok) << result.message;
     const std::vector<uint8_t> topRow(result.image.pixels.begin(), result.image.pixels.begin() + 8);
     EXPECT_EQ(topRow, (std::vector<uint8_t>{1, 0xF, 1, 0xE, 1, 0xD, 1, 0xC}));
@@ -71,9 +71,9 @@ TEST(BmpReader, FourBitPixelsTakeTheHighNibbleFirstAndLeaveUpperColoursBlack) {
 
 TEST(BmpReader, ColourTableFollowsTheHeaderSize) {
     for (const uint32_t headerSize : {40u, 108u, 124u}) {
-        BmpSpec spec = eightBitSpec();
-        spec.headerSize = headerSize;
-        const Decoded result = decode(buildBmp(spec));
+        BmpFields fields = eightBitFields();
+        fields.headerSize = headerSize;
+        const Decoded result = decode(buildBmp(fields));
         ASSERT_TRUE(result.ok) << headerSize << ": " << result.message;
         EXPECT_EQ(colour(result.image, 1), (std::array<uint8_t, 3>{1, 2, 254})) << headerSize;
         EXPECT_EQ(result.image.pixels[0], 17) << headerSize;
@@ -99,13 +99,13 @@ TEST(BmpReader, ColoursUsedSetsTheTableLength) {
         {8, 0, 12, 12},        // all, but the rows begin after 12 entries
     };
     for (const Case& c : cases) {
-        BmpSpec spec = eightBitSpec();
-        spec.bitCount = c.bitCount;
-        spec.coloursUsed = c.coloursUsed;
-        spec.tableEntries = c.written;
+        BmpFields fields = eightBitFields();
+        fields.bitCount = c.bitCount;
+        fields.coloursUsed = c.coloursUsed;
+        fields.tableEntries = c.written;
         if (c.bitCount == 4)
-            spec.rows.resize(32, 0x12);
-        const Decoded result = decode(buildBmp(spec));
+            fields.rows.resize(32, 0x12);
+        const Decoded result = decode(buildBmp(fields));
         ASSERT_TRUE(result.ok) << c.coloursUsed << ": " << result.message;
         const int last = c.expectedEntries - 1;
         EXPECT_EQ(colour(result.image, last),
@@ -121,61 +121,61 @@ TEST(BmpReader, ColoursUsedSetsTheTableLength) {
 TEST(BmpReader, EveryRefusalHasItsMessage) {
     struct Case {
         const char* what;
-        std::function<void(BmpSpec&)> change;
+        std::function<void(BmpFields&)> change;
         std::function<void(std::vector<uint8_t>&)> damage;
         std::string message;
     };
     const auto none = [](std::vector<uint8_t>&) {};
-    const auto keep = [](BmpSpec&) {};
+    const auto keep = [](BmpFields&) {};
     const Case cases[] = {
-        {"file-size field 0", [](BmpSpec& s) { s.fileSizeField = 0; }, none,
+        {"file-size field 0", [](BmpFields& s) { s.fileSizeField = 0; }, none,
          "The file <tiles.bmp> is not a valid bitmap file!"},
-        {"file-size field one too big", [](BmpSpec& s) { s.fileSizeField = 8 * 8 + 1078 + 1; },
+        {"file-size field one too big", [](BmpFields& s) { s.fileSizeField = 8 * 8 + 1078 + 1; },
          none, "The file <tiles.bmp> is not a valid bitmap file!"},
         {"signature MB", keep, [](std::vector<uint8_t>& b) { std::swap(b[0], b[1]); },
          "The file <tiles.bmp> is not a valid bitmap file!"},
         {"header cut at 53 bytes", keep, [](std::vector<uint8_t>& b) { testing::cutBmp(b, 53); },
          "The file <tiles.bmp> is not a valid bitmap file!"},
-        {"run-length compression", [](BmpSpec& s) { s.compression = 1; }, none,
+        {"run-length compression", [](BmpFields& s) { s.compression = 1; }, none,
          "Only uncompressed bitmaps are currently supported."},
-        {"24 bits", [](BmpSpec& s) { s.bitCount = 24; }, none,
+        {"24 bits", [](BmpFields& s) { s.bitCount = 24; }, none,
          "File <tiles.bmp> is in 24-bit format.\n\nOnly 4- and 8-bit .bmp files are supported."},
-        {"5 bits", [](BmpSpec& s) { s.bitCount = 5; }, none,
+        {"5 bits", [](BmpFields& s) { s.bitCount = 5; }, none,
          "File <tiles.bmp> is in 5-bit format.\n\nOnly 4- and 8-bit .bmp files are supported."},
-        {"7 bits", [](BmpSpec& s) { s.bitCount = 7; }, none,
+        {"7 bits", [](BmpFields& s) { s.bitCount = 7; }, none,
          "File <tiles.bmp> is in 7-bit format.\n\nOnly 4- and 8-bit .bmp files are supported."},
-        {"60 x 48", [](BmpSpec& s) { s.width = 60; s.height = 48; }, none,
+        {"60 x 48", [](BmpFields& s) { s.width = 60; s.height = 48; }, none,
          "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.bmp> has "
          "dimensions of 60x48.\n"},
-        {"-64 high (passes the multiple-of-8 test)", [](BmpSpec& s) { s.height = -64; }, none,
+        {"-64 high (passes the multiple-of-8 test)", [](BmpFields& s) { s.height = -64; }, none,
          "File <tiles.bmp> has dimensions of 8x-64.\n\nOnly bitmaps with a positive width and "
          "height, stored bottom row first, are supported."},
-        {"0 wide", [](BmpSpec& s) { s.width = 0; }, none,
+        {"0 wide", [](BmpFields& s) { s.width = 0; }, none,
          "File <tiles.bmp> has dimensions of 0x8.\n\nOnly bitmaps with a positive width and "
          "height, stored bottom row first, are supported."},
-        {"OS/2 header", [](BmpSpec& s) { s.headerSize = 12; }, none,
+        {"OS/2 header", [](BmpFields& s) { s.headerSize = 12; }, none,
          "File <tiles.bmp> has a bitmap header of 12 bytes.\n\nOnly bitmaps with a header of "
          "40 bytes or more are supported."},
-        {"header size near 2^32", [](BmpSpec& s) { s.headerSize = 0xFFFFFFF0; s.rowOffset = 1078; },
+        {"header size near 2^32", [](BmpFields& s) { s.headerSize = 0xFFFFFFF0; s.rowOffset = 1078; },
          none, "The file <tiles.bmp> is damaged: its colour table runs past the end of the file."},
         {"table cut", keep, [](std::vector<uint8_t>& b) { testing::cutBmp(b, 54 + 400); },
          "The file <tiles.bmp> is damaged: its colour table runs past the end of the file."},
-        {"rows inside the header", [](BmpSpec& s) { s.rowOffset = 20; }, none,
+        {"rows inside the header", [](BmpFields& s) { s.rowOffset = 20; }, none,
          "The file <tiles.bmp> is damaged: its pixel rows start inside its header."},
-        {"one row byte missing", [](BmpSpec& s) { s.rows.pop_back(); }, none,
+        {"one row byte missing", [](BmpFields& s) { s.rows.pop_back(); }, none,
          "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
-        {"offset near 2^32", [](BmpSpec& s) { s.rowOffset = 0xFFFFFF00; }, none,
+        {"offset near 2^32", [](BmpFields& s) { s.rowOffset = 0xFFFFFF00; }, none,
          "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
         {"65536 x 65536 (the 32-bit product is 0)",
-         [](BmpSpec& s) { s.width = 65536; s.height = 65536; }, none,
+         [](BmpFields& s) { s.width = 65536; s.height = 65536; }, none,
          "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
-        {"width 0x7FFFFFF8", [](BmpSpec& s) { s.width = 0x7FFFFFF8; }, none,
+        {"width 0x7FFFFFF8", [](BmpFields& s) { s.width = 0x7FFFFFF8; }, none,
          "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
     };
     for (const Case& c : cases) {
-        BmpSpec spec = eightBitSpec();
-        c.change(spec);
-        std::vector<uint8_t> bytes = buildBmp(spec);
+        BmpFields fields = eightBitFields();
+        c.change(fields);
+        std::vector<uint8_t> bytes = buildBmp(fields);
         c.damage(bytes);
         const Decoded result = decode(bytes);
         EXPECT_FALSE(result.ok) << c.what;
@@ -185,7 +185,7 @@ TEST(BmpReader, EveryRefusalHasItsMessage) {
 }
 
 TEST(BmpReader, ShortBuffersAreRefusedWithoutReadingPastThem) {
-    const std::vector<uint8_t> whole = buildBmp(eightBitSpec());
+    const std::vector<uint8_t> whole = buildBmp(eightBitFields());
     for (std::size_t length = 0; length < whole.size(); ++length) {
         // A copy of exactly `length` bytes, so ASan sees any read beyond.
         std::vector<uint8_t> cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
@@ -200,7 +200,7 @@ TEST(BmpReader, ShortBuffersAreRefusedWithoutReadingPastThem) {
 TEST(BmpReader, ReadBmpFillsTheTilesetAndItsRgbaButNoMetrics) {
     model::Tileset tileset;
     tileset.path = "memory.bmp";
-    const std::vector<uint8_t> bytes = buildBmp(eightBitSpec());
+    const std::vector<uint8_t> bytes = buildBmp(eightBitFields());
     std::string message;
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(ReadBmp(tileset, bytes.data(), bytes.size(), message, rgba)) << message;
@@ -213,14 +213,14 @@ TEST(BmpReader, ReadBmpFillsTheTilesetAndItsRgbaButNoMetrics) {
 TEST(BmpReader, NothingOfAFailedImageRemains) {
     model::Tileset tileset;
     tileset.path = "memory.bmp";
-    std::vector<uint8_t> good = buildBmp(eightBitSpec());
+    std::vector<uint8_t> good = buildBmp(eightBitFields());
     std::string message;
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(ReadBmp(tileset, good.data(), good.size(), message, rgba));
     tileset.hasCollisionSet = true;
     tileset.collisionSet = {1};
 
-    BmpSpec cut = eightBitSpec();
+    BmpFields cut = eightBitFields();
     cut.rows.resize(40);
     const std::vector<uint8_t> bad = buildBmp(cut);
     EXPECT_FALSE(ReadBmp(tileset, bad.data(), bad.size(), message, rgba));
@@ -256,7 +256,7 @@ TEST(BmpReader, AllocationFailuresAreReportedInWords) {
     testing::TempFolder folder;
     model::Tileset tileset;
     tileset.path = folder.file("tiles.bmp");
-    testing::writeBytes(tileset.path, buildBmp(eightBitSpec()));
+    testing::writeBytes(tileset.path, buildBmp(eightBitFields()));
     std::string message;
     std::vector<uint8_t> rgba;
 
@@ -265,7 +265,7 @@ TEST(BmpReader, AllocationFailuresAreReportedInWords) {
     EXPECT_EQ(message,
               "Memory allocation faile while trying to load the file <" + tileset.path + ">!");
 
-    const std::vector<uint8_t> bytes = buildBmp(eightBitSpec());
+    const std::vector<uint8_t> bytes = buildBmp(eightBitFields());
     model::AllocationFaults::failNext(1); // the pixels
     EXPECT_FALSE(ReadBmp(tileset, bytes.data(), bytes.size(), message, rgba));
     EXPECT_EQ(message, "Memory allocation failed trying to load <" + tileset.path + ">!");

@@ -10,7 +10,7 @@
 
 namespace brixa::testing {
 
-struct BmpSpec {
+struct BmpFields {
     int32_t width = 8;
     int32_t height = 8;
     uint16_t bitCount = 8;
@@ -25,29 +25,29 @@ struct BmpSpec {
     int64_t fileSizeField = -1;   // -1: the real length
 };
 
-inline std::vector<uint8_t> buildBmp(const BmpSpec& spec) {
-    const uint32_t offset = spec.rowOffset >= 0
-                                ? uint32_t(spec.rowOffset)
-                                : 14 + spec.headerSize + spec.tableEntries * 4;
+inline std::vector<uint8_t> buildBmp(const BmpFields& fields) {
+    const uint32_t offset = fields.rowOffset >= 0
+                                ? uint32_t(fields.rowOffset)
+                                : 14 + fields.headerSize + fields.tableEntries * 4;
     io::ByteWriter out;
     out.u16(0x4D42);
     out.u32(0); // patched below
     out.u32(0);
     out.u32(offset);
-    out.u32(spec.headerSize);
-    out.i32(spec.width);
-    out.i32(spec.height);
+    out.u32(fields.headerSize);
+    out.i32(fields.width);
+    out.i32(fields.height);
     out.u16(1);
-    out.u16(spec.bitCount);
-    out.u32(spec.compression);
+    out.u16(fields.bitCount);
+    out.u32(fields.compression);
     out.u32(0);
     out.u32(2835);
     out.u32(2835);
-    out.u32(spec.coloursUsed);
+    out.u32(fields.coloursUsed);
     out.u32(0);
-    if (spec.headerSize > 40 && spec.headerSize <= 1024)
-        out.zeros(spec.headerSize - 40);
-    for (uint32_t i = 0; i < spec.tableEntries; ++i) {
+    if (fields.headerSize > 40 && fields.headerSize <= 1024)
+        out.zeros(fields.headerSize - 40);
+    for (uint32_t i = 0; i < fields.tableEntries; ++i) {
         out.u8(uint8_t(255 - i));
         out.u8(uint8_t(2 * i));
         out.u8(uint8_t(i));
@@ -55,10 +55,10 @@ inline std::vector<uint8_t> buildBmp(const BmpSpec& spec) {
     }
     if (out.size() < offset && offset < (1u << 20)) // a far-off offset stays a lie
         out.zeros(offset - out.size());
-    out.bytes(spec.rows.data(), spec.rows.size());
+    out.bytes(fields.rows.data(), fields.rows.size());
     std::vector<uint8_t> bytes = out.buffer();
     const uint32_t size =
-        spec.fileSizeField >= 0 ? uint32_t(spec.fileSizeField) : uint32_t(bytes.size());
+        fields.fileSizeField >= 0 ? uint32_t(fields.fileSizeField) : uint32_t(bytes.size());
     for (int i = 0; i < 4 && bytes.size() >= 6; ++i)
         bytes[2 + std::size_t(i)] = uint8_t(size >> (8 * i));
     return bytes;
@@ -71,7 +71,7 @@ inline void cutBmp(std::vector<uint8_t>& bytes, std::size_t length) {
         bytes[2 + i] = uint8_t(length >> (8 * i));
 }
 
-struct PcxSpec {
+struct PcxFields {
     uint8_t manufacturer = 10;
     uint8_t version = 5;
     uint8_t bitsPerPixel = 8;
@@ -83,27 +83,27 @@ struct PcxSpec {
     // Palette entry i is (red, green, blue) = (255 - i, i, i / 2).
 };
 
-inline std::vector<uint8_t> buildPcx(const PcxSpec& spec) {
-    const int width = (spec.xMax >= spec.xMin ? spec.xMax - spec.xMin : spec.xMin - spec.xMax) + 1;
+inline std::vector<uint8_t> buildPcx(const PcxFields& fields) {
+    const int width = (fields.xMax >= fields.xMin ? fields.xMax - fields.xMin : fields.xMin - fields.xMax) + 1;
     io::ByteWriter out;
-    out.u8(spec.manufacturer);
-    out.u8(spec.version);
+    out.u8(fields.manufacturer);
+    out.u8(fields.version);
     out.u8(1);
-    out.u8(spec.bitsPerPixel);
-    out.u16(spec.xMin);
-    out.u16(spec.yMin);
-    out.u16(spec.xMax);
-    out.u16(spec.yMax);
+    out.u8(fields.bitsPerPixel);
+    out.u16(fields.xMin);
+    out.u16(fields.yMin);
+    out.u16(fields.xMax);
+    out.u16(fields.yMax);
     out.u16(72);
     out.u16(72);
     out.zeros(48); // 16-colour palette
     out.u8(0);
-    out.u8(spec.planes);
-    out.u16(uint16_t(spec.bytesPerLine >= 0 ? spec.bytesPerLine : width));
+    out.u8(fields.planes);
+    out.u16(uint16_t(fields.bytesPerLine >= 0 ? fields.bytesPerLine : width));
     out.u16(1);
     out.zeros(128 - out.size());
-    out.bytes(spec.data.data(), spec.data.size());
-    out.u8(spec.paletteMarker ? 0x0C : 0x00);
+    out.bytes(fields.data.data(), fields.data.size());
+    out.u8(fields.paletteMarker ? 0x0C : 0x00);
     for (int i = 0; i < 256; ++i) {
         out.u8(uint8_t(255 - i));
         out.u8(uint8_t(i));

@@ -25,9 +25,9 @@ TEST(FileExtension, IsTheTextAfterTheLastDot) {
 
 TEST(LoadImageFile, ChoosesTheReaderByTheExactExtension) {
     testing::TempFolder folder;
-    testing::BmpSpec spec;
-    spec.rows.assign(64, 1);
-    const std::vector<uint8_t> bmp = testing::buildBmp(spec);
+    testing::BmpFields fields;
+    fields.rows.assign(64, 1);
+    const std::vector<uint8_t> bmp = testing::buildBmp(fields);
     struct Case {
         const char* name;
         bool loads;
@@ -63,13 +63,13 @@ TEST(LoadImageFile, ChoosesTheReaderByTheExactExtension) {
 
 TEST(LoadImageFile, ComputesTheTileMetricsAndReadsTheCollisionSetBeside) {
     testing::TempFolder folder;
-    testing::BmpSpec spec;
-    spec.width = 64;
-    spec.height = 48;
-    spec.rows.assign(64 * 48, 1);
+    testing::BmpFields fields;
+    fields.width = 64;
+    fields.height = 48;
+    fields.rows.assign(64 * 48, 1);
     model::Tileset tileset;
     tileset.path = folder.file("Page.bmp");
-    testing::writeBytes(tileset.path, testing::buildBmp(spec));
+    testing::writeBytes(tileset.path, testing::buildBmp(fields));
     std::vector<uint8_t> values(8 * 6);
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = uint8_t(i % 32);

@@ -13,7 +13,7 @@ namespace brixa::io {
 namespace {
 
 using testing::buildPcx;
-using testing::PcxSpec;
+using testing::PcxFields;
 
 struct Decoded {
     bool ok = false;
@@ -28,17 +28,17 @@ Decoded decode(const std::vector<uint8_t>& bytes) {
 }
 
 // An 8 x 8 page: pixel (x, y) = 8y + x, all as literal bytes.
-PcxSpec rampSpec() {
-    PcxSpec spec;
+PcxFields rampFields() {
+    PcxFields fields;
     std::vector<uint8_t> pixels(64);
     for (int i = 0; i < 64; ++i)
         pixels[std::size_t(i)] = uint8_t(i);
-    spec.data = testing::pcxLiterals(pixels);
-    return spec;
+    fields.data = testing::pcxLiterals(pixels);
+    return fields;
 }
 
 TEST(PcxReader, LiteralsAndPaletteFromTheEnd) {
-    const Decoded result = decode(buildPcx(rampSpec()));
+    const Decoded result = decode(buildPcx(rampFields()));
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.image.width, 8);
     EXPECT_EQ(result.image.height, 8);
@@ -52,10 +52,10 @@ TEST(PcxReader, LiteralsAndPaletteFromTheEnd) {
 TEST(PcxReader, RunsContinueAcrossRowEnds) {
     // 16 x 8: a run of 20 of value 5 covers row 0 and 4 pixels of row 1, then
     // runs of 60 and 48 of value 200 (which needs a run, being >= 0xC0).
-    PcxSpec spec;
-    spec.xMax = 15;
-    spec.data = {0xC0 + 20, 5, 0xC0 + 60, 200, 0xC0 + 48, 200};
-    const Decoded result = decode(buildPcx(spec));
+    PcxFields fields;
+    fields.xMax = 15;
+    fields.data = {0xC0 + 20, 5, 0xC0 + 60, 200, 0xC0 + 48, 200};
+    const Decoded result = decode(buildPcx(fields));
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.image.width, 16);
     for (int i = 0; i < 128; ++i)
@@ -63,36 +63,36 @@ TEST(PcxReader, RunsContinueAcrossRowEnds) {
 }
 
 TEST(PcxReader, ZeroCountRunsYieldNothingAndAFinalRunStopsAtTheLastPixel) {
-    PcxSpec spec;
-    spec.data = {0xC0, 9, 0xC0 + 63, 7, 0xC0, 9, 0xC0 + 63, 8};
-    const Decoded result = decode(buildPcx(spec));
+    PcxFields fields;
+    fields.data = {0xC0, 9, 0xC0 + 63, 7, 0xC0, 9, 0xC0 + 63, 8};
+    const Decoded result = decode(buildPcx(fields));
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.image.pixels[62], 7);
     EXPECT_EQ(result.image.pixels[63], 8);
 }
 
 TEST(PcxReader, SizeComesFromTheExtentInEitherOrder) {
-    PcxSpec spec;
-    spec.xMin = 40;
-    spec.xMax = 33; // |33 - 40| + 1 = 8
-    spec.yMin = 100;
-    spec.yMax = 115;
-    spec.data = {0xC0 + 63, 1, 0xC0 + 63, 1, 0xC0 + 2, 1};
-    const Decoded result = decode(buildPcx(spec));
+    PcxFields fields;
+    fields.xMin = 40;
+    fields.xMax = 33; // |33 - 40| + 1 = 8
+    fields.yMin = 100;
+    fields.yMax = 115;
+    fields.data = {0xC0 + 63, 1, 0xC0 + 63, 1, 0xC0 + 2, 1};
+    const Decoded result = decode(buildPcx(fields));
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.image.width, 8);
     EXPECT_EQ(result.image.height, 16);
 }
 
 TEST(PcxReader, ScanLinesLongerThanTheWidthDropTheirPadding) {
-    PcxSpec spec;
-    spec.bytesPerLine = 10;
+    PcxFields fields;
+    fields.bytesPerLine = 10;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x)
-            spec.data.push_back(uint8_t(y * 8 + x));
-        spec.data.insert(spec.data.end(), {0xC0 + 2, 99});
+            fields.data.push_back(uint8_t(y * 8 + x));
+        fields.data.insert(fields.data.end(), {0xC0 + 2, 99});
     }
-    const Decoded result = decode(buildPcx(spec));
+    const Decoded result = decode(buildPcx(fields));
     ASSERT_TRUE(result.ok) << result.message;
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(result.image.pixels[std::size_t(i)], i);
@@ -101,42 +101,42 @@ TEST(PcxReader, ScanLinesLongerThanTheWidthDropTheirPadding) {
 TEST(PcxReader, EveryRefusalHasItsMessage) {
     struct Case {
         const char* what;
-        std::function<void(PcxSpec&)> change;
+        std::function<void(PcxFields&)> change;
         std::string message;
     };
     const Case cases[] = {
-        {"manufacturer 11", [](PcxSpec& s) { s.manufacturer = 11; },
+        {"manufacturer 11", [](PcxFields& s) { s.manufacturer = 11; },
          "The file <tiles.pcx> is not a valid .pcx file!"},
-        {"version 3", [](PcxSpec& s) { s.version = 3; },
+        {"version 3", [](PcxFields& s) { s.version = 3; },
          "The file <tiles.pcx> is not a valid .pcx file!"},
-        {"4 bits", [](PcxSpec& s) { s.bitsPerPixel = 4; },
+        {"4 bits", [](PcxFields& s) { s.bitsPerPixel = 4; },
          "File <tiles.pcx> has 1 colour plane(s) of 4 bit(s).\n\nOnly 8-bit .pcx files with one "
          "colour plane are supported."},
-        {"3 planes", [](PcxSpec& s) { s.planes = 3; },
+        {"3 planes", [](PcxFields& s) { s.planes = 3; },
          "File <tiles.pcx> has 3 colour plane(s) of 8 bit(s).\n\nOnly 8-bit .pcx files with one "
          "colour plane are supported."},
-        {"100 x 64", [](PcxSpec& s) { s.xMax = 99; s.yMax = 63; },
+        {"100 x 64", [](PcxFields& s) { s.xMax = 99; s.yMax = 63; },
          "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.pcx> has "
          "dimensions of 100x64.\n"},
-        {"bytes per line below the width", [](PcxSpec& s) { s.bytesPerLine = 6; },
+        {"bytes per line below the width", [](PcxFields& s) { s.bytesPerLine = 6; },
          "The file <tiles.pcx> is not a valid .pcx file!"},
-        {"no 0x0C before the palette", [](PcxSpec& s) { s.paletteMarker = false; },
+        {"no 0x0C before the palette", [](PcxFields& s) { s.paletteMarker = false; },
          "The file <tiles.pcx> is not a valid .pcx file!"},
-        {"data ends early", [](PcxSpec& s) { s.data.resize(40); },
+        {"data ends early", [](PcxFields& s) { s.data.resize(40); },
          "The file <tiles.pcx> is damaged: its image data ends before all 8x8 pixels are "
          "decoded."},
-        {"ends on a run byte", [](PcxSpec& s) { s.data = {0xC0 + 63, 1, 0xC0 + 1}; },
+        {"ends on a run byte", [](PcxFields& s) { s.data = {0xC0 + 63, 1, 0xC0 + 1}; },
          "The file <tiles.pcx> is damaged: its image data ends before all 8x8 pixels are "
          "decoded."},
         {"65528 x 65528 from a small file",
-         [](PcxSpec& s) { s.xMax = 65527; s.yMax = 65527; s.bytesPerLine = 65528; },
+         [](PcxFields& s) { s.xMax = 65527; s.yMax = 65527; s.bytesPerLine = 65528; },
          "The file <tiles.pcx> is damaged: its image data ends before all 65528x65528 pixels "
          "are decoded."},
     };
     for (const Case& c : cases) {
-        PcxSpec spec = rampSpec();
-        c.change(spec);
-        const Decoded result = decode(buildPcx(spec));
+        PcxFields fields = rampFields();
+        c.change(fields);
+        const Decoded result = decode(buildPcx(fields));
         EXPECT_FALSE(result.ok) << c.what;
         EXPECT_EQ(result.message, c.message) << c.what;
         EXPECT_TRUE(result.image.empty() && result.image.pixels.empty()) << c.what;
@@ -144,7 +144,7 @@ TEST(PcxReader, EveryRefusalHasItsMessage) {
 }
 
 TEST(PcxReader, ShortFilesAreRefusedWithoutReadingPastThem) {
-    const std::vector<uint8_t> whole = buildPcx(rampSpec());
+    const std::vector<uint8_t> whole = buildPcx(rampFields());
     for (std::size_t length = 0; length < whole.size(); ++length) {
         std::vector<uint8_t> cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
         model::IndexedImage image;
@@ -170,12 +170,12 @@ TEST(PcxReader, FileMessagesAndNothingLeftOfAFailure) {
     EXPECT_EQ(message, "File <" + tileset.path + "> is empty!");
 
     tileset.path = folder.file("tiles.pcx");
-    testing::writeBytes(tileset.path, buildPcx(rampSpec()));
+    testing::writeBytes(tileset.path, buildPcx(rampFields()));
     ASSERT_TRUE(ReadPcxFile(tileset, message, rgba)) << message;
     EXPECT_EQ(message, "No errors.");
     EXPECT_EQ(rgba.size(), 64u * 4u);
 
-    PcxSpec bad = rampSpec();
+    PcxFields bad = rampFields();
     bad.data.resize(10);
     testing::writeBytes(tileset.path, buildPcx(bad));
     EXPECT_FALSE(ReadPcxFile(tileset, message, rgba));
