@@ -11,7 +11,6 @@
 #include "io/MapFileWriter.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -59,8 +58,7 @@ struct Scratch {
     }
 };
 
-template <typename Write>
-void runWriter(benchmark::State& state, Write write) {
+template <typename Write> void runWriter(benchmark::State& state, Write write) {
     bench::SilentWorkspace silent;
     buildMap(silent.workspace);
     const exporting::ExportReduction reduction =
@@ -99,10 +97,9 @@ void BM_ExportRawCommand(benchmark::State& state) {
         bench::SilentWorkspace silent;
         buildMap(silent.workspace);
         std::string message;
-        io::WriteFileAtomically(mapPath,
-                                io::EncodeMapFile(silent.workspace.project,
-                                                  silent.workspace.registry),
-                                message);
+        io::WriteFileAtomically(
+            mapPath, io::EncodeMapFile(silent.workspace.project, silent.workspace.registry),
+            message);
     }
     exporting::ExportOptions options;
     options.path = scratch.folder.string() + "/out/";

@@ -29,11 +29,11 @@ const CliCommandInfo kExportC{
     "unchanged; without a definition option the saved export definition is used",
     runExportC};
 
-const CliCommandInfo kExportRaw{
-    "export-raw",
-    "MAP.brx OUTDIR [--saturation V] [--luminance V] "
-    "[--definition FILE.mdf | --default-definition]",
-    "export the map as raw 16-bit files (the Binary export)", runExportRaw};
+const CliCommandInfo kExportRaw{"export-raw",
+                                "MAP.brx OUTDIR [--saturation V] [--luminance V] "
+                                "[--definition FILE.mdf | --default-definition]",
+                                "export the map as raw 16-bit files (the Binary export)",
+                                runExportRaw};
 
 const CliCommandRegistration registerC(kExportC);
 const CliCommandRegistration registerRaw(kExportRaw);
@@ -61,8 +61,7 @@ bool parseNumber(const std::string& text, int low, int high, int& out) {
 }
 
 // False (after saying why) for anything the usage does not allow.
-bool parseArguments(const std::vector<std::string>& args, bool withOffsets,
-                    ExportArguments& out) {
+bool parseArguments(const std::vector<std::string>& args, bool withOffsets, ExportArguments& out) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

@@ -3,9 +3,8 @@
 #include "io/ExportDefinitionFile.h"
 #include "io/MapFileWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace brixa::cli {
 namespace {
@@ -44,7 +43,8 @@ protected:
         return path;
     }
     std::string settingsText() {
-        const std::vector<uint8_t> bytes = readBytes(folder.file("config/Vestrando Software/Brixa.conf"));
+        const std::vector<uint8_t> bytes =
+            readBytes(folder.file("config/Vestrando Software/Brixa.conf"));
         return std::string(bytes.begin(), bytes.end());
     }
 };
@@ -52,7 +52,8 @@ protected:
 // The committed example map is the sample map; BRIXA_UPDATE_GOLDEN=1 rewrites it.
 TEST_F(ExportCommandTest, ExampleMapIsTheSampleMap) {
     const std::vector<uint8_t> bytes = sampleMapBytes();
-    if (const char* update = std::getenv("BRIXA_UPDATE_GOLDEN"); update && !std::strcmp(update, "1"))
+    if (const char* update = std::getenv("BRIXA_UPDATE_GOLDEN");
+        update && !std::strcmp(update, "1"))
         testing::writeBytes(kExampleMap, bytes);
     EXPECT_EQ(readBytes(kExampleMap), bytes);
 }
@@ -67,8 +68,8 @@ TEST_F(ExportCommandTest, ExportCWritesTheGoldenFilesAndReportsThem) {
                               f + "BG_Palette.cpp\n  " + f + "BG_Tiles.cpp\n  " + f +
                               "BG_Maps.cpp\n  " + f + "BG_Collisions.cpp\n  " + f +
                               "BG_Externs.h\n\n");
-    for (const char* name : {"BG_Palette.cpp", "BG_Tiles.cpp", "BG_Maps.cpp", "BG_Collisions.cpp",
-                             "BG_Externs.h"})
+    for (const char* name :
+         {"BG_Palette.cpp", "BG_Tiles.cpp", "BG_Maps.cpp", "BG_Collisions.cpp", "BG_Externs.h"})
         expectGolden(out(name), std::string("c/") + name);
     // The saved definition's counter moved on.
     EXPECT_NE(settingsText().find("NumAutoGen=1"), std::string::npos);
@@ -80,8 +81,8 @@ TEST_F(ExportCommandTest, ExportRawWritesTheGoldenFiles) {
     const CliResult result =
         run("export-raw " + quoted(kExampleMap) + " " + quoted(outDir()) + " --default-definition");
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    for (const char* name : {"BG_Palette.raw", "BG_Tiles.raw", "BG_Maps.raw", "BG_Collisions.raw",
-                             "BG_Externs.h"})
+    for (const char* name :
+         {"BG_Palette.raw", "BG_Tiles.raw", "BG_Maps.raw", "BG_Collisions.raw", "BG_Externs.h"})
         expectGolden(out(name), std::string("raw/") + name);
     // A given definition leaves the saved counter alone.
     EXPECT_EQ(settingsText().find("NumAutoGen"), std::string::npos);

@@ -34,8 +34,7 @@ void CustomizeExportModel::save(platform::SettingsStore& settings) const {
 bool CustomizeExportModel::exportDefinition(platform::Services& services,
                                             const std::string& programTitle,
                                             const std::string& programFolder) const {
-    const auto path =
-        services.saveFile(definitionDialog("Save Export Definition", programFolder));
+    const auto path = services.saveFile(definitionDialog("Save Export Definition", programFolder));
     if (!path || path->empty())
         return false;
     std::string message;
@@ -50,8 +49,7 @@ bool CustomizeExportModel::exportDefinition(platform::Services& services,
 bool CustomizeExportModel::importDefinition(platform::Services& services,
                                             const std::string& programTitle,
                                             const std::string& programFolder) {
-    const auto path =
-        services.openFile(definitionDialog("Load Export Definition", programFolder));
+    const auto path = services.openFile(definitionDialog("Load Export Definition", programFolder));
     if (!path || path->empty())
         return false;
     const io::DefinitionReadResult result = io::ReadExportDefinitionFile(*path, definition);

@@ -16,9 +16,9 @@ inline constexpr const char* kDefinitionFileFilter =
 inline constexpr const char* kDefinitionFileExtension = ".mdf";
 
 // The tab texts of the five pages, in order.
-inline constexpr const char* kCustomizePageTitles[5] = {
-    "Palette File    ", "BG Tiles File    ", "Map File    ", "Collision File    ",
-    "Miscellaneous    "};
+inline constexpr const char* kCustomizePageTitles[5] = {"Palette File    ", "BG Tiles File    ",
+                                                        "Map File    ", "Collision File    ",
+                                                        "Miscellaneous    "};
 
 // The Customize Export dialog: the export definition on five pages, saved to
 // the "Exporting" section on OK, and to or from ".mdf" files by its buttons.

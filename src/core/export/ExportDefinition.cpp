@@ -7,19 +7,19 @@ namespace brixa::exporting {
 
 namespace {
 
-// Key prefix and default file name of each data kind, in DataKind order.
+// Key prefix and defaults of each data kind, in DataKind order.
 struct KindKeys {
     const char* prefix;
     const char* defaultFileName;
+    const char* defaultFormat;
+    const char* defaultExtern;
 };
 constexpr KindKeys kKindKeys[kDataKindCount] = {
-    {"Palette", "BG_Palette.cpp"},
-    {"Tile", "BG_Tiles.cpp"},
-    {"Map", "BG_Maps.cpp"},
-    {"Collision", "BG_Collisions.cpp"},
+    {"Palette", "BG_Palette.cpp", kDefaultPaletteFormat, kDefaultPaletteExtern},
+    {"Tile", "BG_Tiles.cpp", kDefaultTileFormat, kDefaultTileExtern},
+    {"Map", "BG_Maps.cpp", kDefaultMapFormat, kDefaultMapExtern},
+    {"Collision", "BG_Collisions.cpp", kDefaultCollisionFormat, kDefaultCollisionExtern},
 };
-
-DataKind kindAt(int index) { return DataKind(index); }
 
 std::string key(int index, const char* field) {
     return std::string(kKindKeys[index].prefix) + field;
@@ -31,41 +31,23 @@ ExportDefinition::ExportDefinition() {
     for (int i = 0; i < kDataKindCount; ++i) {
         DataFileTemplate& data = files[std::size_t(i)];
         data.fileName = kKindKeys[i].defaultFileName;
-        data.format = DefaultFormatTemplate(kindAt(i));
+        data.format = kKindKeys[i].defaultFormat;
         data.externState = kExternToFile1;
-        data.externString = DefaultExternTemplate(kindAt(i));
+        data.externString = kKindKeys[i].defaultExtern;
     }
 }
 
 const char* DefaultFormatTemplate(DataKind kind) {
-    switch (kind) {
-    case DataKind::Palette:
-        return kDefaultPaletteFormat;
-    case DataKind::Tile:
-        return kDefaultTileFormat;
-    case DataKind::Map:
-        return kDefaultMapFormat;
-    case DataKind::Collision:
-        return kDefaultCollisionFormat;
-    }
-    return "";
+    return kKindKeys[std::size_t(kind)].defaultFormat;
 }
 
 const char* DefaultExternTemplate(DataKind kind) {
-    switch (kind) {
-    case DataKind::Palette:
-        return kDefaultPaletteExtern;
-    case DataKind::Tile:
-        return kDefaultTileExtern;
-    case DataKind::Map:
-        return kDefaultMapExtern;
-    case DataKind::Collision:
-        return kDefaultCollisionExtern;
-    }
-    return "";
+    return kKindKeys[std::size_t(kind)].defaultExtern;
 }
 
-int NormalisedNumAutoGen(int value) { return value < 0 || value > kMaxNumAutoGen ? 0 : value; }
+int NormalisedNumAutoGen(int value) {
+    return value < 0 || value > kMaxNumAutoGen ? 0 : value;
+}
 
 int NormalisedExternState(int value) {
     return value == kExternToFile1 || value == kExternToFile2 ? value : kNoExtern;

@@ -25,8 +25,7 @@ inline constexpr const char* kDefaultMapFormat =
 inline constexpr const char* kDefaultMapExtern = "extern const u16 bgMap[%arraySize%];";
 inline constexpr const char* kDefaultCollisionFormat =
     "const u16 bgCollision[%arraySize%]ALIGN4 = \r\n{\r\n%data%\r\n};";
-inline constexpr const char* kDefaultCollisionExtern =
-    "extern const u16 bgCollision[%arraySize%];";
+inline constexpr const char* kDefaultCollisionExtern = "extern const u16 bgCollision[%arraySize%];";
 
 inline constexpr int kMaxNumAutoGen = 9999;
 inline constexpr const char* kNumAutoGenKey = "NumAutoGen";

@@ -57,10 +57,10 @@ public:
     ExportOptions options() const;
 
     std::string folder;
-    int bankOffset = 0;      // slider 0..15
+    int bankOffset = 0; // slider 0..15
     std::string tileOffsetText = "0";
-    int saturation = 100;    // slider 0..200
-    int luminance = 100;     // slider 0..200
+    int saturation = 100; // slider 0..200
+    int luminance = 100;  // slider 0..200
 
 private:
     Mode mode_;

@@ -11,9 +11,9 @@ namespace brixa::exporting {
 namespace {
 
 constexpr std::string_view kTokens[kPlaceholderCount] = {
-    "%mapName%",      "%fileName%",   "%date%",      "%time%",      "%numAutoGen%",
-    "%paletteCount%", "%tileCount%",  "%arraySize%", "%tileGroup%", "%paletteOffset%",
-    "%tileOffset%",   "%layerName%",  "%width%",     "%height%",    "%parallax%",
+    "%mapName%",      "%fileName%",  "%date%",      "%time%",      "%numAutoGen%",
+    "%paletteCount%", "%tileCount%", "%arraySize%", "%tileGroup%", "%paletteOffset%",
+    "%tileOffset%",   "%layerName%", "%width%",     "%height%",    "%parallax%",
 };
 constexpr std::string_view kDataToken = "%data%";
 

@@ -57,8 +57,7 @@ ExportRun::ExportRun(model::Workspace& workspace, const ExportOptions& options,
     waitCursor_.emplace(workspace.services);
 }
 
-void ExportRun::showMessage(const std::string& caption, const std::string& text,
-                            MessageIcon icon) {
+void ExportRun::showMessage(const std::string& caption, const std::string& text, MessageIcon icon) {
     waitCursor_.reset();
     workspace_.services.messageBox(caption, text, icon, MessageButtons::Ok);
 }
@@ -96,8 +95,8 @@ bool ExportRun::prepare() {
         paths_[std::size_t(i)] = folder + name;
     }
     // Without a collision layer the listed path keeps its placeholders.
-    listedCollisionPath_ =
-        hasCollision ? path(DataKind::Collision) : unexpandedFolder + dataFileName(DataKind::Collision);
+    listedCollisionPath_ = hasCollision ? path(DataKind::Collision)
+                                        : unexpandedFolder + dataFileName(DataKind::Collision);
 
     const std::string* externNames[2] = {&definition_.file1Name, &definition_.file2Name};
     for (int e = 0; e < 2; ++e) {

@@ -31,8 +31,8 @@ enum class OutputFormat { CSource, Raw };
 class ExportRun {
 public:
     // Shows the wait cursor until the first message.
-    ExportRun(model::Workspace& workspace, const ExportOptions& options,
-              ExportReduction& reduction, const WriterSetup& setup, OutputFormat format);
+    ExportRun(model::Workspace& workspace, const ExportOptions& options, ExportReduction& reduction,
+              const WriterSetup& setup, OutputFormat format);
 
     // Everything before the first data file. False (after telling the user)
     // when a file name would leave the export folder; nothing is written then.

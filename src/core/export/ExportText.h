@@ -28,8 +28,12 @@ public:
     // "0x%04x".
     void hex4(uint16_t value) {
         static constexpr char kDigits[] = "0123456789abcdef";
-        const char digits[6] = {'0', 'x', kDigits[(value >> 12) & 0xF], kDigits[(value >> 8) & 0xF],
-                                kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
+        const char digits[6] = {'0',
+                                'x',
+                                kDigits[(value >> 12) & 0xF],
+                                kDigits[(value >> 8) & 0xF],
+                                kDigits[(value >> 4) & 0xF],
+                                kDigits[value & 0xF]};
         buffer_.append(digits, sizeof digits);
     }
     // "%i".

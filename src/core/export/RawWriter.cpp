@@ -113,8 +113,7 @@ bool exportToRaw(model::Workspace& workspace, const ExportOptions& options,
         return false;
     if (usesTileGroup2(workspace.project)) {
         workspace.services.messageBox(workspace.caption("Export"), kRawGroupingText,
-                                      platform::MessageIcon::Warning,
-                                      platform::MessageButtons::Ok);
+                                      platform::MessageIcon::Warning, platform::MessageButtons::Ok);
         return false;
     }
     ExportReduction reduction;

@@ -11,8 +11,7 @@ using exporting::ExportDefinition;
 
 namespace {
 
-const char* const kKindNames[exporting::kDataKindCount] = {"palette", "tile", "map",
-                                                           "collision"};
+const char* const kKindNames[exporting::kDataKindCount] = {"palette", "tile", "map", "collision"};
 
 // One stored record after the version: its name for messages and the field it
 // fills. Numbers are extern states, or the counter when `isCounter`.

@@ -32,8 +32,7 @@ struct DefinitionReadResult {
 std::vector<uint8_t> EncodeExportDefinition(const exporting::ExportDefinition& definition);
 // Writes the file atomically; false with `message` when it could not be written.
 bool WriteExportDefinitionFile(const std::string& path,
-                               const exporting::ExportDefinition& definition,
-                               std::string& message);
+                               const exporting::ExportDefinition& definition, std::string& message);
 
 // Reads "def V1.0" or "def V2.0" into `definition`, field by field in stored
 // order. A version 1 file leaves the Auto-Pad choice as it was.

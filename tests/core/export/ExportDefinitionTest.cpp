@@ -1,4 +1,5 @@
 #include "export/ExportDefinition.h"
+
 #include "fakes/MemorySettings.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "export/CustomizeExportModel.h"
 #include "export/ExportDialogModel.h"
+
+#include "export/CustomizeExportModel.h"
 #include "export/ExportPaths.h"
 #include "fakes/FakeServices.h"
 #include "fakes/MemorySettings.h"
@@ -176,17 +177,17 @@ TEST(CustomizeExportModel, BadDefinitionFilesAreReported) {
     CustomizeExportModel model;
     const ExportDefinition before = model.definition;
 
-    testing::writeBytes(folder.file("v3.mdf"), {9, 0, 0, 0, 'd', 'e', 'f', ' ', 'V', '3', '.',
-                                                '0', 0});
+    testing::writeBytes(folder.file("v3.mdf"),
+                        {9, 0, 0, 0, 'd', 'e', 'f', ' ', 'V', '3', '.', '0', 0});
     services.chooseFileNext(folder.file("v3.mdf"));
     EXPECT_FALSE(model.importDefinition(services, kTitle, ""));
-    EXPECT_EQ(services.messages.back(), (RecordedMessage{"Brixa", "Invalid version",
-                                                         MessageIcon::None, MessageButtons::Ok}));
+    EXPECT_EQ(services.messages.back(),
+              (RecordedMessage{"Brixa", "Invalid version", MessageIcon::None, MessageButtons::Ok}));
     EXPECT_EQ(model.definition, before);
 
     // A file that ends after its version and pad flag.
-    testing::writeBytes(folder.file("short.mdf"), {9, 0, 0, 0, 'd', 'e', 'f', ' ', 'V', '2', '.',
-                                                   '0', 0, 0, 0, 0, 0});
+    testing::writeBytes(folder.file("short.mdf"),
+                        {9, 0, 0, 0, 'd', 'e', 'f', ' ', 'V', '2', '.', '0', 0, 0, 0, 0, 0});
     services.chooseFileNext(folder.file("short.mdf"));
     EXPECT_FALSE(model.importDefinition(services, kTitle, ""));
     EXPECT_EQ(services.messages.back().caption, "Brixa v0.99 - Customize Text Export");

@@ -1,9 +1,9 @@
-#include "export/ExportPaths.h"
 #include "export/ExportPlaceholders.h"
 
-#include <gtest/gtest.h>
+#include "export/ExportPaths.h"
 
 #include <clocale>
+#include <gtest/gtest.h>
 
 namespace brixa::exporting {
 namespace {
@@ -85,8 +85,8 @@ TEST(ExportPaths, FolderGetsExactlyOneSeparator) {
 }
 
 TEST(ExportPaths, FileNamesMustStayInsideTheFolder) {
-    for (const char* inside : {"BG.cpp", "sub/BG.cpp", "a/../b.c", "./x", "a/b/../../c",
-                               "..\\x.c", "a..b.c"})
+    for (const char* inside :
+         {"BG.cpp", "sub/BG.cpp", "a/../b.c", "./x", "a/b/../../c", "..\\x.c", "a..b.c"})
         EXPECT_TRUE(StaysInsideExportFolder(inside)) << inside;
     for (const char* outside : {"../x.c", "/etc/x", "a/../../x", "./../x", "a/b/../../../x", ".."})
         EXPECT_FALSE(StaysInsideExportFolder(outside)) << outside;

@@ -1,8 +1,7 @@
 #include "WriterFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace brixa::exporting {
 namespace {
@@ -21,17 +20,18 @@ TEST_F(RawWriterTest, SampleMapMatchesTheGoldenFiles) {
     options.paletteBankOffset = 3; // the raw files never use offsets
     options.tileIndexOffset = 9;
     ASSERT_TRUE(exportRaw());
-    for (const char* name : {"BG_Palette.raw", "BG_Tiles.raw", "BG_Maps.raw", "BG_Collisions.raw",
-                             "BG_Externs.h"})
+    for (const char* name :
+         {"BG_Palette.raw", "BG_Tiles.raw", "BG_Maps.raw", "BG_Collisions.raw", "BG_Externs.h"})
         expectGolden(out(name), std::string("raw/") + name);
     const std::string f = options.path;
-    EXPECT_EQ(lastMessage(),
-              (RecordedMessage{"Brixa v0.99 - Export Map",
-                               "Exported the following map data files:                     \n\n"
-                               "  " + f + "BG_Palette.raw\n  " + f + "BG_Tiles.raw\n  " + f +
-                                   "BG_Maps.raw\n  " + f + "BG_Collisions.raw\n  " + f +
-                                   "BG_Externs.h\n",
-                               MessageIcon::Information, MessageButtons::Ok}));
+    EXPECT_EQ(
+        lastMessage(),
+        (RecordedMessage{"Brixa v0.99 - Export Map",
+                         "Exported the following map data files:                     \n\n"
+                         "  " +
+                             f + "BG_Palette.raw\n  " + f + "BG_Tiles.raw\n  " + f +
+                             "BG_Maps.raw\n  " + f + "BG_Collisions.raw\n  " + f + "BG_Externs.h\n",
+                         MessageIcon::Information, MessageButtons::Ok}));
     EXPECT_EQ(t.settings.readInt("Exporting", "NumAutoGen", -1), 1);
 }
 
@@ -44,7 +44,7 @@ TEST_F(RawWriterTest, ThreePalettesGiveA512BytePaletteFileEndingInZeros) {
     ASSERT_TRUE(exportRaw());
     const std::vector<uint8_t> palette = testing::readBytes(out("BG_Palette.raw"));
     ASSERT_EQ(palette.size(), 512u);
-    EXPECT_EQ(u16At(palette, 0), 0x7c1f); // bank 0, colour 0
+    EXPECT_EQ(u16At(palette, 0), 0x7c1f);          // bank 0, colour 0
     EXPECT_EQ(u16At(palette, 2 * 32 + 2), 0x0828); // bank 3, colour 1: (64, 9, 16)
     for (std::size_t at = 3 * 32; at < 512; ++at)
         ASSERT_EQ(palette[at], 0) << at;
@@ -79,9 +79,9 @@ TEST_F(RawWriterTest, NamesGetTheRawExtension) {
     addSampleTileset(ws);
     addLayer(ws.project, LayerKind::Primary, 1, 1).cells[0] = cell(2, 1);
     ws.project.path = "/maps/town.brx";
-    for (const Case& c : {Case{"BG_Tiles.cpp", "BG_Tiles.raw"}, Case{"tiles", "tiles.raw"},
-                          Case{"gfx.d/tiles", "gfx.d/tiles.raw"},
-                          Case{"%mapName%/t.1.c", "town/t.1.raw"}}) {
+    for (const Case& c :
+         {Case{"BG_Tiles.cpp", "BG_Tiles.raw"}, Case{"tiles", "tiles.raw"},
+          Case{"gfx.d/tiles", "gfx.d/tiles.raw"}, Case{"%mapName%/t.1.c", "town/t.1.raw"}}) {
         setExporting("TileFileName", c.configured);
         ASSERT_TRUE(exportRaw());
         EXPECT_TRUE(std::filesystem::exists(out(c.written))) << c.written;

@@ -9,12 +9,11 @@
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace brixa::exporting::fixture {
@@ -98,7 +97,8 @@ inline void expectGolden(const std::string& produced, const std::string& goldenN
     const std::string golden = std::string(BRIXA_TEST_DATA) + "/export/" + goldenName;
     const std::vector<uint8_t> bytes = testing::readBytes(produced);
     ASSERT_TRUE(std::filesystem::exists(produced)) << produced;
-    if (const char* update = std::getenv("BRIXA_UPDATE_GOLDEN"); update && !std::strcmp(update, "1")) {
+    if (const char* update = std::getenv("BRIXA_UPDATE_GOLDEN");
+        update && !std::strcmp(update, "1")) {
         std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
         testing::writeBytes(golden, bytes);
         return;

@@ -1,6 +1,7 @@
+#include "io/ExportDefinitionFile.h"
+
 #include "fakes/TempFolder.h"
 #include "io/ByteWriter.h"
-#include "io/ExportDefinitionFile.h"
 
 #include <gtest/gtest.h>
 
@@ -140,11 +141,11 @@ TEST(ExportDefinitionFile, AFileThatEndsEarlyFillsOnlyWhatWasReadCompletely) {
             const auto& got = loaded.files[std::size_t(i)];
             const auto& from = source.files[std::size_t(i)];
             const auto& fallback = defaults.files[std::size_t(i)];
-            for (auto [a, b, c] : {std::tuple{&got.fileName, &from.fileName, &fallback.fileName},
-                                   std::tuple{&got.includes, &from.includes, &fallback.includes},
-                                   std::tuple{&got.format, &from.format, &fallback.format},
-                                   std::tuple{&got.externString, &from.externString,
-                                              &fallback.externString}}) {
+            for (auto [a, b, c] :
+                 {std::tuple{&got.fileName, &from.fileName, &fallback.fileName},
+                  std::tuple{&got.includes, &from.includes, &fallback.includes},
+                  std::tuple{&got.format, &from.format, &fallback.format},
+                  std::tuple{&got.externString, &from.externString, &fallback.externString}}) {
                 if (!stillLoading) {
                     ASSERT_EQ(*a, *c) << size;
                 }
