@@ -213,4 +213,71 @@ inline void putTileset(Bytes& out, const TilesetSpec& tileset, int pixelFormat) 
     }
 }
 
+inline int pixelFormatOf(int version) { return version >= 5 ? 2 : 1; }
+
+// A tile layer's record and cells in the layout of the version.
+inline void putLayer(Bytes& out, int version, const LayerSpec& layer,
+                     const std::vector<model::TileCell>& cells) {
+    if (version <= 5)
+        putOldRecord(out, layer);
+    else
+        putRecord(out, layer, version == 7);
+    if (version == 1)
+        putVersion1Cells(out, cells);
+    else
+        putCells(out, cells);
+}
+
+// A small valid map of the given version: a collision layer, the primary
+// layer and a secondary layer (named by kind bytes in old versions), from
+// version 6 an entity layer, and one tileset with a collision set.
+struct SampleMap {
+    HeaderSpec header;
+    std::vector<LayerSpec> layers;
+    std::vector<std::vector<model::TileCell>> cells;
+    TilesetSpec tileset;
+
+    explicit SampleMap(int version) {
+        header.unoptimised = 1;
+        header.nextTilesetId = 9;
+        header.activeTilesetId = 4;
+        header.showMapGrid = 0;
+        header.showTileGrid = 1;
+        header.autoPaintCollision = 0;
+        layers = {{.kind = 1, .name = "Collision", .alpha = 1, .width = 3, .height = 2,
+                   .collisionByte = 1},
+                  {.kind = 0, .name = "Main", .locked = 1, .width = 3, .height = 2,
+                   .tileGroup2 = 1, .primaryByte = 1},
+                  {.kind = 2, .name = "Back", .visible = 0, .width = 2, .height = 1,
+                   .parallaxX = 0.5f, .parallaxY = 0.25f, .tileGroup2 = 1}};
+        for (const LayerSpec& layer : layers)
+            cells.push_back(numberedCells(layer.width * layer.height, 4));
+        tileset.id = 4;
+        tileset.hasCollisionSet = 1;
+        tileset.fill();
+        // Entity layers came with version 6.
+        if (version >= 6) {
+            layers.push_back({.kind = 3, .name = "Entities", .width = 3, .height = 2});
+            cells.push_back({});
+        }
+    }
+
+    Bytes build(int version) const {
+        Bytes out;
+        putHeader(out, version, header, int32_t(layers.size()));
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            if (layers[i].kind == 3) {
+                putRecord(out, layers[i], version == 7);
+                for (int b = 0; b < 1536; ++b)
+                    out.u8(uint8_t(b % 48 == 0 ? 1 : b));
+                continue;
+            }
+            putLayer(out, version, layers[i], cells[i]);
+        }
+        out.i32(1);
+        putTileset(out, tileset, pixelFormatOf(version));
+        return out;
+    }
+};
+
 } // namespace brixa::testing

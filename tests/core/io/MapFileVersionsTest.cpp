@@ -17,6 +17,9 @@ using testing::Bytes;
 using testing::HeaderSpec;
 using testing::LayerSpec;
 using testing::TilesetSpec;
+using testing::SampleMap;
+using testing::pixelFormatOf;
+using testing::putLayer;
 
 struct ScriptedPrompts final : MapReadPrompts {
     bool acceptOldFormat = true;
@@ -38,60 +41,6 @@ MapReadStatus decode(const Bytes& file, ScriptedPrompts& prompts, MapFileContent
                      std::string& message) {
     return DecodeMapFile(file.data.data(), file.size(), prompts, out, message);
 }
-
-int pixelFormatOf(int version) { return version >= 5 ? 2 : 1; }
-
-void putLayer(Bytes& out, int version, const LayerSpec& layer,
-              const std::vector<TileCell>& cells) {
-    if (version <= 5)
-        testing::putOldRecord(out, layer);
-    else
-        testing::putRecord(out, layer, version == 7);
-    if (version == 1)
-        testing::putVersion1Cells(out, cells);
-    else
-        testing::putCells(out, cells);
-}
-
-// A file of the given version: a collision layer, the primary layer and a
-// secondary layer (named by kind bytes in old versions), one tileset.
-struct SampleMap {
-    HeaderSpec header;
-    std::vector<LayerSpec> layers;
-    std::vector<std::vector<TileCell>> cells;
-    TilesetSpec tileset;
-
-    explicit SampleMap(int version) {
-        header.unoptimised = 1;
-        header.nextTilesetId = 9;
-        header.activeTilesetId = 4;
-        header.showMapGrid = 0;
-        header.showTileGrid = 1;
-        header.autoPaintCollision = 0;
-        layers = {{.kind = 1, .name = "Collision", .alpha = 1, .width = 3, .height = 2,
-                   .collisionByte = 1},
-                  {.kind = 0, .name = "Main", .locked = 1, .width = 3, .height = 2,
-                   .tileGroup2 = 1, .primaryByte = 1},
-                  {.kind = 2, .name = "Back", .visible = 0, .width = 2, .height = 1,
-                   .parallaxX = 0.5f, .parallaxY = 0.25f, .tileGroup2 = 1}};
-        for (const LayerSpec& layer : layers)
-            cells.push_back(testing::numberedCells(layer.width * layer.height, 4));
-        tileset.id = 4;
-        tileset.hasCollisionSet = 1;
-        tileset.fill();
-        (void)version;
-    }
-
-    Bytes build(int version) const {
-        Bytes out;
-        testing::putHeader(out, version, header, int32_t(layers.size()));
-        for (std::size_t i = 0; i < layers.size(); ++i)
-            putLayer(out, version, layers[i], cells[i]);
-        out.i32(1);
-        testing::putTileset(out, tileset, pixelFormatOf(version));
-        return out;
-    }
-};
 
 class EveryVersion : public ::testing::TestWithParam<int> {};
 
@@ -115,7 +64,7 @@ TEST_P(EveryVersion, TranslatesItsLayoutToTheCurrentFields) {
     EXPECT_FALSE(contents.header.autoPaintCollision);
     EXPECT_EQ(contents.header.path, "/old/place/map.brx");
 
-    ASSERT_EQ(contents.layers.size(), 3u);
+    ASSERT_EQ(contents.layers.size(), version >= 6 ? 4u : 3u);
     const LayerKind kinds[] = {LayerKind::Collision, LayerKind::Primary, LayerKind::Secondary};
     for (std::size_t i = 0; i < 3; ++i) {
         const model::MapLayer& layer = *contents.layers[i];
@@ -142,6 +91,12 @@ TEST_P(EveryVersion, TranslatesItsLayoutToTheCurrentFields) {
             }
             ASSERT_EQ(layer.cells[c], expected) << "cell " << c;
         }
+    }
+
+    if (version >= 6) {
+        EXPECT_EQ(contents.layers[3]->kind, LayerKind::Entity);
+        ASSERT_NE(contents.layers[3]->entities, nullptr);
+        EXPECT_EQ(contents.layers[3]->entities[47], 47);
     }
 
     ASSERT_EQ(contents.tilesets.size(), 1u);
