@@ -4,9 +4,9 @@
 #include "cli/CliCommand.h"
 #include "cli/ConsoleServices.h"
 #include "export/CSourceWriter.h"
+#include "export/CustomizeExportModel.h"
 #include "export/ExportPaths.h"
 #include "export/RawWriter.h"
-#include "io/ExportDefinitionFile.h"
 #include "io/MapFile.h"
 #include "model/Workspace.h"
 #include "qtcore/QtSettingsStore.h"
@@ -128,21 +128,10 @@ bool chooseDefinition(model::Workspace& workspace, const ExportArguments& args,
     if (args.definition == DefinitionChoice::Saved)
         return true;
     exporting::ExportDefinition definition;
-    if (args.definition == DefinitionChoice::File) {
-        const io::DefinitionReadResult result =
-            io::ReadExportDefinitionFile(args.definitionPath, definition);
-        if (result.status == io::DefinitionReadStatus::InvalidVersion) {
-            workspace.services.messageBox("Brixa", result.message, platform::MessageIcon::None,
-                                          platform::MessageButtons::Ok);
-            return false;
-        }
-        if (result.status != io::DefinitionReadStatus::Loaded) {
-            workspace.services.messageBox(workspace.caption("Export"), result.message,
-                                          platform::MessageIcon::Warning,
-                                          platform::MessageButtons::Ok);
-            return false;
-        }
-    }
+    if (args.definition == DefinitionChoice::File &&
+        !exporting::ReadDefinitionFileTelling(workspace.services, args.definitionPath,
+                                              workspace.caption("Export"), definition))
+        return false;
     setup.definition = definition;
     return true;
 }

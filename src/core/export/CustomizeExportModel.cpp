@@ -21,6 +21,24 @@ platform::FileDialogRequest definitionDialog(const char* title, const std::strin
 
 } // namespace
 
+bool ReadDefinitionFileTelling(platform::Services& services, const std::string& path,
+                               const std::string& caption, ExportDefinition& definition) {
+    const io::DefinitionReadResult result = io::ReadExportDefinitionFile(path, definition);
+    switch (result.status) {
+    case io::DefinitionReadStatus::Loaded:
+        return true;
+    case io::DefinitionReadStatus::InvalidVersion:
+        services.messageBox(io::kApplicationName, result.message, MessageIcon::None,
+                            MessageButtons::Ok);
+        return false;
+    case io::DefinitionReadStatus::CannotOpen:
+    case io::DefinitionReadStatus::Damaged:
+        services.messageBox(caption, result.message, MessageIcon::Warning, MessageButtons::Ok);
+        return false;
+    }
+    return false;
+}
+
 void CustomizeExportModel::load(const platform::SettingsStore& settings) {
     definition = LoadExportDefinition(settings);
 }
@@ -52,22 +70,7 @@ bool CustomizeExportModel::importDefinition(platform::Services& services,
     const auto path = services.openFile(definitionDialog("Load Export Definition", programFolder));
     if (!path || path->empty())
         return false;
-    const io::DefinitionReadResult result = io::ReadExportDefinitionFile(*path, definition);
-    switch (result.status) {
-    case io::DefinitionReadStatus::Loaded:
-        return true;
-    case io::DefinitionReadStatus::InvalidVersion:
-        // Captioned with the application's name and without an icon, as the
-        // file's own check has always been shown.
-        services.messageBox("Brixa", result.message, MessageIcon::None, MessageButtons::Ok);
-        return false;
-    case io::DefinitionReadStatus::CannotOpen:
-    case io::DefinitionReadStatus::Damaged:
-        services.messageBox(title(programTitle), result.message, MessageIcon::Warning,
-                            MessageButtons::Ok);
-        return false;
-    }
-    return false;
+    return ReadDefinitionFileTelling(services, *path, title(programTitle), definition);
 }
 
 } // namespace brixa::exporting

@@ -20,6 +20,13 @@ inline constexpr const char* kCustomizePageTitles[5] = {"Palette File    ", "BG 
                                                         "Map File    ", "Collision File    ",
                                                         "Miscellaneous    "};
 
+// Reads a definition file into `definition` and tells the user what went
+// wrong, if anything: "Invalid version" captioned with the application's name,
+// an unreadable or damaged file as a warning captioned `caption`. True when
+// the whole file was loaded.
+bool ReadDefinitionFileTelling(platform::Services& services, const std::string& path,
+                               const std::string& caption, ExportDefinition& definition);
+
 // The Customize Export dialog: the export definition on five pages, saved to
 // the "Exporting" section on OK, and to or from ".mdf" files by its buttons.
 class CustomizeExportModel {

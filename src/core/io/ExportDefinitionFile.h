@@ -15,6 +15,8 @@ inline constexpr int kMaxDefinitionText = 8192;
 inline constexpr const char* kDefinitionVersion1 = "def V1.0";
 inline constexpr const char* kDefinitionVersion2 = "def V2.0";
 inline constexpr const char* kInvalidVersionMessage = "Invalid version";
+// "Invalid version" is captioned with the application's name.
+inline constexpr const char* kApplicationName = "Brixa";
 
 enum class DefinitionReadStatus {
     Loaded,         // every field read
