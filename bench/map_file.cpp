@@ -1,0 +1,150 @@
+// Saving and loading a large map (five 1024 x 1024 layers, two 256 x 256
+// tilesets, about 41 MB), next to reading and writing a file of the same size
+// the same safe way, which is what the map file costs at least.
+
+#include "SilentServices.h"
+#include "io/FileBytes.h"
+#include "io/ImageFile.h"
+#include "io/MapFile.h"
+#include "io/MapFileReader.h"
+#include "io/MapFileWriter.h"
+#include "model/ProjectEditing.h"
+#include "model/TilesetRegistration.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace brixa;
+
+std::string benchPath(const char* name) {
+    return (std::filesystem::temp_directory_path() /
+            ("brixa-bench-" + std::to_string(::getpid()) + "-" + name))
+        .string();
+}
+
+void addTileset(model::Workspace& workspace, int id) {
+    auto tileset = std::make_unique<model::Tileset>();
+    tileset->id = id;
+    tileset->path = "tiles" + std::to_string(id) + ".bmp";
+    tileset->image.width = 256;
+    tileset->image.height = 256;
+    tileset->image.pixels.resize(256 * 256);
+    for (std::size_t i = 0; i < tileset->image.pixels.size(); ++i)
+        tileset->image.pixels[i] = uint8_t(i * 17 + std::size_t(id));
+    model::ComputeTileMetrics(*tileset);
+    tileset->hasCollisionSet = true;
+    tileset->collisionSet.assign(std::size_t(tileset->tileCount), 3);
+    std::vector<uint8_t> rgba;
+    std::string message;
+    io::ExpandToRgba(tileset->image, tileset->path, rgba, message);
+    model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
+}
+
+// Built once and shared by every benchmark.
+bench::SilentWorkspace& largeMap() {
+    static bench::SilentWorkspace* built = [] {
+        auto* holder = new bench::SilentWorkspace;
+        model::Workspace& workspace = holder->workspace;
+        addTileset(workspace, 1);
+        addTileset(workspace, 2);
+        model::CreateLayer(workspace, "Main", 1024, 1024, 1.0f, 1.0f, model::LayerKind::Primary,
+                           false);
+        for (int i = 0; i < 4; ++i)
+            model::CreateLayer(workspace, "Layer" + std::to_string(i), 1024, 1024, 1.0f, 1.0f,
+                               model::LayerKind::Secondary, false);
+        uint32_t seed = 7;
+        for (model::MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+            for (std::size_t c = 0; c < layer->cellCount(); ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                layer->cells[c] = {uint16_t(seed >> 22), uint8_t(1 + (seed & 1)),
+                                   uint8_t(seed >> 28), uint16_t(seed), uint8_t(seed >> 8), 0};
+            }
+        }
+        workspace.project.path = benchPath("large.brx");
+        io::SaveMap(workspace, false);
+        return holder;
+    }();
+    return *built;
+}
+
+void BM_SaveMap(benchmark::State& state) {
+    model::Workspace& workspace = largeMap().workspace;
+    for (auto _ : state) {
+        workspace.project.modified = true;
+        if (!io::SaveMap(workspace, false))
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::filesystem::file_size(workspace.project.path)));
+}
+BENCHMARK(BM_SaveMap)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMap(benchmark::State& state) {
+    const std::string path = largeMap().workspace.project.path;
+    bench::SilentWorkspace loader;
+    for (auto _ : state) {
+        if (!io::LoadMap(loader.workspace, path))
+            state.SkipWithError("load failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
+
+// The floor: the same bytes read whole and written safely (temporary file,
+// flush to disk, rename), without any encoding.
+void BM_CopyFileSafely(benchmark::State& state) {
+    const std::string path = largeMap().workspace.project.path;
+    const std::string copy = benchPath("copy.brx");
+    std::vector<uint8_t> bytes;
+    std::string message;
+    for (auto _ : state) {
+        if (!io::ReadWholeFile(path, bytes) || !io::WriteFileAtomically(copy, bytes, message))
+            state.SkipWithError("copy failed");
+    }
+    std::remove(copy.c_str());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_CopyFileSafely)->Unit(benchmark::kMillisecond);
+
+// The in-memory halves, without the disk.
+void BM_EncodeMap(benchmark::State& state) {
+    model::Workspace& workspace = largeMap().workspace;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<uint8_t> bytes = io::EncodeMapFile(workspace.project, workspace.registry);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+}
+BENCHMARK(BM_EncodeMap)->Unit(benchmark::kMillisecond);
+
+struct NoPrompts final : io::MapReadPrompts {
+    bool readAsOldFormat() override { return false; }
+    bool readImplausibleLayerCount(int32_t) override { return false; }
+};
+
+void BM_DecodeMap(benchmark::State& state) {
+    std::vector<uint8_t> bytes;
+    io::ReadWholeFile(largeMap().workspace.project.path, bytes);
+    NoPrompts prompts;
+    for (auto _ : state) {
+        io::MapFileContents contents;
+        std::string message;
+        if (io::DecodeMapFile(bytes.data(), bytes.size(), prompts, contents, message) !=
+            io::MapReadStatus::Loaded)
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(contents.layers.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_DecodeMap)->Unit(benchmark::kMillisecond);
+
+} // namespace
