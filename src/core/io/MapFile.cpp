@@ -95,13 +95,17 @@ void takeLayers(model::Workspace& workspace, MapFileContents& contents) {
     workspace.layerBar->SelectLayerRow(active);
 }
 
-// Each tileset keeps its stored identifier; tilesetLoaded is set first, so
-// registering changes no cell.
+// Each tileset keeps its stored identifier; tilesetLoaded is set before a
+// tile page is registered, so registering changes no cell. The collision
+// tileset alone does not count: every saved map holds it, and a map that
+// never had a tile page must still take new layers and fill them from the
+// first page opened.
 void takeTilesets(model::Workspace& workspace, MapFileContents& contents) {
     model::MapProject& project = workspace.project;
     project.tilesetLoaded = false;
     for (std::unique_ptr<model::Tileset>& tileset : contents.tilesets) {
-        project.tilesetLoaded = true;
+        if (!tileset->isCollisionTileset)
+            project.tilesetLoaded = true;
         std::vector<uint8_t> rgba;
         std::string message;
         if (!ExpandToRgba(tileset->image, tileset->path, rgba, message)) {

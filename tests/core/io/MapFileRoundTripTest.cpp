@@ -349,3 +349,39 @@ TEST_F(MapFileRoundTrip, OpenDialogStartsInTheRememberedFolder) {
 
 } // namespace
 } // namespace brixa::io
+
+namespace brixa::io {
+namespace {
+
+// Every saved map holds the collision tileset; a map without a tile page must
+// still behave like a new one: layers can be added, and the first page opened
+// fills them.
+TEST_F(MapFileRoundTrip, MapWithOnlyTheCollisionTilesetStillTakesLayers) {
+    testing::addTileset(workspace(), 1, 64, 32, true, false, "collisionTiles.bmp");
+    ASSERT_NE(model::CreateLayer(workspace(), "Main", 30, 20, 1.0f, 1.0f,
+                                 model::LayerKind::Primary, false),
+              nullptr);
+    const std::string path = folder.file("new.brx");
+    project().path = path;
+    ASSERT_TRUE(SaveMap(workspace(), false));
+
+    testing::TestWorkspace other;
+    ASSERT_TRUE(LoadMap(other.workspace, path));
+    EXPECT_FALSE(other.workspace.project.tilesetLoaded);
+    EXPECT_NE(model::CreateLayer(other.workspace, "Back", 0, 0, 0.5f, 0.5f,
+                                 model::LayerKind::Secondary, false),
+              nullptr);
+    EXPECT_TRUE(other.services.messages.empty());
+
+    // With a tile page in the file, the flag is set and registering filled nothing.
+    testing::addTileset(workspace(), 2, 16, 16, false, false, "page.bmp");
+    project().firstLayer->cells[0].tile = 9;
+    ASSERT_TRUE(SaveMap(workspace(), false));
+    testing::TestWorkspace third;
+    ASSERT_TRUE(LoadMap(third.workspace, path));
+    EXPECT_TRUE(third.workspace.project.tilesetLoaded);
+    EXPECT_EQ(third.workspace.project.firstLayer->cells[0].tile, 9);
+}
+
+} // namespace
+} // namespace brixa::io
