@@ -347,12 +347,6 @@ TEST_F(MapFileRoundTrip, OpenDialogStartsInTheRememberedFolder) {
     EXPECT_EQ(project().path, path);
 }
 
-} // namespace
-} // namespace brixa::io
-
-namespace brixa::io {
-namespace {
-
 // Every saved map holds the collision tileset; a map without a tile page must
 // still behave like a new one: layers can be added, and the first page opened
 // fills them.
