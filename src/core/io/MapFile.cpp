@@ -92,7 +92,8 @@ void takeLayers(model::Workspace& workspace, MapFileContents& contents) {
     }
     project.activeLayer = active;
     workspace.layerBar->RebuildLayerBar();
-    workspace.layerBar->SelectLayerRow(active);
+    if (active)
+        workspace.layerBar->SelectLayerRow(active);
 }
 
 // Each tileset keeps its stored identifier; tilesetLoaded is set before a
