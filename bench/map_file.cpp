@@ -12,7 +12,6 @@
 #include "model/TilesetRegistration.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -63,7 +62,8 @@ bench::SilentWorkspace& largeMap() {
             for (std::size_t c = 0; c < layer->cellCount(); ++c) {
                 seed = seed * 1664525u + 1013904223u;
                 layer->cells[c] = {uint16_t(seed >> 22), uint8_t(1 + (seed & 1)),
-                                   uint8_t(seed >> 28), uint16_t(seed), uint8_t(seed >> 8), 0};
+                                   uint8_t(seed >> 28),  uint16_t(seed),
+                                   uint8_t(seed >> 8),   0};
             }
         }
         workspace.project.path = benchPath("large.brx");

@@ -3,10 +3,9 @@
 #include "cli/CliRunner.h"
 #include "core/io/MapBytes.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace brixa::cli {
@@ -67,20 +66,29 @@ protected:
         slots.u8(1).u8(0).u16(7).u8(uint8_t(-1)).zeros(3).i32(24).i32(-8).zeros(32);
         slots.zeros(std::size_t(31 * 48));
         file.append(slots.data);
-        testing::putRecord(file,
-                           {.kind = 1, .name = "Collision", .alpha = 1, .width = 4, .height = 2},
-                           true);
+        testing::putRecord(
+            file, {.kind = 1, .name = "Collision", .alpha = 1, .width = 4, .height = 2}, true);
         testing::putCells(file, testing::numberedCells(8, 1));
         testing::putRecord(file, {.kind = 0, .name = "Main", .width = 4, .height = 2}, true);
         testing::putCells(file, testing::numberedCells(8, 2));
         testing::putRecord(file,
-                           {.kind = 2, .name = "Back", .visible = 0, .width = 2, .height = 1,
-                            .parallaxX = 0.3f, .parallaxY = 0.5f, .tileGroup2 = 1},
+                           {.kind = 2,
+                            .name = "Back",
+                            .visible = 0,
+                            .width = 2,
+                            .height = 1,
+                            .parallaxX = 0.3f,
+                            .parallaxY = 0.5f,
+                            .tileGroup2 = 1},
                            true);
         testing::putCells(file, testing::numberedCells(2, 2));
         file.i32(2);
-        TilesetSpec collision{.isCollision = 1, .id = 1, .path = "collisionTiles.bmp",
-                              .name = "collisionTiles", .width = 8, .height = 8};
+        TilesetSpec collision{.isCollision = 1,
+                              .id = 1,
+                              .path = "collisionTiles.bmp",
+                              .name = "collisionTiles",
+                              .width = 8,
+                              .height = 8};
         TilesetSpec tiles{.hasCollisionSet = 1, .id = 2};
         testing::putTileset(file, collision.fill(), 2);
         testing::putTileset(file, tiles.fill(), 2);
@@ -192,7 +200,8 @@ TEST_F(MapCommandsTest, ConvertSavesVersion7AtTheNewPlace) {
     const CliResult after = run("dump " + testing::quoted(out));
     ASSERT_EQ(after.exitCode, 0) << after.err;
     EXPECT_EQ(after.err, "");
-    EXPECT_EQ(withoutLinesOf(after.out, "\"path\": \"/"), withoutLinesOf(before.out, "\"path\": \"/"));
+    EXPECT_EQ(withoutLinesOf(after.out, "\"path\": \"/"),
+              withoutLinesOf(before.out, "\"path\": \"/"));
     EXPECT_NE(after.out.find("\"path\": \"" + out + "\""), std::string::npos);
 }
 

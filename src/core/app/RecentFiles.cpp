@@ -7,7 +7,9 @@ namespace brixa::app {
 
 namespace {
 
-std::string keyFor(int index) { return "File" + std::to_string(index + 1); }
+std::string keyFor(int index) {
+    return "File" + std::to_string(index + 1);
+}
 
 // Entries are kept absolute so they still open from another working folder.
 std::string absoluteForm(const std::string& path) {

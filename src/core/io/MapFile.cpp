@@ -32,8 +32,7 @@ constexpr const char* kLayerCountQuestion =
     "file anyway?";
 
 void warn(model::Workspace& workspace, const std::string& text) {
-    workspace.services.messageBox(workspace.title, text, MessageIcon::Warning,
-                                  MessageButtons::Ok);
+    workspace.services.messageBox(workspace.title, text, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 class ServicePrompts final : public MapReadPrompts {
@@ -42,13 +41,13 @@ public:
 
     bool readAsOldFormat() override {
         return workspace_.services.messageBox(workspace_.title, kOldFormatQuestion,
-                                              MessageIcon::Warning, MessageButtons::OkCancel) ==
-               MessageAnswer::Ok;
+                                              MessageIcon::Warning,
+                                              MessageButtons::OkCancel) == MessageAnswer::Ok;
     }
     bool readImplausibleLayerCount(int32_t) override {
         return workspace_.services.messageBox(workspace_.title, kLayerCountQuestion,
-                                              MessageIcon::Warning, MessageButtons::YesNo) ==
-               MessageAnswer::Yes;
+                                              MessageIcon::Warning,
+                                              MessageButtons::YesNo) == MessageAnswer::Yes;
     }
 
 private:
@@ -61,9 +60,8 @@ void reportSaveFailure(model::Workspace& workspace, const std::string& detail,
         warn(workspace, "File could not be opened for save.");
         return;
     }
-    warn(workspace, detail +
-                        ".\n\nThe map was not saved; a file that was already there is "
-                        "unchanged.");
+    warn(workspace, detail + ".\n\nThe map was not saved; a file that was already there is "
+                             "unchanged.");
 }
 
 void takeHeader(model::MapProject& project, const MapFileHeader& header) {
@@ -190,8 +188,7 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
         path = *chosen;
     }
 
-    if (!app::QuerySaveChanges(workspace,
-                               [](model::Workspace& w) { return SaveMap(w, false); }))
+    if (!app::QuerySaveChanges(workspace, [](model::Workspace& w) { return SaveMap(w, false); }))
         return false;
 
     std::vector<uint8_t> bytes;

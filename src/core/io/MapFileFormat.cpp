@@ -28,6 +28,8 @@ MapLayout LayoutForVersion(int version) {
     return layout;
 }
 
-std::string MagicForVersion(int version) { return "Brixa_v" + std::to_string(version) + "\n"; }
+std::string MagicForVersion(int version) {
+    return "Brixa_v" + std::to_string(version) + "\n";
+}
 
 } // namespace brixa::io

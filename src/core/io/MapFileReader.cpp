@@ -71,8 +71,8 @@ private:
     }
 
     bool readHeader(int32_t& layerCount) {
-        const std::size_t size = (layout_.hasUnoptimisedByte ? 1 : 0) + 4 + 4 + 3 +
-                                 layout_.pathFieldSize + 4;
+        const std::size_t size =
+            (layout_.hasUnoptimisedByte ? 1 : 0) + 4 + 4 + 3 + layout_.pathFieldSize + 4;
         if (!reader_.has(size))
             return fail("the file ends inside its header");
         MapFileHeader& header = out_.header;
@@ -98,9 +98,8 @@ private:
             return true;
         const uint64_t least = uint64_t(count) * layout_.layerRecordSize();
         if (least > reader_.remaining())
-            return fail("the file says it holds " + std::to_string(count) +
-                        " layers, but only " + std::to_string(reader_.remaining()) +
-                        " bytes are left for them");
+            return fail("the file says it holds " + std::to_string(count) + " layers, but only " +
+                        std::to_string(reader_.remaining()) + " bytes are left for them");
         for (int32_t i = 0; i < count; ++i) {
             std::unique_ptr<model::MapLayer> layer;
             switch (ReadLayerBlock(reader_, layout_, i + 1, layer, message_)) {
@@ -124,9 +123,8 @@ private:
             return fail("the tileset count is negative (" + std::to_string(count) + ")");
         const uint64_t least = uint64_t(count) * kMinTilesetRecordSize;
         if (least > reader_.remaining())
-            return fail("the file says it holds " + std::to_string(count) +
-                        " tilesets, but only " + std::to_string(reader_.remaining()) +
-                        " bytes are left for them");
+            return fail("the file says it holds " + std::to_string(count) + " tilesets, but only " +
+                        std::to_string(reader_.remaining()) + " bytes are left for them");
         for (int32_t i = 0; i < count; ++i) {
             std::unique_ptr<model::Tileset> tileset;
             switch (ReadTilesetRecord(reader_, layout_.pixelFormat, i + 1, tileset, message_)) {

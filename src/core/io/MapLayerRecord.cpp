@@ -20,7 +20,9 @@ constexpr const char* kEntityAllocationFailed =
 constexpr const char* kCellAllocationFailed =
     "Error....tile array allocation failed.  Try closing other applications. ";
 
-std::string layerLabel(int number) { return "layer " + std::to_string(number); }
+std::string layerLabel(int number) {
+    return "layer " + std::to_string(number);
+}
 
 // The record fields every layout carries, in the current meaning.
 struct LayerFields {
@@ -109,7 +111,9 @@ void copyFields(const LayerFields& fields, MapLayer& layer) {
     layer.tileGroup2 = fields.tileGroup2;
 }
 
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint16_t le16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 
 void decodeCells(const uint8_t* in, std::size_t count, TileCell* cells) {
     for (std::size_t i = 0; i < count; ++i, in += kCellSize) {
@@ -221,8 +225,8 @@ BlockReadResult ReadLayerBlock(ByteReader& reader, const MapLayout& layout, int 
 }
 
 std::size_t LayerBlockSize(const MapLayer& layer) {
-    const std::size_t content =
-        layer.isEntityLayer() ? std::size_t(model::kEntityArraySize) : layer.cellCount() * kCellSize;
+    const std::size_t content = layer.isEntityLayer() ? std::size_t(model::kEntityArraySize)
+                                                      : layer.cellCount() * kCellSize;
     return kLayerRecordSize + content;
 }
 

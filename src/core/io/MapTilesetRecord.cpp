@@ -14,7 +14,9 @@ using model::Tileset;
 // isCollisionTileset, hasCollisionSet, id, four floats, the path length.
 constexpr std::size_t kFixedPartSize = 1 + 1 + 4 + 16 + 4;
 
-std::string recordLabel(int number) { return "tileset record " + std::to_string(number); }
+std::string recordLabel(int number) {
+    return "tileset record " + std::to_string(number);
+}
 
 BlockReadResult damaged(std::string& message, std::string text) {
     message = std::move(text);
@@ -45,7 +47,9 @@ BlockReadResult readString(ByteReader& reader, int number, const char* what, std
     return BlockReadResult::Read;
 }
 
-bool validImageSide(int32_t side) { return side > 0 && side % model::kTileSize == 0; }
+bool validImageSide(int32_t side) {
+    return side > 0 && side % model::kTileSize == 0;
+}
 
 // Format 2: the indices top row first, then 256 x red, green, blue.
 BlockReadResult readRawPixels(ByteReader& reader, int number, Tileset& tileset,
@@ -150,8 +154,8 @@ BlockReadResult readRecord(ByteReader& reader, PixelFormat format, int number, T
 
 // Record strings hold at most 255 characters and their terminator.
 std::string recordString(const std::string& text) {
-    const std::size_t length = std::min(strnlen(text.c_str(), text.size()),
-                                        std::size_t(kMaxRecordStringLength - 1));
+    const std::size_t length =
+        std::min(strnlen(text.c_str(), text.size()), std::size_t(kMaxRecordStringLength - 1));
     return text.substr(0, length);
 }
 

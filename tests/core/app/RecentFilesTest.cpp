@@ -1,9 +1,9 @@
 #include "app/RecentFiles.h"
+
 #include "fakes/MemorySettings.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace brixa::app {
 namespace {

@@ -122,7 +122,11 @@ inline void putRecord(Bytes& out, const LayerSpec& layer, bool full) {
 
 inline void putCells(Bytes& out, const std::vector<model::TileCell>& cells) {
     for (const model::TileCell& cell : cells)
-        out.u16(cell.tile).u8(cell.tileset).u8(cell.palette).u16(cell.flags).u8(cell.attributes)
+        out.u16(cell.tile)
+            .u8(cell.tileset)
+            .u8(cell.palette)
+            .u16(cell.flags)
+            .u8(cell.attributes)
             .u8(cell.reserved);
 }
 
@@ -186,9 +190,9 @@ inline std::vector<uint8_t> embeddedBmp(const TilesetSpec& tileset) {
         bmp.u8(tileset.palette[at + 2]).u8(tileset.palette[at + 1]).u8(tileset.palette[at]).u8(0);
     }
     for (int32_t y = tileset.height - 1; y >= 0; --y)
-        bmp.append(std::vector<uint8_t>(
-            tileset.pixels.begin() + std::ptrdiff_t(y) * tileset.width,
-            tileset.pixels.begin() + std::ptrdiff_t(y + 1) * tileset.width));
+        bmp.append(
+            std::vector<uint8_t>(tileset.pixels.begin() + std::ptrdiff_t(y) * tileset.width,
+                                 tileset.pixels.begin() + std::ptrdiff_t(y + 1) * tileset.width));
     return bmp.data;
 }
 
@@ -213,7 +217,9 @@ inline void putTileset(Bytes& out, const TilesetSpec& tileset, int pixelFormat) 
     }
 }
 
-inline int pixelFormatOf(int version) { return version >= 5 ? 2 : 1; }
+inline int pixelFormatOf(int version) {
+    return version >= 5 ? 2 : 1;
+}
 
 // A tile layer's record and cells in the layout of the version.
 inline void putLayer(Bytes& out, int version, const LayerSpec& layer,
@@ -244,12 +250,27 @@ struct SampleMap {
         header.showMapGrid = 0;
         header.showTileGrid = 1;
         header.autoPaintCollision = 0;
-        layers = {{.kind = 1, .name = "Collision", .alpha = 1, .width = 3, .height = 2,
+        layers = {{.kind = 1,
+                   .name = "Collision",
+                   .alpha = 1,
+                   .width = 3,
+                   .height = 2,
                    .collisionByte = 1},
-                  {.kind = 0, .name = "Main", .locked = 1, .width = 3, .height = 2,
-                   .tileGroup2 = 1, .primaryByte = 1},
-                  {.kind = 2, .name = "Back", .visible = 0, .width = 2, .height = 1,
-                   .parallaxX = 0.5f, .parallaxY = 0.25f, .tileGroup2 = 1}};
+                  {.kind = 0,
+                   .name = "Main",
+                   .locked = 1,
+                   .width = 3,
+                   .height = 2,
+                   .tileGroup2 = 1,
+                   .primaryByte = 1},
+                  {.kind = 2,
+                   .name = "Back",
+                   .visible = 0,
+                   .width = 2,
+                   .height = 1,
+                   .parallaxX = 0.5f,
+                   .parallaxY = 0.25f,
+                   .tileGroup2 = 1}};
         for (const LayerSpec& layer : layers)
             cells.push_back(numberedCells(layer.width * layer.height, 4));
         tileset.id = 4;

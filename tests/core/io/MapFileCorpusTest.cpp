@@ -5,10 +5,9 @@
 #include "fakes/TempFolder.h"
 #include "io/MapFileReader.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace brixa::io {
 namespace {

@@ -10,7 +10,6 @@
 #include "model/TilesetRegistration.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,8 +65,8 @@ inline void buildSampleMap(model::Workspace& workspace) {
         model::CreateLayer(workspace, "Main", 40, 30, 1.0f, 1.0f, LayerKind::Primary, false);
     model::MapLayer* back =
         model::CreateLayer(workspace, "Back", 0, 0, 0.5f, 0.25f, LayerKind::Secondary, false);
-    model::MapLayer* collision = model::CreateLayer(workspace, "Collision", 40, 30, 1.0f, 1.0f,
-                                                    LayerKind::Collision, false);
+    model::MapLayer* collision =
+        model::CreateLayer(workspace, "Collision", 40, 30, 1.0f, 1.0f, LayerKind::Collision, false);
     model::MapLayer* entities =
         model::CreateLayer(workspace, "Entities", 40, 30, 1.0f, 1.0f, LayerKind::Entity, false);
     ASSERT_TRUE(main && back && collision && entities);
@@ -115,9 +114,18 @@ struct TilesetSnapshot {
 inline std::vector<LayerSnapshot> layersOf(const model::MapProject& project) {
     std::vector<LayerSnapshot> out;
     for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next) {
-        LayerSnapshot s{layer->kind,        layer->nameString(), layer->visible, layer->alpha,
-                        layer->locked,      layer->width,        layer->height,  layer->tileGroup2,
-                        layer->parallaxX,   layer->parallaxY,    {},             {}};
+        LayerSnapshot s{layer->kind,
+                        layer->nameString(),
+                        layer->visible,
+                        layer->alpha,
+                        layer->locked,
+                        layer->width,
+                        layer->height,
+                        layer->tileGroup2,
+                        layer->parallaxX,
+                        layer->parallaxY,
+                        {},
+                        {}};
         if (layer->cells)
             s.cells.assign(layer->cells.get(), layer->cells.get() + layer->cellCount());
         if (layer->entities)

@@ -64,9 +64,8 @@ TEST_F(MapFileRoundTrip, WritesVersion7ExactlyAsLaidOut) {
     testing::addTileset(workspace(), 1, 8, 8, true, true, "c.bmp");
     p.activeTilesetId = 1;
     p.nextTilesetId = 1;
-    model::MapLayer* layer =
-        model::CreateLayer(workspace(), "Ground", 2, 1, 1.5f, 0.75f, model::LayerKind::Primary,
-                           false);
+    model::MapLayer* layer = model::CreateLayer(workspace(), "Ground", 2, 1, 1.5f, 0.75f,
+                                                model::LayerKind::Primary, false);
     ASSERT_NE(layer, nullptr);
     layer->alpha = 1;
     layer->tileGroup2 = 1;
@@ -352,8 +351,8 @@ TEST_F(MapFileRoundTrip, OpenDialogStartsInTheRememberedFolder) {
 // fills them.
 TEST_F(MapFileRoundTrip, MapWithOnlyTheCollisionTilesetStillTakesLayers) {
     testing::addTileset(workspace(), 1, 64, 32, true, false, "collisionTiles.bmp");
-    ASSERT_NE(model::CreateLayer(workspace(), "Main", 30, 20, 1.0f, 1.0f,
-                                 model::LayerKind::Primary, false),
+    ASSERT_NE(model::CreateLayer(workspace(), "Main", 30, 20, 1.0f, 1.0f, model::LayerKind::Primary,
+                                 false),
               nullptr);
     const std::string path = folder.file("new.brx");
     project().path = path;

@@ -6,10 +6,9 @@
 #include "io/FileBytes.h"
 #include "io/MapFile.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace brixa::io {
@@ -77,7 +76,8 @@ TEST_F(MapFileSave, SaveAsAsksEvenWithAPathAndRemembersTheFolder) {
     EXPECT_EQ(services().windowTitles.back(), "Brixa v0.99 - " + second);
     EXPECT_EQ(app::RecentFiles(t.settings).entries(),
               (std::vector<std::string>{second, folder.file("first.brx")}));
-    EXPECT_EQ(testing::readBytes(second).size(), testing::readBytes(folder.file("first.brx")).size());
+    EXPECT_EQ(testing::readBytes(second).size(),
+              testing::readBytes(folder.file("first.brx")).size());
 }
 
 TEST_F(MapFileSave, FailedWriteLeavesThePreviousFileUntouched) {
@@ -147,9 +147,9 @@ TEST_F(MapFileSave, SaveKeepsTheFileModeAndCollisionSetFlag) {
     project().collisionSetModified = true;
     project().MarkModified();
     ASSERT_TRUE(SaveMap(workspace(), false));
-    EXPECT_EQ(std::filesystem::status(path).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
     EXPECT_TRUE(project().collisionSetModified);
 }
 

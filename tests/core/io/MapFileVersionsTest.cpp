@@ -4,9 +4,8 @@
 #include "io/MapFileReader.h"
 #include "model/Allocation.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace brixa::io {
 namespace {
@@ -16,10 +15,10 @@ using model::TileCell;
 using testing::Bytes;
 using testing::HeaderSpec;
 using testing::LayerSpec;
-using testing::TilesetSpec;
-using testing::SampleMap;
 using testing::pixelFormatOf;
 using testing::putLayer;
+using testing::SampleMap;
+using testing::TilesetSpec;
 
 struct ScriptedPrompts final : MapReadPrompts {
     bool acceptOldFormat = true;
@@ -304,18 +303,14 @@ TEST(MapFileVersions, DamagedFilesAreRefusedWithTheReason) {
          [](Bytes& f) { layerFile(f, {.kind = 7, .width = 1, .height = 1}, 1); },
          "unknown kind (7)"},
         {"parallax not a number",
-         [](Bytes& f) {
-             layerFile(f, {.width = 1, .height = 1, .parallaxX = std::nanf("")}, 1);
-         },
+         [](Bytes& f) { layerFile(f, {.width = 1, .height = 1, .parallaxX = std::nanf("")}, 1); },
          "parallax"},
         {"parallax infinite",
          [](Bytes& f) { layerFile(f, {.width = 1, .height = 1, .parallaxY = INFINITY}, 1); },
          "parallax"},
-        {"tile layer without cells",
-         [](Bytes& f) { layerFile(f, {.width = 0, .height = 5}, 0); },
+        {"tile layer without cells", [](Bytes& f) { layerFile(f, {.width = 0, .height = 5}, 0); },
          "at least one cell"},
-        {"cells beyond the end",
-         [](Bytes& f) { layerFile(f, {.width = 1024, .height = 1024}, 4); },
+        {"cells beyond the end", [](Bytes& f) { layerFile(f, {.width = 1024, .height = 1024}, 4); },
          "bytes of the file are left"},
         {"layer count beyond the file",
          [](Bytes& f) {
@@ -327,14 +322,11 @@ TEST(MapFileVersions, DamagedFilesAreRefusedWithTheReason) {
         {"path length above 256",
          [](Bytes& f) { tilesetFile(f, filled({.path = std::string(299, 'p')})); },
          "length of 300"},
-        {"negative name length",
-         [](Bytes& f) { tilesetFile(f, filled({.nameLength = -1})); },
+        {"negative name length", [](Bytes& f) { tilesetFile(f, filled({.nameLength = -1})); },
          "length of -1"},
-        {"image side not a multiple of 8",
-         [](Bytes& f) { tilesetFile(f, filled({.width = 12})); },
+        {"image side not a multiple of 8", [](Bytes& f) { tilesetFile(f, filled({.width = 12})); },
          "multiples of 8"},
-        {"image without pixels",
-         [](Bytes& f) { tilesetFile(f, filled({.height = 0})); },
+        {"image without pixels", [](Bytes& f) { tilesetFile(f, filled({.height = 0})); },
          "multiples of 8"},
         {"pixels beyond the end",
          [](Bytes& f) {
@@ -357,14 +349,11 @@ TEST(MapFileVersions, DamagedFilesAreRefusedWithTheReason) {
          },
          "negative"},
         {"bitmap longer than the file",
-         [](Bytes& f) { tilesetFile(f, filled({.bitmapLength = 1 << 30}), 4); },
-         "holds a bitmap"},
+         [](Bytes& f) { tilesetFile(f, filled({.bitmapLength = 1 << 30}), 4); }, "holds a bitmap"},
         {"negative bitmap length",
-         [](Bytes& f) { tilesetFile(f, filled({.bitmapLength = -8}), 4); },
-         "holds a bitmap"},
+         [](Bytes& f) { tilesetFile(f, filled({.bitmapLength = -8}), 4); }, "holds a bitmap"},
         {"bitmap too short for the image",
-         [](Bytes& f) { tilesetFile(f, filled({.bitmapLength = 1078}), 4); },
-         "too short"},
+         [](Bytes& f) { tilesetFile(f, filled({.bitmapLength = 1078}), 4); }, "too short"},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,7 +373,8 @@ TEST(MapFileVersions, ShortStringFieldsAndTrailingBytesAreAccepted) {
     Bytes file;
     // A path length of 0 holds no terminator; the path is just empty.
     tilesetFile(file, filled({.path = "", .pathLength = 0}));
-    file.data.erase(file.data.begin() + 9 + 1 + 4 + 4 + 3 + 256 + 4 + 4 + 26); // the lone terminator
+    file.data.erase(file.data.begin() + 9 + 1 + 4 + 4 + 3 + 256 + 4 + 4 +
+                    26); // the lone terminator
     file.text("trailing bytes are ignored");
     ScriptedPrompts prompts;
     MapFileContents contents;
@@ -404,8 +394,7 @@ TEST(MapFileVersions, AllocationFailuresAreReported) {
         model::AllocationFaults::failNext(1);
         EXPECT_EQ(decode(file, prompts, contents, message), MapReadStatus::Failed);
         model::AllocationFaults::reset();
-        EXPECT_EQ(message,
-                  "Error....layer allocation failed.  Try closing other applications. ");
+        EXPECT_EQ(message, "Error....layer allocation failed.  Try closing other applications. ");
     }
     {
         // A tileset that cannot be allocated ends the tileset records, not the load.
