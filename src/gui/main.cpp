@@ -1,13 +1,22 @@
-#include "model/Workspace.h"
+#include "app/MainWindow.h"
+#include "app/StartupArguments.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(brixa::model::kProgramTitle);
-    window.resize(1024, 768);
-    window.show();
+    QApplication::setOrganizationName("Vestrando Software");
+    QApplication::setApplicationName("Brixa");
+
+    // QApplication has taken its own options out of the arguments by now.
+    std::vector<std::string> arguments;
+    const QStringList all = QApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i)
+        arguments.push_back(all[i].toStdString());
+
+    brixa::gui::MainWindow window;
+    window.setStartupMapPath(QString::fromStdString(brixa::app::MapPathFromArguments(arguments)));
+    window.showMaximized();
     return app.exec();
 }

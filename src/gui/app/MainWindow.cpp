@@ -1,0 +1,31 @@
+#include "app/MainWindow.h"
+
+#include "view/GlCanvas.h"
+
+namespace brixa::gui {
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), canvas_(new GlCanvas(this)),
+      services_(std::make_unique<QtServices>(*this)),
+      settings_(std::make_unique<qtcore::QtSettingsStore>()),
+      workspace_(std::make_unique<model::Workspace>(*services_, *settings_, *canvas_)) {
+    setWindowTitle(QString::fromStdString(workspace_->title));
+    setCentralWidget(canvas_);
+    services_->setRepaintTarget(canvas_);
+    canvas_->setDrawListSource(
+        [this](int width, int height) { return buildDrawList(width, height); });
+}
+
+// The project goes before the canvas, whose textures the tilesets name.
+MainWindow::~MainWindow() {
+    workspace_.reset();
+}
+
+view::DrawList MainWindow::buildDrawList(int width, int height) const {
+    view::MapPageState state = pageState_;
+    state.clientWidth = width;
+    state.clientHeight = height;
+    return view::BuildMapPageDrawList(workspace_->project, state);
+}
+
+} // namespace brixa::gui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/Workspace.h"
+#include "platform/QtServices.h"
+#include "qtcore/QtSettingsStore.h"
+#include "view/MapPageDrawList.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+namespace brixa::gui {
+
+class GlCanvas;
+
+// The editor's main window: the map view in the middle, the status bar below,
+// and the engine state they show.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    GlCanvas* mapView() const { return canvas_; }
+    model::Workspace& workspace() { return *workspace_; }
+
+    // The map named on the command line, opened once the window is up.
+    void setStartupMapPath(const QString& path) { startupMapPath_ = path; }
+    const QString& startupMapPath() const { return startupMapPath_; }
+
+private:
+    view::DrawList buildDrawList(int width, int height) const;
+
+    GlCanvas* canvas_;
+    std::unique_ptr<QtServices> services_;
+    std::unique_ptr<qtcore::QtSettingsStore> settings_;
+    std::unique_ptr<model::Workspace> workspace_;
+    view::MapPageState pageState_;
+    QString startupMapPath_;
+};
+
+} // namespace brixa::gui

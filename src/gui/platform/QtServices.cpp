@@ -1,0 +1,203 @@
+#include "platform/QtServices.h"
+
+#include "platform/QtFileFilter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace brixa::gui {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QMessageBox::Icon toQtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning; // the exclamation mark
+    case MessageIcon::Error:
+        return QMessageBox::Critical; // the stop sign
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQtButtons(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// A box closed without a button counts as its most cautious answer.
+MessageAnswer fromQtButton(int button, MessageButtons buttons) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        break;
+    }
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    default:
+        return MessageAnswer::Cancel;
+    }
+}
+
+bool looksLikeUrl(const QString& target) {
+    const QUrl url(target, QUrl::StrictMode);
+    return url.isValid() && url.scheme().size() > 1 && !url.isLocalFile() &&
+           (target.contains("://") || url.scheme() == "mailto");
+}
+
+} // namespace
+
+QtServices::QtServices(QMainWindow& window) : window_(window) {
+    QStatusBar* bar = window_.statusBar();
+    for (std::size_t i = 0; i < panes_.size(); ++i) {
+        panes_[i] = new QLabel(bar);
+        if (i == 0)
+            bar->addWidget(panes_[i], 1);
+        else
+            bar->addPermanentWidget(panes_[i]);
+    }
+}
+
+MessageAnswer QtServices::messageBox(const std::string& caption, const std::string& text,
+                                     MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(toQtIcon(icon), qt(caption), qt(text), toQtButtons(buttons), &window_);
+    return fromQtButton(box.exec(), buttons);
+}
+
+std::vector<std::string> QtServices::runFileDialog(const platform::FileDialogRequest& request,
+                                                   bool save, bool multiple) {
+    QFileDialog dialog(&window_, qt(request.title), qt(request.startFolder),
+                       toQtFileFilter(qt(request.filter)));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save       ? QFileDialog::AnyFile
+                       : multiple ? QFileDialog::ExistingFiles
+                                  : QFileDialog::ExistingFile);
+    // Added only when the typed name has no extension of its own.
+    dialog.setDefaultSuffix(defaultSuffix(qt(request.defaultExtension)));
+    if (!request.initialFile.empty())
+        dialog.selectFile(qt(request.initialFile));
+    std::vector<std::string> chosen;
+    if (dialog.exec() != QDialog::Accepted)
+        return chosen;
+    for (const QString& file : dialog.selectedFiles())
+        chosen.push_back(file.toStdString());
+    return chosen;
+}
+
+std::optional<std::string> QtServices::openFile(const platform::FileDialogRequest& request) {
+    std::vector<std::string> chosen = runFileDialog(request, false, false);
+    if (chosen.empty())
+        return std::nullopt;
+    return chosen.front();
+}
+
+std::vector<std::string> QtServices::openFiles(const platform::FileDialogRequest& request) {
+    return runFileDialog(request, false, true);
+}
+
+std::optional<std::string> QtServices::saveFile(const platform::FileDialogRequest& request) {
+    std::vector<std::string> chosen = runFileDialog(request, true, false);
+    if (chosen.empty())
+        return std::nullopt;
+    return chosen.front();
+}
+
+std::optional<std::string> QtServices::chooseFolder(const std::string& title,
+                                                    const std::string& startFolder) {
+    const QString folder = QFileDialog::getExistingDirectory(&window_, qt(title), qt(startFolder));
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder.toStdString();
+}
+
+std::optional<platform::Rgb> QtServices::chooseColour(const platform::Rgb& initial) {
+    const QColor colour =
+        QColorDialog::getColor(QColor(initial.red, initial.green, initial.blue), &window_);
+    if (!colour.isValid())
+        return std::nullopt;
+    return platform::Rgb{uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue())};
+}
+
+void QtServices::setWaitCursor(bool on) {
+    if (on) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ++waitCursorDepth_;
+    } else if (waitCursorDepth_ > 0) {
+        QGuiApplication::restoreOverrideCursor();
+        --waitCursorDepth_;
+    }
+}
+
+void QtServices::beep(int, int) {
+    // The desktop offers one alert sound; pitch and length are not ours to set.
+    QApplication::beep();
+}
+
+void QtServices::requestRepaint() {
+    if (repaintTarget_)
+        repaintTarget_->update();
+}
+
+void QtServices::setStatusText(platform::StatusPane pane, const std::string& text) {
+    const auto index = std::size_t(pane);
+    if (index < panes_.size())
+        panes_[index]->setText(qt(text));
+}
+
+void QtServices::setWindowTitle(const std::string& title) {
+    window_.setWindowTitle(qt(title));
+}
+
+platform::TextSize QtServices::measureText(const std::string& text) {
+    const QFontMetrics metrics(window_.font());
+    return {metrics.horizontalAdvance(qt(text)), metrics.height()};
+}
+
+bool QtServices::openWithAssociatedProgram(const std::string& path) {
+    const QString target = qt(path);
+    // The target is handed over as a URL, never put into a command line.
+    const QUrl url = looksLikeUrl(target) ? QUrl(target) : QUrl::fromLocalFile(target);
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace brixa::gui

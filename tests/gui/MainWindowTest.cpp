@@ -1,0 +1,87 @@
+// The editor window as it comes up: its title, the map view in the middle and
+// the empty-workspace page drawn by the GL canvas.
+
+#include "app/MainWindow.h"
+
+#include "view/GlCanvas.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QStandardPaths>
+#include <QtTest>
+
+using brixa::gui::GlCanvas;
+using brixa::gui::MainWindow;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true); // keep the user's settings out of it
+        QApplication::setOrganizationName("Vestrando Software");
+        QApplication::setApplicationName("Brixa");
+    }
+
+    void emptyWorkspaceShowsTheNewMapHint() {
+        MainWindow window;
+        window.resize(900, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QString("Brixa v0.99"));
+        GlCanvas* view = window.mapView();
+        QCOMPARE(window.centralWidget(), static_cast<QWidget*>(view));
+
+        const QImage frame = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(frame.width() >= 450 && frame.height() >= 200);
+
+        // The text: glyph pixels of colour (0, 51, 255) along the baseline at
+        // y = 30 from x = 20, reaching well to the right.
+        const QRgb textColour = qRgb(0, 51, 255);
+        int textPixels = 0, rightmost = 0, leftmost = frame.width();
+        for (int y = 15; y <= 35; ++y) {
+            for (int x = 20; x <= 440; ++x) {
+                if (frame.pixel(x, y) == textColour) {
+                    ++textPixels;
+                    rightmost = std::max(rightmost, x);
+                    leftmost = std::min(leftmost, x);
+                }
+            }
+        }
+        QVERIFY2(textPixels > 150, qPrintable(QString("text pixels: %1").arg(textPixels)));
+        QVERIFY(leftmost <= 26);
+        QVERIFY(rightmost >= 200);
+
+        // Everything away from the text is the black background.
+        int stray = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const bool nearText = x >= 16 && x <= 460 && y >= 12 && y <= 38;
+                if (!nearText && frame.pixel(x, y) != qRgb(0, 0, 0))
+                    ++stray;
+            }
+        }
+        QCOMPARE(stray, 0);
+    }
+
+    void texturesAreUploadedWithinTheDriversLimit() {
+        MainWindow window;
+        window.resize(300, 200);
+        GlCanvas* view = window.mapView();
+        const std::vector<uint8_t> pixels(16 * 8 * 4, 200);
+        // Without a GL context (window not shown) nothing can be uploaded.
+        QVERIFY(!view->uploadRgba(pixels.data(), 16, 8).has_value());
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const std::optional<int64_t> texture = view->uploadRgba(pixels.data(), 16, 8);
+        QVERIFY(texture.has_value());
+        QVERIFY(*texture > 0);
+        QVERIFY(!view->uploadRgba(pixels.data(), 0, 8).has_value());
+        QVERIFY(!view->uploadRgba(pixels.data(), 1 << 20, 1).has_value());
+        view->deleteTexture(*texture);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
