@@ -15,7 +15,10 @@ namespace brixa::cli {
 class CliSession {
 public:
     explicit CliSession(const CliContext& context)
-        : services_(context.answerYes), workspace_(services_, settings_, textures_) {}
+        : services_(context.answerYes), workspace_(services_, settings_, textures_) {
+        // Batch work must not crowd the editor's recent-file list.
+        workspace_.rememberRecentFiles = false;
+    }
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 

@@ -203,6 +203,12 @@ TEST_F(MapCommandsTest, ConvertSavesVersion7AtTheNewPlace) {
     EXPECT_EQ(withoutLinesOf(after.out, "\"path\": \"/"),
               withoutLinesOf(before.out, "\"path\": \"/"));
     EXPECT_NE(after.out.find("\"path\": \"" + out + "\""), std::string::npos);
+
+    // Batch work leaves the editor's recent-file list alone.
+    const std::vector<uint8_t> settings =
+        testing::readBytes(folder.file("config") + "/Vestrando Software/Brixa.conf");
+    EXPECT_EQ(std::string(settings.begin(), settings.end()).find("Recent File List"),
+              std::string::npos);
 }
 
 TEST_F(MapCommandsTest, WrongArgumentsAreUsageErrors) {

@@ -170,7 +170,8 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
         return false;
     }
 
-    app::RecentFiles(workspace.settings).add(target);
+    if (workspace.rememberRecentFiles)
+        app::RecentFiles(workspace.settings).add(target);
     project.modified = false;
     SetMapTitle(workspace);
     return true;
@@ -198,7 +199,8 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     }
 
     // From here on the previous map is gone, whatever the file holds.
-    app::RecentFiles(workspace.settings).add(path);
+    if (workspace.rememberRecentFiles)
+        app::RecentFiles(workspace.settings).add(path);
     model::ClearProject(workspace, true);
     workspace.layerBar->ClearLayerBar();
 

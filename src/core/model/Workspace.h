@@ -31,6 +31,8 @@ public:
     BrushSink* brushes = &nullBrushes_;
 
     std::string title = kProgramTitle;
+    // Maps opened and saved go to the recent-file list; batch tools turn it off.
+    bool rememberRecentFiles = true;
     // Members are destroyed bottom-up: the history may own layers, so it goes
     // before the project.
     TilesetRegistry registry;
