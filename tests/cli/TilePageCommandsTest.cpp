@@ -166,12 +166,11 @@ TEST(MakeCllCommand, WritesTheLowerCasedNameAndRefusesBadInput) {
     TempFolder folder;
     ScopedCurrentDirectory cwd(folder.path());
     std::filesystem::create_directories("Maps");
-    std::filesystem::create_directories("maps");
     writeBmp("Maps/Tiles.bmp", threeTilePage());
     const CliResult result = runCli(folder, "make-cll Maps/Tiles.bmp");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "maps/tiles.cll\n");
-    EXPECT_TRUE(std::filesystem::exists("maps/tiles.cll"));
+    EXPECT_EQ(result.out, "Maps/tiles.cll\n");
+    EXPECT_TRUE(std::filesystem::exists("Maps/tiles.cll"));
 
     const CliResult missing = runCli(folder, "make-cll nothing.bmp");
     EXPECT_EQ(missing.exitCode, 1);

@@ -56,23 +56,30 @@ std::string CollisionSetReadPath(const std::string& imagePath) {
 }
 
 std::string CollisionSetWritePath(const std::string& imagePath) {
-    std::string path = imagePath;
-    std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) {
+    const auto separator = imagePath.find_last_of("/\\");
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    const std::string folder = imagePath.substr(0, nameStart);
+    std::string name = imagePath.substr(nameStart);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
         return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
     });
-    if (path.find(".bmp") != std::string::npos)
-        return replaceAll(path, ".bmp", ".cll");
-    if (path.find(".pcx") != std::string::npos)
-        return replaceAll(path, ".pcx", ".cll");
-    return path + ".cll";
+    if (name.find(".bmp") != std::string::npos)
+        return folder + replaceAll(name, ".bmp", ".cll");
+    if (name.find(".pcx") != std::string::npos)
+        return folder + replaceAll(name, ".pcx", ".cll");
+    return folder + name + ".cll";
 }
 
 bool LoadCollisionSet(model::Tileset& tileset) {
     const model::IndexedImage& image = tileset.image;
     if (image.width <= 0 || image.height <= 0)
         return false;
+    // The name kept in its letter case first, then the lowercased name this
+    // program writes (and that sets made on case-blind systems carry).
     std::unique_ptr<std::FILE, FileCloser> file(
         std::fopen(CollisionSetReadPath(tileset.path).c_str(), "rb"));
+    if (!file)
+        file.reset(std::fopen(CollisionSetWritePath(tileset.path).c_str(), "rb"));
     if (!file)
         return false;
     uint8_t header[kHeaderBytes];

@@ -13,9 +13,10 @@ namespace brixa::io {
 // removed, backslashes turned into slashes), the file name without its
 // extension and ".cll"; letter case kept. "Maps/Tiles.bmp" -> "Maps/Tiles.cll".
 std::string CollisionSetReadPath(const std::string& imagePath);
-// The .cll file written: the path lowercased, then every ".bmp" (or, failing
-// that, every ".pcx") replaced by ".cll", else ".cll" appended.
-// "Maps/Tiles.bmp" -> "maps/tiles.cll".
+// The .cll file written: the file name lowercased, then every ".bmp" (or,
+// failing that, every ".pcx") in it replaced by ".cll", else ".cll" appended.
+// The folders keep their case: on a case-sensitive file system a lowercased
+// folder is another folder. "Maps/Tiles.bmp" -> "Maps/tiles.cll".
 std::string CollisionSetWritePath(const std::string& imagePath);
 
 // Fills tileset.collisionSet from the .cll beside tileset.path when its size

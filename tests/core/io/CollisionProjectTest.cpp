@@ -123,26 +123,34 @@ TEST_F(CollisionProjectTest, AnImageThatCannotBeReadLeavesAnEmptyProject) {
 }
 
 TEST_F(CollisionProjectTest, ExportWritesTheLayerUnderTheLowerCasedNameAndReadsBack) {
-    std::filesystem::create_directories("maps");
+    std::filesystem::create_directories("Maps");
     const std::string image = writePage("Maps/Tiles.bmp");
     ASSERT_TRUE(BuildCollisionProject(ws(), image, false, true, false));
     model::MapLayer* collision = layerNamed("CLL_Layer");
     collision->cells[5].tile = 0x117; // only the low 8 bits are stored
 
     ASSERT_TRUE(ExportCollisionSet(ws()));
-    EXPECT_TRUE(std::filesystem::exists("maps/tiles.cll"));
+    EXPECT_TRUE(std::filesystem::exists("Maps/tiles.cll"));
     EXPECT_FALSE(std::filesystem::exists("Maps/Tiles.cll"));
     EXPECT_FALSE(ws().project.modified);
     EXPECT_TRUE(ws().project.collisionSetModified);
     EXPECT_TRUE(t.services.messages.empty());
 
-    // Read back for the same image; the reader keeps the letter case.
-    std::filesystem::rename("maps/tiles.cll", "Maps/Tiles.cll");
+    auto expectSet = [](const model::Tileset& tileset) {
+        ASSERT_EQ(tileset.collisionSet.size(), 32u);
+        for (int i = 0; i < 32; ++i)
+            EXPECT_EQ(tileset.collisionSet[std::size_t(i)], i == 5 ? 0x17 : (i % 2 ? 0 : 1)) << i;
+    };
+    // The image reads back the set this program wrote beside it ...
     auto reread = testing::makeTileset("Maps/Tiles.bmp", eightByFourPage());
     ASSERT_TRUE(LoadCollisionSet(*reread));
-    ASSERT_EQ(reread->collisionSet.size(), 32u);
-    for (int i = 0; i < 32; ++i)
-        EXPECT_EQ(reread->collisionSet[std::size_t(i)], i == 5 ? 0x17 : (i % 2 ? 0 : 1)) << i;
+    expectSet(*reread);
+
+    // ... and a set named in the image's own letter case comes first.
+    std::filesystem::rename("Maps/tiles.cll", "Maps/Tiles.cll");
+    auto caseKept = testing::makeTileset("Maps/Tiles.bmp", eightByFourPage());
+    ASSERT_TRUE(LoadCollisionSet(*caseKept));
+    expectSet(*caseKept);
 }
 
 TEST_F(CollisionProjectTest, ExportReportsWhatIsMissingOrCannotBeWritten) {

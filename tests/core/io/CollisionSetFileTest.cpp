@@ -12,22 +12,23 @@
 namespace brixa::io {
 namespace {
 
-TEST(CollisionSetPaths, ReaderKeepsLetterCaseAndWriterLowercases) {
+TEST(CollisionSetPaths, ReaderKeepsLetterCaseAndWriterLowercasesTheFileName) {
     struct Case {
         const char* image;
         const char* read;
         const char* written;
     };
     const Case cases[] = {
-        {"Maps/Tiles.bmp", "Maps/Tiles.cll", "maps/tiles.cll"},
+        {"Maps/Tiles.bmp", "Maps/Tiles.cll", "Maps/tiles.cll"},
         {"map.pcx", "map.cll", "map.cll"},
         {"Tiles.PCX", "Tiles.cll", "tiles.cll"},
         {"tiles.png", "tiles.cll", "tiles.png.cll"},
         {"noextension", "noextension.cll", "noextension.cll"},
-        {"/abs/tiles.bmp", "/abs/tiles.cll", "/abs/tiles.cll"},
+        {"/Abs/Tiles.bmp", "/Abs/Tiles.cll", "/Abs/tiles.cll"},
         {"/tiles.bmp", "/tiles.cll", "/tiles.cll"},
         {"  maps\\sub  \\Tiles.bmp", "maps/sub/Tiles.cll", "  maps\\sub  \\tiles.cll"},
-        {"set.bmp/tiles.bmp", "set.bmp/tiles.cll", "set.cll/tiles.cll"},
+        {"set.bmp/tiles.bmp", "set.bmp/tiles.cll", "set.bmp/tiles.cll"},
+        {"Set.BMP/tiles.pcx", "Set.BMP/tiles.cll", "Set.BMP/tiles.cll"},
         {"a.pcx.bmp", "a.pcx.cll", "a.pcx.cll"},
         {"a.v2/tiles", "a.v2/tiles.cll", "a.v2/tiles.cll"},
     };
@@ -91,30 +92,16 @@ TEST(LoadCollisionSet, LoadsNothingFromAMissingShortOrMismatchedFile) {
     }
     model::Tileset tileset = pageOf(folder.file("other.bmp"), 64, 32);
     EXPECT_FALSE(LoadCollisionSet(tileset));
-    // The reader keeps letter case: a lowercase file does not belong to Tiles.bmp.
+    // A file in the image's own letter case comes before the lowercased name.
     testing::writeBytes(folder.file("tiles.cll"), cllBytes(8, 4, 32));
+    testing::writeBytes(folder.file("Tiles.cll"), cllBytes(8, 5, 40));
     tileset = pageOf(folder.file("Tiles.bmp"), 64, 32);
-    EXPECT_FALSE(LoadCollisionSet(tileset));
+    EXPECT_FALSE(LoadCollisionSet(tileset)) << "the case-kept file does not fit the image";
 }
-
-// Works inside the folder, since the writer's name rule lowercases every
-// folder of the path too.
-class InsideFolder {
-public:
-    explicit InsideFolder(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~InsideFolder() { std::filesystem::current_path(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
 
 TEST(WriteCollisionSet, WrittenSetsReadBack) {
     testing::TempFolder folder;
-    InsideFolder inside(folder.path());
-    model::Tileset source = pageOf("page.bmp", 64, 32);
+    model::Tileset source = pageOf(folder.file("Page.BMP"), 64, 32);
     for (int i = 0; i < 32; ++i)
         source.collisionSet.push_back(uint8_t(31 - i));
     source.hasCollisionSet = true;
