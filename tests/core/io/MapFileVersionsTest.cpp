@@ -67,19 +67,19 @@ TEST_P(EveryVersion, TranslatesItsLayoutToTheCurrentFields) {
     const LayerKind kinds[] = {LayerKind::Collision, LayerKind::Primary, LayerKind::Secondary};
     for (std::size_t i = 0; i < 3; ++i) {
         const model::MapLayer& layer = *contents.layers[i];
-        const LayerSpec& spec = sample.layers[i];
+        const LayerSpec& wanted = sample.layers[i];
         SCOPED_TRACE("layer " + std::to_string(i));
         EXPECT_EQ(layer.kind, kinds[i]);
-        EXPECT_EQ(layer.nameString(), spec.name);
-        EXPECT_EQ(layer.visible, spec.visible);
-        EXPECT_EQ(layer.alpha, spec.alpha);
-        EXPECT_EQ(layer.locked, spec.locked);
-        EXPECT_EQ(layer.width, spec.width);
-        EXPECT_EQ(layer.height, spec.height);
-        EXPECT_EQ(layer.parallaxX, spec.parallaxX);
-        EXPECT_EQ(layer.parallaxY, spec.parallaxY);
+        EXPECT_EQ(layer.nameString(), wanted.name);
+        EXPECT_EQ(layer.visible, wanted.visible);
+        EXPECT_EQ(layer.alpha, wanted.alpha);
+        EXPECT_EQ(layer.locked, wanted.locked);
+        EXPECT_EQ(layer.width, wanted.width);
+        EXPECT_EQ(layer.height, wanted.height);
+        EXPECT_EQ(layer.parallaxX, wanted.parallaxX);
+        EXPECT_EQ(layer.parallaxY, wanted.parallaxY);
         // Only the 96-byte record of version 7 carries tileGroup2.
-        EXPECT_EQ(layer.tileGroup2, version == 7 ? spec.tileGroup2 : 0);
+        EXPECT_EQ(layer.tileGroup2, version == 7 ? wanted.tileGroup2 : 0);
         for (std::size_t c = 0; c < layer.cellCount(); ++c) {
             TileCell expected = sample.cells[i][c];
             if (version == 1) {
@@ -292,9 +292,9 @@ void tilesetFile(Bytes& file, const TilesetSpec& tileset, int version = 7) {
     testing::putTileset(file, tileset, pixelFormatOf(version));
 }
 
-TilesetSpec filled(TilesetSpec spec) {
-    spec.fill();
-    return spec;
+TilesetSpec filled(TilesetSpec wanted) {
+    wanted.fill();
+    return wanted;
 }
 
 TEST(MapFileVersions, DamagedFilesAreRefusedWithTheReason) {
@@ -330,10 +330,10 @@ TEST(MapFileVersions, DamagedFilesAreRefusedWithTheReason) {
          "multiples of 8"},
         {"pixels beyond the end",
          [](Bytes& f) {
-             TilesetSpec spec = filled({});
-             spec.width = 4096;
-             spec.height = 4096;
-             tilesetFile(f, spec);
+             TilesetSpec wanted = filled({});
+             wanted.width = 4096;
+             wanted.height = 4096;
+             tilesetFile(f, wanted);
          },
          "ends inside the pixels"},
         {"tileset count beyond the file",
