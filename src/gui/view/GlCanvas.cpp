@@ -181,9 +181,9 @@ private:
         font.setStyleStrategy(QFont::NoAntialias);
         painter_.setFont(font);
         painter_.setRenderHint(QPainter::TextAntialiasing, false);
-        painter_.setCompositionMode(blend_ == view::BlendMode::Replace
-                                        ? QPainter::CompositionMode_Source
-                                        : QPainter::CompositionMode_SourceOver);
+        // Only glyph pixels are written, as with bitmap text; replacing means
+        // they are written opaque.
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
         QColor pen = toQColor(op.colour);
         if (blend_ == view::BlendMode::Replace)
             pen.setAlphaF(1.0f);
