@@ -8,8 +8,11 @@
 namespace brixa::io {
 
 std::string FileExtension(const std::string& path) {
+    // Only the file name counts: folders such as "~/.local" or "maps.v2" carry dots too.
+    const auto separator = path.find_last_of("/\\");
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
     const auto dot = path.rfind('.');
-    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    return dot == std::string::npos || dot < nameStart ? std::string() : path.substr(dot + 1);
 }
 
 bool LoadImageFile(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba) {

@@ -12,7 +12,7 @@
 
 namespace brixa::io {
 
-// The text after the last dot of the path; empty when the path has no dot.
+// The text after the last dot of the path's file name; empty when the name has no dot.
 std::string FileExtension(const std::string& path);
 
 // Reads the tileset's image from tileset.path with the reader its extension

@@ -13,11 +13,11 @@
 namespace brixa::io {
 namespace {
 
-TEST(FileExtension, IsTheTextAfterTheLastDot) {
+TEST(FileExtension, IsTheTextAfterTheLastDotOfTheFileName) {
     const std::pair<const char*, const char*> cases[] = {
         {"tiles.bmp", "bmp"},   {"maps/Tiles.BMP", "BMP"}, {"a.b.pcx", "pcx"},
-        {"noextension", ""},    {"trailing.", ""},         {"dir.v2/file", "v2/file"},
-        {"", ""},
+        {"noextension", ""},    {"trailing.", ""},         {"dir.v2/file", ""},
+        {"/tmp/tmp.x1/tiles", ""}, {"dir.v2\\file.pcx", "pcx"}, {"", ""},
     };
     for (const auto& [path, extension] : cases)
         EXPECT_EQ(FileExtension(path), extension) << path;
