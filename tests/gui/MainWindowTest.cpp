@@ -3,11 +3,15 @@
 
 #include "app/MainWindow.h"
 
+#include "io/MapFile.h"
+#include "model/ProjectEditing.h"
 #include "view/GlCanvas.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using brixa::gui::GlCanvas;
@@ -62,6 +66,35 @@ private slots:
             }
         }
         QCOMPARE(stray, 0);
+    }
+
+    void startUpRegistersTheCollisionTilesetAndOpensTheMapNamedOnTheCommandLine() {
+        QTemporaryDir folder;
+        const std::string mapPath = folder.filePath("start.brx").toStdString();
+        {
+            // A map saved by a window of its own, which is never shown.
+            MainWindow author;
+            brixa::model::Workspace& ws = author.workspace();
+            QVERIFY(brixa::model::CreateLayer(ws, "ground", 32, 20, 1.0f, 1.0f,
+                                              brixa::model::LayerKind::Primary, false));
+            ws.project.path = mapPath;
+            QVERIFY(brixa::io::SaveMap(ws, false));
+        }
+
+        MainWindow window;
+        window.setStartupMapPath(QString::fromStdString(mapPath));
+        QSignalSpy started(&window, &MainWindow::engineStarted);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(started.wait(5000));
+
+        brixa::model::Workspace& ws = window.workspace();
+        QVERIFY(ws.project.collisionTileset != nullptr);
+        QVERIFY(ws.project.firstLayer != nullptr);
+        QCOMPARE(ws.project.firstLayer->nameString(), std::string("ground"));
+        QCOMPARE(ws.project.path, mapPath);
+        QCOMPARE(window.windowTitle(), QString::fromStdString("Brixa v0.99 - " + mapPath));
+        QVERIFY(!ws.project.modified);
     }
 
     void texturesAreUploadedWithinTheDriversLimit() {

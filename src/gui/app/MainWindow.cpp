@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 
+#include "app/SettingsKeys.h"
+#include "io/MapFile.h"
+#include "model/CollisionTileset.h"
 #include "view/GlCanvas.h"
 
 namespace brixa::gui {
@@ -14,6 +17,24 @@ MainWindow::MainWindow(QWidget* parent)
     services_->setRepaintTarget(canvas_);
     canvas_->setDrawListSource(
         [this](int width, int height) { return buildDrawList(width, height); });
+    // Queued: the context signal comes from inside the first paint, and
+    // opening a map may ask questions.
+    connect(canvas_, &GlCanvas::contextReady, this, &MainWindow::startEngine,
+            Qt::QueuedConnection);
+}
+
+void MainWindow::startEngine() {
+    if (engineStarted_)
+        return;
+    engineStarted_ = true;
+    model::Workspace& ws = *workspace_;
+    ws.undo.SetUndoLimit(ws.settings.readInt(app::settings::kSection,
+                                             app::settings::kUndoLevels, 1));
+    model::LoadCollisionTileset(ws);
+    if (!startupMapPath_.isEmpty())
+        io::LoadMap(ws, startupMapPath_.toStdString());
+    canvas_->update();
+    emit engineStarted();
 }
 
 // The project goes before the canvas, whose textures the tilesets name.

@@ -28,8 +28,15 @@ public:
     void setStartupMapPath(const QString& path) { startupMapPath_ = path; }
     const QString& startupMapPath() const { return startupMapPath_; }
 
+signals:
+    // Start-up work is done: the collision tileset is registered and the
+    // map named on the command line, if any, has been opened.
+    void engineStarted();
+
 private:
     view::DrawList buildDrawList(int width, int height) const;
+    // Runs once the view's GL context exists, since tilesets need textures.
+    void startEngine();
 
     GlCanvas* canvas_;
     std::unique_ptr<QtServices> services_;
@@ -37,6 +44,7 @@ private:
     std::unique_ptr<model::Workspace> workspace_;
     view::MapPageState pageState_;
     QString startupMapPath_;
+    bool engineStarted_ = false;
 };
 
 } // namespace brixa::gui

@@ -234,6 +234,7 @@ void GlCanvas::initializeGL() {
     vertexArray_.create();
     vertices_.create();
     vertices_.setUsagePattern(QOpenGLBuffer::StreamDraw);
+    emit contextReady();
 }
 
 void GlCanvas::resizeGL(int width, int height) {

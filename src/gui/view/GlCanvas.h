@@ -36,6 +36,10 @@ public:
     std::optional<int64_t> uploadRgba(const uint8_t* rgba, int width, int height) override;
     void deleteTexture(int64_t texture) override;
 
+signals:
+    // The GL context exists; textures can be made from now on.
+    void contextReady();
+
 protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
