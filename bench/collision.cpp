@@ -5,7 +5,6 @@
 #include "model/BuiltInCollisionPage.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 namespace {

@@ -6,7 +6,6 @@
 #include "io/ImageFile.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>

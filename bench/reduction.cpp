@@ -7,7 +7,6 @@
 #include "export/ExportMap.h"
 
 #include <benchmark/benchmark.h>
-
 #include <random>
 
 namespace {
@@ -43,12 +42,12 @@ struct BenchMap {
             fillBank(tiles, bank, bank % 8);
         project.tilesetLoaded = true;
         for (int n = 0; n < 3; ++n) {
-            model::MapLayer& layer = addLayer(
-                project, n == 0 ? model::LayerKind::Primary : model::LayerKind::Secondary, side,
-                side);
+            model::MapLayer& layer =
+                addLayer(project, n == 0 ? model::LayerKind::Primary : model::LayerKind::Secondary,
+                         side, side);
             for (std::size_t i = 0; i < layer.cellCount(); ++i)
-                layer.cells[i] = cell(2, pick(0, tiles.tileCount - 1), pick(0, 7),
-                                      uint8_t(pick(0, 3)));
+                layer.cells[i] =
+                    cell(2, pick(0, tiles.tileCount - 1), pick(0, 7), uint8_t(pick(0, 3)));
             cells += int64_t(layer.cellCount());
         }
     }
@@ -63,9 +62,8 @@ const BenchMap& benchMap(int side) {
 void report(benchmark::State& state, const BenchMap& map, const exporting::ExportReduction& r) {
     // Inverted rate of cells per iteration, in billions: nanoseconds per cell.
     state.counters["ns_per_cell"] =
-        benchmark::Counter(double(map.cells) / 1e9,
-                           benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
+        benchmark::Counter(double(map.cells) / 1e9, benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
     state.counters["unique_tiles"] = double(r.tileCount(1));
     state.counters["palettes"] = double(r.paletteCount());
 }

@@ -22,7 +22,9 @@ CliCommandRegistration::CliCommandRegistration(const CliCommandInfo& info) {
     });
 }
 
-const std::vector<CliCommandInfo>& registeredCommands() { return commandTable(); }
+const std::vector<CliCommandInfo>& registeredCommands() {
+    return commandTable();
+}
 
 int usageError(const CliCommandInfo& info) {
     std::fprintf(stderr, "usage: brixa-cli %s %s\n", info.name, info.usage);

@@ -7,7 +7,9 @@
 
 namespace brixa::cli {
 
-bool CliSession::loadMap(const std::string& path) { return io::LoadMap(workspace_, path); }
+bool CliSession::loadMap(const std::string& path) {
+    return io::LoadMap(workspace_, path);
+}
 
 std::optional<int> parseInteger(const std::string& text) {
     int value = 0;

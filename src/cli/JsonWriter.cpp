@@ -91,8 +91,12 @@ void JsonWriter::close(char bracket) {
         out_ += '\n';
 }
 
-void JsonWriter::endObject() { close('}'); }
-void JsonWriter::endArray() { close(']'); }
+void JsonWriter::endObject() {
+    close('}');
+}
+void JsonWriter::endArray() {
+    close(']');
+}
 
 void JsonWriter::value(std::string_view text) {
     beforeValue();

@@ -28,8 +28,7 @@ public:
     void value(double number); // NaN and infinities become null
     void valueNull();
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    void value(T number) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) void value(T number) {
         if constexpr (std::is_signed_v<T>)
             writeInteger(static_cast<long long>(number));
         else

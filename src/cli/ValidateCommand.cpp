@@ -21,8 +21,8 @@ const CliCommandInfo kValidate{
 const CliCommandRegistration registration(kValidate);
 
 // The dialog's fields from the arguments; nothing on a usage error.
-std::optional<exporting::ValidateTilesetDialogModel> parseArguments(
-    const std::vector<std::string>& args, std::optional<std::string>& imagePath) {
+std::optional<exporting::ValidateTilesetDialogModel>
+parseArguments(const std::vector<std::string>& args, std::optional<std::string>& imagePath) {
     exporting::ValidateTilesetDialogModel dialog;
     dialog.checkInvalid = false;
     bool havePath = false;
@@ -63,8 +63,8 @@ int runValidate(const std::vector<std::string>& args, const CliContext& context)
     if (result.finalMessage) {
         // The report is the command's output, so it goes to stdout even
         // though the editor shows it as a warning; only a failed write is an error.
-        std::FILE* out = result.outcome == exporting::ValidationOutcome::ImageFailed ? stderr
-                                                                                     : stdout;
+        std::FILE* out =
+            result.outcome == exporting::ValidationOutcome::ImageFailed ? stderr : stdout;
         std::fprintf(out, "%s: %s\n", result.finalMessage->caption.c_str(),
                      result.finalMessage->text.c_str());
     }

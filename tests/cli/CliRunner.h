@@ -40,6 +40,8 @@ inline CliResult runCli(const TempFolder& folder, const std::string& arguments) 
 }
 
 // A path quoted for the shell (paths made by the tests hold no quotes).
-inline std::string quoted(const std::string& path) { return "'" + path + "'"; }
+inline std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
 
 } // namespace brixa::testing

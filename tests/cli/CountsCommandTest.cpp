@@ -1,5 +1,5 @@
-#include "core/export/ReductionFixture.h"
 #include "cli/CliRunner.h"
+#include "core/export/ReductionFixture.h"
 #include "fakes/TestWorkspace.h"
 #include "io/MapFile.h"
 

@@ -7,10 +7,9 @@
 #include "io/BmpWriter.h"
 #include "io/MapFile.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace brixa::cli {
 namespace {
@@ -80,7 +79,8 @@ TEST_F(ImageAndRomCommandsTest, LayerBmpByPositionOrName) {
     saveMap();
     for (const std::string which : {"0", "ground"}) {
         std::filesystem::remove(out);
-        const auto result = run("layer-bmp " + testing::quoted(map) + " " + which + " " + testing::quoted(out));
+        const auto result =
+            run("layer-bmp " + testing::quoted(map) + " " + which + " " + testing::quoted(out));
         EXPECT_EQ(result.exitCode, 0) << which << result.err;
         EXPECT_EQ(result.out, "");
         const auto bmp = readBytes(out);
@@ -101,8 +101,10 @@ TEST_F(ImageAndRomCommandsTest, LayerBmpRefusals) {
     EXPECT_FALSE(std::filesystem::exists(out));
 
     EXPECT_EQ(run("layer-bmp " + testing::quoted(map) + " 0").exitCode, 2);
-    EXPECT_EQ(run("layer-bmp " + testing::quoted(folder.file("none.brx")) + " 0 " + testing::quoted(out)).exitCode,
-              1);
+    EXPECT_EQ(
+        run("layer-bmp " + testing::quoted(folder.file("none.brx")) + " 0 " + testing::quoted(out))
+            .exitCode,
+        1);
 }
 
 TEST_F(ImageAndRomCommandsTest, TilesetBmpWritesTheTilesetImage) {
@@ -115,7 +117,8 @@ TEST_F(ImageAndRomCommandsTest, TilesetBmpWritesTheTilesetImage) {
     result = run("tileset-bmp " + testing::quoted(map) + " 7 " + testing::quoted(out));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "brixa-cli: the map has no tileset with identifier 7\n");
-    EXPECT_EQ(run("tileset-bmp " + testing::quoted(map) + " two " + testing::quoted(out)).exitCode, 2);
+    EXPECT_EQ(run("tileset-bmp " + testing::quoted(map) + " two " + testing::quoted(out)).exitCode,
+              2);
 }
 
 TEST_F(ImageAndRomCommandsTest, ValidateReportsOnStdout) {
@@ -176,7 +179,8 @@ TEST_F(ImageAndRomCommandsTest, RomAppendsTheBlockToTheBase) {
     const std::string base = folder.file("base.gba");
     testing::writeBytes(base, std::vector<uint8_t>(4100, 0xAB));
     const std::string rom = folder.file("game.gba");
-    auto result = run("rom " + testing::quoted(base) + " " + testing::quoted(map) + " " + testing::quoted(rom));
+    auto result = run("rom " + testing::quoted(base) + " " + testing::quoted(map) + " " +
+                      testing::quoted(rom));
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "");
     const auto merged = readBytes(rom);
@@ -196,7 +200,8 @@ TEST_F(ImageAndRomCommandsTest, RomRefusals) {
     const std::string base = folder.file("base.gba");
     testing::writeBytes(base, std::vector<uint8_t>(4096, 1));
     const std::string rom = folder.file("game.gba");
-    auto result = run("rom " + testing::quoted(base) + " " + testing::quoted(map) + " " + testing::quoted(rom));
+    auto result = run("rom " + testing::quoted(base) + " " + testing::quoted(map) + " " +
+                      testing::quoted(rom));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "Brixa v0.99 - Run Map: This map has 4 tile layers, but a ROM image "
                           "holds at most 3.  Remove or merge layers to run the map.\n");
@@ -204,9 +209,11 @@ TEST_F(ImageAndRomCommandsTest, RomRefusals) {
 
     saveMap();
     const std::string gone = folder.file("gone.gba");
-    result = run("rom " + testing::quoted(gone) + " " + testing::quoted(map) + " " + testing::quoted(rom));
+    result = run("rom " + testing::quoted(gone) + " " + testing::quoted(map) + " " +
+                 testing::quoted(rom));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Brixa v0.99 - Run Map: The base ROM <" + gone + "> could not be read.\n");
+    EXPECT_EQ(result.err,
+              "Brixa v0.99 - Run Map: The base ROM <" + gone + "> could not be read.\n");
     EXPECT_EQ(run("rom " + testing::quoted(base) + " " + testing::quoted(map)).exitCode, 2);
 }
 

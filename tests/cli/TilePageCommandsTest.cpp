@@ -2,10 +2,9 @@
 #include "fakes/TilePages.h"
 #include "io/CollisionSetFile.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace brixa::testing {
@@ -61,8 +60,7 @@ TEST(ImageInfoCommand, DescribesEveryLoadableImageOfTheCorpus) {
         EXPECT_EQ(member(result.out, "width"), image.width) << image.file;
         EXPECT_EQ(member(result.out, "height"), image.height) << image.file;
         EXPECT_EQ(member(result.out, "pixelsSha256"), "\"" + image.pixels + "\"") << image.file;
-        EXPECT_EQ(member(result.out, "paletteSha256"), "\"" + image.palette + "\"")
-            << image.file;
+        EXPECT_EQ(member(result.out, "paletteSha256"), "\"" + image.palette + "\"") << image.file;
     }
 }
 
@@ -97,8 +95,7 @@ TEST(ImageInfoCommand, ShowsTheCollisionSetBesideTheImage) {
 
 TEST(ImageInfoCommand, PrintsTheReadersMessageForARefusedFile) {
     TempFolder folder;
-    const CliResult result =
-        runCli(folder, "image-info " + quoted(kImages + "bad_bmp8_60x48.bmp"));
+    const CliResult result = runCli(folder, "image-info " + quoted(kImages + "bad_bmp8_60x48.bmp"));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.empty());
     EXPECT_NE(result.err.find("Brixa v0.99 - Tile Load Error: All tilesets must be a multiples "
@@ -174,8 +171,7 @@ TEST(MakeCllCommand, WritesTheLowerCasedNameAndRefusesBadInput) {
 
     const CliResult missing = runCli(folder, "make-cll nothing.bmp");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("File <nothing.bmp> not found!"), std::string::npos)
-        << missing.err;
+    EXPECT_NE(missing.err.find("File <nothing.bmp> not found!"), std::string::npos) << missing.err;
     EXPECT_EQ(runCli(folder, "make-cll").exitCode, 2);
     EXPECT_EQ(runCli(folder, "make-cll page.bmp --bogus").exitCode, 2);
 }

@@ -5,17 +5,16 @@
 #include "fakes/TempFolder.h"
 #include "io/BmpWriter.h"
 #include "model/BuiltInCollisionPage.h"
-#include "model/TilesetRegistration.h"
 #include "model/EditorSinks.h"
-#include "model/Workspace.h"
 #include "model/IndexedImage.h"
 #include "model/Tileset.h"
+#include "model/TilesetRegistration.h"
+#include "model/Workspace.h"
 #include "platform/TextureUploader.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -56,9 +55,8 @@ inline model::IndexedImage makeImage(int width, int height,
 // Each tile filled with one value: tileValue(tile index).
 inline model::IndexedImage makeTilePage(int tilesAcross, int tilesDown,
                                         const std::function<uint8_t(int)>& tileValue) {
-    return makeImage(tilesAcross * 8, tilesDown * 8, [&](int x, int y) {
-        return tileValue((y / 8) * tilesAcross + x / 8);
-    });
+    return makeImage(tilesAcross * 8, tilesDown * 8,
+                     [&](int x, int y) { return tileValue((y / 8) * tilesAcross + x / 8); });
 }
 
 // Writes the image as an 8-bit BMP and returns the path.

@@ -11,9 +11,9 @@ std::string MakeCllWizardModel::caption(const model::Workspace& workspace) {
 }
 
 bool MakeCllWizardModel::browse(model::Workspace& workspace) {
-    const std::optional<std::string> path = io::OpenFileDialogWithMemory(
-        workspace, io::DialogFileKind::Tileset, "Load Tileset", model::kTilesetFilter,
-        model::kTilesetDefaultExtension);
+    const std::optional<std::string> path =
+        io::OpenFileDialogWithMemory(workspace, io::DialogFileKind::Tileset, "Load Tileset",
+                                     model::kTilesetFilter, model::kTilesetDefaultExtension);
     if (!path)
         return false;
     tilesetPath = *path;
@@ -21,8 +21,8 @@ bool MakeCllWizardModel::browse(model::Workspace& workspace) {
 }
 
 bool MakeCllWizardModel::accept(model::Workspace& workspace) const {
-    const bool built = io::BuildCollisionProject(workspace, tilesetPath, loadExisting,
-                                                 autoGenerate, autoGenerate && matchFilter);
+    const bool built = io::BuildCollisionProject(workspace, tilesetPath, loadExisting, autoGenerate,
+                                                 autoGenerate && matchFilter);
     workspace.services.setWindowTitle(workspace.caption("New .CLL"));
     return built;
 }

@@ -10,10 +10,10 @@ namespace brixa::app {
 // The rules of the Make .CLL Wizard dialog; the window only mirrors them.
 class MakeCllWizardModel {
 public:
-    std::string tilesetPath;   // "BG Tileset" edit
-    bool loadExisting = true;  // "Load existing .CLL if there is one"
-    bool autoGenerate = true;  // "Auto-generate ideal collision set when no .CLL data exists"
-    bool matchFilter = false;  // "Enable minimum match filtering (90%)"
+    std::string tilesetPath;  // "BG Tileset" edit
+    bool loadExisting = true; // "Load existing .CLL if there is one"
+    bool autoGenerate = true; // "Auto-generate ideal collision set when no .CLL data exists"
+    bool matchFilter = false; // "Enable minimum match filtering (90%)"
 
     static std::string caption(const model::Workspace& workspace);
 

@@ -58,8 +58,8 @@ bool checkTileGroups(model::Workspace& workspace, bool& groupingUsed) {
     return true;
 }
 
-ExportReduction reduceMap(const model::MapProject& project,
-                          const model::TilesetRegistry& registry, bool withGroup2) {
+ExportReduction reduceMap(const model::MapProject& project, const model::TilesetRegistry& registry,
+                          bool withGroup2) {
     ExportReduction reduction;
     reduction.groupingUsed = withGroup2;
     reducePalettes(reduction, project, registry, project.unoptimised);
@@ -74,10 +74,9 @@ std::string countsReportSuffix(bool unoptimised) {
 }
 
 std::string countsReportText(const ExportReduction& reduction, bool unoptimised) {
-    std::string text =
-        countLine(unoptimised ? "Number of 16 colour palettes: \n\t"
-                              : "Number of unique 16 colour palettes detected: \n\t",
-                  reduction.paletteCount(), kMaxPalettes);
+    std::string text = countLine(unoptimised ? "Number of 16 colour palettes: \n\t"
+                                             : "Number of unique 16 colour palettes detected: \n\t",
+                                 reduction.paletteCount(), kMaxPalettes);
     if (unoptimised) {
         text += countLine("\n\nNumber of tiles detected: \n\t", reduction.tileCount(1), kMaxTiles);
     } else if (reduction.groupingUsed) {

@@ -20,8 +20,7 @@ struct ExportOptions {
 // Writes the export files once the reduction and its checks have passed. It
 // shows its own wait cursor and result message and may add to the error
 // counters. Returns true when it ran to its result message.
-using ExportWriter =
-    std::function<bool(model::Workspace&, const ExportOptions&, ExportReduction&)>;
+using ExportWriter = std::function<bool(model::Workspace&, const ExportOptions&, ExportReduction&)>;
 
 // The whole export: preconditions, tile-group check, reduction, then either
 // the counts report (countsOnly) or the overflow checks and the writer. True
@@ -41,8 +40,8 @@ bool checkTilesetsUsable(model::Workspace& workspace, bool countsOnly);
 bool checkTileGroups(model::Workspace& workspace, bool& groupingUsed);
 
 // Palettes, group 1 and, when withGroup2, group 2, with fresh error counters.
-ExportReduction reduceMap(const model::MapProject& project,
-                          const model::TilesetRegistry& registry, bool withGroup2);
+ExportReduction reduceMap(const model::MapProject& project, const model::TilesetRegistry& registry,
+                          bool withGroup2);
 
 // The counts report's caption suffix (" - Counts" or " - Unique Counts") and text.
 std::string countsReportSuffix(bool unoptimised);

@@ -38,16 +38,17 @@ uint16_t encodeScreenEntry(const ExportReduction& reduction, const model::TileCe
     if (auto it = matches.find(tileKey); it != matches.end())
         match = it->second;
     const int palette = reduction.paletteNumberOf(cellPaletteKey(cell));
-    const unsigned horizontal = (match.flip & 1u) ^ ((cell.attributes & model::kAttrHFlip) ? 1u : 0u);
+    const unsigned horizontal =
+        (match.flip & 1u) ^ ((cell.attributes & model::kAttrHFlip) ? 1u : 0u);
     const unsigned vertical =
         ((match.flip >> 1) & 1u) ^ ((cell.attributes & model::kAttrVFlip) ? 1u : 0u);
     return uint16_t((unsigned(tileIndexOffset + match.number) & 0x3FFu) | horizontal << 10 |
                     vertical << 11 | (unsigned(paletteBankOffset + palette) & 0xFu) << 12);
 }
 
-std::optional<std::array<uint16_t, kPaletteColours>> encodePalette(
-    const model::TilesetRegistry& registry, PaletteKey key, int saturationDelta,
-    int luminanceDelta) {
+std::optional<std::array<uint16_t, kPaletteColours>>
+encodePalette(const model::TilesetRegistry& registry, PaletteKey key, int saturationDelta,
+              int luminanceDelta) {
     const model::Tileset* tileset = registry.find(paletteKeyTileset(key));
     if (!tileset)
         return std::nullopt;

@@ -32,16 +32,26 @@ inline constexpr FlipCode kFlipVertical = 2;
 inline constexpr FlipCode kFlipBoth = 3;
 
 // The tileset id a cell names (its 8-bit field read as signed).
-inline int cellTilesetId(const model::TileCell& cell) { return int(int8_t(cell.tileset)); }
+inline int cellTilesetId(const model::TileCell& cell) {
+    return int(int8_t(cell.tileset));
+}
 // The cell's palette bank; only the low 4 bits exist on the hardware.
-inline int cellBank(const model::TileCell& cell) { return cell.palette & 0x0F; }
+inline int cellBank(const model::TileCell& cell) {
+    return cell.palette & 0x0F;
+}
 
-inline PaletteKey makePaletteKey(int tilesetId, int bank) { return tilesetId * 16 + bank; }
+inline PaletteKey makePaletteKey(int tilesetId, int bank) {
+    return tilesetId * 16 + bank;
+}
 inline PaletteKey cellPaletteKey(const model::TileCell& cell) {
     return makePaletteKey(cellTilesetId(cell), cellBank(cell));
 }
-inline int paletteKeyTileset(PaletteKey key) { return key >> 4; }
-inline int paletteKeyBank(PaletteKey key) { return key & 0x0F; }
+inline int paletteKeyTileset(PaletteKey key) {
+    return key >> 4;
+}
+inline int paletteKeyBank(PaletteKey key) {
+    return key & 0x0F;
+}
 
 inline TileKey makeTileKey(int tilesetId, int tile) {
     return TileKey(uint32_t(tilesetId) * 4194304u + uint32_t(int32_t(int16_t(tile))));
@@ -51,7 +61,9 @@ inline TileKey cellTileKey(const model::TileCell& cell) {
 }
 
 // Tile group of a tile layer: 1, or 2 when its tileGroup2 flag is set.
-inline int tileGroupOf(const model::MapLayer& layer) { return layer.tileGroup2 ? 2 : 1; }
+inline int tileGroupOf(const model::MapLayer& layer) {
+    return layer.tileGroup2 ? 2 : 1;
+}
 
 // One reduced tile. rows[y] holds row y (top first) with pixel x in bits
 // 4x..4x+3 (its low 4 bits): the GBA 4-bit tile layout, written as two 16-bit
@@ -115,8 +127,8 @@ uint16_t encodeScreenEntry(const ExportReduction& reduction, const model::TileCe
 
 // The 16 encoded colours of a unique palette; nothing when its tileset can no
 // longer be found.
-std::optional<std::array<uint16_t, kPaletteColours>> encodePalette(
-    const model::TilesetRegistry& registry, PaletteKey key, int saturationDelta,
-    int luminanceDelta);
+std::optional<std::array<uint16_t, kPaletteColours>>
+encodePalette(const model::TilesetRegistry& registry, PaletteKey key, int saturationDelta,
+              int luminanceDelta);
 
 } // namespace brixa::exporting

@@ -110,15 +110,13 @@ std::optional<LayerPalettes> checkActiveLayer(model::Workspace& workspace) {
 bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
                 const std::string& path) {
     model::IndexedImage image;
-    switch (RenderLayerImage(*workspace.project.activeLayer, workspace.registry, palettes,
-                             image)) {
+    switch (RenderLayerImage(*workspace.project.activeLayer, workspace.registry, palettes, image)) {
     case LayerRenderResult::OutOfMemory:
         warn(workspace, workspace.title,
              "Memory allocation failed when trying to create an output buffer!");
         return false;
     case LayerRenderResult::MissingTileset:
-        warn(workspace, workspace.title,
-             "Expected a tileset, but couldn't find a suitable one!");
+        warn(workspace, workspace.title, "Expected a tileset, but couldn't find a suitable one!");
         return false;
     case LayerRenderResult::Done:
         break;
@@ -184,9 +182,9 @@ bool ExportActiveLayerToBmp(model::Workspace& workspace) {
     const std::optional<LayerPalettes> palettes = checkActiveLayer(workspace);
     if (!palettes)
         return false;
-    const auto path = io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset,
-                                                   "Export Layer To BMP",
-                                                   "Bitmap Files(*.bmp)|*.bmp||", ".bmp");
+    const auto path =
+        io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset, "Export Layer To BMP",
+                                     "Bitmap Files(*.bmp)|*.bmp||", ".bmp");
     if (!path)
         return false;
     return writeLayer(workspace, *palettes, *path);
@@ -200,9 +198,9 @@ bool ExportActiveLayerToBmpFile(model::Workspace& workspace, const std::string& 
 bool ExportActiveTileset(model::Workspace& workspace) {
     if (!workspace.registry.find(workspace.project.activeTilesetId))
         return false;
-    const auto path = io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset,
-                                                   "Export Tileset",
-                                                   "Image Files (*.bmp)|*.bmp||", "bmp");
+    const auto path =
+        io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset, "Export Tileset",
+                                     "Image Files (*.bmp)|*.bmp||", "bmp");
     return path && ExportActiveTilesetToFile(workspace, *path);
 }
 

@@ -64,8 +64,8 @@ ValidationResult exportImage(model::Workspace& workspace, const model::Tileset& 
     std::optional<std::string> path = imagePath;
     if (!path)
         path = io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset,
-                                            "Export Invalid Tileset",
-                                            "Image Files (*.bmp)|*.bmp||", "bmp");
+                                            "Export Invalid Tileset", "Image Files (*.bmp)|*.bmp||",
+                                            "bmp");
     if (!path)
         return {ValidationOutcome::Cancelled, std::nullopt};
     std::string message;

@@ -33,12 +33,12 @@ struct ValidationTotals {
 ValidationTotals ValidateTiles(model::Tileset& tileset, int threshold, bool keepOnlyFindings);
 
 enum class ValidationOutcome {
-    Refused,       // a field check or the file load said no (message shown)
-    NoErrors,      // success message
-    ErrorReport,   // the text report
-    Cancelled,     // the output image's save dialog was cancelled
-    ImageWritten,  // "The image has been exported."
-    ImageFailed,   // the writer's error text
+    Refused,      // a field check or the file load said no (message shown)
+    NoErrors,     // success message
+    ErrorReport,  // the text report
+    Cancelled,    // the output image's save dialog was cancelled
+    ImageWritten, // "The image has been exported."
+    ImageFailed,  // the writer's error text
 };
 
 // The message that ends a validation run.

@@ -18,8 +18,8 @@ class ValidateTilesetDialogModel {
 public:
     std::string path;
     ValidationReportForm reportForm = ValidationReportForm::TextReport;
-    bool checkInvalid = true;     // "Invalid 16 colour tile"
-    bool checkSparse = false;     // "Tile contains"
+    bool checkInvalid = true; // "Invalid 16 colour tile"
+    bool checkSparse = false; // "Tile contains"
     std::string thresholdText = "1";
 
     // The threshold edit follows the "Tile contains" box.

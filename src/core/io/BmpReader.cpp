@@ -56,8 +56,8 @@ BmpLayout layoutOf(const BmpHeader& header) {
                               : maxEntries;
     // Entries the row offset leaves no room for would be pixel bytes: they stay black.
     if (header.rowOffset >= layout.tableOffset)
-        layout.tableEntries = uint32_t(std::min<uint64_t>(
-            layout.tableEntries, (header.rowOffset - layout.tableOffset) / 4));
+        layout.tableEntries = uint32_t(
+            std::min<uint64_t>(layout.tableEntries, (header.rowOffset - layout.tableOffset) / 4));
     layout.tableEnd = layout.tableOffset + uint64_t(layout.tableEntries) * 4;
     layout.rowBytes = header.bitCount == 4 ? uint64_t(header.width) / 2 : uint64_t(header.width);
     layout.pixelEnd = uint64_t(header.rowOffset) + layout.rowBytes * uint64_t(header.height);
@@ -85,8 +85,7 @@ std::string refusalOf(const BmpHeader& header, std::size_t length, const std::st
                ".\n\nOnly bitmaps with a positive width and height, stored bottom row first, "
                "are supported.";
     if (header.headerSize < kInfoHeaderSize)
-        return "File <" + path + "> has a bitmap header of " +
-               std::to_string(header.headerSize) +
+        return "File <" + path + "> has a bitmap header of " + std::to_string(header.headerSize) +
                " bytes.\n\nOnly bitmaps with a header of 40 bytes or more are supported.";
     layout = layoutOf(header);
     if (layout.tableEnd > length)
@@ -95,8 +94,7 @@ std::string refusalOf(const BmpHeader& header, std::size_t length, const std::st
     if (header.rowOffset < layout.tableOffset)
         return "The file <" + path + "> is damaged: its pixel rows start inside its header.";
     if (layout.pixelEnd > length)
-        return "The file <" + path +
-               "> is damaged: its pixel rows run past the end of the file.";
+        return "The file <" + path + "> is damaged: its pixel rows run past the end of the file.";
     return {};
 }
 
@@ -137,8 +135,8 @@ bool DecodeBmp(const uint8_t* bytes, std::size_t length, const std::string& path
     uint16_t signature = 0;
     uint32_t fileSize = 0;
     BmpHeader header;
-    if (!in.u16(signature) || !in.u32(fileSize) || fileSize != length ||
-        signature != kSignature || !readHeader(in, header)) {
+    if (!in.u16(signature) || !in.u32(fileSize) || fileSize != length || signature != kSignature ||
+        !readHeader(in, header)) {
         message = notBitmapMessage(path);
         return false;
     }

@@ -19,7 +19,6 @@ std::vector<uint8_t> EncodeBmp8(const uint8_t* pixels, int32_t width, int32_t he
 bool WriteBmp8(const std::string& path, const uint8_t* pixels, int32_t width, int32_t height,
                const uint8_t* palette, std::string& message);
 
-bool WriteImageBmp(const std::string& path, const model::IndexedImage& image,
-                   std::string& message);
+bool WriteImageBmp(const std::string& path, const model::IndexedImage& image, std::string& message);
 
 } // namespace brixa::io

@@ -49,8 +49,8 @@ void AutoGenerateCollision(const model::MapProject& project, model::MapLayer* la
         std::min(layer->cellCount(), std::size_t(std::max(tileset.tileCount, 0)));
     for (std::size_t i = 0; i < count; ++i) {
         model::TileCell& cell = layer->cells[i];
-        cell.tile = uint16_t(BestCollisionTile(TileOpacityMask(tileset, int(i)), collisionMasks,
-                                               matchFilter));
+        cell.tile = uint16_t(
+            BestCollisionTile(TileOpacityMask(tileset, int(i)), collisionMasks, matchFilter));
         cell.palette = 0;
         cell.tileset = uint8_t(collisionTiles->id);
         cell.attributes &= uint8_t(~(model::kAttrHFlip | model::kAttrVFlip));

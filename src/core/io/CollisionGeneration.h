@@ -19,8 +19,7 @@ uint64_t TileOpacityMask(const model::Tileset& tileset, int tile);
 // The collision tile whose opacity agrees with the mask in most of the 64
 // positions; the first one wins a tie. With the filter, a best score below 59
 // gives tile 0.
-int BestCollisionTile(uint64_t mask, const std::vector<uint64_t>& collisionMasks,
-                      bool matchFilter);
+int BestCollisionTile(uint64_t mask, const std::vector<uint64_t>& collisionMasks, bool matchFilter);
 
 // Guesses the collision layer of a tile page: cell i gets the collision tile
 // that best matches the shape of tile i. Does nothing without a layer or

@@ -54,8 +54,8 @@ bool ExportCollisionSet(model::Workspace& workspace) {
     return true;
 }
 
-bool BuildCollisionProject(model::Workspace& workspace, const std::string& path,
-                           bool loadExisting, bool autoGenerate, bool matchFilter) {
+bool BuildCollisionProject(model::Workspace& workspace, const std::string& path, bool loadExisting,
+                           bool autoGenerate, bool matchFilter) {
     model::ClearProject(workspace, false);
 
     platform::ScopedWaitCursor wait(workspace.services);
@@ -70,8 +70,8 @@ bool BuildCollisionProject(model::Workspace& workspace, const std::string& path,
 
     const int width = tileset->image.width / model::kTileSize;
     const int height = tileset->image.height / model::kTileSize;
-    model::MapLayer* page = model::CreateLayer(workspace, kTilePageLayerName, width, height,
-                                               1.0f, 1.0f, model::LayerKind::Primary, false);
+    model::MapLayer* page = model::CreateLayer(workspace, kTilePageLayerName, width, height, 1.0f,
+                                               1.0f, model::LayerKind::Primary, false);
     if (!page)
         return false;
 

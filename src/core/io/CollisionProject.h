@@ -19,7 +19,7 @@ bool ExportCollisionSet(model::Workspace& workspace);
 // tile shapes (autoGenerate, with or without the match filter). False when
 // the image could not be loaded or a layer not made; the project is then empty
 // or partly built, and the user has been told why.
-bool BuildCollisionProject(model::Workspace& workspace, const std::string& path,
-                           bool loadExisting, bool autoGenerate, bool matchFilter);
+bool BuildCollisionProject(model::Workspace& workspace, const std::string& path, bool loadExisting,
+                           bool autoGenerate, bool matchFilter);
 
 } // namespace brixa::io

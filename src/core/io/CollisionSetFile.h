@@ -36,7 +36,6 @@ bool WriteCollisionSet(const std::string& path, int32_t widthInTiles, int32_t he
 bool WriteCollisionSet(const model::Tileset& tileset, const std::string& path,
                        std::string& message);
 // A collision layer: the low 8 bits of every cell's tile, row by row.
-bool WriteCollisionSet(const model::MapLayer& layer, const std::string& path,
-                       std::string& message);
+bool WriteCollisionSet(const model::MapLayer& layer, const std::string& path, std::string& message);
 
 } // namespace brixa::io

@@ -65,7 +65,9 @@ mode_t modeFor(const std::string& path) {
 
 } // namespace
 
-void FailNextAtomicWrites(int count) { pendingWriteFaults() = count; }
+void FailNextAtomicWrites(int count) {
+    pendingWriteFaults() = count;
+}
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     out.clear();

@@ -55,8 +55,7 @@ std::string DialogFolderOf(const std::string& path) {
 }
 
 std::optional<std::string> OpenFileDialogWithMemory(model::Workspace& workspace,
-                                                    DialogFileKind kind,
-                                                    const std::string& title,
+                                                    DialogFileKind kind, const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& defaultExtension) {
     const auto request = makeRequest(workspace, kind, title, filter, defaultExtension);
@@ -64,8 +63,7 @@ std::optional<std::string> OpenFileDialogWithMemory(model::Workspace& workspace,
 }
 
 std::optional<std::string> SaveFileDialogWithMemory(model::Workspace& workspace,
-                                                    DialogFileKind kind,
-                                                    const std::string& title,
+                                                    DialogFileKind kind, const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& defaultExtension) {
     const auto request = makeRequest(workspace, kind, title, filter, defaultExtension);

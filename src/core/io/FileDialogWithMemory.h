@@ -15,13 +15,11 @@ enum class DialogFileKind { Map, Tileset };
 // folder of the chosen file. The open form takes existing files only; the save
 // form asks before overwriting (both left to the platform's dialog).
 std::optional<std::string> OpenFileDialogWithMemory(model::Workspace& workspace,
-                                                    DialogFileKind kind,
-                                                    const std::string& title,
+                                                    DialogFileKind kind, const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& defaultExtension);
 std::optional<std::string> SaveFileDialogWithMemory(model::Workspace& workspace,
-                                                    DialogFileKind kind,
-                                                    const std::string& title,
+                                                    DialogFileKind kind, const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& defaultExtension);
 

@@ -36,9 +36,9 @@ bool LoadImageFile(model::Tileset& tileset, std::string& message, std::vector<ui
 
 bool ExpandToRgba(const model::IndexedImage& image, const std::string& path,
                   std::vector<uint8_t>& rgba, std::string& message) {
-    const std::size_t pixelCount =
-        image.width > 0 && image.height > 0 ? std::size_t(image.width) * std::size_t(image.height)
-                                            : 0;
+    const std::size_t pixelCount = image.width > 0 && image.height > 0
+                                       ? std::size_t(image.width) * std::size_t(image.height)
+                                       : 0;
     if (pixelCount > image.pixels.size() || !AllocateBytes(rgba, pixelCount * 4)) {
         rgba = {};
         message = "Memory allocation failure trying to load file <" + path + ">.";

@@ -75,8 +75,8 @@ std::string refusalOf(const PcxHeader& header, const uint8_t* bytes, std::size_t
     if (header.manufacturer != 10 || header.version != 5)
         return notPcxMessage(path);
     if (header.bitsPerPixel != 8 || header.planes != 1)
-        return "File <" + path + "> has " + std::to_string(header.planes) +
-               " colour plane(s) of " + std::to_string(header.bitsPerPixel) +
+        return "File <" + path + "> has " + std::to_string(header.planes) + " colour plane(s) of " +
+               std::to_string(header.bitsPerPixel) +
                " bit(s).\n\nOnly 8-bit .pcx files with one colour plane are supported.";
     if (header.width % 8 != 0 || header.height % 8 != 0)
         return MultipleOfEightMessage(path, header.width, header.height);

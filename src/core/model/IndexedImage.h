@@ -12,7 +12,7 @@ inline constexpr int kPaletteBytes = 768; // 256 entries of red, green, blue
 struct IndexedImage {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> pixels;             // width x height
+    std::vector<uint8_t> pixels; // width x height
     std::array<uint8_t, kPaletteBytes> palette = {};
 
     bool empty() const { return width <= 0 || height <= 0 || pixels.empty(); }
@@ -20,6 +20,8 @@ struct IndexedImage {
 };
 
 // A pixel is transparent when it uses colour 0 of its 16-colour bank.
-inline bool isTransparentIndex(uint8_t index) { return (index & 0x0F) == 0; }
+inline bool isTransparentIndex(uint8_t index) {
+    return (index & 0x0F) == 0;
+}
 
 } // namespace brixa::model

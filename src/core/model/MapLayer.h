@@ -30,8 +30,8 @@ struct MapLayer {
     uint16_t height = 32;
     float parallaxX = 1.0f;
     float parallaxY = 1.0f;
-    std::unique_ptr<TileCell[]> cells;     // tile layers: width x height, row-major
-    std::unique_ptr<uint8_t[]> entities;   // entity layers: kEntityArraySize bytes
+    std::unique_ptr<TileCell[]> cells;   // tile layers: width x height, row-major
+    std::unique_ptr<uint8_t[]> entities; // entity layers: kEntityArraySize bytes
     uint8_t tileGroup2 = 0;
 
     bool isEntityLayer() const { return kind == LayerKind::Entity; }

@@ -4,7 +4,9 @@
 
 namespace brixa::model {
 
-MapProject::~MapProject() { ReleaseLayers(); }
+MapProject::~MapProject() {
+    ReleaseLayers();
+}
 
 MapLayer* MapProject::FindLayerByKind(LayerKind kind) const {
     for (MapLayer* layer = firstLayer; layer; layer = layer->next) {

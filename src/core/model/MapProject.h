@@ -67,7 +67,7 @@ inline const TileCell& CellAt(const MapLayer& layer, int x, int y) {
 struct ViewGeometry {
     double scrollX = 0; // screen pixels
     double scrollY = 0;
-    int originX = 0;    // frame-mask origin
+    int originX = 0; // frame-mask origin
     int originY = 0;
     double zoom = 1.0;
 };

@@ -13,10 +13,10 @@ inline constexpr uint8_t kAttrOwnedBits = 0x07;
 
 // One map cell; the same 8 bytes in memory and in the map file.
 struct TileCell {
-    uint16_t tile = 0;    // tile index in its tileset (signed in arithmetic)
-    uint8_t tileset = 0;  // low 8 bits of the tileset identifier
-    uint8_t palette = 0;  // 16-colour bank 0..15
-    uint16_t flags = 0;   // collision flag bits
+    uint16_t tile = 0;   // tile index in its tileset (signed in arithmetic)
+    uint8_t tileset = 0; // low 8 bits of the tileset identifier
+    uint8_t palette = 0; // 16-colour bank 0..15
+    uint16_t flags = 0;  // collision flag bits
     uint8_t attributes = 0;
     uint8_t reserved = 0;
 

@@ -227,12 +227,14 @@ std::string RemoveTilesetQuestion(const TilesetUse& use) {
         const std::string blank = std::to_string(use.blank);
         const std::string unique = std::to_string(use.total - use.blank);
         if (use.blank == 1)
-            text += blank + " of these map tiles is using an empty tile from this tileset, "
-                            "leaving " +
+            text += blank +
+                    " of these map tiles is using an empty tile from this tileset, "
+                    "leaving " +
                     unique + " tiles with (potentially) unique tile data\n\n";
         else
-            text += blank + " of these map tiles are using empty tiles from this tileset, "
-                            "leaving " +
+            text += blank +
+                    " of these map tiles are using empty tiles from this tileset, "
+                    "leaving " +
                     unique + " tiles with (potentially) unique tile data\n\n";
     }
     text += "Continue and remove this tileset?";
@@ -254,9 +256,8 @@ bool RemoveActiveTileset(Workspace& workspace) {
 
     const TilesetUse use = CountTilesetUse(workspace, *doomed);
     if (use.total > 0) {
-        const MessageAnswer answer =
-            workspace.services.messageBox(caption, RemoveTilesetQuestion(use),
-                                          MessageIcon::Warning, MessageButtons::YesNo);
+        const MessageAnswer answer = workspace.services.messageBox(
+            caption, RemoveTilesetQuestion(use), MessageIcon::Warning, MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes)
             return false;
         zeroOutCells(workspace, *doomed);

@@ -18,7 +18,9 @@ constexpr const char* kNoIdentifierLeftText =
     "There is no tileset identifier left that map tiles can refer to (a map can name at most "
     "127 tilesets), so the tileset was not loaded.";
 
-bool isPowerOfTwo(int64_t value) { return value > 0 && (value & (value - 1)) == 0; }
+bool isPowerOfTwo(int64_t value) {
+    return value > 0 && (value & (value - 1)) == 0;
+}
 
 bool raiseToPowerOfTwo(int side, int& raised) {
     int64_t value = side;

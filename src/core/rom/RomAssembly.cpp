@@ -83,8 +83,7 @@ bool checkReductionFits(model::Workspace& workspace, const ExportReduction& redu
 }
 
 // The reduced and packed map; nothing when it was refused (the user was told).
-std::optional<RomBlock> packMap(model::Workspace& workspace,
-                                std::vector<uint8_t> workingBuffer) {
+std::optional<RomBlock> packMap(model::Workspace& workspace, std::vector<uint8_t> workingBuffer) {
     ExportReduction reduction;
     {
         platform::ScopedWaitCursor wait(workspace.services);
@@ -165,8 +164,7 @@ bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
     return true;
 }
 
-bool RunMap(model::Workspace& workspace, const std::string& programFolder,
-            bool romBasePresent) {
+bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool romBasePresent) {
     if (!romBasePresent)
         return false;
     const std::string merged = MergedRomPath(programFolder);

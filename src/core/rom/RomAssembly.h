@@ -27,7 +27,6 @@ bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
 // The Run Map command: assembles "mergedRom.gba" beside the base ROM and opens
 // it with the program the desktop associates with it. Does nothing when the
 // base ROM was not there at start-up. True when the image was written.
-bool RunMap(model::Workspace& workspace, const std::string& programFolder,
-            bool romBasePresent);
+bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool romBasePresent);
 
 } // namespace brixa::rom

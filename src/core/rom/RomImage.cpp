@@ -19,9 +19,12 @@ void endBlock(io::ByteWriter& data, std::size_t blockStart) {
 }
 
 // The buffer starts with the header, so an offset is simply the size so far.
-int32_t offsetOf(const io::ByteWriter& data) { return int32_t(data.size()); }
+int32_t offsetOf(const io::ByteWriter& data) {
+    return int32_t(data.size());
+}
 
-void patchHeader(std::vector<uint8_t>& bytes, const std::array<int32_t, kRomHeaderFieldCount>& header) {
+void patchHeader(std::vector<uint8_t>& bytes,
+                 const std::array<int32_t, kRomHeaderFieldCount>& header) {
     for (std::size_t i = 0; i < header.size(); ++i) {
         const auto value = uint32_t(header[i]);
         for (std::size_t b = 0; b < 4; ++b)

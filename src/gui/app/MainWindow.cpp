@@ -19,8 +19,7 @@ MainWindow::MainWindow(QWidget* parent)
         [this](int width, int height) { return buildDrawList(width, height); });
     // Queued: the context signal comes from inside the first paint, and
     // opening a map may ask questions.
-    connect(canvas_, &GlCanvas::contextReady, this, &MainWindow::startEngine,
-            Qt::QueuedConnection);
+    connect(canvas_, &GlCanvas::contextReady, this, &MainWindow::startEngine, Qt::QueuedConnection);
 }
 
 void MainWindow::startEngine() {
@@ -28,8 +27,8 @@ void MainWindow::startEngine() {
         return;
     engineStarted_ = true;
     model::Workspace& ws = *workspace_;
-    ws.undo.SetUndoLimit(ws.settings.readInt(app::settings::kSection,
-                                             app::settings::kUndoLevels, 1));
+    ws.undo.SetUndoLimit(
+        ws.settings.readInt(app::settings::kSection, app::settings::kUndoLevels, 1));
     model::LoadCollisionTileset(ws);
     if (!startupMapPath_.isEmpty())
         io::LoadMap(ws, startupMapPath_.toStdString());

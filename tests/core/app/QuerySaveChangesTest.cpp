@@ -1,14 +1,14 @@
-#include "app/MakeCllWizardModel.h"
 #include "app/QuerySaveChanges.h"
+
+#include "app/MakeCllWizardModel.h"
 #include "fakes/TilePages.h"
 #include "io/CollisionProject.h"
 #include "model/BuiltInCollisionPage.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace brixa::app {
 namespace {
@@ -22,9 +22,7 @@ const char* kMapQuestion = "There are unsaved changes.  Would you like to save t
 
 class QuerySaveChangesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(testing::registerCollisionTiles(ws()));
-    }
+    void SetUp() override { ASSERT_TRUE(testing::registerCollisionTiles(ws())); }
 
     model::Workspace& ws() { return t.workspace; }
     // Relative to the temporary folder: the .cll writer lowercases the whole path.
@@ -57,8 +55,7 @@ TEST_F(QuerySaveChangesTest, AsksNothingWhenThereIsNothingToLose) {
     EXPECT_TRUE(QuerySaveChanges(ws(), saver()));
     ws().project.modified = true; // but no layers
     EXPECT_TRUE(QuerySaveChanges(ws(), saver()));
-    ASSERT_NE(model::CreateLayer(ws(), "p", 2, 2, 1, 1, model::LayerKind::Primary, false),
-              nullptr);
+    ASSERT_NE(model::CreateLayer(ws(), "p", 2, 2, 1, 1, model::LayerKind::Primary, false), nullptr);
     ws().project.modified = false;
     ws().project.collisionSetModified = true; // only the .cll flag
     EXPECT_TRUE(QuerySaveChanges(ws(), saver()));
@@ -67,8 +64,7 @@ TEST_F(QuerySaveChangesTest, AsksNothingWhenThereIsNothingToLose) {
 }
 
 TEST_F(QuerySaveChangesTest, OffersToSaveAModifiedMap) {
-    ASSERT_NE(model::CreateLayer(ws(), "p", 2, 2, 1, 1, model::LayerKind::Primary, false),
-              nullptr);
+    ASSERT_NE(model::CreateLayer(ws(), "p", 2, 2, 1, 1, model::LayerKind::Primary, false), nullptr);
     struct Case {
         MessageAnswer answer;
         bool saveSucceeds;
@@ -163,8 +159,7 @@ TEST_F(QuerySaveChangesTest, MakeCllWizardRules) {
 }
 
 TEST_F(QuerySaveChangesTest, TheWizardStartsOnlyWhenTheOpenMapMayGo) {
-    ASSERT_NE(model::CreateLayer(ws(), "p", 2, 2, 1, 1, model::LayerKind::Primary, false),
-              nullptr);
+    ASSERT_NE(model::CreateLayer(ws(), "p", 2, 2, 1, 1, model::LayerKind::Primary, false), nullptr);
     t.services.answerNext(MessageAnswer::Cancel);
     EXPECT_FALSE(CanStartMakeCllWizard(ws(), saver()));
     t.services.answerNext(MessageAnswer::No);

@@ -1,6 +1,7 @@
 #include "export/ExportMap.h"
-#include "fakes/TestWorkspace.h"
+
 #include "ReductionFixture.h"
+#include "fakes/TestWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +105,9 @@ TEST_F(ExportMapTest, WithoutTilesNothingIsReducedInEitherMode) {
             addTileset(ws.registry, 2, 1, 1);
         t.services.messages.clear();
         EXPECT_FALSE(counts());
-        EXPECT_EQ(only(), (RecordedMessage{"Brixa v0.99 - Unique Counts",
-                                           "No tiles to compare against.",
-                                           MessageIcon::Information, MessageButtons::Ok}));
+        EXPECT_EQ(only(),
+                  (RecordedMessage{"Brixa v0.99 - Unique Counts", "No tiles to compare against.",
+                                   MessageIcon::Information, MessageButtons::Ok}));
         t.services.messages.clear();
         EXPECT_FALSE(run({}));
         EXPECT_EQ(only(), (RecordedMessage{

@@ -1,7 +1,6 @@
-#include "export/ImageExport.h"
-
 #include "app/SettingsKeys.h"
 #include "core/export/ReductionFixture.h"
+#include "export/ImageExport.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 #include "io/BmpWriter.h"
@@ -16,8 +15,8 @@ using namespace fixture;
 using model::LayerKind;
 using platform::MessageButtons;
 using platform::MessageIcon;
-using testing::RecordedMessage;
 using testing::readBytes;
+using testing::RecordedMessage;
 using testing::u16At;
 using testing::u32At;
 

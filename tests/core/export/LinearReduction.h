@@ -46,7 +46,8 @@ inline void linearMatchPalette(ExportReduction& reduction, const model::TilesetR
     for (std::size_t n = 0; n < reduction.uniquePalettes.size(); ++n) {
         const int entry = reduction.uniquePalettes[n];
         const model::Tileset* other = registry.find(entry >> 4);
-        if (entry == key || (other && linearSameVisibleColours(*other, entry & 0x0F, tileset, bank))) {
+        if (entry == key ||
+            (other && linearSameVisibleColours(*other, entry & 0x0F, tileset, bank))) {
             reduction.paletteNumber[key] = int32_t(n);
             return;
         }

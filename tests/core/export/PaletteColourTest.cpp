@@ -29,35 +29,35 @@ TEST(EncodePaletteColour, DeltasPassTheColourThroughHls) {
         int saturation, luminance;
         uint16_t expected;
     } cases[] = {
-        {0, 0, 0, 0, 10, 0x0C63},        // positive luminance lightens black
+        {0, 0, 0, 0, 10, 0x0C63}, // positive luminance lightens black
         {0, 0, 0, 0, 50, 0x3DEF},
-        {7, 7, 7, 0, 10, 0x0C63},        // still black after the cut to 5 bits
+        {7, 7, 7, 0, 10, 0x0C63}, // still black after the cut to 5 bits
         {8, 8, 8, 0, 1, 0x0421},
         {0, 0, 0, 20, 0, 0x0000},        // saturation alone leaves black black
         {255, 255, 255, 0, -10, 0x6F7B}, // L% 101 clamps to 100 first
         {248, 248, 248, 0, 1, 0x7FFF},
-        {100, 100, 100, 50, 0, 0x18D2},  // a grey has hue 0: saturating it reddens it
-        {255, 0, 0, 0, 10, 0x18DF},      // red is max, green min
-        {255, 0, 0, -100, 0, 0x3DEF},    // no saturation left: a grey
+        {100, 100, 100, 50, 0, 0x18D2}, // a grey has hue 0: saturating it reddens it
+        {255, 0, 0, 0, 10, 0x18DF},     // red is max, green min
+        {255, 0, 0, -100, 0, 0x3DEF},   // no saturation left: a grey
         {255, 0, 0, 10, -20, 0x0013},
         {255, 200, 200, 0, -10, 0x4E7E}, // L above 0.5
         {128, 64, 32, 20, 10, 0x0937},   // red max, green not min
         {200, 100, 150, -50, 0, 0x4A52},
-        {0, 255, 0, 0, -30, 0x01A0},     // green max, blue min
-        {16, 200, 90, 0, 5, 0x3382},     // green max, blue not min
+        {0, 255, 0, 0, -30, 0x01A0}, // green max, blue min
+        {16, 200, 90, 0, 5, 0x3382}, // green max, blue not min
         {255, 255, 0, -30, 0, 0x175A},
         {0, 0, 255, 30, 0, 0x7C00},      // blue max, red min
         {90, 30, 200, -20, -20, 0x3066}, // blue max, red not min
         {64, 128, 255, 50, -25, 0x5D00},
         {255, 128, 0, 0, 100, 0x7FFF},
-        {120, 80, 40, 0, 200, 0x7FFF},   // percentages clamp at 100 and 0
+        {120, 80, 40, 0, 200, 0x7FFF}, // percentages clamp at 100 and 0
         {120, 80, 40, 0, -200, 0x0000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(encodePaletteColour(c.red, c.green, c.blue, c.saturation, c.luminance),
                   c.expected)
-            << int(c.red) << "," << int(c.green) << "," << int(c.blue) << " deltas "
-            << c.saturation << "," << c.luminance;
+            << int(c.red) << "," << int(c.green) << "," << int(c.blue) << " deltas " << c.saturation
+            << "," << c.luminance;
     }
 }
 

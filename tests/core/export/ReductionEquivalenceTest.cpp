@@ -1,9 +1,8 @@
-#include "export/ExportMap.h"
 #include "LinearReduction.h"
 #include "ReductionFixture.h"
+#include "export/ExportMap.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 namespace brixa::exporting {
@@ -131,8 +130,8 @@ TEST(ReductionEquivalence, HashedReductionEqualsTheLinearWalkOnRandomMaps) {
         RandomMap map(seed);
         map.build();
         const ExportReduction hashed = reduceMap(map.project, map.registry, map.grouping);
-        const ExportReduction linear = reference::linearReduce(map.project, map.registry,
-                                                               map.grouping);
+        const ExportReduction linear =
+            reference::linearReduce(map.project, map.registry, map.grouping);
         ASSERT_EQ(hashed.uniquePalettes, linear.uniquePalettes);
         ASSERT_EQ(hashed.paletteNumber, linear.paletteNumber);
         ASSERT_EQ(hashed.paletteErrorCount, linear.paletteErrorCount);

@@ -63,7 +63,8 @@ inline void setColour(model::Tileset& tileset, int bank, int colour, uint8_t r, 
 // Gives bank `bank` colours 1-15 derived from `shade`, so equal shades give equal banks.
 inline void fillBank(model::Tileset& tileset, int bank, int shade) {
     for (int colour = 1; colour < 16; ++colour)
-        setColour(tileset, bank, colour, uint8_t(shade * 7 + colour), uint8_t(shade), uint8_t(colour * 16));
+        setColour(tileset, bank, colour, uint8_t(shade * 7 + colour), uint8_t(shade),
+                  uint8_t(colour * 16));
 }
 
 // A tile layer put on top of the list; all cells zero.

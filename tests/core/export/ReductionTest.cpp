@@ -1,7 +1,7 @@
+#include "ReductionFixture.h"
 #include "export/ExportMap.h"
 #include "export/PaletteReduction.h"
 #include "export/TileReduction.h"
-#include "ReductionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST_F(ReductionTest, BanksWithTheSameVisibleColoursReduceToOnePalette) {
     fillBank(first, 1, 5);
     setColour(first, 1, 0, 255, 0, 255); // only the transparent colour differs
     fillBank(first, 2, 6);
-    fillBank(second, 7, 6);              // another tileset, same colours as bank 2
+    fillBank(second, 7, 6); // another tileset, same colours as bank 2
     fillBank(second, 8, 9);
     model::MapLayer& layer = addLayer(project, LayerKind::Primary, 6, 1);
     layer.cells[0] = cell(1, 0, 2);
@@ -153,10 +153,10 @@ TEST_F(ReductionTest, MissingTilesetsAndTilesAreCountedNotReduced) {
     model::Tileset& tiles = addTileset(registry, 1, 2, 1);
     setTile(tiles, 1, asymmetricPixels(2));
     model::MapLayer& layer = addLayer(project, LayerKind::Primary, 7, 1);
-    layer.cells[0] = cell(9, 0);     // no tileset 9
-    layer.cells[1] = cell(9, 0);     // counted again
-    layer.cells[2] = cell(200, 0);   // reads as -56
-    layer.cells[3] = cell(1, 2);     // past the last tile
+    layer.cells[0] = cell(9, 0);      // no tileset 9
+    layer.cells[1] = cell(9, 0);      // counted again
+    layer.cells[2] = cell(200, 0);    // reads as -56
+    layer.cells[3] = cell(1, 2);      // past the last tile
     layer.cells[4] = cell(1, 0xFFFF); // -1
     layer.cells[5] = cell(1, 1);
     layer.cells[6] = cell(1, 2);
@@ -218,14 +218,14 @@ TEST_F(ReductionTest, ScreenEntriesWrapTheirOffsetFields) {
         int cellIndex, bankOffset, tileOffset;
         uint16_t entry;
     } cases[] = {
-        {2, 0, 0, 0x2002},      {2, 5, 100, 0x7066},  {3, 13, 1021, 0x0800},
-        {1, 15, 1023, 0x0000},  {0, 16, 1024, 0x0000}, {3, 0, 0, 0x3803},
+        {2, 0, 0, 0x2002},     {2, 5, 100, 0x7066},   {3, 13, 1021, 0x0800},
+        {1, 15, 1023, 0x0000}, {0, 16, 1024, 0x0000}, {3, 0, 0, 0x3803},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cellIndex * 10000 + c.bankOffset * 100 + c.tileOffset);
-        EXPECT_EQ(encodeScreenEntry(reduction, layer.cells[c.cellIndex], 1, c.bankOffset,
-                                    c.tileOffset),
-                  c.entry);
+        EXPECT_EQ(
+            encodeScreenEntry(reduction, layer.cells[c.cellIndex], 1, c.bankOffset, c.tileOffset),
+            c.entry);
     }
 }
 

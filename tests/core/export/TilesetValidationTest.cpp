@@ -135,10 +135,10 @@ TEST(TileInspectionTest, OutputImageKeepsOnlyInvalidAndSparseTiles) {
     fillBank(tiles, 2, 4);
     Pixels mixed = solidTile(0x25);
     mixed[0] = 0x31;
-    setTile(tiles, 0, mixed);                    // invalid
-    setTile(tiles, 1, tileWithOpaquePixels(3));  // sparse at threshold 3
-    setTile(tiles, 2, tileWithOpaquePixels(4));  // valid and dense enough: cleared
-    setTile(tiles, 3, tileWithOpaquePixels(0));  // transparent, never sparse: cleared
+    setTile(tiles, 0, mixed);                   // invalid
+    setTile(tiles, 1, tileWithOpaquePixels(3)); // sparse at threshold 3
+    setTile(tiles, 2, tileWithOpaquePixels(4)); // valid and dense enough: cleared
+    setTile(tiles, 3, tileWithOpaquePixels(0)); // transparent, never sparse: cleared
     const auto palette = tiles.image.palette;
 
     const ValidationTotals totals = ValidateTiles(tiles, 3, true);
@@ -255,9 +255,10 @@ TEST_F(TilesetValidationTest, ErrorsOfAnUncheckedKindDoNotCount) {
 TEST_F(TilesetValidationTest, RefusalsAreWarningsCaptionedWithTheTitle) {
     dialog.checkInvalid = false;
     EXPECT_EQ(RunTilesetValidation(ws, dialog), ValidationOutcome::Refused);
-    EXPECT_EQ(onlyMessage(),
-              (RecordedMessage{"Brixa v0.99", "You have not specified any error types to check for.",
-                               MessageIcon::Warning, MessageButtons::Ok}));
+    EXPECT_EQ(
+        onlyMessage(),
+        (RecordedMessage{"Brixa v0.99", "You have not specified any error types to check for.",
+                         MessageIcon::Warning, MessageButtons::Ok}));
 }
 
 TEST_F(TilesetValidationTest, LoadFailuresAreReported) {
@@ -322,9 +323,9 @@ TEST_F(TilesetValidationTest, OutputImageCancelledOrUnwritable) {
     const std::string bad = folder.file("missing/out.bmp");
     t.services.chooseFileNext(bad);
     EXPECT_EQ(RunTilesetValidation(ws, dialog), ValidationOutcome::ImageFailed);
-    EXPECT_EQ(onlyMessage(), (RecordedMessage{"Brixa v0.99",
-                                              "File <" + bad + "> could not be opened for writing.",
-                                              MessageIcon::Warning, MessageButtons::Ok}));
+    EXPECT_EQ(onlyMessage(),
+              (RecordedMessage{"Brixa v0.99", "File <" + bad + "> could not be opened for writing.",
+                               MessageIcon::Warning, MessageButtons::Ok}));
 }
 
 TEST_F(TilesetValidationTest, GivenImagePathSkipsTheDialogAndTheMessageIsHandedBack) {

@@ -1,13 +1,12 @@
-#include "ImageBuilders.h"
-
-#include "fakes/TempFolder.h"
 #include "io/BmpReader.h"
+
+#include "ImageBuilders.h"
+#include "fakes/TempFolder.h"
 #include "io/ImageFile.h"
 #include "model/Allocation.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -47,8 +46,8 @@ TEST(BmpReader, RowsComeBottomUpAndColoursTurnIntoRedGreenBlue) {
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.image.width, 8);
     EXPECT_EQ(result.image.height, 8);
-    EXPECT_EQ(result.image.pixels[0], 17);      // top row = last stored row
-    EXPECT_EQ(result.image.pixels[7 * 8], 10);  // bottom row = first stored row
+    EXPECT_EQ(result.image.pixels[0], 17);     // top row = last stored row
+    EXPECT_EQ(result.image.pixels[7 * 8], 10); // bottom row = first stored row
     EXPECT_EQ(colour(result.image, 3), (std::array<uint8_t, 3>{3, 6, 252}));
     EXPECT_EQ(colour(result.image, 255), (std::array<uint8_t, 3>{255, 254, 0}));
 }
@@ -88,15 +87,15 @@ TEST(BmpReader, ColoursUsedSetsTheTableLength) {
         int expectedEntries;
     };
     const Case cases[] = {
-        {8, 0, 256, 256},      // 0 means all
-        {8, 20, 20, 20},       // a short table
+        {8, 0, 256, 256}, // 0 means all
+        {8, 20, 20, 20},  // a short table
         {8, 1, 1, 1},
-        {8, 300, 256, 256},    // beyond the depth: all
+        {8, 300, 256, 256}, // beyond the depth: all
         {8, 0xFFFFFFFF, 256, 256},
         {4, 0, 16, 16},
         {4, 5, 5, 5},
         {4, 17, 16, 16},
-        {8, 0, 12, 12},        // all, but the rows begin after 12 entries
+        {8, 0, 12, 12}, // all, but the rows begin after 12 entries
     };
     for (const Case& c : cases) {
         BmpFields fields = eightBitFields();
@@ -144,7 +143,12 @@ TEST(BmpReader, EveryRefusalHasItsMessage) {
          "File <tiles.bmp> is in 5-bit format.\n\nOnly 4- and 8-bit .bmp files are supported."},
         {"7 bits", [](BmpFields& s) { s.bitCount = 7; }, none,
          "File <tiles.bmp> is in 7-bit format.\n\nOnly 4- and 8-bit .bmp files are supported."},
-        {"60 x 48", [](BmpFields& s) { s.width = 60; s.height = 48; }, none,
+        {"60 x 48",
+         [](BmpFields& s) {
+             s.width = 60;
+             s.height = 48;
+         },
+         none,
          "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.bmp> has "
          "dimensions of 60x48.\n"},
         {"-64 high (passes the multiple-of-8 test)", [](BmpFields& s) { s.height = -64; }, none,
@@ -156,7 +160,11 @@ TEST(BmpReader, EveryRefusalHasItsMessage) {
         {"OS/2 header", [](BmpFields& s) { s.headerSize = 12; }, none,
          "File <tiles.bmp> has a bitmap header of 12 bytes.\n\nOnly bitmaps with a header of "
          "40 bytes or more are supported."},
-        {"header size near 2^32", [](BmpFields& s) { s.headerSize = 0xFFFFFFF0; s.rowOffset = 1078; },
+        {"header size near 2^32",
+         [](BmpFields& s) {
+             s.headerSize = 0xFFFFFFF0;
+             s.rowOffset = 1078;
+         },
          none, "The file <tiles.bmp> is damaged: its colour table runs past the end of the file."},
         {"table cut", keep, [](std::vector<uint8_t>& b) { testing::cutBmp(b, 54 + 400); },
          "The file <tiles.bmp> is damaged: its colour table runs past the end of the file."},
@@ -167,8 +175,11 @@ TEST(BmpReader, EveryRefusalHasItsMessage) {
         {"offset near 2^32", [](BmpFields& s) { s.rowOffset = 0xFFFFFF00; }, none,
          "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
         {"65536 x 65536 (the 32-bit product is 0)",
-         [](BmpFields& s) { s.width = 65536; s.height = 65536; }, none,
-         "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
+         [](BmpFields& s) {
+             s.width = 65536;
+             s.height = 65536;
+         },
+         none, "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
         {"width 0x7FFFFFF8", [](BmpFields& s) { s.width = 0x7FFFFFF8; }, none,
          "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
     };

@@ -1,10 +1,10 @@
+#include "io/BmpWriter.h"
+
 #include "fakes/TempFolder.h"
 #include "io/BmpReader.h"
-#include "io/BmpWriter.h"
 #include "io/FileBytes.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

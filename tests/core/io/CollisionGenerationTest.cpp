@@ -1,5 +1,6 @@
-#include "fakes/TilePages.h"
 #include "io/CollisionGeneration.h"
+
+#include "fakes/TilePages.h"
 #include "model/BuiltInCollisionPage.h"
 #include "model/ProjectEditing.h"
 
@@ -26,11 +27,11 @@ TEST(TileOpacityMask, SetsOneBitPerOpaquePixelRowByRow) {
 
 TEST(BestCollisionTile, KeepsTheFirstOfEqualScoresAndFiltersWeakMatches) {
     const std::vector<uint64_t> masks = {~0ull, 0x0Full, 0xF0ull};
-    EXPECT_EQ(BestCollisionTile(0, masks, false), 1);        // 60 beats 0; 2 only ties
-    EXPECT_EQ(BestCollisionTile(0x0Full, masks, false), 1);  // 64
-    EXPECT_EQ(BestCollisionTile(0xF0ull, masks, false), 2);  // 64
-    EXPECT_EQ(BestCollisionTile(~0ull, {0, 0}, false), 0);   // all scores 0
-    EXPECT_EQ(BestCollisionTile(0x1Full, masks, true), 1);   // 63 of 64 passes the filter
+    EXPECT_EQ(BestCollisionTile(0, masks, false), 1);               // 60 beats 0; 2 only ties
+    EXPECT_EQ(BestCollisionTile(0x0Full, masks, false), 1);         // 64
+    EXPECT_EQ(BestCollisionTile(0xF0ull, masks, false), 2);         // 64
+    EXPECT_EQ(BestCollisionTile(~0ull, {0, 0}, false), 0);          // all scores 0
+    EXPECT_EQ(BestCollisionTile(0x1Full, masks, true), 1);          // 63 of 64 passes the filter
     EXPECT_EQ(BestCollisionTile(0x1F0Full, {0, 0x0Full}, true), 1); // 59
     EXPECT_EQ(BestCollisionTile(0x3F0Full, {0, 0x0Full}, true), 0); // 58
     EXPECT_EQ(BestCollisionTile(0x3F0Full, {0, 0x0Full}, false), 1);
@@ -57,17 +58,25 @@ TEST_F(AutoGenerateTest, GivesEachTileTheBestMatchingCollisionShape) {
     // Tiles: opaque, transparent, index 16 only, the shape of collision tile 2,
     // collision tile 1 with 6 pixels missing in its middle (58 of 64, and no other
     // shape comes closer), with 5 missing (59).
-    auto page = testing::makeTileset("p.bmp", testing::makeImage(48, 8, [&](int x, int y) {
-        const int tile = x / 8, px = x % 8;
-        switch (tile) {
-        case 0: return uint8_t(5);
-        case 1: return uint8_t(0);
-        case 2: return uint8_t(16);
-        case 3: return uint8_t(collisionPage.pixels[std::size_t(y) * 64 + 16 + std::size_t(px)] * 0x23);
-        case 4: return uint8_t(y == 3 && px >= 1 && px <= 6 ? 0 : 1);
-        default: return uint8_t(y == 3 && px >= 1 && px <= 5 ? 0 : 1);
-        }
-    }));
+    auto page = testing::makeTileset(
+        "p.bmp", testing::makeImage(48, 8, [&](int x, int y) {
+            const int tile = x / 8, px = x % 8;
+            switch (tile) {
+            case 0:
+                return uint8_t(5);
+            case 1:
+                return uint8_t(0);
+            case 2:
+                return uint8_t(16);
+            case 3:
+                return uint8_t(collisionPage.pixels[std::size_t(y) * 64 + 16 + std::size_t(px)] *
+                               0x23);
+            case 4:
+                return uint8_t(y == 3 && px >= 1 && px <= 6 ? 0 : 1);
+            default:
+                return uint8_t(y == 3 && px >= 1 && px <= 5 ? 0 : 1);
+            }
+        }));
     page->id = 2;
     for (std::size_t i = 0; i < 6; ++i) {
         layer->cells[i] = TileCell{7, 9, 4, uint16_t(0x8000 + i), 0xFB, 0x55};
@@ -80,8 +89,8 @@ TEST_F(AutoGenerateTest, GivesEachTileTheBestMatchingCollisionShape) {
         EXPECT_EQ(cell.tile, expected[i]) << "tile " << i;
         EXPECT_EQ(cell.tileset, 1);
         EXPECT_EQ(cell.palette, 0);
-        EXPECT_EQ(cell.flags, 0x8000 + i);     // flags stay
-        EXPECT_EQ(cell.attributes, 0xF8);      // flips cleared, other bits kept
+        EXPECT_EQ(cell.flags, 0x8000 + i); // flags stay
+        EXPECT_EQ(cell.attributes, 0xF8);  // flips cleared, other bits kept
         EXPECT_EQ(cell.reserved, 0x55);
     }
 

@@ -1,13 +1,13 @@
-#include "fakes/TilePages.h"
 #include "io/CollisionProject.h"
+
+#include "fakes/TilePages.h"
 #include "io/CollisionSetFile.h"
 #include "model/BuiltInCollisionPage.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace brixa::io {
 namespace {
@@ -23,9 +23,7 @@ model::IndexedImage eightByFourPage() {
 
 class CollisionProjectTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(testing::registerCollisionTiles(ws()));
-    }
+    void SetUp() override { ASSERT_TRUE(testing::registerCollisionTiles(ws())); }
 
     model::Workspace& ws() { return t.workspace; }
     model::MapLayer* layerNamed(const std::string& name) {

@@ -1,11 +1,11 @@
-#include "fakes/TempFolder.h"
 #include "io/CollisionSetFile.h"
-#include "io/FileBytes.h"
-#include "io/ByteWriter.h"
 
-#include <gtest/gtest.h>
+#include "fakes/TempFolder.h"
+#include "io/ByteWriter.h"
+#include "io/FileBytes.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

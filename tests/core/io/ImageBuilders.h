@@ -21,8 +21,8 @@ struct BmpFields {
     // Colour-table entry i is (red, green, blue) = (i, 2i, 255 - i).
     // Stored rows, bottom row first, as they go into the file.
     std::vector<uint8_t> rows;
-    int64_t rowOffset = -1;       // -1: right after the table
-    int64_t fileSizeField = -1;   // -1: the real length
+    int64_t rowOffset = -1;     // -1: right after the table
+    int64_t fileSizeField = -1; // -1: the real length
 };
 
 inline std::vector<uint8_t> buildBmp(const BmpFields& fields) {
@@ -84,7 +84,8 @@ struct PcxFields {
 };
 
 inline std::vector<uint8_t> buildPcx(const PcxFields& fields) {
-    const int width = (fields.xMax >= fields.xMin ? fields.xMax - fields.xMin : fields.xMin - fields.xMax) + 1;
+    const int width =
+        (fields.xMax >= fields.xMin ? fields.xMax - fields.xMin : fields.xMin - fields.xMax) + 1;
     io::ByteWriter out;
     out.u8(fields.manufacturer);
     out.u8(fields.version);

@@ -7,9 +7,8 @@
 #include "io/Sha256.h"
 #include "model/Tileset.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -70,8 +69,8 @@ std::optional<std::string> quotedMessage(const std::string& reason) {
     if (colon == std::string::npos)
         return std::nullopt;
     const std::string step = reason.substr(0, colon);
-    static const char* const kQuotedSteps[] = {"step 1", "step 2", "step 3", "step 4",
-                                               "step file", "step ext"};
+    static const char* const kQuotedSteps[] = {"step 1", "step 2",    "step 3",
+                                               "step 4", "step file", "step ext"};
     for (const char* quoted : kQuotedSteps)
         if (step == quoted)
             return reason.substr(colon + 2);
@@ -81,10 +80,10 @@ std::optional<std::string> quotedMessage(const std::string& reason) {
 // Where this reader's result deliberately differs from the table.
 struct Mended {
     bool loads = false;
-    std::string message;      // for refusals; empty: any clear message
-    std::string pixelsLike;   // file whose expected pixel digest applies
-    std::string paletteLike;  // file whose expected palette digest applies
-    std::string paletteSha;   // or the digest itself
+    std::string message;     // for refusals; empty: any clear message
+    std::string pixelsLike;  // file whose expected pixel digest applies
+    std::string paletteLike; // file whose expected palette digest applies
+    std::string paletteSha;  // or the digest itself
 };
 
 Mended refusedWith(const std::string& message) {
@@ -181,9 +180,10 @@ void checkCorpus(const std::string& folder, const std::map<std::string, Mended>&
             EXPECT_EQ(outcome.height, row.height);
             EXPECT_EQ(outcome.pixelsSha,
                       m.pixelsLike.empty() ? row.pixelsSha : byFile.at(m.pixelsLike).pixelsSha);
-            EXPECT_EQ(outcome.paletteSha, !m.paletteSha.empty()    ? m.paletteSha
-                                          : m.paletteLike.empty() ? row.paletteSha
-                                                                  : byFile.at(m.paletteLike).paletteSha);
+            EXPECT_EQ(outcome.paletteSha, !m.paletteSha.empty() ? m.paletteSha
+                                          : m.paletteLike.empty()
+                                              ? row.paletteSha
+                                              : byFile.at(m.paletteLike).paletteSha);
             continue;
         }
         ASSERT_EQ(outcome.loaded, row.loads) << outcome.message;
@@ -204,8 +204,9 @@ TEST(ImageCorpus, EveryTestImageGetsItsVerdict) {
     const std::map<std::string, Mended> mended = {
         // Bit counts 5 to 7 are no real format: refused like any other depth.
         {"q_bmp8_bpp6_128x64.bmp",
-         refusedWith("File <q_bmp8_bpp6_128x64.bmp> is in 6-bit format.  Only 4- and 8-bit .bmp files are "
-          "supported.")},
+         refusedWith(
+             "File <q_bmp8_bpp6_128x64.bmp> is in 6-bit format.  Only 4- and 8-bit .bmp files are "
+             "supported.")},
         // The table is read at 14 + header size: the V5 bitmap gets its true colours, the
         // same as the 40-byte-header bitmap of the same picture.
         {"q_bmp8_v5header_128x64.bmp", loadsWithPaletteOf("ok_bmp8_128x64.bmp")},
@@ -215,7 +216,7 @@ TEST(ImageCorpus, EveryTestImageGetsItsVerdict) {
         // Rows at offset 0 would be read from the headers.
         {"q_bmp8_offset_zero.bmp",
          refusedWith("The file <q_bmp8_offset_zero.bmp> is damaged: its pixel rows start inside "
-                 "its header.")},
+                     "its header.")},
         // Decoded by bytes per line: the picture comes out unskewed.
         {"q_pcx8_bytes_per_line_130.pcx", loadsWithPixelsOf("ok_pcx8_128x64.pcx")},
         // No 0x0C before the palette: not a PCX palette.
@@ -224,7 +225,7 @@ TEST(ImageCorpus, EveryTestImageGetsItsVerdict) {
         // Sizes no file of this length can hold are refused before anything is allocated.
         {"bad_pcx_dims_wrap32.pcx",
          refusedWith("The file <bad_pcx_dims_wrap32.pcx> is damaged: its image data ends before "
-                 "all 65528x65528 pixels are decoded.")},
+                     "all 65528x65528 pixels are decoded.")},
         {"bad_pcx_dims_wrap_to_zero.pcx",
          refusedWith("The file <bad_pcx_dims_wrap_to_zero.pcx> is not a valid .pcx file!")},
     };
@@ -255,7 +256,7 @@ TEST(ImageCorpus, EveryBmpSuiteFileGetsItsVerdict) {
         // A 16-byte OS/2 header holds neither compression nor colour count.
         {"w128/q_pal8os2v2-16_w128.bmp",
          refusedWith("File <w128/q_pal8os2v2-16_w128.bmp> has a bitmap header of 16 bytes.  Only "
-                 "bitmaps with a header of 40 bytes or more are supported.")},
+                     "bitmaps with a header of 40 bytes or more are supported.")},
     };
     checkCorpus(std::string(BRIXA_TEST_DATA) + "/bmpsuite", mended);
 }

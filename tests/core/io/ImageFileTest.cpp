@@ -1,12 +1,11 @@
-#include "ImageBuilders.h"
+#include "io/ImageFile.h"
 
+#include "ImageBuilders.h"
 #include "fakes/TempFolder.h"
 #include "io/CollisionSetFile.h"
-#include "io/ImageFile.h"
 #include "model/Allocation.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@ namespace {
 
 TEST(FileExtension, IsTheTextAfterTheLastDotOfTheFileName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"tiles.bmp", "bmp"},   {"maps/Tiles.BMP", "BMP"}, {"a.b.pcx", "pcx"},
-        {"noextension", ""},    {"trailing.", ""},         {"dir.v2/file", ""},
+        {"tiles.bmp", "bmp"},      {"maps/Tiles.BMP", "BMP"},   {"a.b.pcx", "pcx"},
+        {"noextension", ""},       {"trailing.", ""},           {"dir.v2/file", ""},
         {"/tmp/tmp.x1/tiles", ""}, {"dir.v2\\file.pcx", "pcx"}, {"", ""},
     };
     for (const auto& [path, extension] : cases)

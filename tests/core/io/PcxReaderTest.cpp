@@ -1,11 +1,10 @@
-#include "ImageBuilders.h"
-
-#include "fakes/TempFolder.h"
 #include "io/PcxReader.h"
 
-#include <gtest/gtest.h>
+#include "ImageBuilders.h"
+#include "fakes/TempFolder.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -115,7 +114,11 @@ TEST(PcxReader, EveryRefusalHasItsMessage) {
         {"3 planes", [](PcxFields& s) { s.planes = 3; },
          "File <tiles.pcx> has 3 colour plane(s) of 8 bit(s).\n\nOnly 8-bit .pcx files with one "
          "colour plane are supported."},
-        {"100 x 64", [](PcxFields& s) { s.xMax = 99; s.yMax = 63; },
+        {"100 x 64",
+         [](PcxFields& s) {
+             s.xMax = 99;
+             s.yMax = 63;
+         },
          "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.pcx> has "
          "dimensions of 100x64.\n"},
         {"bytes per line below the width", [](PcxFields& s) { s.bytesPerLine = 6; },
@@ -125,11 +128,18 @@ TEST(PcxReader, EveryRefusalHasItsMessage) {
         {"data ends early", [](PcxFields& s) { s.data.resize(40); },
          "The file <tiles.pcx> is damaged: its image data ends before all 8x8 pixels are "
          "decoded."},
-        {"ends on a run byte", [](PcxFields& s) { s.data = {0xC0 + 63, 1, 0xC0 + 1}; },
+        {"ends on a run byte",
+         [](PcxFields& s) {
+             s.data = {0xC0 + 63, 1, 0xC0 + 1};
+         },
          "The file <tiles.pcx> is damaged: its image data ends before all 8x8 pixels are "
          "decoded."},
         {"65528 x 65528 from a small file",
-         [](PcxFields& s) { s.xMax = 65527; s.yMax = 65527; s.bytesPerLine = 65528; },
+         [](PcxFields& s) {
+             s.xMax = 65527;
+             s.yMax = 65527;
+             s.bytesPerLine = 65528;
+         },
          "The file <tiles.pcx> is damaged: its image data ends before all 65528x65528 pixels "
          "are decoded."},
     };

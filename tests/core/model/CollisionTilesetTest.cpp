@@ -1,6 +1,7 @@
+#include "model/CollisionTileset.h"
+
 #include "fakes/TilePages.h"
 #include "model/Allocation.h"
-#include "model/CollisionTileset.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

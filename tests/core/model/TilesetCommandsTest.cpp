@@ -1,8 +1,9 @@
+#include "model/TilesetCommands.h"
+
 #include "fakes/TilePages.h"
 #include "model/Allocation.h"
 #include "model/BuiltInCollisionPage.h"
 #include "model/ProjectEditing.h"
-#include "model/TilesetCommands.h"
 #include "model/TilesetRegistration.h"
 
 #include <gtest/gtest.h>

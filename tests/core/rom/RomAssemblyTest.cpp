@@ -1,17 +1,16 @@
 #include "rom/RomAssembly.h"
-#include "rom/RomImage.h"
 
 #include "core/export/ReductionFixture.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 #include "io/FileBytes.h"
 #include "model/Allocation.h"
-
-#include <gtest/gtest.h>
+#include "rom/RomImage.h"
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace brixa::rom {
@@ -21,8 +20,8 @@ using namespace exporting::fixture;
 using model::LayerKind;
 using platform::MessageButtons;
 using platform::MessageIcon;
-using testing::RecordedMessage;
 using testing::readBytes;
+using testing::RecordedMessage;
 using testing::u16At;
 using testing::u32At;
 
@@ -176,8 +175,8 @@ TEST_F(RomAssemblyTest, LayersInListOrderWithPaddingAndParallax) {
 
 TEST(ParallaxFixedTest, SixteenDotSixteenTruncated) {
     const std::vector<std::pair<float, int32_t>> cases = {
-        {0.5f, 32768},   {1.0f, 65536},   {0.0f, 0},         {-0.25f, -16384},
-        {0.00001f, 0},   {-0.00001f, 0},  {2.75f, 180224},   {1e12f, INT32_MAX},
+        {0.5f, 32768},       {1.0f, 65536},      {0.0f, 0},       {-0.25f, -16384},
+        {0.00001f, 0},       {-0.00001f, 0},     {2.75f, 180224}, {1e12f, INT32_MAX},
         {-1e12f, INT32_MIN}, {std::nanf(""), 0},
     };
     for (const auto& [factor, fixed] : cases)
@@ -318,9 +317,10 @@ TEST_F(RomAssemblyTest, ExactlyThreeTileLayersAndSixteenPalettesFit) {
     const auto block = writtenBlock(4096);
     EXPECT_EQ(field(block, 1), 580);
     EXPECT_NE(field(block, 10), 0);
-    EXPECT_EQ(u16At(block, 68 + 15 * 32 + 2), gbaColour(tiles->image.palette[(15 * 16 + 1) * 3],
-                                                        tiles->image.palette[(15 * 16 + 1) * 3 + 1],
-                                                        tiles->image.palette[(15 * 16 + 1) * 3 + 2]));
+    EXPECT_EQ(u16At(block, 68 + 15 * 32 + 2),
+              gbaColour(tiles->image.palette[(15 * 16 + 1) * 3],
+                        tiles->image.palette[(15 * 16 + 1) * 3 + 1],
+                        tiles->image.palette[(15 * 16 + 1) * 3 + 2]));
 }
 
 TEST_F(RomAssemblyTest, FailuresAroundTheFilesAreReported) {
@@ -347,9 +347,8 @@ TEST_F(RomAssemblyTest, FailuresAroundTheFilesAreReported) {
     EXPECT_FALSE(AssembleRomImage(ws, base, out));
     ASSERT_EQ(t.services.messages.size(), 1u);
     EXPECT_EQ(t.services.messages[0].caption, "Brixa v0.99 - Run Map");
-    EXPECT_EQ(t.services.messages[0].text.rfind("The ROM image <" + out +
-                                                    "> could not be written.\n\n",
-                                                0),
+    EXPECT_EQ(t.services.messages[0].text.rfind(
+                  "The ROM image <" + out + "> could not be written.\n\n", 0),
               0u);
     EXPECT_EQ(readBytes(out), (std::vector<uint8_t>{9, 9}));
 }
