@@ -130,10 +130,16 @@ inline void putCells(Bytes& out, const std::vector<model::TileCell>& cells) {
             .u8(cell.reserved);
 }
 
-// Version 1: tile, tileset, palette, attribute byte, one ignored byte.
+// Version 1: tile, tileset, palette, attribute byte, one ignored byte. Only
+// bits 0-2 of the attribute byte mean anything; the rest is set to show that
+// the reader drops it.
 inline void putVersion1Cells(Bytes& out, const std::vector<model::TileCell>& cells) {
     for (const model::TileCell& cell : cells)
-        out.u16(cell.tile).u8(cell.tileset).u8(cell.palette).u8(cell.attributes).u8(0xEE);
+        out.u16(cell.tile)
+            .u8(cell.tileset)
+            .u8(cell.palette)
+            .u8(uint8_t(cell.attributes | 0xF8))
+            .u8(0xEE);
 }
 
 inline std::vector<model::TileCell> numberedCells(int count, uint8_t tileset) {
