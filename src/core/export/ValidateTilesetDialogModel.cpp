@@ -2,6 +2,7 @@
 
 #include "io/FileDialogWithMemory.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace brixa::exporting {
@@ -22,14 +23,15 @@ bool canOpenForReading(const std::string& path) {
 } // namespace
 
 std::optional<int> ValidateTilesetDialogModel::parseThreshold(const std::string& text) {
-    // The edit takes digits only; anything longer than two digits is out of range anyway.
-    if (text.empty() || text.size() > 2)
+    // The edit takes digits only. Leading zeros still spell the number ("007"
+    // is 7); the running value is capped so a long entry cannot overflow.
+    if (text.empty())
         return std::nullopt;
     int value = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
+        value = std::min(value * 10 + (c - '0'), kMaxThreshold + 1);
     }
     if (value < kMinThreshold || value > kMaxThreshold)
         return std::nullopt;

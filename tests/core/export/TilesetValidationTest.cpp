@@ -61,6 +61,9 @@ TEST(ValidateTilesetDialogModelTest, ChecksInTheirFixedOrder) {
         {false, true, "", exists, "Please enter a pixel count threshold."},
         {false, true, "1x", exists, "Please enter a pixel count threshold."},
         {false, true, "100", exists, "Please enter a pixel count threshold."},
+        {false, true, "0064", exists, "Please enter a pixel count threshold."},
+        {false, true, "99999999999999999999", exists, "Please enter a pixel count threshold."},
+        {false, true, "007", exists, std::nullopt},
         {true, false, "0", "", "Please enter a valid path to a tileset."}, // threshold unused
         {true, true, "63", "/no/such/tileset.bmp", "The requested tileset does not exist."},
         {false, true, "1", exists, std::nullopt},
@@ -106,6 +109,8 @@ TEST(ValidateTilesetDialogModelTest, ThresholdIsOneUnlessTileContainsIsTicked) {
     EXPECT_EQ(dialog.threshold(), 1);
     dialog.checkSparse = true;
     EXPECT_EQ(dialog.threshold(), 40);
+    dialog.thresholdText = "063";
+    EXPECT_EQ(dialog.threshold(), 63);
 }
 
 // The per-tile checks.
