@@ -323,6 +323,19 @@ TEST_F(RomAssemblyTest, ExactlyThreeTileLayersAndSixteenPalettesFit) {
                         tiles->image.palette[(15 * 16 + 1) * 3 + 2]));
 }
 
+TEST_F(RomAssemblyTest, DataFillingTheWorkingBufferExactlyFits) {
+    // 68 + 512 + one tile of 32 bytes + 261838 entries of 2 bytes = 524288.
+    model::MapLayer& large = addLayer(ws.project, LayerKind::Primary, 511, 512);
+    for (std::size_t i = 0; i < large.cellCount(); ++i)
+        large.cells[i] = cell(2, 0);
+    model::MapLayer& strip = addLayer(ws.project, LayerKind::Secondary, 206, 1);
+    for (std::size_t i = 0; i < strip.cellCount(); ++i)
+        strip.cells[i] = cell(2, 0);
+    ASSERT_TRUE(AssembleRomImage(ws, base, out));
+    EXPECT_TRUE(t.services.messages.empty());
+    EXPECT_EQ(writtenBlock(4096).size(), kRomDataLimit);
+}
+
 TEST_F(RomAssemblyTest, FailuresAroundTheFilesAreReported) {
     addLayer(ws.project, LayerKind::Primary, 1, 1).cells[0] = cell(2, 0);
 
