@@ -164,8 +164,10 @@ TEST_F(LayerImageExportTest, HighNibbleIsReplacedByTheUniquePaletteNumber) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             ASSERT_EQ(bmpPixel(bmp, x, y), (y * 8 + x) % 16);
-    // Bank 3's colours are entries 0..15 of the table.
+    // Bank 3's colours are entries 0..15 of the table; the rest stays black.
     EXPECT_EQ(bmp.at(54 + 5 * 4 + 2), tiles.image.palette[(3 * 16 + 5) * 3]);
+    EXPECT_TRUE(std::all_of(bmp.begin() + 54 + 16 * 4, bmp.begin() + 1078,
+                            [](uint8_t b) { return b == 0; }));
 }
 
 TEST_F(LayerImageExportTest, ThirtyByTwentyLayerGivesAScreenSizedImage) {
