@@ -1,0 +1,111 @@
+// Message boxes as the engine asks for them: the icon that goes with each kind
+// of message, the caption and text, the buttons, and the answer given back.
+
+#include "platform/QtServices.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using brixa::gui::QtServices;
+using brixa::platform::MessageAnswer;
+using brixa::platform::MessageButtons;
+using brixa::platform::MessageIcon;
+
+Q_DECLARE_METATYPE(MessageIcon)
+Q_DECLARE_METATYPE(MessageButtons)
+Q_DECLARE_METATYPE(MessageAnswer)
+
+namespace {
+
+// What the box looked like when it came up.
+struct SeenBox {
+    bool found = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Waits for the message box to come up, notes how it looks and presses `press`.
+void answerWhenShown(SeenBox& seen, QMessageBox::StandardButton press, int triesLeft = 200) {
+    QTimer::singleShot(10, [&seen, press, triesLeft] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (triesLeft > 0)
+                answerWhenShown(seen, press, triesLeft - 1);
+            return;
+        }
+        seen = {true, box->icon(), box->windowTitle(), box->text(), box->standardButtons()};
+        if (QAbstractButton* button = box->button(press))
+            button->click();
+        else
+            box->reject();
+    });
+}
+
+} // namespace
+
+class QtServicesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messageBox_data() {
+        QTest::addColumn<MessageIcon>("icon");
+        QTest::addColumn<MessageButtons>("buttons");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("expectedIcon");
+        QTest::addColumn<int>("expectedButtons");
+        QTest::addColumn<MessageAnswer>("expectedAnswer");
+        const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes,
+                  no = QMessageBox::No;
+        QTest::newRow("warning is the exclamation mark")
+            << MessageIcon::Warning << MessageButtons::Ok << ok << int(QMessageBox::Warning) << ok
+            << MessageAnswer::Ok;
+        QTest::newRow("error is the stop sign")
+            << MessageIcon::Error << MessageButtons::Ok << ok << int(QMessageBox::Critical) << ok
+            << MessageAnswer::Ok;
+        QTest::newRow("information")
+            << MessageIcon::Information << MessageButtons::OkCancel << cancel
+            << int(QMessageBox::Information) << (ok | cancel) << MessageAnswer::Cancel;
+        QTest::newRow("question answered no")
+            << MessageIcon::Question << MessageButtons::YesNo << no << int(QMessageBox::Question)
+            << (yes | no) << MessageAnswer::No;
+        QTest::newRow("three buttons answered yes")
+            << MessageIcon::Warning << MessageButtons::YesNoCancel << yes
+            << int(QMessageBox::Warning) << (yes | no | cancel) << MessageAnswer::Yes;
+        QTest::newRow("no icon") << MessageIcon::None << MessageButtons::Ok << ok
+                                 << int(QMessageBox::NoIcon) << ok << MessageAnswer::Ok;
+    }
+
+    void messageBox() {
+        QFETCH(MessageIcon, icon);
+        QFETCH(MessageButtons, buttons);
+        QFETCH(int, press);
+        QFETCH(int, expectedIcon);
+        QFETCH(int, expectedButtons);
+        QFETCH(MessageAnswer, expectedAnswer);
+
+        QMainWindow window;
+        QtServices services(window);
+        window.show();
+        SeenBox seen;
+        answerWhenShown(seen, QMessageBox::StandardButton(press));
+
+        const MessageAnswer answer = services.messageBox(
+            "Brixa v0.99 - Export", "First line\n\nsecond  line ", icon, buttons);
+
+        QVERIFY(seen.found);
+        QCOMPARE(int(seen.icon), expectedIcon);
+        QCOMPARE(seen.caption, QString("Brixa v0.99 - Export"));
+        QCOMPARE(seen.text, QString("First line\n\nsecond  line "));
+        QCOMPARE(int(seen.buttons), expectedButtons);
+        QCOMPARE(answer, expectedAnswer);
+    }
+};
+
+QTEST_MAIN(QtServicesTest)
+#include "QtServicesTest.moc"
