@@ -7,22 +7,24 @@
 
 namespace brixa::io {
 
-std::string FileExtension(const std::string& path) {
+std::optional<std::string> FileExtension(const std::string& path) {
     // Only the file name counts: folders such as "~/.local" or "maps.v2" carry dots too.
     const auto separator = path.find_last_of("/\\");
     const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
     const auto dot = path.rfind('.');
-    return dot == std::string::npos || dot < nameStart ? std::string() : path.substr(dot + 1);
+    if (dot == std::string::npos || dot < nameStart)
+        return std::nullopt;
+    return path.substr(dot + 1);
 }
 
 bool LoadImageFile(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba) {
-    const std::string extension = FileExtension(tileset.path);
+    const std::optional<std::string> extension = FileExtension(tileset.path);
     bool loaded = false;
-    if (extension.empty())
+    if (!extension)
         message = "I'd like a file extension, please.";
-    else if (extension == "pcx")
+    else if (*extension == "pcx")
         loaded = ReadPcxFile(tileset, message, rgba);
-    else if (extension == "bmp")
+    else if (*extension == "bmp")
         loaded = ReadBmpFile(tileset, message, rgba);
     else
         message = "Unknown file type.";

@@ -7,13 +7,15 @@
 #include "model/Tileset.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace brixa::io {
 
-// The text after the last dot of the path's file name; empty when the name has no dot.
-std::string FileExtension(const std::string& path);
+// The text after the last dot of the path's file name (empty for "tiles.");
+// nothing when the name has no dot.
+std::optional<std::string> FileExtension(const std::string& path);
 
 // Reads the tileset's image from tileset.path with the reader its extension
 // names ("bmp" or "pcx", case-sensitive), loads the collision set beside it,

@@ -6,6 +6,7 @@
 #include "model/Allocation.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,11 @@ namespace brixa::io {
 namespace {
 
 TEST(FileExtension, IsTheTextAfterTheLastDotOfTheFileName) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"tiles.bmp", "bmp"},      {"maps/Tiles.BMP", "BMP"},   {"a.b.pcx", "pcx"},
-        {"noextension", ""},       {"trailing.", ""},           {"dir.v2/file", ""},
-        {"/tmp/tmp.x1/tiles", ""}, {"dir.v2\\file.pcx", "pcx"}, {"", ""},
+    const std::optional<std::string> none;
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"tiles.bmp", "bmp"},        {"maps/Tiles.BMP", "BMP"},     {"a.b.pcx", "pcx"},
+        {"noextension", none},       {"trailing.", ""},             {"dir.v2/file", none},
+        {"/tmp/tmp.x1/tiles", none}, {"dir.v2\\file.pcx", "pcx"}, {"", none},
     };
     for (const auto& [path, extension] : cases)
         EXPECT_EQ(FileExtension(path), extension) << path;
@@ -38,7 +40,7 @@ TEST(LoadImageFile, ChoosesTheReaderByTheExactExtension) {
         {"tiles.Bmp", false, "Unknown file type."},
         {"tiles.png", false, "Unknown file type."},
         {"tiles", false, "I'd like a file extension, please."},
-        {"tiles.", false, "I'd like a file extension, please."},
+        {"tiles.", false, "Unknown file type."}, // a dot, but an empty extension
     };
     for (const Case& c : cases) {
         model::Tileset tileset;
