@@ -16,8 +16,8 @@ namespace {
 TEST(FileExtension, IsTheTextAfterTheLastDotOfTheFileName) {
     const std::optional<std::string> none;
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"tiles.bmp", "bmp"},        {"maps/Tiles.BMP", "BMP"},     {"a.b.pcx", "pcx"},
-        {"noextension", none},       {"trailing.", ""},             {"dir.v2/file", none},
+        {"tiles.bmp", "bmp"},        {"maps/Tiles.BMP", "BMP"},   {"a.b.pcx", "pcx"},
+        {"noextension", none},       {"trailing.", ""},           {"dir.v2/file", none},
         {"/tmp/tmp.x1/tiles", none}, {"dir.v2\\file.pcx", "pcx"}, {"", none},
     };
     for (const auto& [path, extension] : cases)
