@@ -42,7 +42,7 @@ bool createFoldersFor(const std::string& path, std::string& message) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        message = "Could not create the folder " + folder + ": " + error.message();
+        message = "Could not create the folder " + folder + " for " + path + ": " + error.message();
         return false;
     }
     return true;
@@ -151,7 +151,16 @@ bool ExportRun::commit(const std::string& path, const std::string& bytes) {
 
 bool ExportRun::commit(const std::string& path, std::vector<uint8_t> bytes) {
     std::string message;
-    if (!createFoldersFor(path, message) || !io::WriteFileAtomically(path, bytes, message)) {
+    io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;
+    if (!createFoldersFor(path, message) ||
+        !io::WriteFileAtomically(path, bytes, message, &failure)) {
+        // The atomic writer names only the folder when it cannot start the
+        // file; the user needs to know which file it was.
+        if (failure == io::AtomicWriteFailure::Create) {
+            const std::size_t reason = message.rfind(": ");
+            message = "Could not create " + path +
+                      (reason == std::string::npos ? std::string() : message.substr(reason));
+        }
         failures_.push_back(message);
         return false;
     }

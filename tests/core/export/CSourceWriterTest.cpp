@@ -1,6 +1,8 @@
 #include "WriterFixture.h"
 #include "io/FileBytes.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -344,7 +346,7 @@ TEST_F(CSourceWriterTest, ADataFileThatCannotBeWrittenStopsTheExportAndSaysSo) {
     EXPECT_EQ(message.icon, MessageIcon::Warning);
     EXPECT_EQ(message.text.find("The export stopped because a file could not be written:\n"
                                 "  Could not create the folder " +
-                                out("blocked") + ": "),
+                                out("blocked") + " for " + out("blocked/tiles.c") + ": "),
               0u);
     EXPECT_EQ(message.text.substr(message.text.find("\n\nFiles written")),
               "\n\nFiles written before it:\n  " + out("BG_Palette.cpp"));
@@ -353,6 +355,19 @@ TEST_F(CSourceWriterTest, ADataFileThatCannotBeWrittenStopsTheExportAndSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(out("BG_Maps.cpp")));
     EXPECT_FALSE(std::filesystem::exists(out("BG_Externs.h")));
     EXPECT_EQ(t.settings.readInt("Exporting", "NumAutoGen", -1), 4);
+}
+
+TEST_F(CSourceWriterTest, AFileThatCannotBeStartedIsNamedInTheMessage) {
+    // A name the file system takes, but not with the temporary file's suffix.
+    oneLayer(1, 1);
+    const std::string name(250, 'm');
+    setExporting("MapFileName", name);
+    EXPECT_FALSE(exportC());
+    EXPECT_EQ(lastMessage().text, "The export stopped because a file could not be written:\n"
+                                  "  Could not create " +
+                                      out(name) + ": " + std::strerror(ENAMETOOLONG) +
+                                      "\n\nFiles written before it:\n  " + out("BG_Palette.cpp") +
+                                      "\n  " + out("BG_Tiles.cpp"));
 }
 
 TEST_F(CSourceWriterTest, AFullDiskKeepsTheOldFilesAndTheCounter) {
