@@ -7,6 +7,14 @@ namespace brixa::testing {
 using platform::MessageAnswer;
 using platform::MessageButtons;
 
+FakeServices::~FakeServices() {
+    EXPECT_TRUE(allAnswersUsed()) << "scripted answers left unused: " << answers.size()
+                                  << " message, " << fileAnswers.size() << " file, "
+                                  << multiFileAnswers.size() << " multi-file, "
+                                  << folderAnswers.size() << " folder, " << colourAnswers.size()
+                                  << " colour";
+}
+
 bool FakeServices::allAnswersUsed() const {
     return answers.empty() && fileAnswers.empty() && multiFileAnswers.empty() &&
            folderAnswers.empty() && colourAnswers.empty();

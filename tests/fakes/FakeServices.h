@@ -46,6 +46,10 @@ public:
     int measureCharWidth = 6;
     int measureHeight = 13;
 
+    // A scripted answer that was never asked for means the code under test
+    // skipped a question; the test fails.
+    ~FakeServices() override;
+
     // True when every scripted answer was used.
     bool allAnswersUsed() const;
 
