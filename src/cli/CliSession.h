@@ -31,7 +31,7 @@ public:
 private:
     ConsoleServices services_;
     qtcore::QtSettingsStore settings_;
-    HeadlessTextures textures_;
+    platform::HeadlessTextures textures_;
     model::Workspace workspace_;
 };
 

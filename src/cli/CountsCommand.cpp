@@ -25,7 +25,7 @@ int runCounts(const std::vector<std::string>& args, const CliContext& context) {
         return usageError(kCounts);
     ConsoleServices services(context.answerYes);
     qtcore::QtSettingsStore settings;
-    HeadlessTextures textures;
+    platform::HeadlessTextures textures;
     model::Workspace workspace(services, settings, textures);
     if (!io::LoadMap(workspace, args[0]))
         return kExitFailed;

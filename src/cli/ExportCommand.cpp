@@ -143,7 +143,7 @@ int runExport(const CliCommandInfo& info, const std::vector<std::string>& rawArg
         return usageError(info);
     ConsoleServices services(context.answerYes);
     qtcore::QtSettingsStore settings;
-    HeadlessTextures textures;
+    platform::HeadlessTextures textures;
     model::Workspace workspace(services, settings, textures);
     exporting::WriterSetup setup;
     if (!chooseDefinition(workspace, args, setup) || !io::LoadMap(workspace, args.mapPath))
