@@ -2,14 +2,12 @@
 // "Binary" exports of a map file into a folder.
 
 #include "cli/CliCommand.h"
-#include "cli/ConsoleServices.h"
+#include "cli/CliSession.h"
 #include "export/CSourceWriter.h"
 #include "export/CustomizeExportModel.h"
 #include "export/ExportPaths.h"
 #include "export/RawWriter.h"
-#include "io/MapFile.h"
 #include "model/Workspace.h"
-#include "qtcore/QtSettingsStore.h"
 
 #include <charconv>
 #include <cstdio>
@@ -141,12 +139,10 @@ int runExport(const CliCommandInfo& info, const std::vector<std::string>& rawArg
     ExportArguments args;
     if (!parseArguments(rawArgs, !raw, args))
         return usageError(info);
-    ConsoleServices services(context.answerYes);
-    qtcore::QtSettingsStore settings;
-    platform::HeadlessTextures textures;
-    model::Workspace workspace(services, settings, textures);
+    CliSession session(context);
+    model::Workspace& workspace = session.workspace();
     exporting::WriterSetup setup;
-    if (!chooseDefinition(workspace, args, setup) || !io::LoadMap(workspace, args.mapPath))
+    if (!chooseDefinition(workspace, args, setup) || !session.loadMap(args.mapPath))
         return kExitFailed;
 
     exporting::ExportOptions options;
