@@ -60,10 +60,10 @@ const BenchMap& benchMap(int side) {
 }
 
 void report(benchmark::State& state, const BenchMap& map, const exporting::ExportReduction& r) {
-    // Inverted rate of cells per iteration, in billions: nanoseconds per cell.
-    state.counters["ns_per_cell"] =
-        benchmark::Counter(double(map.cells) / 1e9, benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    // The inverted rate of cells: seconds per cell, shown with its SI prefix.
+    state.counters["time_per_cell"] =
+        benchmark::Counter(double(map.cells), benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
     state.counters["unique_tiles"] = double(r.tileCount(1));
     state.counters["palettes"] = double(r.paletteCount());
 }
