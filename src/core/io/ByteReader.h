@@ -17,7 +17,6 @@ public:
     std::size_t size() const { return size_; }
     std::size_t remaining() const { return failed_ ? 0 : size_ - position_; }
     bool failed() const { return failed_; }
-    bool atEnd() const { return remaining() == 0; }
     const uint8_t* current() const { return data_ + position_; }
 
     bool seek(std::size_t position) {

@@ -26,7 +26,6 @@ public:
 
     // The map named on the command line, opened once the window is up.
     void setStartupMapPath(const QString& path) { startupMapPath_ = path; }
-    const QString& startupMapPath() const { return startupMapPath_; }
 
 signals:
     // Start-up work is done: the collision tileset is registered and the

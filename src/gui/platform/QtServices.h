@@ -20,7 +20,6 @@ public:
 
     // The widget a repaint request updates (the map view).
     void setRepaintTarget(QWidget* widget) { repaintTarget_ = widget; }
-    QLabel* statusPane(platform::StatusPane pane) const { return panes_[std::size_t(pane)]; }
 
     platform::MessageAnswer messageBox(const std::string& caption, const std::string& text,
                                        platform::MessageIcon icon,
