@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/JsonWriter.h"
 #include "io/Sha256.h"
+#include "model/EntitySlot.h"
 #include "model/Workspace.h"
 
 #include <charconv>
@@ -45,11 +46,6 @@ double shortest(float value) {
     return widened;
 }
 
-int32_t int32At(const uint8_t* bytes) {
-    return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                   uint32_t(bytes[3]) << 24);
-}
-
 void writeHeader(JsonWriter& json, const model::MapProject& project) {
     json.member("path", project.path);
     json.member("unoptimised", project.unoptimised);
@@ -80,13 +76,13 @@ void writeEntities(JsonWriter& json, const model::MapLayer& layer) {
     json.key("entities");
     json.beginArray();
     for (int slot = 0; slot < model::kEntitySlotCount; ++slot) {
-        const uint8_t* bytes = layer.entities.get() + slot * model::kEntitySlotSize;
+        const model::EntitySlot entity = model::ReadEntitySlot(layer, slot);
         json.beginObject();
-        json.member("inUse", bytes[0] != 0);
-        json.member("type", uint16_t(bytes[2] | bytes[3] << 8));
-        json.member("facing", int(int8_t(bytes[4])));
-        json.member("x", int32At(bytes + 8));
-        json.member("y", int32At(bytes + 12));
+        json.member("inUse", entity.inUse);
+        json.member("type", entity.type);
+        json.member("facing", int(entity.facing));
+        json.member("x", entity.x);
+        json.member("y", entity.y);
         json.endObject();
     }
     json.endArray();

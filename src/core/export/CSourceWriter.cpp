@@ -1,6 +1,6 @@
 #include "export/CSourceWriter.h"
 
-#include "io/ByteReader.h"
+#include "model/EntitySlot.h"
 
 namespace brixa::exporting {
 
@@ -117,25 +117,18 @@ void writeEntityList(const MapLayer& layer, ExportText& out) {
     out.text("const TEnemyList list[]ALIGN4 = {\n\n");
     out.text("\t// Entity\tFacing\tPosX,\t\tPosY,\n");
     if (layer.entities) {
-        io::ByteReader in(layer.entities.get(), std::size_t(model::kEntityArraySize));
         for (int slot = 0; slot < model::kEntitySlotCount; ++slot) {
-            uint8_t inUse = 0, facing = 0;
-            uint16_t type = 0;
-            int32_t x = 0, y = 0;
-            in.seek(std::size_t(slot) * model::kEntitySlotSize);
-            if (!in.u8(inUse) || !in.skip(1) || !in.u16(type) || !in.u8(facing) || !in.skip(3) ||
-                !in.i32(x) || !in.i32(y))
-                break;
-            if (!inUse)
+            const model::EntitySlot entity = model::ReadEntitySlot(layer, slot);
+            if (!entity.inUse)
                 continue;
             out.plain("\t");
-            out.decimal(type);
+            out.decimal(entity.type);
             out.plain(",\t\t\t");
-            out.decimal(int8_t(facing));
+            out.decimal(entity.facing);
             out.plain(",\t\t(");
-            out.decimal(x);
+            out.decimal(entity.x);
             out.plain("<<16),\t(");
-            out.decimal(y);
+            out.decimal(entity.y);
             out.plain("<<16),");
             out.newline();
         }
