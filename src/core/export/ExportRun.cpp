@@ -151,16 +151,7 @@ bool ExportRun::commit(const std::string& path, const std::string& bytes) {
 
 bool ExportRun::commit(const std::string& path, std::vector<uint8_t> bytes) {
     std::string message;
-    io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;
-    if (!createFoldersFor(path, message) ||
-        !io::WriteFileAtomically(path, bytes, message, &failure)) {
-        // The atomic writer names only the folder when it cannot start the
-        // file; the user needs to know which file it was.
-        if (failure == io::AtomicWriteFailure::Create) {
-            const std::size_t reason = message.rfind(": ");
-            message = "Could not create " + path +
-                      (reason == std::string::npos ? std::string() : message.substr(reason));
-        }
+    if (!createFoldersFor(path, message) || !io::WriteFileAtomically(path, bytes, message)) {
         failures_.push_back(message);
         return false;
     }

@@ -93,7 +93,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        message = "Could not create a file in " + folderOf(path) + ": " + std::strerror(errno);
+        message = "Could not create " + path + ": " + std::strerror(errno);
         if (failure)
             *failure = AtomicWriteFailure::Create;
         return false;
