@@ -2,8 +2,8 @@
 // the raw and C source files alone, and the whole `brixa-cli export-raw` path
 // (map file read, reduction, raw files).
 
-#include "../tests/core/export/ReductionFixture.h"
 #include "SilentServices.h"
+#include "core/export/ReductionFixture.h"
 #include "export/CSourceWriter.h"
 #include "export/RawWriter.h"
 #include "io/FileBytes.h"

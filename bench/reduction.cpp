@@ -2,8 +2,8 @@
 // Three layers drawn from a 1024-tile tileset (about a third of its tiles are
 // mirror images of others) with random flips and 8 palette banks.
 
-#include "../tests/core/export/LinearReduction.h"
-#include "../tests/core/export/ReductionFixture.h"
+#include "core/export/LinearReduction.h"
+#include "core/export/ReductionFixture.h"
 #include "export/ExportMap.h"
 
 #include <benchmark/benchmark.h>
