@@ -13,8 +13,8 @@ namespace {
 
 using testing::Bytes;
 using testing::CliResult;
-using testing::LayerSpec;
-using testing::TilesetSpec;
+using testing::LayerFields;
+using testing::TilesetFields;
 
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,7 +57,7 @@ protected:
     // and a tileset with a collision set.
     Bytes sampleV7() const {
         Bytes file;
-        testing::HeaderSpec header;
+        testing::HeaderFields header;
         header.unoptimised = 1;
         header.nextTilesetId = 3;
         testing::putHeader(file, 7, header, 4);
@@ -83,13 +83,13 @@ protected:
                            true);
         testing::putCells(file, testing::numberedCells(2, 2));
         file.i32(2);
-        TilesetSpec collision{.isCollision = 1,
-                              .id = 1,
-                              .path = "collisionTiles.bmp",
-                              .name = "collisionTiles",
-                              .width = 8,
-                              .height = 8};
-        TilesetSpec tiles{.hasCollisionSet = 1, .id = 2};
+        TilesetFields collision{.isCollision = 1,
+                                .id = 1,
+                                .path = "collisionTiles.bmp",
+                                .name = "collisionTiles",
+                                .width = 8,
+                                .height = 8};
+        TilesetFields tiles{.hasCollisionSet = 1, .id = 2};
         testing::putTileset(file, collision.fill(), 2);
         testing::putTileset(file, tiles.fill(), 2);
         return file;
@@ -102,8 +102,8 @@ protected:
         testing::putOldRecord(file, {.name = "Main", .width = 3, .height = 1, .primaryByte = 1});
         testing::putVersion1Cells(file, testing::numberedCells(3, 2));
         file.i32(2);
-        TilesetSpec collision{.isCollision = 1, .id = 1, .width = 8, .height = 8};
-        TilesetSpec tiles{.id = 2};
+        TilesetFields collision{.isCollision = 1, .id = 1, .width = 8, .height = 8};
+        TilesetFields tiles{.id = 2};
         testing::putTileset(file, collision.fill(), 1);
         testing::putTileset(file, tiles.fill(), 1);
         return file;

@@ -55,7 +55,7 @@ public:
     std::vector<uint8_t> data;
 };
 
-struct HeaderSpec {
+struct HeaderFields {
     uint8_t unoptimised = 0;
     int32_t nextTilesetId = 2;
     int32_t activeTilesetId = 2;
@@ -67,7 +67,7 @@ struct HeaderSpec {
 
 // Version 1 has no first line; 2 and 3 keep 128-byte paths; 1 and 2 have no
 // unoptimised byte.
-inline void putHeader(Bytes& out, int version, const HeaderSpec& header, int32_t layerCount) {
+inline void putHeader(Bytes& out, int version, const HeaderFields& header, int32_t layerCount) {
     if (version >= 2)
         out.text("Brixa_v" + std::to_string(version) + "\n");
     if (version >= 3)
@@ -78,7 +78,7 @@ inline void putHeader(Bytes& out, int version, const HeaderSpec& header, int32_t
     out.i32(layerCount);
 }
 
-struct LayerSpec {
+struct LayerFields {
     int32_t kind = 0;
     std::string name = "layer";
     uint8_t visible = 1;
@@ -95,7 +95,7 @@ struct LayerSpec {
 };
 
 // Versions 1 to 5.
-inline void putOldRecord(Bytes& out, const LayerSpec& layer) {
+inline void putOldRecord(Bytes& out, const LayerFields& layer) {
     out.i32(0x11111111).i32(0x22222222); // stale link values, ignored
     out.fixed(layer.name, 32);
     out.u8(layer.visible).u8(layer.alpha).u8(layer.locked);
@@ -106,7 +106,7 @@ inline void putOldRecord(Bytes& out, const LayerSpec& layer) {
 }
 
 // Version 6 (64 bytes) and 7 (96 bytes).
-inline void putRecord(Bytes& out, const LayerSpec& layer, bool full) {
+inline void putRecord(Bytes& out, const LayerFields& layer, bool full) {
     out.i32(0x11111111).i32(0x22222222);
     out.i32(layer.kind);
     out.fixed(layer.name, 32);
@@ -155,7 +155,7 @@ inline std::vector<model::TileCell> numberedCells(int count, uint8_t tileset) {
     return cells;
 }
 
-struct TilesetSpec {
+struct TilesetFields {
     uint8_t isCollision = 0;
     uint8_t hasCollisionSet = 0;
     int32_t id = 2;
@@ -171,7 +171,7 @@ struct TilesetSpec {
     std::optional<int32_t> nameLength = {};
     std::optional<int32_t> bitmapLength = {};
 
-    TilesetSpec& fill() {
+    TilesetFields& fill() {
         pixels.resize(std::size_t(width) * std::size_t(height));
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = uint8_t((i * 7 + std::size_t(id)) % 251);
@@ -185,7 +185,7 @@ struct TilesetSpec {
 };
 
 // An 8-bit BMP with a 256-entry colour table and bottom-up rows.
-inline std::vector<uint8_t> embeddedBmp(const TilesetSpec& tileset) {
+inline std::vector<uint8_t> embeddedBmp(const TilesetFields& tileset) {
     Bytes bmp;
     const int32_t pixelBytes = tileset.width * tileset.height;
     bmp.text("BM").i32(1078 + pixelBytes).i32(0).i32(1078);
@@ -203,7 +203,7 @@ inline std::vector<uint8_t> embeddedBmp(const TilesetSpec& tileset) {
 }
 
 // Pixel data format 1 (embedded BMP, versions 1 to 4) or 2 (raw, 5 to 7).
-inline void putTileset(Bytes& out, const TilesetSpec& tileset, int pixelFormat) {
+inline void putTileset(Bytes& out, const TilesetFields& tileset, int pixelFormat) {
     out.u8(tileset.isCollision).u8(tileset.hasCollisionSet).i32(tileset.id);
     out.f32(8.0f / float(tileset.width)).f32(8.0f / float(tileset.height));
     out.f32(float(tileset.width / 8)).f32(float(tileset.height / 8));
@@ -228,7 +228,7 @@ inline int pixelFormatOf(int version) {
 }
 
 // A tile layer's record and cells in the layout of the version.
-inline void putLayer(Bytes& out, int version, const LayerSpec& layer,
+inline void putLayer(Bytes& out, int version, const LayerFields& layer,
                      const std::vector<model::TileCell>& cells) {
     if (version <= 5)
         putOldRecord(out, layer);
@@ -244,10 +244,10 @@ inline void putLayer(Bytes& out, int version, const LayerSpec& layer,
 // layer and a secondary layer (named by kind bytes in old versions), from
 // version 6 an entity layer, and one tileset with a collision set.
 struct SampleMap {
-    HeaderSpec header;
-    std::vector<LayerSpec> layers;
+    HeaderFields header;
+    std::vector<LayerFields> layers;
     std::vector<std::vector<model::TileCell>> cells;
-    TilesetSpec tileset;
+    TilesetFields tileset;
 
     explicit SampleMap(int version) {
         header.unoptimised = 1;
@@ -277,7 +277,7 @@ struct SampleMap {
                    .parallaxX = 0.5f,
                    .parallaxY = 0.25f,
                    .tileGroup2 = 1}};
-        for (const LayerSpec& layer : layers)
+        for (const LayerFields& layer : layers)
             cells.push_back(numberedCells(layer.width * layer.height, 4));
         tileset.id = 4;
         tileset.hasCollisionSet = 1;

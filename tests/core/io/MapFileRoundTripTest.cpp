@@ -95,7 +95,7 @@ TEST_F(MapFileRoundTrip, WritesVersion7ExactlyAsLaidOut) {
 
 TEST_F(MapFileRoundTrip, LoadTakesThePlaceItWasOpenedFrom) {
     Bytes file;
-    testing::HeaderSpec header;
+    testing::HeaderFields header;
     header.path = "/somewhere/else/Map.brx";
     testing::putHeader(file, 7, header, 1);
     testing::putRecord(file, {.kind = 0, .name = "Main", .width = 2, .height = 2}, true);
@@ -251,7 +251,7 @@ TEST_F(MapFileRoundTrip, OldFormatAfterOkIsReadAsVersion1) {
     testing::putOldRecord(file, {.name = "Main", .width = 2, .height = 1, .primaryByte = 1});
     testing::putVersion1Cells(file, testing::numberedCells(2, 2));
     file.i32(1);
-    testing::TilesetSpec tileset{.id = 2};
+    testing::TilesetFields tileset{.id = 2};
     testing::putTileset(file, tileset.fill(), 1);
     const std::string path = folder.file("v1.brx");
     testing::writeBytes(path, file.data);
@@ -276,12 +276,12 @@ TEST_F(MapFileRoundTrip, OldFormatAfterOkIsReadAsVersion1) {
 TEST_F(MapFileRoundTrip, RestoredCollisionTilesetTakesNoStoredIdentifier) {
     // nextTilesetId claims fewer identifiers than the file uses.
     Bytes file;
-    testing::HeaderSpec header;
+    testing::HeaderFields header;
     header.nextTilesetId = 0;
     testing::putHeader(file, 7, header, 0);
     file.i32(2);
-    testing::TilesetSpec one{.id = 1};
-    testing::TilesetSpec two{.id = 2};
+    testing::TilesetFields one{.id = 1};
+    testing::TilesetFields two{.id = 2};
     testing::putTileset(file, one.fill(), 2);
     testing::putTileset(file, two.fill(), 2);
     const std::string path = folder.file("ids.brx");
@@ -298,7 +298,7 @@ TEST_F(MapFileRoundTrip, TilesetThatCannotBeAllocatedEndsTheTilesets) {
     Bytes file;
     testing::putHeader(file, 7, {}, 0);
     file.i32(1);
-    testing::TilesetSpec tileset{.isCollision = 1, .id = 1};
+    testing::TilesetFields tileset{.isCollision = 1, .id = 1};
     testing::putTileset(file, tileset.fill(), 2);
     const std::string path = folder.file("alloc.brx");
     testing::writeBytes(path, file.data);

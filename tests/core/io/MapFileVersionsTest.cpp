@@ -13,12 +13,12 @@ namespace {
 using model::LayerKind;
 using model::TileCell;
 using testing::Bytes;
-using testing::HeaderSpec;
-using testing::LayerSpec;
+using testing::HeaderFields;
+using testing::LayerFields;
 using testing::pixelFormatOf;
 using testing::putLayer;
 using testing::SampleMap;
-using testing::TilesetSpec;
+using testing::TilesetFields;
 
 struct ScriptedPrompts final : MapReadPrompts {
     bool acceptOldFormat = true;
@@ -67,7 +67,7 @@ TEST_P(EveryVersion, TranslatesItsLayoutToTheCurrentFields) {
     const LayerKind kinds[] = {LayerKind::Collision, LayerKind::Primary, LayerKind::Secondary};
     for (std::size_t i = 0; i < 3; ++i) {
         const model::MapLayer& layer = *contents.layers[i];
-        const LayerSpec& wanted = sample.layers[i];
+        const LayerFields& wanted = sample.layers[i];
         SCOPED_TRACE("layer " + std::to_string(i));
         EXPECT_EQ(layer.kind, kinds[i]);
         EXPECT_EQ(layer.nameString(), wanted.name);
@@ -129,7 +129,7 @@ TEST(MapFileVersions, OldRecordKindComesFromTheCollisionAndPrimaryBytes) {
     for (const Case& c : cases) {
         Bytes file;
         testing::putHeader(file, 5, {}, 1);
-        LayerSpec layer{.width = 1, .height = 1};
+        LayerFields layer{.width = 1, .height = 1};
         layer.collisionByte = c.collisionByte;
         layer.primaryByte = c.primaryByte;
         putLayer(file, 5, layer, testing::numberedCells(1, 2));
@@ -195,7 +195,7 @@ TEST(MapFileVersions, UnrecognisedFirstLineIsOfferedAsTheOldFormat) {
 
     // After OK the file is read from byte 0: its first four bytes are nextTilesetId.
     Bytes file;
-    HeaderSpec header;
+    HeaderFields header;
     header.nextTilesetId = int32_t(0x78697242); // "Brix"
     testing::putHeader(file, 1, header, 0);
     file.i32(0);
@@ -279,20 +279,20 @@ struct DamageCase {
     const char* expected; // part of the message
 };
 
-void layerFile(Bytes& file, const LayerSpec& layer, std::size_t cellCount) {
+void layerFile(Bytes& file, const LayerFields& layer, std::size_t cellCount) {
     testing::putHeader(file, 7, {}, 1);
     testing::putRecord(file, layer, true);
     testing::putCells(file, testing::numberedCells(int(cellCount), 2));
     file.i32(0);
 }
 
-void tilesetFile(Bytes& file, const TilesetSpec& tileset, int version = 7) {
+void tilesetFile(Bytes& file, const TilesetFields& tileset, int version = 7) {
     testing::putHeader(file, version, {}, 0);
     file.i32(1);
     testing::putTileset(file, tileset, pixelFormatOf(version));
 }
 
-TilesetSpec filled(TilesetSpec wanted) {
+TilesetFields filled(TilesetFields wanted) {
     wanted.fill();
     return wanted;
 }
@@ -330,7 +330,7 @@ TEST(MapFileVersions, DamagedFilesAreRefusedWithTheReason) {
          "multiples of 8"},
         {"pixels beyond the end",
          [](Bytes& f) {
-             TilesetSpec wanted = filled({});
+             TilesetFields wanted = filled({});
              wanted.width = 4096;
              wanted.height = 4096;
              tilesetFile(f, wanted);
