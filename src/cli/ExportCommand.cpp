@@ -9,8 +9,8 @@
 #include "export/RawWriter.h"
 #include "model/Workspace.h"
 
-#include <charconv>
 #include <cstdio>
+#include <optional>
 
 namespace brixa::cli {
 
@@ -50,11 +50,10 @@ struct ExportArguments {
 };
 
 bool parseNumber(const std::string& text, int low, int high, int& out) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    const std::optional<int> value = parseInteger(text);
+    if (!value || *value < low || *value > high)
         return false;
-    out = value;
+    out = *value;
     return true;
 }
 
