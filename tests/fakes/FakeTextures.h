@@ -2,15 +2,19 @@
 
 #include "platform/TextureUploader.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace brixa::testing {
 
-// Accepts every upload unless told to refuse; remembers sizes.
+// Accepts every upload unless told to refuse; keeps a copy of every buffer
+// offered, refused ones too.
 class FakeTextures : public platform::TextureUploader {
 public:
-    std::optional<int64_t> uploadRgba(const uint8_t*, int width, int height) override {
-        uploads.push_back({width, height});
+    std::optional<int64_t> uploadRgba(const uint8_t* rgba, int width, int height) override {
+        uploads.push_back(
+            {width, height, std::vector<uint8_t>(rgba, rgba + std::size_t(width) * height * 4)});
         if (refuse)
             return std::nullopt;
         return nextName++;
@@ -20,6 +24,7 @@ public:
     struct Upload {
         int width;
         int height;
+        std::vector<uint8_t> rgba;
     };
     bool refuse = false;
     int64_t nextName = 1;

@@ -21,14 +21,17 @@ public:
     std::vector<model::MapLayer*> selected;
 };
 
-// Brush owner that notes every call in order, with the tileset identifier.
+// Brush owner that notes every call in order, with the tileset identifier,
+// and apart from that the identifiers of the brushes made and destroyed.
 class RecordingBrushes : public model::BrushSink {
 public:
     void CreateBrush(int tilesetId) override {
         calls.push_back("create " + std::to_string(tilesetId));
+        created.push_back(tilesetId);
     }
     void DestroyBrush(int tilesetId) override {
         calls.push_back("destroy " + std::to_string(tilesetId));
+        destroyed.push_back(tilesetId);
     }
     void DestroyBrushesExcept(int keepTilesetId) override {
         calls.push_back("destroyAllExcept " + std::to_string(keepTilesetId));
@@ -36,6 +39,8 @@ public:
     void EmptyRubberStamp() override { calls.push_back("emptyRubberStamp"); }
 
     std::vector<std::string> calls;
+    std::vector<int> created;
+    std::vector<int> destroyed;
 };
 
 } // namespace brixa::testing

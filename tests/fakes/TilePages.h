@@ -1,16 +1,16 @@
 #pragma once
 
 #include "fakes/FakeServices.h"
+#include "fakes/FakeTextures.h"
 #include "fakes/MemorySettings.h"
+#include "fakes/RecordingSinks.h"
 #include "fakes/TempFolder.h"
 #include "io/BmpWriter.h"
 #include "model/BuiltInCollisionPage.h"
-#include "model/EditorSinks.h"
 #include "model/IndexedImage.h"
 #include "model/Tileset.h"
 #include "model/TilesetRegistration.h"
 #include "model/Workspace.h"
-#include "platform/TextureUploader.h"
 
 #include <filesystem>
 #include <functional>
@@ -96,49 +96,17 @@ inline bool registerCollisionTiles(model::Workspace& workspace) {
     return model::RegisterTileset(workspace, std::move(collision), std::move(rgba)) != nullptr;
 }
 
-// Keeps a copy of every uploaded buffer; refuses when told to.
-class CapturingTextures : public platform::TextureUploader {
-public:
-    struct Upload {
-        int width;
-        int height;
-        std::vector<uint8_t> rgba;
-    };
-    std::optional<int64_t> uploadRgba(const uint8_t* rgba, int width, int height) override {
-        uploads.push_back(
-            {width, height, std::vector<uint8_t>(rgba, rgba + std::size_t(width) * height * 4)});
-        if (refuse)
-            return std::nullopt;
-        return nextName++;
-    }
-    void deleteTexture(int64_t texture) override { deleted.push_back(texture); }
-
-    bool refuse = false;
-    int64_t nextName = 100;
-    std::vector<Upload> uploads;
-    std::vector<int64_t> deleted;
-};
-
-// Notes the brushes made and destroyed, by tileset identifier.
-class BrushLog : public model::BrushSink {
-public:
-    void CreateBrush(int tilesetId) override { created.push_back(tilesetId); }
-    void DestroyBrush(int tilesetId) override { destroyed.push_back(tilesetId); }
-    void DestroyBrushesExcept(int) override {}
-    void EmptyRubberStamp() override {}
-
-    std::vector<int> created;
-    std::vector<int> destroyed;
-};
-
-// A workspace whose texture uploads keep their buffers and whose brushes are logged.
+// A workspace whose brushes are recorded; texture names start at 100.
 struct TilesetWorkspace {
-    TilesetWorkspace() { workspace.brushes = &brushes; }
+    TilesetWorkspace() {
+        textures.nextName = 100;
+        workspace.brushes = &brushes;
+    }
 
     FakeServices services;
     MemorySettings settings;
-    CapturingTextures textures;
-    BrushLog brushes;
+    FakeTextures textures;
+    RecordingBrushes brushes;
     model::Workspace workspace{services, settings, textures};
 };
 
