@@ -161,10 +161,15 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
     // The header records where the map is saved; a failed save keeps the old place.
     const std::string previousPath = project.path;
     project.path = target;
-    const std::vector<uint8_t> bytes = EncodeMapFile(project, workspace.registry);
     std::string detail;
     AtomicWriteFailure failure = AtomicWriteFailure::None;
-    if (!WriteFileAtomically(target, bytes, detail, &failure)) {
+    bool written = false;
+    {
+        platform::ScopedWaitCursor wait(workspace.services);
+        const std::vector<uint8_t> bytes = EncodeMapFile(project, workspace.registry);
+        written = WriteFileAtomically(target, bytes, detail, &failure);
+    }
+    if (!written) {
         project.path = previousPath;
         reportSaveFailure(workspace, detail, failure);
         return false;
@@ -193,7 +198,12 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
         return false;
 
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    bool read = false;
+    {
+        platform::ScopedWaitCursor wait(workspace.services);
+        read = ReadWholeFile(path, bytes);
+    }
+    if (!read) {
         warn(workspace, "File could not be opened for loading.");
         return false;
     }

@@ -93,11 +93,18 @@ TEST_F(MapFileSave, FailedWriteLeavesThePreviousFileUntouched) {
     for (bool saveAs : {false, true}) {
         SCOPED_TRACE(saveAs ? "save as" : "save");
         services().messages.clear();
+        services().calls.clear();
         if (saveAs)
             services().chooseFileNext(folder.file("renamed.brx"));
         FailNextAtomicWrites(1);
         EXPECT_FALSE(SaveMap(workspace(), saveAs));
         FailNextAtomicWrites(0);
+
+        // The write runs behind the wait cursor, which is gone before the message.
+        const std::vector<std::string>& calls = services().calls;
+        ASSERT_GE(calls.size(), 3u);
+        const std::vector<std::string> tail(calls.end() - 3, calls.end());
+        EXPECT_EQ(tail, (std::vector<std::string>{"waitCursorOn", "waitCursorOff", "messageBox"}));
 
         EXPECT_EQ(testing::readBytes(path), before);
         EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"map.brx"});
