@@ -2,12 +2,14 @@
 #include "app/StartupArguments.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Vestrando Software");
     QApplication::setApplicationName("Brixa");
+    QApplication::setWindowIcon(QIcon(":/icons/brixa.svg"));
 
     // QApplication has taken its own options out of the arguments by now.
     std::vector<std::string> arguments;
