@@ -15,9 +15,17 @@ struct EntitySlot {
     int8_t facing = 0;
     int32_t x = 0;
     int32_t y = 0;
+
+    friend bool operator==(const EntitySlot&, const EntitySlot&) = default;
 };
 
 // Slot `slot` (0 to kEntitySlotCount - 1) of an entity layer that has its array.
 EntitySlot ReadEntitySlot(const MapLayer& layer, int slot);
+
+// Writes the used fields of slot `slot`; the slot's other bytes stay as they are.
+void WriteEntitySlot(MapLayer& layer, int slot, const EntitySlot& entity);
+
+// The first slot not in use, or -1 when all are taken.
+int FirstFreeEntitySlot(const MapLayer& layer);
 
 } // namespace brixa::model

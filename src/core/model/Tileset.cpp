@@ -64,9 +64,11 @@ bool SetTilePixels(Tileset& tileset, int tile, const uint8_t in[kTilePixels]) {
 }
 
 bool IsBlankTile(const Tileset& tileset, int tile) {
+    // A tile that cannot be shown counts as blank: painting over it or
+    // trimming it away loses nothing.
     uint8_t pixels[kTilePixels];
     if (!GetTilePixels(tileset, tile, pixels))
-        return false;
+        return true;
     return std::all_of(pixels, pixels + kTilePixels, [](uint8_t p) { return p == 0; });
 }
 

@@ -49,6 +49,8 @@ bool GetTilePixelsFlipped(const Tileset& tileset, int tile, uint8_t out[kTilePix
 
 // High nibble of the tile's top-left pixel; 0 for a tile outside the image.
 uint8_t TilePaletteBank(const Tileset& tileset, int tile);
+// True when all 64 pixels are index 0, and also for a tile that does not
+// exist: no image, or an index outside 0 .. tileCount - 1.
 bool IsBlankTile(const Tileset& tileset, int tile);
 
 void DestroyTileset(Tileset& tileset);

@@ -176,6 +176,8 @@ Tileset* RegisterTileset(Workspace& workspace, std::unique_ptr<Tileset> owned,
     }
     Tileset& entered = enterInRegistry(workspace, std::move(owned));
 
+    if (entered.isCollisionTileset)
+        workspace.collisionFlipMaps = BuildFlipMaps(entered);
     workspace.brushes->CreateBrush(entered.id);
     NameTileset(workspace, entered);
 

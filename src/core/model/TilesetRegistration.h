@@ -36,7 +36,8 @@ void NameTileset(Workspace& workspace, Tileset& tileset);
 
 // Registers a freshly read tileset: uploads its texture, names it, gives it
 // the next identifier when its id is -1 (a stored id is kept), enters it in
-// the registry (replacing a tileset with the same id), creates its brush and,
+// the registry (replacing a tileset with the same id), builds the collision
+// flip maps when it is a collision tileset, creates its brush and,
 // when it is the first tileset of the project, fills the empty layers.
 // Returns the registered tileset, or null after telling the user why it was
 // refused (the texture failed, or no identifier a cell can refer to is left);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CollisionFlipMaps.h"
 #include "model/EditorSinks.h"
 #include "model/MapProject.h"
 #include "model/TilesetRegistry.h"
@@ -38,6 +39,8 @@ public:
     TilesetRegistry registry;
     MapProject project;
     UndoHistory undo;
+    // Made from the collision tileset each time one is registered.
+    CollisionFlipMaps collisionFlipMaps;
 
     // "<title> - <action>", the caption of most messages.
     std::string caption(const std::string& action) const { return title + " - " + action; }

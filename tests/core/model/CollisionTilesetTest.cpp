@@ -32,6 +32,8 @@ TEST_F(CollisionTilesetTest, UsesTheBuiltInPageWithoutAFileInTheCurrentDirectory
     EXPECT_EQ(collision->image.height, 32);
     EXPECT_EQ(collision->tileCount, 32);
     EXPECT_TRUE(IsBlankTile(*collision, 0));
+    EXPECT_EQ(t.workspace.collisionFlipMaps.flipMapH.size(), 32u);
+    EXPECT_EQ(t.workspace.collisionFlipMaps.flipped(2, true, false), 8);
     EXPECT_EQ(t.workspace.project.activeTilesetId, 1);
     EXPECT_FALSE(t.workspace.project.tilesetLoaded);
     EXPECT_TRUE(t.services.messages.empty());

@@ -141,6 +141,26 @@ TEST(TilePixels, FirstBlankTileSearchesFromStart) {
     EXPECT_EQ(FirstBlankTile(stray, 0), 1);
 }
 
+TEST(TilePixels, TilesThatCannotBeShownCountAsBlank) {
+    // Tile 0 is all zero, tile 1 has one pixel 1, tile 2 only bank-1
+    // transparent pixels (16), which is not blank.
+    Tileset tileset;
+    tileset.image =
+        testing::makeTilePage(3, 1, [](int tile) { return uint8_t(tile == 2 ? 16 : 0); });
+    tileset.image.pixels[8] = 1;
+    ComputeTileMetrics(tileset);
+    struct Case {
+        int tile;
+        bool blank;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{2, false}, Case{3, true},
+                         Case{-1, true}, Case{4000, true}})
+        EXPECT_EQ(IsBlankTile(tileset, c.tile), c.blank) << "tile " << c.tile;
+
+    tileset.image.clear();
+    EXPECT_TRUE(IsBlankTile(tileset, 1));
+}
+
 TEST(TilePixels, PaletteBankIsTheHighNibbleOfTheTopLeftPixel) {
     Tileset tileset;
     tileset.image = testing::makeTilePage(2, 2, [](int tile) { return uint8_t(0x10 * tile + 2); });
