@@ -3,11 +3,11 @@
 // (map file read, reduction, raw files).
 
 #include "SilentServices.h"
+#include "app/MapFileCommands.h"
 #include "core/export/ReductionFixture.h"
 #include "export/CSourceWriter.h"
 #include "export/RawWriter.h"
 #include "io/FileBytes.h"
-#include "io/MapFile.h"
 #include "io/MapFileWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -105,7 +105,7 @@ void BM_ExportRawCommand(benchmark::State& state) {
     options.path = scratch.folder.string() + "/out/";
     for (auto _ : state) {
         bench::SilentWorkspace silent;
-        const bool ok = io::LoadMap(silent.workspace, mapPath) &&
+        const bool ok = app::LoadMap(silent.workspace, mapPath) &&
                         exporting::exportToRaw(silent.workspace, options);
         if (!ok)
             state.SkipWithError("export failed");

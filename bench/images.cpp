@@ -1,7 +1,7 @@
 // Loading 1024 x 1024 tile pages: an 8-bit BMP and a run-length encoded PCX,
 // from a file (read, decode, RGBA expansion) and decoded from memory.
+#include "base/ByteWriter.h"
 #include "io/BmpWriter.h"
-#include "io/ByteWriter.h"
 #include "io/FileBytes.h"
 #include "io/ImageFile.h"
 
@@ -37,7 +37,7 @@ brixa::model::IndexedImage pageImage() {
 }
 
 std::vector<uint8_t> encodePcx(const brixa::model::IndexedImage& image) {
-    brixa::io::ByteWriter out;
+    brixa::base::ByteWriter out;
     out.u8(10);
     out.u8(5);
     out.u8(1);

@@ -3,9 +3,9 @@
 // the same safe way, which is what the map file costs at least.
 
 #include "SilentServices.h"
+#include "app/MapFileCommands.h"
 #include "io/FileBytes.h"
 #include "io/ImageFile.h"
-#include "io/MapFile.h"
 #include "io/MapFileReader.h"
 #include "io/MapFileWriter.h"
 #include "model/ProjectEditing.h"
@@ -67,7 +67,7 @@ bench::SilentWorkspace& largeMap() {
             }
         }
         workspace.project.path = benchPath("large.brx");
-        io::SaveMap(workspace, false);
+        app::SaveMap(workspace, false);
         return holder;
     }();
     return *built;
@@ -77,7 +77,7 @@ void BM_SaveMap(benchmark::State& state) {
     model::Workspace& workspace = largeMap().workspace;
     for (auto _ : state) {
         workspace.project.modified = true;
-        if (!io::SaveMap(workspace, false))
+        if (!app::SaveMap(workspace, false))
             state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) *
@@ -89,7 +89,7 @@ void BM_LoadMap(benchmark::State& state) {
     const std::string path = largeMap().workspace.project.path;
     bench::SilentWorkspace loader;
     for (auto _ : state) {
-        if (!io::LoadMap(loader.workspace, path))
+        if (!app::LoadMap(loader.workspace, path))
             state.SkipWithError("load failed");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) *

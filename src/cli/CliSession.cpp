@@ -1,6 +1,6 @@
 #include "cli/CliSession.h"
 
-#include "io/MapFile.h"
+#include "app/MapFileCommands.h"
 
 #include <charconv>
 #include <cstdio>
@@ -8,7 +8,7 @@
 namespace brixa::cli {
 
 bool CliSession::loadMap(const std::string& path) {
-    return io::LoadMap(workspace_, path);
+    return app::LoadMap(workspace_, path);
 }
 
 std::optional<int> parseInteger(const std::string& text) {

@@ -1,10 +1,10 @@
 // brixa-cli image-info IMAGE: loads a tile page as Open Tilesets does and
 // describes it as JSON.
 
+#include "base/Sha256.h"
 #include "cli/CliSession.h"
 #include "cli/JsonWriter.h"
-#include "io/Sha256.h"
-#include "model/ReadTilesetFile.h"
+#include "io/ReadTilesetFile.h"
 #include "model/TilesetRegistration.h"
 
 #include <cstdio>
@@ -48,8 +48,8 @@ std::string describe(const model::Tileset& tileset) {
     } else {
         json.valueNull();
     }
-    json.member("pixelsSha256", io::Sha256Hex(image.pixels));
-    json.member("paletteSha256", io::Sha256Hex(image.palette.data(), image.palette.size()));
+    json.member("pixelsSha256", base::Sha256Hex(image.pixels));
+    json.member("paletteSha256", base::Sha256Hex(image.palette.data(), image.palette.size()));
     json.endObject();
     return json.text();
 }
@@ -61,7 +61,7 @@ int runImageInfo(const std::vector<std::string>& args, const CliContext& context
     model::Workspace& workspace = session.workspace();
 
     std::vector<uint8_t> rgba;
-    model::ReadTilesetResult read = model::ReadTilesetFile(workspace, args[0], rgba);
+    io::ReadTilesetResult read = io::ReadTilesetFile(workspace, args[0], rgba);
     if (!read.tileset)
         return kExitFailed;
     const model::Tileset* tileset =

@@ -4,7 +4,7 @@
 #include "cli/CliSession.h"
 #include "io/CollisionProject.h"
 #include "io/CollisionSetFile.h"
-#include "model/CollisionTileset.h"
+#include "io/CollisionTileset.h"
 
 #include <cstdio>
 
@@ -42,7 +42,7 @@ int runMakeCll(const std::vector<std::string>& args, const CliContext& context) 
     CliSession session(context);
     model::Workspace& workspace = session.workspace();
     // As when the editor's view is created: the collision tiles come first.
-    if (!model::LoadCollisionTileset(workspace))
+    if (!io::LoadCollisionTileset(workspace))
         return kExitFailed;
     if (!io::BuildCollisionProject(workspace, image, loadExisting, true, filter))
         return kExitFailed;

@@ -1,7 +1,7 @@
 // brixa-cli convert IN.brx OUT.brx: brings a map of any version up to version 7.
 
+#include "app/MapFileCommands.h"
 #include "cli/CliSession.h"
-#include "io/MapFile.h"
 
 #include <filesystem>
 
@@ -28,7 +28,7 @@ int runConvert(const std::vector<std::string>& args, const CliContext& context) 
     std::error_code error;
     const std::filesystem::path target = std::filesystem::absolute(args[1], error);
     session.workspace().project.path = error ? args[1] : target.lexically_normal().string();
-    return io::SaveMap(session.workspace(), false) ? kExitOk : kExitFailed;
+    return app::SaveMap(session.workspace(), false) ? kExitOk : kExitFailed;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // brixa-cli dump [--summary] MAP.brx: the whole map as JSON.
 
+#include "base/Sha256.h"
 #include "cli/CliSession.h"
 #include "cli/JsonWriter.h"
-#include "io/Sha256.h"
 #include "model/EntitySlot.h"
 #include "model/Workspace.h"
 
@@ -127,9 +127,9 @@ void writeTileset(JsonWriter& json, const model::Tileset& tileset, bool summary)
                 json.value(value);
         json.endArray();
     }
-    json.member("pixelsSha256", io::Sha256Hex(tileset.image.pixels));
+    json.member("pixelsSha256", base::Sha256Hex(tileset.image.pixels));
     json.member("paletteSha256",
-                io::Sha256Hex(tileset.image.palette.data(), tileset.image.palette.size()));
+                base::Sha256Hex(tileset.image.palette.data(), tileset.image.palette.size()));
     json.endObject();
 }
 

@@ -1,7 +1,7 @@
+#include "app/MapFileCommands.h"
 #include "cli/CliRunner.h"
 #include "core/export/ReductionFixture.h"
 #include "fakes/TestWorkspace.h"
-#include "io/MapFile.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ protected:
             layer.cells[i] = cell(2, i, i % 2);
         ws.project.activeLayer = &layer;
         ws.project.path = folder.file(group2 ? "group2.brx" : "map.brx");
-        EXPECT_TRUE(io::SaveMap(ws, false));
+        EXPECT_TRUE(app::SaveMap(ws, false));
         return ws.project.path;
     }
 };

@@ -1,6 +1,6 @@
 #include "CliRunner.h"
 #include "core/export/WriterFixture.h"
-#include "io/ExportDefinitionFile.h"
+#include "export/ExportDefinitionFile.h"
 #include "io/MapFileWriter.h"
 
 #include <filesystem>
@@ -39,7 +39,7 @@ protected:
     std::string writeDefinition(const exporting::ExportDefinition& definition) {
         std::string message;
         const std::string path = folder.file("def.mdf");
-        EXPECT_TRUE(io::WriteExportDefinitionFile(path, definition, message)) << message;
+        EXPECT_TRUE(exporting::WriteExportDefinitionFile(path, definition, message)) << message;
         return path;
     }
     std::string settingsText() {

@@ -1,11 +1,11 @@
 // brixa-cli layer-bmp, tileset-bmp, validate and rom.
 
+#include "app/MapFileCommands.h"
 #include "cli/CliRunner.h"
 #include "core/export/ReductionFixture.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 #include "io/BmpWriter.h"
-#include "io/MapFile.h"
 
 #include <cstring>
 #include <filesystem>
@@ -54,7 +54,7 @@ protected:
         }
         ws.project.activeLayer = &ground;
         ws.project.path = map;
-        ASSERT_TRUE(io::SaveMap(ws, false));
+        ASSERT_TRUE(app::SaveMap(ws, false));
     }
 
     // A page of two tiles: one mixing banks 0 and 1, one with a single opaque pixel.

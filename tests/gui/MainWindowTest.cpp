@@ -3,7 +3,7 @@
 
 #include "app/MainWindow.h"
 
-#include "io/MapFile.h"
+#include "app/MapFileCommands.h"
 #include "model/ProjectEditing.h"
 #include "view/GlCanvas.h"
 
@@ -78,7 +78,7 @@ private slots:
             QVERIFY(brixa::model::CreateLayer(ws, "ground", 32, 20, 1.0f, 1.0f,
                                               brixa::model::LayerKind::Primary, false));
             ws.project.path = mapPath;
-            QVERIFY(brixa::io::SaveMap(ws, false));
+            QVERIFY(brixa::app::SaveMap(ws, false));
         }
 
         MainWindow window;

@@ -1,8 +1,8 @@
 #include "app/MakeCllWizardModel.h"
 
+#include "app/TilesetCommands.h"
 #include "io/CollisionProject.h"
 #include "io/FileDialogWithMemory.h"
-#include "model/TilesetCommands.h"
 
 namespace brixa::app {
 
@@ -13,7 +13,7 @@ std::string MakeCllWizardModel::caption(const model::Workspace& workspace) {
 bool MakeCllWizardModel::browse(model::Workspace& workspace) {
     const std::optional<std::string> path =
         io::OpenFileDialogWithMemory(workspace, io::DialogFileKind::Tileset, "Load Tileset",
-                                     model::kTilesetFilter, model::kTilesetDefaultExtension);
+                                     app::kTilesetFilter, app::kTilesetDefaultExtension);
     if (!path)
         return false;
     tilesetPath = *path;

@@ -1,6 +1,6 @@
 #include "export/CustomizeExportModel.h"
 
-#include "io/ExportDefinitionFile.h"
+#include "export/ExportDefinitionFile.h"
 #include "platform/Services.h"
 
 namespace brixa::exporting {
@@ -23,16 +23,17 @@ platform::FileDialogRequest definitionDialog(const char* title, const std::strin
 
 bool ReadDefinitionFileTelling(platform::Services& services, const std::string& path,
                                const std::string& caption, ExportDefinition& definition) {
-    const io::DefinitionReadResult result = io::ReadExportDefinitionFile(path, definition);
+    const exporting::DefinitionReadResult result =
+        exporting::ReadExportDefinitionFile(path, definition);
     switch (result.status) {
-    case io::DefinitionReadStatus::Loaded:
+    case exporting::DefinitionReadStatus::Loaded:
         return true;
-    case io::DefinitionReadStatus::InvalidVersion:
-        services.messageBox(io::kApplicationName, result.message, MessageIcon::None,
+    case exporting::DefinitionReadStatus::InvalidVersion:
+        services.messageBox(exporting::kApplicationName, result.message, MessageIcon::None,
                             MessageButtons::Ok);
         return false;
-    case io::DefinitionReadStatus::CannotOpen:
-    case io::DefinitionReadStatus::Damaged:
+    case exporting::DefinitionReadStatus::CannotOpen:
+    case exporting::DefinitionReadStatus::Damaged:
         services.messageBox(caption, result.message, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
@@ -56,7 +57,7 @@ bool CustomizeExportModel::exportDefinition(platform::Services& services,
     if (!path || path->empty())
         return false;
     std::string message;
-    if (io::WriteExportDefinitionFile(*path, definition, message))
+    if (exporting::WriteExportDefinitionFile(*path, definition, message))
         return true;
     services.messageBox(title(programTitle),
                         "The export definition could not be saved.\n\n" + message,

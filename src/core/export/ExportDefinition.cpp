@@ -1,6 +1,6 @@
 #include "export/ExportDefinition.h"
 
-#include "app/SettingsKeys.h"
+#include "base/SettingsTable.h"
 #include "platform/SettingsStore.h"
 
 namespace brixa::exporting {
@@ -54,7 +54,7 @@ int NormalisedExternState(int value) {
 }
 
 ExportDefinition LoadExportDefinition(const platform::SettingsStore& settings) {
-    const std::string section = app::settings::kExportingSection;
+    const std::string section = base::kExportingSection;
     const ExportDefinition defaults;
     ExportDefinition out;
     for (int i = 0; i < kDataKindCount; ++i) {
@@ -77,7 +77,7 @@ ExportDefinition LoadExportDefinition(const platform::SettingsStore& settings) {
 }
 
 void SaveExportDefinition(platform::SettingsStore& settings, const ExportDefinition& definition) {
-    const std::string section = app::settings::kExportingSection;
+    const std::string section = base::kExportingSection;
     for (int i = 0; i < kDataKindCount; ++i) {
         const DataFileTemplate& data = definition.files[std::size_t(i)];
         settings.writeString(section, key(i, "FileName"), data.fileName);

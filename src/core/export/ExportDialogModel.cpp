@@ -1,6 +1,6 @@
 #include "export/ExportDialogModel.h"
 
-#include "app/SettingsKeys.h"
+#include "base/SettingsTable.h"
 #include "export/ExportPaths.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -10,7 +10,9 @@
 
 namespace brixa::exporting {
 
-namespace s = app::settings;
+using base::ReadSettingInt;
+using base::Setting;
+using base::WriteSettingInt;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
@@ -19,26 +21,26 @@ std::string ExportDialogModel::title(const std::string& programTitle) const {
 }
 
 void ExportDialogModel::load(const platform::SettingsStore& settings) {
-    folder = settings.readString(s::kSection, s::kExportHeaderPath, DefaultExportFolder());
-    bankOffset = std::clamp(settings.readInt(s::kSection, s::kBankOffset, 0), 0, 15);
-    tileOffsetText = std::to_string(std::max(settings.readInt(s::kSection, s::kTileOffset, 0), 0));
-    saturation = std::clamp(settings.readInt(s::kSection, s::kSaturation, 100), 0, 200);
-    luminance = std::clamp(settings.readInt(s::kSection, s::kLuminance, 100), 0, 200);
+    folder = base::ReadSettingString(settings, Setting::ExportHeaderPath, DefaultExportFolder());
+    bankOffset = std::clamp(ReadSettingInt(settings, Setting::BankOffset), 0, 15);
+    tileOffsetText = std::to_string(std::max(ReadSettingInt(settings, Setting::TileOffset), 0));
+    saturation = std::clamp(ReadSettingInt(settings, Setting::Saturation), 0, 200);
+    luminance = std::clamp(ReadSettingInt(settings, Setting::Luminance), 0, 200);
 }
 
 void ExportDialogModel::save(platform::SettingsStore& settings) const {
-    settings.writeString(s::kSection, s::kExportHeaderPath, folder);
-    settings.writeInt(s::kSection, s::kBankOffset, bankOffset);
-    settings.writeInt(s::kSection, s::kSaturation, saturation);
-    settings.writeInt(s::kSection, s::kLuminance, luminance);
-    settings.writeInt(s::kSection, s::kTileOffset, tileOffset());
+    base::WriteSettingString(settings, Setting::ExportHeaderPath, folder);
+    WriteSettingInt(settings, Setting::BankOffset, bankOffset);
+    WriteSettingInt(settings, Setting::Saturation, saturation);
+    WriteSettingInt(settings, Setting::Luminance, luminance);
+    WriteSettingInt(settings, Setting::TileOffset, tileOffset());
 }
 
 void ExportDialogModel::chooseFolder(platform::Services& services,
                                      platform::SettingsStore& settings) {
     if (auto chosen = services.chooseFolder("Save Path", folder)) {
         folder = *chosen;
-        settings.writeString(s::kSection, s::kExportHeaderPath, folder);
+        base::WriteSettingString(settings, Setting::ExportHeaderPath, folder);
     }
 }
 

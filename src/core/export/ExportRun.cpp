@@ -1,6 +1,6 @@
 #include "export/ExportRun.h"
 
-#include "app/SettingsKeys.h"
+#include "base/SettingsTable.h"
 #include "export/ExportPaths.h"
 #include "io/FileBytes.h"
 
@@ -168,8 +168,7 @@ bool ExportRun::finish(bool stopped) {
         }
     }
     if (!written_.empty() && persistCounter_)
-        workspace_.settings.writeInt(app::settings::kExportingSection, kNumAutoGenKey,
-                                     counter_ + 1);
+        workspace_.settings.writeInt(base::kExportingSection, kNumAutoGenKey, counter_ + 1);
     if (stopped || !failures_.empty()) {
         showFailure(stopped);
         return false;

@@ -1,8 +1,8 @@
 #include "export/ImageExport.h"
 
+#include "base/Allocation.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ImageFile.h"
-#include "model/Allocation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -160,7 +160,7 @@ LayerRenderResult RenderLayerImage(const model::MapLayer& layer,
     const std::size_t height = std::size_t(layer.height) * model::kTileSize;
     // The BMP's 32-bit size field has to hold the whole file.
     if (width * height > UINT32_MAX - kBmpHeaderBytes ||
-        !model::resizeChecked(image.pixels, width * height))
+        !base::resizeChecked(image.pixels, width * height))
         return LayerRenderResult::OutOfMemory;
     image.width = int32_t(width);
     image.height = int32_t(height);

@@ -1,6 +1,6 @@
 #include "export/RawWriter.h"
 
-#include "io/ByteWriter.h"
+#include "base/ByteWriter.h"
 
 namespace brixa::exporting {
 
@@ -17,7 +17,7 @@ bool writePaletteFile(ExportRun& run) {
     values.set(Placeholder::TileGroup, 1);
     run.writeExtern(DataKind::Palette);
 
-    io::ByteWriter out;
+    base::ByteWriter out;
     const ExportOptions& options = run.options();
     for (PaletteKey key : reduction.uniquePalettes) {
         const auto colours = encodePalette(run.workspace().registry, key, options.saturationDelta,
@@ -35,7 +35,7 @@ bool writeTileFile(ExportRun& run) {
     run.values().set(Placeholder::ArraySize, group.tileCount() * 16);
     run.writeExtern(DataKind::Tile);
 
-    io::ByteWriter out;
+    base::ByteWriter out;
     out.reserve(group.uniqueTiles.size() * kTileRows * 4);
     for (const UniqueTile& tile : group.uniqueTiles) {
         for (uint32_t word : tile.rows)
@@ -48,14 +48,14 @@ bool writeTileFile(ExportRun& run) {
 void writeCollisionFile(ExportRun& run, const MapLayer& layer) {
     run.setLayerValues(layer);
     run.writeExtern(DataKind::Collision);
-    io::ByteWriter out;
+    base::ByteWriter out;
     out.reserve(layer.cellCount() * 2);
     for (std::size_t i = 0; i < layer.cellCount(); ++i)
         out.u16(layer.cells[i].flags);
     run.commit(run.path(DataKind::Collision), std::move(out.buffer()));
 }
 
-void appendMapEntries(ExportRun& run, const MapLayer& layer, io::ByteWriter& out) {
+void appendMapEntries(ExportRun& run, const MapLayer& layer, base::ByteWriter& out) {
     run.setLayerValues(layer);
     run.values().set(Placeholder::TileGroup, tileGroupOf(layer));
     run.writeExtern(DataKind::Map);
@@ -73,7 +73,7 @@ void appendMapEntries(ExportRun& run, const MapLayer& layer, io::ByteWriter& out
 }
 
 bool writeMapFile(ExportRun& run) {
-    io::ByteWriter out;
+    base::ByteWriter out;
     for (const MapLayer* layer = run.workspace().project.firstLayer; layer; layer = layer->next) {
         if (!layer->cells)
             continue;

@@ -1,8 +1,8 @@
 #include "export/TilesetValidation.h"
 
+#include "base/Allocation.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ImageFile.h"
-#include "model/Allocation.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +21,7 @@ void warn(model::Workspace& workspace, const std::string& caption, const std::st
 // The private tileset the check runs on; never entered in the registry.
 std::unique_ptr<model::Tileset> loadPrivateTileset(model::Workspace& workspace,
                                                    const std::string& path) {
-    auto tileset = model::allocateObject<model::Tileset>();
+    auto tileset = base::allocateObject<model::Tileset>();
     if (!tileset) {
         warn(workspace, workspace.title,
              "Textures allocation failed.\n\nThe validation process will abort.");

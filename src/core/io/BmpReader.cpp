@@ -1,6 +1,6 @@
 #include "io/BmpReader.h"
 
-#include "io/ByteReader.h"
+#include "base/ByteReader.h"
 #include "io/ImageReading.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ struct BmpHeader {
     uint32_t coloursUsed = 0;
 };
 
-bool readHeader(ByteReader& in, BmpHeader& header) {
+bool readHeader(base::ByteReader& in, BmpHeader& header) {
     uint16_t planes = 0;
     uint32_t ignored = 0;
     return in.skip(4) && in.u32(header.rowOffset) && in.u32(header.headerSize) &&
@@ -131,7 +131,7 @@ void readRows(const uint8_t* rows, const BmpHeader& header, std::size_t rowBytes
 bool DecodeBmp(const uint8_t* bytes, std::size_t length, const std::string& path,
                model::IndexedImage& image, std::string& message) {
     image.clear();
-    ByteReader in(bytes, length);
+    base::ByteReader in(bytes, length);
     uint16_t signature = 0;
     uint32_t fileSize = 0;
     BmpHeader header;

@@ -1,6 +1,6 @@
 #include "io/BmpWriter.h"
 
-#include "io/ByteWriter.h"
+#include "base/ByteWriter.h"
 #include "io/FileBytes.h"
 
 namespace brixa::io {
@@ -15,7 +15,7 @@ std::vector<uint8_t> EncodeBmp8(const uint8_t* pixels, int32_t width, int32_t he
                                 const uint8_t* palette) {
     const std::size_t w = width > 0 ? std::size_t(width) : 0;
     const std::size_t h = height > 0 ? std::size_t(height) : 0;
-    ByteWriter out;
+    base::ByteWriter out;
     out.reserve(kRowOffset + w * h);
     out.u16(0x4D42); // "BM"
     out.u32(uint32_t(w * h + kRowOffset));

@@ -2,9 +2,9 @@
 
 #include "io/CollisionGeneration.h"
 #include "io/CollisionSetFile.h"
+#include "io/ReadTilesetFile.h"
 #include "model/FillLayerWithTilePage.h"
 #include "model/ProjectEditing.h"
-#include "model/ReadTilesetFile.h"
 #include "model/TilesetRegistration.h"
 
 namespace brixa::io {
@@ -60,7 +60,7 @@ bool BuildCollisionProject(model::Workspace& workspace, const std::string& path,
 
     platform::ScopedWaitCursor wait(workspace.services);
     std::vector<uint8_t> rgba;
-    model::ReadTilesetResult read = model::ReadTilesetFile(workspace, path, rgba);
+    io::ReadTilesetResult read = io::ReadTilesetFile(workspace, path, rgba);
     if (!read.tileset)
         return false;
     model::Tileset* tileset =

@@ -1,7 +1,7 @@
 #include "io/CollisionSetFile.h"
 
-#include "io/ByteReader.h"
-#include "io/ByteWriter.h"
+#include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 #include "io/FileBytes.h"
 
 #include <algorithm>
@@ -85,7 +85,7 @@ bool LoadCollisionSet(model::Tileset& tileset) {
     uint8_t header[kHeaderBytes];
     if (!readExactly(file.get(), header, kHeaderBytes))
         return false;
-    ByteReader in(header, kHeaderBytes);
+    base::ByteReader in(header, kHeaderBytes);
     int32_t width = 0;
     int32_t height = 0;
     in.i32(width);
@@ -106,7 +106,7 @@ std::vector<uint8_t> EncodeCollisionSet(int32_t widthInTiles, int32_t heightInTi
     const std::size_t count = widthInTiles > 0 && heightInTiles > 0
                                   ? std::size_t(widthInTiles) * std::size_t(heightInTiles)
                                   : 0;
-    ByteWriter out;
+    base::ByteWriter out;
     out.reserve(kHeaderBytes + count);
     out.i32(widthInTiles);
     out.i32(heightInTiles);

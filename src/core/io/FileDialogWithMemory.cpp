@@ -1,6 +1,6 @@
 #include "io/FileDialogWithMemory.h"
 
-#include "app/SettingsKeys.h"
+#include "base/SettingsTable.h"
 
 #include <algorithm>
 
@@ -8,44 +8,47 @@ namespace brixa::io {
 
 namespace {
 
-namespace keys = app::settings;
+using base::Setting;
 
-struct FolderKeys {
-    const char* useDefault;
-    const char* defaultFolder;
-    const char* lastFolder;
+struct FolderSettings {
+    Setting useDefault;
+    Setting defaultFolder;
+    Setting lastFolder;
 };
 
-FolderKeys keysFor(DialogFileKind kind) {
+FolderSettings settingsFor(DialogFileKind kind) {
     if (kind == DialogFileKind::Map)
-        return {keys::kUseDefMapPath, keys::kDefMapPath, keys::kLastMapPath};
-    return {keys::kUseDefTilesetPath, keys::kDefTilesetPath, keys::kLastTilesetPath};
+        return {Setting::UseDefMapPath, Setting::DefMapPath, Setting::LastMapPath};
+    return {Setting::UseDefTilesetPath, Setting::DefTilesetPath, Setting::LastTilesetPath};
 }
 
 platform::FileDialogRequest makeRequest(const model::Workspace& workspace, DialogFileKind kind,
                                         const std::string& title, const std::string& filter,
                                         const std::string& defaultExtension) {
-    const FolderKeys names = keysFor(kind);
-    const auto& settings = workspace.settings;
     platform::FileDialogRequest request;
     request.title = title;
     request.filter = filter;
     request.defaultExtension = defaultExtension;
-    request.startFolder = settings.readInt(keys::kSection, names.useDefault, 0) != 0
-                              ? settings.readString(keys::kSection, names.defaultFolder, "")
-                              : settings.readString(keys::kSection, names.lastFolder, "");
+    request.startFolder = DialogStartFolder(workspace.settings, kind);
     return request;
 }
 
 std::optional<std::string> remember(model::Workspace& workspace, DialogFileKind kind,
                                     std::optional<std::string> chosen) {
     if (chosen)
-        workspace.settings.writeString(keys::kSection, keysFor(kind).lastFolder,
-                                       DialogFolderOf(*chosen));
+        base::WriteSettingString(workspace.settings, settingsFor(kind).lastFolder,
+                                 DialogFolderOf(*chosen));
     return chosen;
 }
 
 } // namespace
+
+std::string DialogStartFolder(const platform::SettingsStore& settings, DialogFileKind kind) {
+    const FolderSettings names = settingsFor(kind);
+    return base::ReadSettingInt(settings, names.useDefault) != 0
+               ? base::ReadSettingString(settings, names.defaultFolder)
+               : base::ReadSettingString(settings, names.lastFolder);
+}
 
 std::string DialogFolderOf(const std::string& path) {
     std::string folder = path;

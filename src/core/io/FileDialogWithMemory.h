@@ -23,6 +23,10 @@ std::optional<std::string> SaveFileDialogWithMemory(model::Workspace& workspace,
                                                     const std::string& filter,
                                                     const std::string& defaultExtension);
 
+// Where a dialog of that kind starts: the default folder when the
+// preferences ask for it, else the folder of the last file chosen.
+std::string DialogStartFolder(const platform::SettingsStore& settings, DialogFileKind kind);
+
 // The folder the dialogs remember for a chosen path: everything before the
 // last slash, backslashes turned into forward slashes.
 std::string DialogFolderOf(const std::string& path);

@@ -1,9 +1,9 @@
 #include "io/ImageReading.h"
 
+#include "base/Allocation.h"
 #include "io/CollisionSetFile.h"
 #include "io/FileBytes.h"
 #include "io/ImageFile.h"
-#include "model/Allocation.h"
 
 #include <filesystem>
 #include <new>
@@ -13,7 +13,7 @@ namespace brixa::io {
 
 bool AllocateBytes(std::vector<uint8_t>& bytes, std::size_t count) {
     bytes.clear();
-    if (model::AllocationFaults::consume())
+    if (base::AllocationFaults::consume())
         return false;
     try {
         bytes.resize(count);
@@ -38,7 +38,7 @@ bool AllocateImage(model::IndexedImage& image, int32_t width, int32_t height,
 
 bool ReadImageBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& message) {
     bytes.clear();
-    if (model::AllocationFaults::consume()) {
+    if (base::AllocationFaults::consume()) {
         message = "Memory allocation faile while trying to load the file <" + path + ">!";
         return false;
     }

@@ -1,6 +1,6 @@
 #include "io/MapFileReader.h"
 
-#include "io/ByteReader.h"
+#include "base/ByteReader.h"
 #include "io/MapLayerRecord.h"
 #include "io/MapTilesetRecord.h"
 
@@ -142,7 +142,7 @@ private:
         return true;
     }
 
-    ByteReader reader_;
+    base::ByteReader reader_;
     MapReadPrompts& prompts_;
     MapFileContents& out_;
     std::string& message_;

@@ -1,6 +1,6 @@
 #include "io/MapFileWriter.h"
 
-#include "io/ByteWriter.h"
+#include "base/ByteWriter.h"
 #include "io/MapLayerRecord.h"
 #include "io/MapTilesetRecord.h"
 
@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kHeaderSize = kMagicSize + 1 + 4 + 4 + 3 + 256 + 4;
 constexpr std::size_t kPathFieldSize = 256;
 
-void writeHeader(ByteWriter& writer, const MapFileHeader& header, int32_t layerCount) {
+void writeHeader(base::ByteWriter& writer, const MapFileHeader& header, int32_t layerCount) {
     const std::string magic = MagicForVersion(kMapVersionWritten);
     writer.bytes(magic.data(), magic.size());
     writer.u8(header.unoptimised ? 1 : 0);
@@ -36,7 +36,7 @@ std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
     for (const model::Tileset* tileset : tilesets)
         size += TilesetRecordSize(*tileset);
 
-    ByteWriter writer;
+    base::ByteWriter writer;
     writer.reserve(size);
     writeHeader(writer, header, int32_t(layers.size()));
     for (const model::MapLayer* layer : layers)

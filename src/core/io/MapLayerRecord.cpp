@@ -1,6 +1,6 @@
 #include "io/MapLayerRecord.h"
 
-#include "model/Allocation.h"
+#include "base/Allocation.h"
 
 #include <cmath>
 #include <cstring>
@@ -39,7 +39,7 @@ struct LayerFields {
 };
 
 // Versions 1 to 5 had no kind field: two flag bytes said collision or primary.
-void parseOldRecord(ByteReader& record, LayerFields& fields) {
+void parseOldRecord(base::ByteReader& record, LayerFields& fields) {
     uint8_t isCollision = 0;
     uint8_t isPrimary = 0;
     record.skip(8); // link slots
@@ -62,7 +62,7 @@ void parseOldRecord(ByteReader& record, LayerFields& fields) {
 }
 
 // Versions 6 and 7; version 6 ends before tileGroup2, which stays 0.
-void parseRecord(ByteReader& record, bool hasTileGroup, LayerFields& fields) {
+void parseRecord(base::ByteReader& record, bool hasTileGroup, LayerFields& fields) {
     record.skip(8); // link slots
     record.i32(fields.kind);
     record.bytes(fields.name, sizeof(fields.name));
@@ -138,14 +138,14 @@ void decodeVersion1Cells(const uint8_t* in, std::size_t count, TileCell* cells) 
     }
 }
 
-BlockReadResult readContent(ByteReader& reader, const MapLayout& layout, int number,
+BlockReadResult readContent(base::ByteReader& reader, const MapLayout& layout, int number,
                             MapLayer& layer, std::string& message) {
     if (layer.isEntityLayer()) {
         if (!reader.has(model::kEntityArraySize)) {
             message = "the file ends inside the entity array of " + layerLabel(number);
             return BlockReadResult::Damaged;
         }
-        layer.entities = model::allocateArray<uint8_t>(model::kEntityArraySize);
+        layer.entities = base::allocateArray<uint8_t>(model::kEntityArraySize);
         if (!layer.entities) {
             message = kEntityAllocationFailed;
             return BlockReadResult::OutOfMemory;
@@ -163,7 +163,7 @@ BlockReadResult readContent(ByteReader& reader, const MapLayout& layout, int num
                   std::to_string(bytes) + " bytes of cells";
         return BlockReadResult::Damaged;
     }
-    layer.cells = model::allocateArray<TileCell>(count);
+    layer.cells = base::allocateArray<TileCell>(count);
     if (!layer.cells) {
         message = kCellAllocationFailed;
         return BlockReadResult::OutOfMemory;
@@ -192,10 +192,10 @@ void encodeCells(const TileCell* cells, std::size_t count, uint8_t* out) {
 
 } // namespace
 
-BlockReadResult ReadLayerBlock(ByteReader& reader, const MapLayout& layout, int number,
+BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout, int number,
                                std::unique_ptr<MapLayer>& out, std::string& message) {
     out.reset();
-    std::unique_ptr<MapLayer> layer = model::allocateObject<MapLayer>();
+    std::unique_ptr<MapLayer> layer = base::allocateObject<MapLayer>();
     if (!layer) {
         message = kLayerAllocationFailed;
         return BlockReadResult::OutOfMemory;
@@ -206,7 +206,7 @@ BlockReadResult ReadLayerBlock(ByteReader& reader, const MapLayout& layout, int 
         message = "the file ends inside the record of " + layerLabel(number);
         return BlockReadResult::Damaged;
     }
-    ByteReader record(reader.current(), recordSize);
+    base::ByteReader record(reader.current(), recordSize);
     LayerFields fields;
     if (layout.layerRecord == LayerRecordLayout::Old68)
         parseOldRecord(record, fields);
@@ -230,7 +230,7 @@ std::size_t LayerBlockSize(const MapLayer& layer) {
     return kLayerRecordSize + content;
 }
 
-void WriteLayerBlock(ByteWriter& writer, const MapLayer& layer) {
+void WriteLayerBlock(base::ByteWriter& writer, const MapLayer& layer) {
     writer.zeros(8); // link slots
     writer.i32(int32_t(layer.kind));
     writer.fixedString(layer.nameString(), model::kLayerNameSize);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "io/ByteReader.h"
-#include "io/ByteWriter.h"
+#include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 #include "io/MapFileFormat.h"
 #include "model/MapLayer.h"
 
@@ -20,11 +20,11 @@ enum class BlockReadResult {
 // translated to the current fields, then the cells or the entity array. Sizes
 // are checked against what is left before anything is allocated. `number` is
 // the 1-based position of the layer, for messages.
-BlockReadResult ReadLayerBlock(ByteReader& reader, const MapLayout& layout, int number,
+BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout, int number,
                                std::unique_ptr<model::MapLayer>& out, std::string& message);
 
 // Writes a layer block in the version 7 layout.
-void WriteLayerBlock(ByteWriter& writer, const model::MapLayer& layer);
+void WriteLayerBlock(base::ByteWriter& writer, const model::MapLayer& layer);
 
 // Bytes WriteLayerBlock adds for the layer.
 std::size_t LayerBlockSize(const model::MapLayer& layer);

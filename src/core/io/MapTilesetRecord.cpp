@@ -1,6 +1,6 @@
 #include "io/MapTilesetRecord.h"
 
-#include "model/Allocation.h"
+#include "base/Allocation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +29,7 @@ BlockReadResult outOfMemory(std::string& message) {
 }
 
 // A length-prefixed, zero-terminated string of at most 256 bytes.
-BlockReadResult readString(ByteReader& reader, int number, const char* what, std::string& out,
+BlockReadResult readString(base::ByteReader& reader, int number, const char* what, std::string& out,
                            std::string& message) {
     int32_t length = 0;
     if (!reader.i32(length))
@@ -52,13 +52,13 @@ bool validImageSide(int32_t side) {
 }
 
 // Format 2: the indices top row first, then 256 x red, green, blue.
-BlockReadResult readRawPixels(ByteReader& reader, int number, Tileset& tileset,
+BlockReadResult readRawPixels(base::ByteReader& reader, int number, Tileset& tileset,
                               std::string& message) {
     model::IndexedImage& image = tileset.image;
     const std::size_t pixelCount = std::size_t(image.width) * std::size_t(image.height);
     if (!reader.has(pixelCount + model::kPaletteBytes))
         return damaged(message, "the file ends inside the pixels of " + recordLabel(number));
-    if (!model::resizeChecked(image.pixels, pixelCount))
+    if (!base::resizeChecked(image.pixels, pixelCount))
         return outOfMemory(message);
     reader.bytes(image.pixels.data(), pixelCount);
     reader.bytes(image.palette.data(), model::kPaletteBytes);
@@ -67,7 +67,7 @@ BlockReadResult readRawPixels(ByteReader& reader, int number, Tileset& tileset,
 
 // Format 1: a length, then a whole 8-bit BMP whose rows (bottom row first)
 // start at byte 1078 and whose colour table (blue, green, red, unused) at 54.
-BlockReadResult readEmbeddedBmp(ByteReader& reader, int number, Tileset& tileset,
+BlockReadResult readEmbeddedBmp(base::ByteReader& reader, int number, Tileset& tileset,
                                 std::string& message) {
     int32_t length = 0;
     if (!reader.i32(length))
@@ -85,7 +85,7 @@ BlockReadResult readEmbeddedBmp(ByteReader& reader, int number, Tileset& tileset
                                     std::to_string(length) + " bytes, too short for " +
                                     std::to_string(width) + " x " + std::to_string(height) +
                                     " pixels");
-    if (!model::resizeChecked(image.pixels, width * height))
+    if (!base::resizeChecked(image.pixels, width * height))
         return outOfMemory(message);
 
     const uint8_t* block = reader.current();
@@ -102,8 +102,8 @@ BlockReadResult readEmbeddedBmp(ByteReader& reader, int number, Tileset& tileset
     return BlockReadResult::Read;
 }
 
-BlockReadResult readRecord(ByteReader& reader, PixelFormat format, int number, Tileset& tileset,
-                           std::string& message) {
+BlockReadResult readRecord(base::ByteReader& reader, PixelFormat format, int number,
+                           Tileset& tileset, std::string& message) {
     if (!reader.has(kFixedPartSize))
         return damaged(message, "the file ends inside " + recordLabel(number));
     uint8_t isCollision = 0;
@@ -138,7 +138,7 @@ BlockReadResult readRecord(ByteReader& reader, PixelFormat format, int number, T
         if (!reader.has(tileCount))
             return damaged(message,
                            "the file ends inside the collision set of " + recordLabel(number));
-        if (!model::resizeChecked(tileset.collisionSet, tileCount))
+        if (!base::resizeChecked(tileset.collisionSet, tileCount))
             return outOfMemory(message);
         reader.bytes(tileset.collisionSet.data(), tileCount);
         tileset.hasCollisionSet = true;
@@ -159,7 +159,7 @@ std::string recordString(const std::string& text) {
     return text.substr(0, length);
 }
 
-void writeString(ByteWriter& writer, const std::string& text) {
+void writeString(base::ByteWriter& writer, const std::string& text) {
     const std::string stored = recordString(text);
     writer.i32(int32_t(stored.size() + 1));
     writer.bytes(stored.data(), stored.size());
@@ -167,7 +167,7 @@ void writeString(ByteWriter& writer, const std::string& text) {
 }
 
 // Exactly `count` bytes from the vector, zero-padded if it holds fewer.
-void writeExactly(ByteWriter& writer, const std::vector<uint8_t>& bytes, std::size_t count) {
+void writeExactly(base::ByteWriter& writer, const std::vector<uint8_t>& bytes, std::size_t count) {
     const std::size_t available = std::min(bytes.size(), count);
     writer.bytes(bytes.data(), available);
     writer.zeros(count - available);
@@ -181,10 +181,10 @@ std::size_t pixelCount(const Tileset& tileset) {
 
 } // namespace
 
-BlockReadResult ReadTilesetRecord(ByteReader& reader, PixelFormat format, int number,
+BlockReadResult ReadTilesetRecord(base::ByteReader& reader, PixelFormat format, int number,
                                   std::unique_ptr<Tileset>& out, std::string& message) {
     out.reset();
-    std::unique_ptr<Tileset> tileset = model::allocateObject<Tileset>();
+    std::unique_ptr<Tileset> tileset = base::allocateObject<Tileset>();
     if (!tileset)
         return outOfMemory(message);
     const BlockReadResult result = readRecord(reader, format, number, *tileset, message);
@@ -201,7 +201,7 @@ std::size_t TilesetRecordSize(const Tileset& tileset) {
            model::kPaletteBytes;
 }
 
-void WriteTilesetRecord(ByteWriter& writer, const Tileset& tileset) {
+void WriteTilesetRecord(base::ByteWriter& writer, const Tileset& tileset) {
     const std::size_t pixels = pixelCount(tileset);
     writer.u8(tileset.isCollisionTileset ? 1 : 0);
     writer.u8(tileset.hasCollisionSet ? 1 : 0);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "io/ByteReader.h"
-#include "io/ByteWriter.h"
+#include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 #include "io/MapFileFormat.h"
 #include "io/MapLayerRecord.h"
 #include "model/Tileset.h"
@@ -20,11 +20,11 @@ inline constexpr const char* kTilesetsAllocationFailedText =
 // record is either read completely or not at all. The tile metrics are
 // computed from the image size, not taken from the file. `number` is the
 // 1-based position of the record, for messages.
-BlockReadResult ReadTilesetRecord(ByteReader& reader, PixelFormat format, int number,
+BlockReadResult ReadTilesetRecord(base::ByteReader& reader, PixelFormat format, int number,
                                   std::unique_ptr<model::Tileset>& out, std::string& message);
 
 // Writes a tileset record with pixel data format 2.
-void WriteTilesetRecord(ByteWriter& writer, const model::Tileset& tileset);
+void WriteTilesetRecord(base::ByteWriter& writer, const model::Tileset& tileset);
 
 // Bytes WriteTilesetRecord adds for the tileset.
 std::size_t TilesetRecordSize(const model::Tileset& tileset);

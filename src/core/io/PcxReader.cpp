@@ -1,6 +1,6 @@
 #include "io/PcxReader.h"
 
-#include "io/ByteReader.h"
+#include "base/ByteReader.h"
 #include "io/ImageReading.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ PcxHeader readHeader(const uint8_t* bytes, std::size_t length) {
     uint8_t raw[kHeaderSize] = {};
     if (length > 0)
         std::memcpy(raw, bytes, std::min(length, kHeaderSize));
-    ByteReader in(raw, kHeaderSize);
+    base::ByteReader in(raw, kHeaderSize);
     PcxHeader header;
     uint8_t encoding = 0;
     in.u8(header.manufacturer);

@@ -1,6 +1,6 @@
 #include "model/BuiltInCollisionPage.h"
 
-#include "io/ByteWriter.h"
+#include "base/ByteWriter.h"
 #include "model/Tileset.h"
 
 #include <array>
@@ -64,7 +64,7 @@ bool solidAt(int tile, int x, int y) {
 std::vector<uint8_t> encodeBmp(const IndexedImage& image) {
     constexpr uint32_t rowBytes = kBuiltInCollisionPageWidth / 2;
     constexpr uint32_t pixelBytes = rowBytes * kBuiltInCollisionPageHeight;
-    io::ByteWriter out;
+    base::ByteWriter out;
     out.reserve(kBuiltInCollisionBmpSize);
     // File header.
     out.u8('B');

@@ -1,6 +1,6 @@
 #include "model/CollisionFlipMaps.h"
 
-#include "model/Allocation.h"
+#include "base/Allocation.h"
 #include "model/Tileset.h"
 
 #include <array>
@@ -52,14 +52,14 @@ CollisionFlipMaps BuildFlipMaps(const Tileset& collisionTileset) {
     CollisionFlipMaps maps;
     const int count = collisionTileset.image.empty() ? 0 : collisionTileset.tileCount;
     std::vector<TilePixels> tiles;
-    if (count <= 0 || !resizeChecked(tiles, std::size_t(count)))
+    if (count <= 0 || !base::resizeChecked(tiles, std::size_t(count)))
         return maps;
     for (int tile = 0; tile < count; ++tile)
         GetTilePixels(collisionTileset, tile, tiles[std::size_t(tile)].data());
 
-    if (!resizeChecked(maps.flipMapH, std::size_t(count)) ||
-        !resizeChecked(maps.flipMapV, std::size_t(count)) ||
-        !resizeChecked(maps.flipMapHV, std::size_t(count)))
+    if (!base::resizeChecked(maps.flipMapH, std::size_t(count)) ||
+        !base::resizeChecked(maps.flipMapV, std::size_t(count)) ||
+        !base::resizeChecked(maps.flipMapHV, std::size_t(count)))
         return {};
 
     TilePixels mirrored;

@@ -1,7 +1,7 @@
 #include "model/EntitySlot.h"
 
-#include "io/ByteReader.h"
-#include "io/ByteWriter.h"
+#include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ uint8_t* slotBytes(const MapLayer& layer, int slot) {
 } // namespace
 
 EntitySlot ReadEntitySlot(const MapLayer& layer, int slot) {
-    io::ByteReader in(slotBytes(layer, slot), std::size_t(kEntitySlotSize));
+    base::ByteReader in(slotBytes(layer, slot), std::size_t(kEntitySlotSize));
     EntitySlot entity;
     uint8_t inUse = 0;
     uint8_t facing = 0;
@@ -35,7 +35,7 @@ EntitySlot ReadEntitySlot(const MapLayer& layer, int slot) {
 void WriteEntitySlot(MapLayer& layer, int slot, const EntitySlot& entity) {
     // The reserved bytes between the fields keep what a map file brought.
     uint8_t* bytes = slotBytes(layer, slot);
-    io::ByteWriter out;
+    base::ByteWriter out;
     out.u8(entity.inUse ? 1 : 0);
     out.bytes(bytes + 1, 1);
     out.u16(entity.type);

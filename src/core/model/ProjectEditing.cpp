@@ -1,6 +1,6 @@
 #include "model/ProjectEditing.h"
 
-#include "model/Allocation.h"
+#include "base/Allocation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ bool deriveSize(const MapProject& project, float parallaxX, float parallaxY, int
 
 bool allocateContent(Workspace& workspace, MapLayer& layer, LayerKind kind, int width, int height) {
     if (kind == LayerKind::Entity) {
-        layer.entities = allocateArray<uint8_t>(kEntityArraySize);
+        layer.entities = base::allocateArray<uint8_t>(kEntityArraySize);
         if (!layer.entities) {
             warn(workspace,
                  "Error....entity array allocation failed.  Try closing other applications.",
@@ -53,7 +53,7 @@ bool allocateContent(Workspace& workspace, MapLayer& layer, LayerKind kind, int 
         }
         return true;
     }
-    layer.cells = allocateArray<TileCell>(std::size_t(width) * std::size_t(height));
+    layer.cells = base::allocateArray<TileCell>(std::size_t(width) * std::size_t(height));
     if (!layer.cells) {
         warn(workspace, "Error....tile array allocation failed.  Try closing other applications. ",
              MessageIcon::Warning);
@@ -108,7 +108,7 @@ MapLayer* CreateLayer(Workspace& workspace, const std::string& name, int width, 
 
     project.MarkModified();
 
-    std::unique_ptr<MapLayer> layer = allocateObject<MapLayer>();
+    std::unique_ptr<MapLayer> layer = base::allocateObject<MapLayer>();
     if (!layer) {
         warn(workspace, "Error...layer allocation failed.  Try closing other applications. ",
              MessageIcon::Warning);

@@ -1,6 +1,6 @@
 #include "model/TilesetRegistration.h"
 
-#include "model/Allocation.h"
+#include "base/Allocation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,7 +105,7 @@ bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uin
     const uint8_t* source = rgba.data();
     if (textureWidth != width || textureHeight != height) {
         const std::size_t textureRow = std::size_t(textureWidth) * 4;
-        padded = allocateArray<uint8_t>(textureRow * std::size_t(textureHeight));
+        padded = base::allocateArray<uint8_t>(textureRow * std::size_t(textureHeight));
         if (!padded)
             return false;
         for (int y = 0; y < height; ++y)

@@ -1,8 +1,8 @@
 #include "rom/RomAssembly.h"
 
+#include "base/Allocation.h"
 #include "export/ExportMap.h"
 #include "io/FileBytes.h"
-#include "model/Allocation.h"
 #include "rom/RomImage.h"
 
 #include <cstdio>
@@ -137,7 +137,7 @@ bool IsRunMapAvailable(const std::string& programFolder) {
 bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
                       const std::string& outputPath) {
     std::vector<uint8_t> workingBuffer;
-    if (!model::resizeChecked(workingBuffer, kRomDataLimit)) {
+    if (!base::resizeChecked(workingBuffer, kRomDataLimit)) {
         tell(workspace, "Low Memory",
              "There is not enough free memory to allocate a scratch pad for the export "
              "process.\n\nClosing down other applications may allow you to export correctly.");

@@ -1,6 +1,6 @@
 #include "rom/RomImage.h"
 
-#include "io/ByteWriter.h"
+#include "base/ByteWriter.h"
 
 #include <cmath>
 #include <limits>
@@ -13,13 +13,13 @@ using exporting::ExportReduction;
 
 // Keeps every block on a 4-byte boundary: an odd number of 16-bit values gets
 // one zero value after it.
-void endBlock(io::ByteWriter& data, std::size_t blockStart) {
+void endBlock(base::ByteWriter& data, std::size_t blockStart) {
     if (((data.size() - blockStart) / 2) % 2 != 0)
         data.u16(0);
 }
 
 // The buffer starts with the header, so an offset is simply the size so far.
-int32_t offsetOf(const io::ByteWriter& data) {
+int32_t offsetOf(const base::ByteWriter& data) {
     return int32_t(data.size());
 }
 
@@ -32,7 +32,7 @@ void patchHeader(std::vector<uint8_t>& bytes,
     }
 }
 
-void writePalettes(io::ByteWriter& data, const model::TilesetRegistry& registry,
+void writePalettes(base::ByteWriter& data, const model::TilesetRegistry& registry,
                    const ExportReduction& reduction) {
     const std::size_t start = data.size();
     int written = 0;
@@ -48,7 +48,7 @@ void writePalettes(io::ByteWriter& data, const model::TilesetRegistry& registry,
     endBlock(data, start);
 }
 
-void writeTiles(io::ByteWriter& data, const ExportReduction& reduction) {
+void writeTiles(base::ByteWriter& data, const ExportReduction& reduction) {
     const std::size_t start = data.size();
     for (const exporting::UniqueTile& tile : reduction.group(1).uniqueTiles) {
         for (uint32_t row : tile.rows) {
@@ -59,7 +59,7 @@ void writeTiles(io::ByteWriter& data, const ExportReduction& reduction) {
     endBlock(data, start);
 }
 
-void writeCollision(io::ByteWriter& data, const model::MapLayer& layer) {
+void writeCollision(base::ByteWriter& data, const model::MapLayer& layer) {
     const std::size_t start = data.size();
     if (layer.cells) {
         for (std::size_t i = 0; i < layer.cellCount(); ++i)
@@ -68,7 +68,7 @@ void writeCollision(io::ByteWriter& data, const model::MapLayer& layer) {
     endBlock(data, start);
 }
 
-void writeTileLayer(io::ByteWriter& data, const model::MapLayer& layer,
+void writeTileLayer(base::ByteWriter& data, const model::MapLayer& layer,
                     const model::TilesetRegistry& registry, ExportReduction& reduction) {
     const std::size_t start = data.size();
     if (layer.cells) {
@@ -101,7 +101,7 @@ RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetReg
                        ExportReduction& reduction, std::vector<uint8_t> workingBuffer) {
     RomBlock block;
     auto& header = block.header;
-    io::ByteWriter data;
+    base::ByteWriter data;
     data.buffer() = std::move(workingBuffer);
     data.buffer().clear();
     data.zeros(kRomHeaderSize);
@@ -135,7 +135,7 @@ RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetReg
 
 std::vector<uint8_t> MergeRomImage(const std::vector<uint8_t>& baseRom,
                                    const std::vector<uint8_t>& block) {
-    io::ByteWriter merged;
+    base::ByteWriter merged;
     const std::size_t fill = (kRomAlignment - baseRom.size() % kRomAlignment) % kRomAlignment;
     merged.reserve(baseRom.size() + fill + kRomMarkerSize + block.size());
     merged.bytes(baseRom.data(), baseRom.size());

@@ -1,8 +1,8 @@
 #include "app/MainWindow.h"
 
-#include "app/SettingsKeys.h"
-#include "io/MapFile.h"
-#include "model/CollisionTileset.h"
+#include "app/MapFileCommands.h"
+#include "base/SettingsTable.h"
+#include "io/CollisionTileset.h"
 #include "view/GlCanvas.h"
 
 namespace brixa::gui {
@@ -27,11 +27,10 @@ void MainWindow::startEngine() {
         return;
     engineStarted_ = true;
     model::Workspace& ws = *workspace_;
-    ws.undo.SetUndoLimit(
-        ws.settings.readInt(app::settings::kSection, app::settings::kUndoLevels, 1));
-    model::LoadCollisionTileset(ws);
+    ws.undo.SetUndoLimit(base::ReadSettingInt(ws.settings, base::Setting::UndoLevels));
+    io::LoadCollisionTileset(ws);
     if (!startupMapPath_.isEmpty())
-        io::LoadMap(ws, startupMapPath_.toStdString());
+        app::LoadMap(ws, startupMapPath_.toStdString());
     canvas_->update();
     emit engineStarted();
 }

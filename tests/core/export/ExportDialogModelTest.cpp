@@ -1,11 +1,11 @@
 #include "export/ExportDialogModel.h"
 
 #include "export/CustomizeExportModel.h"
+#include "export/ExportDefinitionFile.h"
 #include "export/ExportPaths.h"
 #include "fakes/FakeServices.h"
 #include "fakes/MemorySettings.h"
 #include "fakes/TempFolder.h"
-#include "io/ExportDefinitionFile.h"
 
 #include <gtest/gtest.h>
 

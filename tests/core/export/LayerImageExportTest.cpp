@@ -1,10 +1,9 @@
-#include "app/SettingsKeys.h"
+#include "base/Allocation.h"
 #include "core/export/ReductionFixture.h"
 #include "export/ImageExport.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 #include "io/BmpWriter.h"
-#include "model/Allocation.h"
 
 #include <gtest/gtest.h>
 
@@ -248,9 +247,9 @@ TEST_F(LayerImageExportTest, ReportsAFailedBufferAndAnUnwritableFile) {
     addTileset(ws.registry, 2, 1, 1);
     addActiveLayer(LayerKind::Primary, 1, 1).cells[0] = cell(2, 0);
 
-    model::AllocationFaults::failNext();
+    base::AllocationFaults::failNext();
     EXPECT_FALSE(ExportActiveLayerToBmpFile(ws, out));
-    model::AllocationFaults::reset();
+    base::AllocationFaults::reset();
     expectOnlyWarning("Memory allocation failed when trying to create an output buffer!");
 
     t.services.messages.clear();

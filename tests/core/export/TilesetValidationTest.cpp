@@ -1,10 +1,10 @@
 #include "export/TilesetValidation.h"
 
+#include "base/Allocation.h"
 #include "core/export/ReductionFixture.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 #include "io/ImageFile.h"
-#include "model/Allocation.h"
 
 #include <gtest/gtest.h>
 
@@ -276,9 +276,9 @@ TEST_F(TilesetValidationTest, LoadFailuresAreReported) {
 
     t.services.messages.clear();
     dialog.path = page;
-    model::AllocationFaults::failNext();
+    base::AllocationFaults::failNext();
     EXPECT_EQ(RunTilesetValidation(ws, dialog), ValidationOutcome::Refused);
-    model::AllocationFaults::reset();
+    base::AllocationFaults::reset();
     EXPECT_EQ(onlyMessage(),
               (RecordedMessage{"Brixa v0.99",
                                "Textures allocation failed.\n\nThe validation process will abort.",

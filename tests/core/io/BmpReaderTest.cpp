@@ -1,9 +1,9 @@
 #include "io/BmpReader.h"
 
 #include "ImageBuilders.h"
+#include "base/Allocation.h"
 #include "fakes/TempFolder.h"
 #include "io/ImageFile.h"
-#include "model/Allocation.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -271,16 +271,16 @@ TEST(BmpReader, AllocationFailuresAreReportedInWords) {
     std::string message;
     std::vector<uint8_t> rgba;
 
-    model::AllocationFaults::failNext(1); // the file buffer
+    base::AllocationFaults::failNext(1); // the file buffer
     EXPECT_FALSE(ReadBmpFile(tileset, message, rgba));
     EXPECT_EQ(message,
               "Memory allocation faile while trying to load the file <" + tileset.path + ">!");
 
     const std::vector<uint8_t> bytes = buildBmp(eightBitFields());
-    model::AllocationFaults::failNext(1); // the pixels
+    base::AllocationFaults::failNext(1); // the pixels
     EXPECT_FALSE(ReadBmp(tileset, bytes.data(), bytes.size(), message, rgba));
     EXPECT_EQ(message, "Memory allocation failed trying to load <" + tileset.path + ">!");
-    model::AllocationFaults::reset();
+    base::AllocationFaults::reset();
     EXPECT_TRUE(tileset.image.pixels.empty());
     EXPECT_TRUE(rgba.empty());
 }

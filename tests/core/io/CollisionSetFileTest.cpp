@@ -1,7 +1,7 @@
 #include "io/CollisionSetFile.h"
 
+#include "base/ByteWriter.h"
 #include "fakes/TempFolder.h"
-#include "io/ByteWriter.h"
 #include "io/FileBytes.h"
 
 #include <filesystem>
@@ -48,7 +48,7 @@ model::Tileset pageOf(const std::string& path, int width, int height) {
 }
 
 std::vector<uint8_t> cllBytes(int32_t width, int32_t height, std::size_t valueCount) {
-    ByteWriter out;
+    base::ByteWriter out;
     out.i32(width);
     out.i32(height);
     for (std::size_t i = 0; i < valueCount; ++i)

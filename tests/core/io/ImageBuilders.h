@@ -3,7 +3,7 @@
 // Hand-built BMP and PCX files, field by field, so a test can bend exactly
 // the field it is about.
 
-#include "io/ByteWriter.h"
+#include "base/ByteWriter.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +29,7 @@ inline std::vector<uint8_t> buildBmp(const BmpFields& fields) {
     const uint32_t offset = fields.rowOffset >= 0
                                 ? uint32_t(fields.rowOffset)
                                 : 14 + fields.headerSize + fields.tableEntries * 4;
-    io::ByteWriter out;
+    base::ByteWriter out;
     out.u16(0x4D42);
     out.u32(0); // patched below
     out.u32(0);
@@ -86,7 +86,7 @@ struct PcxFields {
 inline std::vector<uint8_t> buildPcx(const PcxFields& fields) {
     const int width =
         (fields.xMax >= fields.xMin ? fields.xMax - fields.xMin : fields.xMin - fields.xMax) + 1;
-    io::ByteWriter out;
+    base::ByteWriter out;
     out.u8(fields.manufacturer);
     out.u8(fields.version);
     out.u8(1);

@@ -2,9 +2,9 @@
 // digests. Where this reader deliberately differs from the table (mended
 // faults), the difference is written out below with its reason.
 
+#include "base/Sha256.h"
 #include "fakes/TempFolder.h"
 #include "io/ImageFile.h"
-#include "io/Sha256.h"
 #include "model/Tileset.h"
 
 #include <fstream>
@@ -138,8 +138,8 @@ Outcome load(const std::string& folder, const std::string& file) {
     const model::IndexedImage& image = tileset.image;
     outcome.width = image.width;
     outcome.height = image.height;
-    outcome.pixelsSha = Sha256Hex(image.pixels);
-    outcome.paletteSha = Sha256Hex(image.palette.data(), image.palette.size());
+    outcome.pixelsSha = base::Sha256Hex(image.pixels);
+    outcome.paletteSha = base::Sha256Hex(image.palette.data(), image.palette.size());
     EXPECT_EQ(rgba.size(), image.pixels.size() * 4) << file;
     EXPECT_EQ(tileset.tileCount, image.width * image.height / 64) << file;
     EXPECT_EQ(outcome.message, "No errors.") << file;

@@ -1,9 +1,9 @@
 #include "io/ImageFile.h"
 
 #include "ImageBuilders.h"
+#include "base/Allocation.h"
 #include "fakes/TempFolder.h"
 #include "io/CollisionSetFile.h"
-#include "model/Allocation.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -120,9 +120,9 @@ TEST(ExpandToRgba, ReportsAFailedAllocation) {
     image.pixels.assign(64, 3);
     std::vector<uint8_t> rgba = {1, 2, 3};
     std::string message;
-    model::AllocationFaults::failNext(1);
+    base::AllocationFaults::failNext(1);
     EXPECT_FALSE(ExpandToRgba(image, "maps/x.bmp", rgba, message));
-    model::AllocationFaults::reset();
+    base::AllocationFaults::reset();
     EXPECT_EQ(message, "Memory allocation failure trying to load file <maps/x.bmp>.");
     EXPECT_TRUE(rgba.empty());
 }

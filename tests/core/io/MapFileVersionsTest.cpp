@@ -1,8 +1,8 @@
 // Reading every version's layout from files built byte by byte.
 
+#include "base/Allocation.h"
 #include "core/io/MapBytes.h"
 #include "io/MapFileReader.h"
-#include "model/Allocation.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -391,9 +391,9 @@ TEST(MapFileVersions, AllocationFailuresAreReported) {
         ScriptedPrompts prompts;
         MapFileContents contents;
         std::string message;
-        model::AllocationFaults::failNext(1);
+        base::AllocationFaults::failNext(1);
         EXPECT_EQ(decode(file, prompts, contents, message), MapReadStatus::Failed);
-        model::AllocationFaults::reset();
+        base::AllocationFaults::reset();
         EXPECT_EQ(message, "Error....layer allocation failed.  Try closing other applications. ");
     }
     {
@@ -406,9 +406,9 @@ TEST(MapFileVersions, AllocationFailuresAreReported) {
         ScriptedPrompts prompts;
         MapFileContents contents;
         std::string message;
-        model::AllocationFaults::failNext(1);
+        base::AllocationFaults::failNext(1);
         EXPECT_EQ(decode(file, prompts, contents, message), MapReadStatus::Loaded);
-        model::AllocationFaults::reset();
+        base::AllocationFaults::reset();
         EXPECT_TRUE(contents.tilesetAllocationFailed);
         EXPECT_TRUE(contents.tilesets.empty());
     }

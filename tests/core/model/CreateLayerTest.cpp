@@ -314,7 +314,7 @@ TEST(CreateLayer, AllocationFailuresAreReportedAndChangeNothingButModified) {
             ASSERT_EQ(f.project().FindLayerByKind(LayerKind::Collision), nullptr);
         }
 
-        AllocationFaults::failAfter(c.successes);
+        base::AllocationFaults::failAfter(c.successes);
         EXPECT_EQ(f.create("new", 40, 30, c.kind, true), nullptr);
 
         EXPECT_EQ(f.services().messages,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Allocation.h"
 #include "fakes/RecordingSinks.h"
 #include "fakes/TestWorkspace.h"
-#include "model/Allocation.h"
 #include "model/ProjectEditing.h"
 
 #include <memory>
@@ -60,9 +60,9 @@ struct Fixture {
     Fixture() {
         t.workspace.layerBar = &layerBar;
         t.workspace.brushes = &brushes;
-        AllocationFaults::reset();
+        base::AllocationFaults::reset();
     }
-    ~Fixture() { AllocationFaults::reset(); }
+    ~Fixture() { base::AllocationFaults::reset(); }
 
     Workspace& ws() { return t.workspace; }
     MapProject& project() { return t.workspace.project; }

@@ -91,7 +91,7 @@ TEST(NewMap, UndoIsDisabledAfterwards) {
 TEST(NewMap, ALayerThatCannotBeAllocatedIsReportedAndTheOthersAreStillMade) {
     Fixture f;
     // Entities go first: its record is allocation 1, its array allocation 2.
-    AllocationFaults::failAfter(1);
+    base::AllocationFaults::failAfter(1);
     CreateNewMapLayers(f.ws(), everyLayer());
     ASSERT_EQ(f.services().messages.size(), 1u);
     EXPECT_EQ(f.services().messages[0].text,

@@ -1,7 +1,7 @@
 #include "model/TilesetRegistration.h"
 
+#include "base/Allocation.h"
 #include "fakes/TilePages.h"
-#include "model/Allocation.h"
 #include "model/ProjectEditing.h"
 
 #include <gtest/gtest.h>
@@ -109,9 +109,9 @@ TEST(UploadTexture, FailsWhenTheDriverRefusesOrTheSizeCannotBeReached) {
 TEST(UploadTexture, FailsWhenThePaddedBufferCannotBeHad) {
     testing::TilesetWorkspace t;
     auto tileset = makeTileset("a.bmp", makeImage(24, 16, [](int, int) { return uint8_t(1); }));
-    AllocationFaults::failNext(1);
+    base::AllocationFaults::failNext(1);
     EXPECT_FALSE(UploadTexture(t.workspace, *tileset, rgbaFor(tileset->image)));
-    AllocationFaults::reset();
+    base::AllocationFaults::reset();
     EXPECT_TRUE(t.textures.uploads.empty());
     EXPECT_FALSE(tileset->textureUploaded);
 }

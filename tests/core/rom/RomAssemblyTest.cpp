@@ -1,10 +1,10 @@
 #include "rom/RomAssembly.h"
 
+#include "base/Allocation.h"
 #include "core/export/ReductionFixture.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 #include "io/FileBytes.h"
-#include "model/Allocation.h"
 #include "rom/RomImage.h"
 
 #include <cmath>
@@ -339,9 +339,9 @@ TEST_F(RomAssemblyTest, DataFillingTheWorkingBufferExactlyFits) {
 TEST_F(RomAssemblyTest, FailuresAroundTheFilesAreReported) {
     addLayer(ws.project, LayerKind::Primary, 1, 1).cells[0] = cell(2, 0);
 
-    model::AllocationFaults::failNext();
+    base::AllocationFaults::failNext();
     EXPECT_FALSE(AssembleRomImage(ws, base, out));
-    model::AllocationFaults::reset();
+    base::AllocationFaults::reset();
     expectOnlyMessage("Brixa v0.99 - Low Memory",
                       "There is not enough free memory to allocate a scratch pad for the export "
                       "process.\n\nClosing down other applications may allow you to export "

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace brixa::io {
+namespace brixa::base {
 
 // SHA-256 (FIPS 180-4), fed in pieces.
 class Sha256 {
@@ -30,4 +30,4 @@ inline std::string Sha256Hex(const std::vector<uint8_t>& bytes) {
     return Sha256Hex(bytes.data(), bytes.size());
 }
 
-} // namespace brixa::io
+} // namespace brixa::base

@@ -1,20 +1,20 @@
-#include "io/MapFile.h"
+#include "app/MapFileCommands.h"
 
 #include "app/QuerySaveChanges.h"
 #include "app/RecentFiles.h"
+#include "io/CollisionTileset.h"
 #include "io/FileBytes.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ImageFile.h"
 #include "io/MapFileReader.h"
 #include "io/MapFileWriter.h"
 #include "io/MapTilesetRecord.h"
-#include "model/CollisionTileset.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 
 #include <algorithm>
 
-namespace brixa::io {
+namespace brixa::app {
 
 namespace {
 
@@ -35,7 +35,7 @@ void warn(model::Workspace& workspace, const std::string& text) {
     workspace.services.messageBox(workspace.title, text, MessageIcon::Warning, MessageButtons::Ok);
 }
 
-class ServicePrompts final : public MapReadPrompts {
+class ServicePrompts final : public io::MapReadPrompts {
 public:
     explicit ServicePrompts(model::Workspace& workspace) : workspace_(workspace) {}
 
@@ -55,8 +55,8 @@ private:
 };
 
 void reportSaveFailure(model::Workspace& workspace, const std::string& detail,
-                       AtomicWriteFailure failure) {
-    if (failure == AtomicWriteFailure::Create) {
+                       io::AtomicWriteFailure failure) {
+    if (failure == io::AtomicWriteFailure::Create) {
         warn(workspace, "File could not be opened for save.");
         return;
     }
@@ -64,7 +64,7 @@ void reportSaveFailure(model::Workspace& workspace, const std::string& detail,
                              "unchanged.");
 }
 
-void takeHeader(model::MapProject& project, const MapFileHeader& header) {
+void takeHeader(model::MapProject& project, const io::MapFileHeader& header) {
     project.unoptimised = header.unoptimised;
     project.nextTilesetId = header.nextTilesetId;
     project.activeTilesetId = header.activeTilesetId;
@@ -74,7 +74,7 @@ void takeHeader(model::MapProject& project, const MapFileHeader& header) {
 }
 
 // Bottom layer first; the first layer is active unless a primary layer follows.
-void takeLayers(model::Workspace& workspace, MapFileContents& contents) {
+void takeLayers(model::Workspace& workspace, io::MapFileContents& contents) {
     model::MapProject& project = workspace.project;
     model::MapLayer* last = nullptr;
     model::MapLayer* active = nullptr;
@@ -99,7 +99,7 @@ void takeLayers(model::Workspace& workspace, MapFileContents& contents) {
 // tileset alone does not count: every saved map holds it, and a map that
 // never had a tile page must still take new layers and fill them from the
 // first page opened.
-void takeTilesets(model::Workspace& workspace, MapFileContents& contents) {
+void takeTilesets(model::Workspace& workspace, io::MapFileContents& contents) {
     model::MapProject& project = workspace.project;
     project.tilesetLoaded = false;
     for (std::unique_ptr<model::Tileset>& tileset : contents.tilesets) {
@@ -107,7 +107,7 @@ void takeTilesets(model::Workspace& workspace, MapFileContents& contents) {
             project.tilesetLoaded = true;
         std::vector<uint8_t> rgba;
         std::string message;
-        if (!ExpandToRgba(tileset->image, tileset->path, rgba, message)) {
+        if (!io::ExpandToRgba(tileset->image, tileset->path, rgba, message)) {
             workspace.services.messageBox(workspace.caption(model::kTileLoadErrorAction), message,
                                           MessageIcon::Warning, MessageButtons::Ok);
             continue;
@@ -118,7 +118,7 @@ void takeTilesets(model::Workspace& workspace, MapFileContents& contents) {
     }
     if (contents.tilesetAllocationFailed) {
         project.tilesetLoaded = true;
-        warn(workspace, kTilesetsAllocationFailedText);
+        warn(workspace, io::kTilesetsAllocationFailedText);
     }
 }
 
@@ -130,7 +130,7 @@ void restoreCollisionTileset(model::Workspace& workspace) {
         return;
     for (const auto& [id, tileset] : workspace.registry)
         project.nextTilesetId = std::max(project.nextTilesetId, id);
-    model::LoadCollisionTileset(workspace);
+    io::LoadCollisionTileset(workspace);
 }
 
 } // namespace
@@ -151,8 +151,8 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
 
     std::string target = project.path;
     if (target.empty() || askForPath) {
-        const std::optional<std::string> chosen = SaveFileDialogWithMemory(
-            workspace, DialogFileKind::Map, "Save Map", kMapFileFilter, kMapFileExtension);
+        const std::optional<std::string> chosen = io::SaveFileDialogWithMemory(
+            workspace, io::DialogFileKind::Map, "Save Map", kMapFileFilter, kMapFileExtension);
         if (!chosen || chosen->empty())
             return false;
         target = *chosen;
@@ -162,12 +162,12 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
     const std::string previousPath = project.path;
     project.path = target;
     std::string detail;
-    AtomicWriteFailure failure = AtomicWriteFailure::None;
+    io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;
     bool written = false;
     {
         platform::ScopedWaitCursor wait(workspace.services);
-        const std::vector<uint8_t> bytes = EncodeMapFile(project, workspace.registry);
-        written = WriteFileAtomically(target, bytes, detail, &failure);
+        const std::vector<uint8_t> bytes = io::EncodeMapFile(project, workspace.registry);
+        written = io::WriteFileAtomically(target, bytes, detail, &failure);
     }
     if (!written) {
         project.path = previousPath;
@@ -176,7 +176,7 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
     }
 
     if (workspace.rememberRecentFiles)
-        app::RecentFiles(workspace.settings).add(target);
+        RecentFiles(workspace.settings).add(target);
     project.modified = false;
     SetMapTitle(workspace);
     return true;
@@ -187,21 +187,21 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     if (requested) {
         path = *requested;
     } else {
-        const std::optional<std::string> chosen = OpenFileDialogWithMemory(
-            workspace, DialogFileKind::Map, "Load Map", kMapFileFilter, kMapFileExtension);
+        const std::optional<std::string> chosen = io::OpenFileDialogWithMemory(
+            workspace, io::DialogFileKind::Map, "Load Map", kMapFileFilter, kMapFileExtension);
         if (!chosen || chosen->empty())
             return false;
         path = *chosen;
     }
 
-    if (!app::QuerySaveChanges(workspace, [](model::Workspace& w) { return SaveMap(w, false); }))
+    if (!QuerySaveChanges(workspace, [](model::Workspace& w) { return SaveMap(w, false); }))
         return false;
 
     std::vector<uint8_t> bytes;
     bool read = false;
     {
         platform::ScopedWaitCursor wait(workspace.services);
-        read = ReadWholeFile(path, bytes);
+        read = io::ReadWholeFile(path, bytes);
     }
     if (!read) {
         warn(workspace, "File could not be opened for loading.");
@@ -210,18 +210,18 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
 
     // From here on the previous map is gone, whatever the file holds.
     if (workspace.rememberRecentFiles)
-        app::RecentFiles(workspace.settings).add(path);
+        RecentFiles(workspace.settings).add(path);
     model::ClearProject(workspace, true);
     workspace.layerBar->ClearLayerBar();
 
     ServicePrompts prompts(workspace);
-    MapFileContents contents;
+    io::MapFileContents contents;
     std::string message;
-    const MapReadStatus status =
-        DecodeMapFile(bytes.data(), bytes.size(), prompts, contents, message);
+    const io::MapReadStatus status =
+        io::DecodeMapFile(bytes.data(), bytes.size(), prompts, contents, message);
     bytes = {};
-    if (status != MapReadStatus::Loaded) {
-        if (status == MapReadStatus::Failed)
+    if (status != io::MapReadStatus::Loaded) {
+        if (status == io::MapReadStatus::Failed)
             warn(workspace, message);
         restoreCollisionTileset(workspace);
         // The caption must not go on naming the map that was closed.
@@ -245,4 +245,4 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     return true;
 }
 
-} // namespace brixa::io
+} // namespace brixa::app

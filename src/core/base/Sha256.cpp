@@ -1,9 +1,9 @@
-#include "io/Sha256.h"
+#include "base/Sha256.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace brixa::io {
+namespace brixa::base {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::string Sha256Hex(const void* data, std::size_t size) {
     return text;
 }
 
-} // namespace brixa::io
+} // namespace brixa::base

@@ -1,20 +1,20 @@
-#include "model/ReadTilesetFile.h"
+#include "io/ReadTilesetFile.h"
 
+#include "base/Allocation.h"
 #include "io/ImageFile.h"
-#include "model/Allocation.h"
 #include "model/TilesetRegistration.h"
 
-namespace brixa::model {
+namespace brixa::io {
 
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-ReadTilesetResult ReadTilesetFile(Workspace& workspace, const std::string& path,
+ReadTilesetResult ReadTilesetFile(model::Workspace& workspace, const std::string& path,
                                   std::vector<uint8_t>& rgba) {
     ReadTilesetResult result;
-    result.tileset = allocateObject<Tileset>();
+    result.tileset = base::allocateObject<model::Tileset>();
     if (!result.tileset) {
-        workspace.services.messageBox(workspace.title, kTilesetAllocationFailedText,
+        workspace.services.messageBox(workspace.title, model::kTilesetAllocationFailedText,
                                       MessageIcon::Warning, MessageButtons::Ok);
         result.allocationFailed = true;
         return result;
@@ -22,13 +22,13 @@ ReadTilesetResult ReadTilesetFile(Workspace& workspace, const std::string& path,
     result.tileset->path = path;
     std::string message;
     if (!io::LoadImageFile(*result.tileset, message, rgba)) {
-        workspace.services.messageBox(workspace.caption(kTileLoadErrorAction), message,
+        workspace.services.messageBox(workspace.caption(model::kTileLoadErrorAction), message,
                                       MessageIcon::Warning, MessageButtons::Ok);
-        DestroyTileset(*result.tileset);
+        model::DestroyTileset(*result.tileset);
         result.tileset.reset();
         rgba.clear();
     }
     return result;
 }
 
-} // namespace brixa::model
+} // namespace brixa::io

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace brixa::io {
+namespace brixa::app {
 
 inline constexpr const char* kMapFileFilter = "Map Files (*.brx)|*.brx||";
 inline constexpr const char* kMapFileExtension = ".brx";
@@ -27,4 +27,4 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& path
 // an un-optimised map.
 void SetMapTitle(model::Workspace& workspace);
 
-} // namespace brixa::io
+} // namespace brixa::app

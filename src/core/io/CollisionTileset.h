@@ -2,7 +2,7 @@
 
 #include "model/Workspace.h"
 
-namespace brixa::model {
+namespace brixa::io {
 
 // Read from the current directory when it is there.
 inline constexpr const char* kCollisionTilesPath = "collisionTiles.bmp";
@@ -10,6 +10,6 @@ inline constexpr const char* kCollisionTilesPath = "collisionTiles.bmp";
 // Registers the collision tileset: "collisionTiles.bmp" from the current
 // directory, or the built-in page when that cannot be read. Called when the
 // view is created, and after loading a map that brought no collision tileset.
-bool LoadCollisionTileset(Workspace& workspace);
+bool LoadCollisionTileset(model::Workspace& workspace);
 
-} // namespace brixa::model
+} // namespace brixa::io

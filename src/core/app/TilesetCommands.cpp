@@ -1,17 +1,16 @@
-#include "model/TilesetCommands.h"
+#include "app/TilesetCommands.h"
 
-#include "app/SettingsKeys.h"
+#include "base/SettingsTable.h"
 #include "io/FileDialogWithMemory.h"
-#include "model/ReadTilesetFile.h"
+#include "io/ReadTilesetFile.h"
 #include "model/TilesetRegistration.h"
 
 #include <fstream>
 
-namespace brixa::model {
+namespace brixa::app {
 
 namespace {
 
-namespace keys = app::settings;
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
@@ -19,7 +18,8 @@ using platform::MessageIcon;
 constexpr const char* kRemoveTilesetAction = "Remove Tileset";
 constexpr const char* kUpdateTilesetAction = "Update Tileset";
 
-platform::FileDialogRequest tilesetDialog(const Workspace& workspace, const std::string& title) {
+platform::FileDialogRequest tilesetDialog(const model::Workspace& workspace,
+                                          const std::string& title) {
     platform::FileDialogRequest request;
     request.title = title;
     request.filter = kTilesetFilter;
@@ -28,7 +28,7 @@ platform::FileDialogRequest tilesetDialog(const Workspace& workspace, const std:
     return request;
 }
 
-std::vector<std::string> chooseTilesetFiles(Workspace& workspace) {
+std::vector<std::string> chooseTilesetFiles(model::Workspace& workspace) {
     const platform::FileDialogRequest request = tilesetDialog(workspace, "Open Tilesets");
     // Un-optimised mode holds a single tileset, so it picks a single file.
     if (!workspace.project.unoptimised)
@@ -44,8 +44,8 @@ bool fileCanBeOpened(const std::string& path) {
     return file.good();
 }
 
-template <typename Visit> void forEachGraphicsCell(const Workspace& workspace, Visit visit) {
-    for (MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+template <typename Visit> void forEachGraphicsCell(const model::Workspace& workspace, Visit visit) {
+    for (model::MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
         if (!layer->isGraphicsLayer() || !layer->cells)
             continue;
         const std::size_t count = layer->cellCount();
@@ -54,22 +54,22 @@ template <typename Visit> void forEachGraphicsCell(const Workspace& workspace, V
     }
 }
 
-bool cellUses(const TileCell& cell, const Tileset& tileset) {
+bool cellUses(const model::TileCell& cell, const model::Tileset& tileset) {
     return cell.tileset == uint8_t(tileset.id);
 }
 
-void markModifiedIfLayers(Workspace& workspace) {
+void markModifiedIfLayers(model::Workspace& workspace) {
     if (workspace.project.firstLayer)
         workspace.project.MarkModified();
 }
 
 // Cells that showed the removed tileset show tile 0 of the collision tileset.
-void zeroOutCells(Workspace& workspace, const Tileset& removed) {
-    const Tileset* collision = workspace.registry.firstCollision();
+void zeroOutCells(model::Workspace& workspace, const model::Tileset& removed) {
+    const model::Tileset* collision = workspace.registry.firstCollision();
     if (!collision)
         return;
-    const uint8_t bank = TilePaletteBank(*collision, 0);
-    forEachGraphicsCell(workspace, [&](TileCell& cell) {
+    const uint8_t bank = model::TilePaletteBank(*collision, 0);
+    forEachGraphicsCell(workspace, [&](model::TileCell& cell) {
         if (!cellUses(cell, removed))
             return;
         cell.tile = 0;
@@ -79,7 +79,7 @@ void zeroOutCells(Workspace& workspace, const Tileset& removed) {
 }
 
 // The identifier after `id` in the registry, wrapping to the first; 0 when empty.
-int nextActiveId(const TilesetRegistry& registry, int id) {
+int nextActiveId(const model::TilesetRegistry& registry, int id) {
     for (const auto& [candidate, tileset] : registry) {
         if (candidate > id)
             return candidate;
@@ -88,41 +88,39 @@ int nextActiveId(const TilesetRegistry& registry, int id) {
 }
 
 // Cells take the palette bank of the tile they show, as the new image has it.
-void refreshPaletteBanks(Workspace& workspace) {
-    const TilesetRegistry& registry = workspace.registry;
-    forEachGraphicsCell(workspace, [&](TileCell& cell) {
-        const Tileset* tileset = registry.findByCellId(cell.tileset);
+void refreshPaletteBanks(model::Workspace& workspace) {
+    const model::TilesetRegistry& registry = workspace.registry;
+    forEachGraphicsCell(workspace, [&](model::TileCell& cell) {
+        const model::Tileset* tileset = registry.findByCellId(cell.tileset);
         const int tile = int16_t(cell.tile);
         if (tileset && tile >= 0 && tile < tileset->tileCount)
-            cell.palette = TilePaletteBank(*tileset, tile);
+            cell.palette = model::TilePaletteBank(*tileset, tile);
     });
 }
 
 } // namespace
 
-std::string TilesetStartFolder(const Workspace& workspace) {
-    const platform::SettingsStore& settings = workspace.settings;
-    if (settings.readInt(keys::kSection, keys::kUseDefTilesetPath, 0) != 0)
-        return settings.readString(keys::kSection, keys::kDefTilesetPath, "");
-    return settings.readString(keys::kSection, keys::kLastTilesetPath, "");
+std::string TilesetStartFolder(const model::Workspace& workspace) {
+    return io::DialogStartFolder(workspace.settings, io::DialogFileKind::Tileset);
 }
 
-int LoadTilesetFiles(Workspace& workspace, const std::vector<std::string>& paths) {
+int LoadTilesetFiles(model::Workspace& workspace, const std::vector<std::string>& paths) {
     platform::ScopedWaitCursor wait(workspace.services);
     int registered = 0;
     for (const std::string& path : paths) {
         std::vector<uint8_t> rgba;
-        ReadTilesetResult read = ReadTilesetFile(workspace, path, rgba);
+        io::ReadTilesetResult read = io::ReadTilesetFile(workspace, path, rgba);
         if (read.allocationFailed)
             break;
-        if (read.tileset && RegisterTileset(workspace, std::move(read.tileset), std::move(rgba)))
+        if (read.tileset &&
+            model::RegisterTileset(workspace, std::move(read.tileset), std::move(rgba)))
             ++registered;
     }
     return registered;
 }
 
-int OpenTilesets(Workspace& workspace) {
-    MapProject& project = workspace.project;
+int OpenTilesets(model::Workspace& workspace) {
+    model::MapProject& project = workspace.project;
     if (project.unoptimised && workspace.registry.hasNonCollision()) {
         workspace.services.messageBox(
             workspace.title,
@@ -135,8 +133,8 @@ int OpenTilesets(Workspace& workspace) {
     const std::vector<std::string> paths = chooseTilesetFiles(workspace);
     if (paths.empty())
         return 0;
-    workspace.settings.writeString(keys::kSection, keys::kLastTilesetPath,
-                                   io::DialogFolderOf(paths.front()));
+    base::WriteSettingString(workspace.settings, base::Setting::LastTilesetPath,
+                             io::DialogFolderOf(paths.front()));
 
     const int registered = LoadTilesetFiles(workspace, paths);
     markModifiedIfLayers(workspace);
@@ -144,8 +142,8 @@ int OpenTilesets(Workspace& workspace) {
     return registered;
 }
 
-bool UpdateActiveTileset(Workspace& workspace) {
-    Tileset* old = workspace.registry.find(workspace.project.activeTilesetId);
+bool UpdateActiveTileset(model::Workspace& workspace) {
+    model::Tileset* old = workspace.registry.find(workspace.project.activeTilesetId);
     if (!old)
         return false;
 
@@ -160,10 +158,10 @@ bool UpdateActiveTileset(Workspace& workspace) {
 
     platform::ScopedWaitCursor wait(workspace.services);
     std::vector<uint8_t> rgba;
-    ReadTilesetResult read = ReadTilesetFile(workspace, *path, rgba);
+    io::ReadTilesetResult read = io::ReadTilesetFile(workspace, *path, rgba);
     if (!read.tileset)
         return false;
-    std::unique_ptr<Tileset> replacement = std::move(read.tileset);
+    std::unique_ptr<model::Tileset> replacement = std::move(read.tileset);
 
     if (replacement->image.width != old->image.width ||
         replacement->image.height < old->image.height) {
@@ -172,26 +170,26 @@ bool UpdateActiveTileset(Workspace& workspace) {
             "The new tileset must be of the same width as the old tileset and the new tileset "
             "must be of the same height OR greater.",
             MessageIcon::Warning, MessageButtons::Ok);
-        DiscardTileset(workspace, *replacement);
+        model::DiscardTileset(workspace, *replacement);
         return false;
     }
-    if (!UploadTexture(workspace, *replacement, rgba)) {
-        workspace.services.messageBox(workspace.caption(kTileLoadErrorAction),
-                                      kTextureUploadFailedText, MessageIcon::Warning,
+    if (!model::UploadTexture(workspace, *replacement, rgba)) {
+        workspace.services.messageBox(workspace.caption(model::kTileLoadErrorAction),
+                                      model::kTextureUploadFailedText, MessageIcon::Warning,
                                       MessageButtons::Ok);
-        DiscardTileset(workspace, *replacement);
+        model::DiscardTileset(workspace, *replacement);
         return false;
     }
     rgba = {};
 
-    NameTileset(workspace, *replacement);
+    model::NameTileset(workspace, *replacement);
     replacement->id = old->id;
     // The collision tileset may be updated too; the project must follow it.
     replacement->isCollisionTileset = old->isCollisionTileset;
     const bool wasProjectCollision = workspace.project.collisionTileset == old;
-    std::unique_ptr<Tileset> replaced = workspace.registry.remove(old->id);
-    DiscardTileset(workspace, *replaced);
-    Tileset& entered = workspace.registry.insert(std::move(replacement));
+    std::unique_ptr<model::Tileset> replaced = workspace.registry.remove(old->id);
+    model::DiscardTileset(workspace, *replaced);
+    model::Tileset& entered = workspace.registry.insert(std::move(replacement));
     if (wasProjectCollision)
         workspace.project.collisionTileset = &entered;
 
@@ -201,14 +199,14 @@ bool UpdateActiveTileset(Workspace& workspace) {
     return true;
 }
 
-TilesetUse CountTilesetUse(const Workspace& workspace, const Tileset& tileset) {
+TilesetUse CountTilesetUse(const model::Workspace& workspace, const model::Tileset& tileset) {
     TilesetUse use;
-    forEachGraphicsCell(workspace, [&](const TileCell& cell) {
+    forEachGraphicsCell(workspace, [&](const model::TileCell& cell) {
         if (!cellUses(cell, tileset))
             return;
         ++use.total;
         const int tile = int16_t(cell.tile);
-        if (tile < 0 || tile >= tileset.tileCount || IsBlankTile(tileset, tile))
+        if (tile < 0 || tile >= tileset.tileCount || model::IsBlankTile(tileset, tile))
             ++use.blank;
     });
     return use;
@@ -241,9 +239,9 @@ std::string RemoveTilesetQuestion(const TilesetUse& use) {
     return text;
 }
 
-bool RemoveActiveTileset(Workspace& workspace) {
-    MapProject& project = workspace.project;
-    Tileset* doomed = workspace.registry.find(project.activeTilesetId);
+bool RemoveActiveTileset(model::Workspace& workspace) {
+    model::MapProject& project = workspace.project;
+    model::Tileset* doomed = workspace.registry.find(project.activeTilesetId);
     if (!doomed)
         return false;
     const std::string caption = workspace.caption(kRemoveTilesetAction);
@@ -264,8 +262,8 @@ bool RemoveActiveTileset(Workspace& workspace) {
     }
 
     const int id = doomed->id;
-    std::unique_ptr<Tileset> removed = workspace.registry.remove(id);
-    DiscardTileset(workspace, *removed);
+    std::unique_ptr<model::Tileset> removed = workspace.registry.remove(id);
+    model::DiscardTileset(workspace, *removed);
     project.activeTilesetId = nextActiveId(workspace.registry, id);
     workspace.brushes->DestroyBrush(id);
 
@@ -276,4 +274,4 @@ bool RemoveActiveTileset(Workspace& workspace) {
     return true;
 }
 
-} // namespace brixa::model
+} // namespace brixa::app

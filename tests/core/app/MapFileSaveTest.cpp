@@ -1,17 +1,17 @@
 // Save Map and Save Map As: dialogs, settings, and a previous file that
 // survives every failure.
 
+#include "app/MapFileCommands.h"
 #include "app/RecentFiles.h"
 #include "core/io/MapFileFixtures.h"
 #include "io/FileBytes.h"
-#include "io/MapFile.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace brixa::io {
+namespace brixa::app {
 namespace {
 
 using platform::MessageIcon;
@@ -96,9 +96,9 @@ TEST_F(MapFileSave, FailedWriteLeavesThePreviousFileUntouched) {
         services().calls.clear();
         if (saveAs)
             services().chooseFileNext(folder.file("renamed.brx"));
-        FailNextAtomicWrites(1);
+        io::FailNextAtomicWrites(1);
         EXPECT_FALSE(SaveMap(workspace(), saveAs));
-        FailNextAtomicWrites(0);
+        io::FailNextAtomicWrites(0);
 
         // The write runs behind the wait cursor, which is gone before the message.
         const std::vector<std::string>& calls = services().calls;
@@ -161,4 +161,4 @@ TEST_F(MapFileSave, SaveKeepsTheFileModeAndCollisionSetFlag) {
 }
 
 } // namespace
-} // namespace brixa::io
+} // namespace brixa::app

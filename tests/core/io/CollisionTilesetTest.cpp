@@ -1,19 +1,19 @@
-#include "model/CollisionTileset.h"
+#include "io/CollisionTileset.h"
 
+#include "base/Allocation.h"
 #include "fakes/TilePages.h"
-#include "model/Allocation.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace brixa::model {
+namespace brixa::io {
 namespace {
 
 using testing::makeTilePage;
 
 class CollisionTilesetTest : public ::testing::Test {
 protected:
-    void TearDown() override { AllocationFaults::reset(); }
+    void TearDown() override { base::AllocationFaults::reset(); }
 
     testing::TempFolder folder;
     testing::ScopedCurrentDirectory cwd{folder.path()};
@@ -22,7 +22,7 @@ protected:
 
 TEST_F(CollisionTilesetTest, UsesTheBuiltInPageWithoutAFileInTheCurrentDirectory) {
     ASSERT_TRUE(LoadCollisionTileset(t.workspace));
-    const Tileset* collision = t.workspace.registry.find(1);
+    const model::Tileset* collision = t.workspace.registry.find(1);
     ASSERT_NE(collision, nullptr);
     EXPECT_EQ(t.workspace.project.collisionTileset, collision);
     EXPECT_TRUE(collision->isCollisionTileset);
@@ -31,7 +31,7 @@ TEST_F(CollisionTilesetTest, UsesTheBuiltInPageWithoutAFileInTheCurrentDirectory
     EXPECT_EQ(collision->image.width, 64);
     EXPECT_EQ(collision->image.height, 32);
     EXPECT_EQ(collision->tileCount, 32);
-    EXPECT_TRUE(IsBlankTile(*collision, 0));
+    EXPECT_TRUE(model::IsBlankTile(*collision, 0));
     EXPECT_EQ(t.workspace.collisionFlipMaps.flipMapH.size(), 32u);
     EXPECT_EQ(t.workspace.collisionFlipMaps.flipped(2, true, false), 8);
     EXPECT_EQ(t.workspace.project.activeTilesetId, 1);
@@ -45,7 +45,7 @@ TEST_F(CollisionTilesetTest, ReadsCollisionTilesBmpFromTheCurrentDirectory) {
     testing::writeBmp(folder.file("collisionTiles.bmp"),
                       makeTilePage(2, 1, [](int tile) { return uint8_t(tile * 5); }));
     ASSERT_TRUE(LoadCollisionTileset(t.workspace));
-    const Tileset* collision = t.workspace.project.collisionTileset;
+    const model::Tileset* collision = t.workspace.project.collisionTileset;
     ASSERT_NE(collision, nullptr);
     EXPECT_EQ(collision->image.width, 16);
     EXPECT_EQ(collision->tileCount, 2);
@@ -60,7 +60,7 @@ TEST_F(CollisionTilesetTest, FallsBackSilentlyWhenTheFileIsNoImage) {
 }
 
 TEST_F(CollisionTilesetTest, ReportsAFailedAllocation) {
-    AllocationFaults::failNext(1);
+    base::AllocationFaults::failNext(1);
     EXPECT_FALSE(LoadCollisionTileset(t.workspace));
     ASSERT_EQ(t.services.messages.size(), 1u);
     EXPECT_EQ(t.services.messages[0].caption, "Brixa v0.99");
@@ -80,4 +80,4 @@ TEST_F(CollisionTilesetTest, ARefusedTextureLeavesNoCollisionTileset) {
 }
 
 } // namespace
-} // namespace brixa::model
+} // namespace brixa::io

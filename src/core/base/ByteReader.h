@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace brixa::io {
+namespace brixa::base {
 
 // Little-endian reads from a buffer. A read that would pass the end reads
 // nothing, returns false and leaves the reader failed; later reads fail too.
@@ -96,4 +96,4 @@ private:
     bool failed_ = false;
 };
 
-} // namespace brixa::io
+} // namespace brixa::base

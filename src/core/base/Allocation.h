@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-namespace brixa::model {
+namespace brixa::base {
 
 // Allocations whose failure the editor reports in words go through here, so
 // tests can make the next ones fail.
@@ -71,4 +71,4 @@ template <typename T> bool resizeChecked(std::vector<T>& vector, std::size_t cou
     return true;
 }
 
-} // namespace brixa::model
+} // namespace brixa::base

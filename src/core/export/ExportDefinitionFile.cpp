@@ -1,17 +1,14 @@
-#include "io/ExportDefinitionFile.h"
+#include "export/ExportDefinitionFile.h"
 
-#include "io/ByteReader.h"
-#include "io/ByteWriter.h"
+#include "base/ByteReader.h"
+#include "base/ByteWriter.h"
 #include "io/FileBytes.h"
 
-namespace brixa::io {
-
-using exporting::DataFileTemplate;
-using exporting::ExportDefinition;
+namespace brixa::exporting {
 
 namespace {
 
-const char* const kKindNames[exporting::kDataKindCount] = {"palette", "tile", "map", "collision"};
+const char* const kKindNames[kDataKindCount] = {"palette", "tile", "map", "collision"};
 
 // One stored record after the version: its name for messages and the field it
 // fills. Numbers are extern states, or the counter when `isCounter`.
@@ -25,7 +22,7 @@ struct Field {
 // Records 3..27 in stored order (the Auto-Pad record is handled with the version).
 std::vector<Field> storedFields(ExportDefinition& definition) {
     std::vector<Field> fields;
-    for (int i = 0; i < exporting::kDataKindCount; ++i) {
+    for (int i = 0; i < kDataKindCount; ++i) {
         DataFileTemplate& data = definition.files[std::size_t(i)];
         const std::string kind = kKindNames[i];
         fields.push_back({kind + " file name", &data.fileName});
@@ -43,11 +40,10 @@ std::vector<Field> storedFields(ExportDefinition& definition) {
 }
 
 int normalisedNumber(const Field& field, int value) {
-    return field.isCounter ? exporting::NormalisedNumAutoGen(value)
-                           : exporting::NormalisedExternState(value);
+    return field.isCounter ? NormalisedNumAutoGen(value) : NormalisedExternState(value);
 }
 
-void writeText(ByteWriter& out, const std::string& text) {
+void writeText(base::ByteWriter& out, const std::string& text) {
     if (text.size() >= std::size_t(kMaxDefinitionText)) {
         // Cut: the full 8192 bytes carry no terminator.
         out.i32(kMaxDefinitionText);
@@ -61,7 +57,7 @@ void writeText(ByteWriter& out, const std::string& text) {
 
 enum class RecordStatus { Ok, EndsEarly, BadLength };
 
-RecordStatus readText(ByteReader& in, std::string& text, int32_t& length) {
+RecordStatus readText(base::ByteReader& in, std::string& text, int32_t& length) {
     length = 0;
     if (!in.i32(length))
         return RecordStatus::EndsEarly;
@@ -94,7 +90,7 @@ DefinitionReadResult damaged(RecordStatus status, const std::string& field, int3
 } // namespace
 
 std::vector<uint8_t> EncodeExportDefinition(const ExportDefinition& definition) {
-    ByteWriter out;
+    base::ByteWriter out;
     writeText(out, kDefinitionVersion2);
     out.i32(definition.autoPadPalettes ? 1 : 0);
     ExportDefinition copy = definition;
@@ -109,12 +105,12 @@ std::vector<uint8_t> EncodeExportDefinition(const ExportDefinition& definition) 
 
 bool WriteExportDefinitionFile(const std::string& path, const ExportDefinition& definition,
                                std::string& message) {
-    return WriteFileAtomically(path, EncodeExportDefinition(definition), message);
+    return io::WriteFileAtomically(path, EncodeExportDefinition(definition), message);
 }
 
 DefinitionReadResult DecodeExportDefinition(const uint8_t* data, std::size_t size,
                                             ExportDefinition& definition) {
-    ByteReader in(data, size);
+    base::ByteReader in(data, size);
     std::string version;
     int32_t length = 0;
     if (readText(in, version, length) != RecordStatus::Ok ||
@@ -154,7 +150,7 @@ DefinitionReadResult DecodeExportDefinition(const uint8_t* data, std::size_t siz
 DefinitionReadResult ReadExportDefinitionFile(const std::string& path,
                                               ExportDefinition& definition) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!io::ReadWholeFile(path, bytes))
         return {DefinitionReadStatus::CannotOpen,
                 "The export definition file " + path + " could not be read."};
     DefinitionReadResult result = DecodeExportDefinition(bytes.data(), bytes.size(), definition);
@@ -163,4 +159,4 @@ DefinitionReadResult ReadExportDefinitionFile(const std::string& path,
     return result;
 }
 
-} // namespace brixa::io
+} // namespace brixa::exporting

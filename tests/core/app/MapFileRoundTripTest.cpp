@@ -1,14 +1,14 @@
 // Saving and loading whole maps through the workspace.
 
+#include "app/MapFileCommands.h"
 #include "app/RecentFiles.h"
+#include "base/Allocation.h"
 #include "core/io/MapBytes.h"
 #include "core/io/MapFileFixtures.h"
-#include "io/MapFile.h"
-#include "model/Allocation.h"
 
 #include <gtest/gtest.h>
 
-namespace brixa::io {
+namespace brixa::app {
 namespace {
 
 using platform::MessageAnswer;
@@ -303,9 +303,9 @@ TEST_F(MapFileRoundTrip, TilesetThatCannotBeAllocatedEndsTheTilesets) {
     const std::string path = folder.file("alloc.brx");
     testing::writeBytes(path, file.data);
 
-    model::AllocationFaults::failNext(1);
+    base::AllocationFaults::failNext(1);
     EXPECT_TRUE(LoadMap(workspace(), path));
-    model::AllocationFaults::reset();
+    base::AllocationFaults::reset();
     ASSERT_FALSE(services().messages.empty());
     EXPECT_EQ(services().messages[0].text,
               "Tilesets allocation failed.\n\nThe application will continue, but you may not "
@@ -377,4 +377,4 @@ TEST_F(MapFileRoundTrip, MapWithOnlyTheCollisionTilesetStillTakesLayers) {
 }
 
 } // namespace
-} // namespace brixa::io
+} // namespace brixa::app

@@ -1,14 +1,14 @@
-#include "model/TilesetCommands.h"
+#include "app/TilesetCommands.h"
 
+#include "base/Allocation.h"
 #include "fakes/TilePages.h"
-#include "model/Allocation.h"
 #include "model/BuiltInCollisionPage.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 
 #include <gtest/gtest.h>
 
-namespace brixa::model {
+namespace brixa::app {
 namespace {
 
 using platform::MessageAnswer;
@@ -22,13 +22,13 @@ const char* kFilter =
 class TilesetCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AllocationFaults::reset();
+        base::AllocationFaults::reset();
         ASSERT_TRUE(testing::registerCollisionTiles(ws()));
         t.services.calls.clear();
     }
-    void TearDown() override { AllocationFaults::reset(); }
+    void TearDown() override { base::AllocationFaults::reset(); }
 
-    Workspace& ws() { return t.workspace; }
+    model::Workspace& ws() { return t.workspace; }
     std::string settingString(const char* key) {
         return t.settings.readString("Settings", key, "<unset>");
     }
@@ -80,7 +80,7 @@ TEST_F(TilesetCommandsTest, OpenTilesetsStartsInTheDefaultFolderWhenAsked) {
 }
 
 TEST_F(TilesetCommandsTest, OpenTilesetsReportsAFileThatCannotBeReadAndGoesOn) {
-    ASSERT_NE(CreateLayer(ws(), "p", 4, 4, 1, 1, LayerKind::Primary, false), nullptr);
+    ASSERT_NE(model::CreateLayer(ws(), "p", 4, 4, 1, 1, model::LayerKind::Primary, false), nullptr);
     ws().project.modified = false;
     const std::string good = page("good.bmp", 1, 1, [](int) { return 3; });
     EXPECT_EQ(open({folder.file("upper.BMP"), good}), 1);
@@ -94,7 +94,7 @@ TEST_F(TilesetCommandsTest, OpenTilesetsReportsAFileThatCannotBeReadAndGoesOn) {
 
 TEST_F(TilesetCommandsTest, OpenTilesetsStopsWhenNoTilesetRecordCanBeMade) {
     const std::string a = page("a.bmp", 1, 1, [](int) { return 1; });
-    AllocationFaults::failNext(1);
+    base::AllocationFaults::failNext(1);
     EXPECT_EQ(open({a, a}), 0);
     ASSERT_EQ(t.services.messages.size(), 1u);
     EXPECT_EQ(t.services.messages[0].text,
@@ -124,8 +124,9 @@ TEST_F(TilesetCommandsTest, UnoptimisedModeAllowsOneTilesetBesidesTheCollisionTi
 
 // A primary layer of `cells` cells that all name tileset `id`; the first
 // `blank` show tile 1 (blank in the pages below), the rest tile 0.
-MapLayer* layerUsing(Workspace& ws, int id, int cells, int blank) {
-    MapLayer* layer = CreateLayer(ws, "p", cells, 1, 1, 1, LayerKind::Primary, false);
+model::MapLayer* layerUsing(model::Workspace& ws, int id, int cells, int blank) {
+    model::MapLayer* layer =
+        model::CreateLayer(ws, "p", cells, 1, 1, 1, model::LayerKind::Primary, false);
     for (int i = 0; i < cells; ++i) {
         layer->cells[i].tileset = uint8_t(id);
         layer->cells[i].tile = i < blank ? 1 : 0;
@@ -154,8 +155,9 @@ TEST_F(TilesetCommandsTest, RemoveCountsCellsAndZeroesThemOutAfterYes) {
     // Tile 1 is blank; tile 0 is not.
     ASSERT_EQ(open({page("a.bmp", 2, 1, [](int tile) { return tile == 1 ? 0 : 0x35; })}), 1);
     ASSERT_EQ(open({page("b.bmp", 1, 1, [](int) { return 1; })}), 1);
-    MapLayer* layer = layerUsing(ws(), 2, 5, 2);
-    MapLayer* collision = CreateLayer(ws(), "c", 5, 1, 1, 1, LayerKind::Collision, false);
+    model::MapLayer* layer = layerUsing(ws(), 2, 5, 2);
+    model::MapLayer* collision =
+        model::CreateLayer(ws(), "c", 5, 1, 1, 1, model::LayerKind::Collision, false);
     collision->cells[0].tileset = 2; // collision layers are not counted or changed
     ws().project.activeTilesetId = 2;
     ws().project.modified = false;
@@ -189,7 +191,7 @@ TEST_F(TilesetCommandsTest, RemoveCountsCellsAndZeroesThemOutAfterYes) {
 
 TEST_F(TilesetCommandsTest, RemoveAsksTheSingularFormsAndNoKeepsEverything) {
     ASSERT_EQ(open({page("a.bmp", 2, 1, [](int tile) { return tile == 1 ? 0 : 0x35; })}), 1);
-    MapLayer* layer = layerUsing(ws(), 2, 1, 1);
+    model::MapLayer* layer = layerUsing(ws(), 2, 1, 1);
     ws().project.activeTilesetId = 2;
 
     t.services.answerNext(MessageAnswer::No);
@@ -203,7 +205,7 @@ TEST_F(TilesetCommandsTest, RemoveAsksTheSingularFormsAndNoKeepsEverything) {
 
 TEST_F(TilesetCommandsTest, CountsTilesOutsideTheTilesetAsEmpty) {
     ASSERT_EQ(open({page("a.bmp", 2, 1, [](int) { return 9; })}), 1);
-    MapLayer* layer = layerUsing(ws(), 2, 3, 0);
+    model::MapLayer* layer = layerUsing(ws(), 2, 3, 0);
     layer->cells[0].tile = 2;      // past the last tile
     layer->cells[1].tile = 0xFFFF; // -1 as a signed index
     const TilesetUse use = CountTilesetUse(ws(), *ws().registry.find(2));
@@ -229,7 +231,7 @@ protected:
         oldPath = page("old.bmp", 16, 8, [](int) { return 0x11; });
         ASSERT_EQ(open({oldPath}), 1);
         ws().project.activeTilesetId = 2;
-        layer = CreateLayer(ws(), "p", 2, 1, 1, 1, LayerKind::Primary, false);
+        layer = model::CreateLayer(ws(), "p", 2, 1, 1, 1, model::LayerKind::Primary, false);
         layer->cells[0].palette = 1;
         ws().project.modified = false;
     }
@@ -239,7 +241,7 @@ protected:
     }
 
     std::string oldPath;
-    MapLayer* layer = nullptr;
+    model::MapLayer* layer = nullptr;
 };
 
 TEST_F(UpdateTilesetTest, ATallerImageOfTheSameWidthReplacesTheTileset) {
@@ -252,7 +254,7 @@ TEST_F(UpdateTilesetTest, ATallerImageOfTheSameWidthReplacesTheTileset) {
     EXPECT_EQ(request.defaultExtension, ".bmp");
     EXPECT_EQ(request.initialFile, oldPath);
 
-    const Tileset* updated = ws().registry.find(2);
+    const model::Tileset* updated = ws().registry.find(2);
     ASSERT_NE(updated, nullptr);
     EXPECT_EQ(updated->name, "new");
     EXPECT_EQ(updated->image.height, 96);
@@ -303,7 +305,7 @@ TEST_F(UpdateTilesetTest, UpdatingTheCollisionTilesetKeepsItTheProjectsCollision
     ws().project.activeTilesetId = 1;
     t.services.chooseFileNext(page("shapes.bmp", 8, 4, [](int) { return 1; }));
     EXPECT_TRUE(UpdateActiveTileset(ws()));
-    const Tileset* collision = ws().registry.find(1);
+    const model::Tileset* collision = ws().registry.find(1);
     ASSERT_NE(collision, nullptr);
     EXPECT_EQ(ws().project.collisionTileset, collision);
     EXPECT_TRUE(collision->isCollisionTileset);
@@ -311,4 +313,4 @@ TEST_F(UpdateTilesetTest, UpdatingTheCollisionTilesetKeepsItTheProjectsCollision
 }
 
 } // namespace
-} // namespace brixa::model
+} // namespace brixa::app

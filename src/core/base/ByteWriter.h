@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace brixa::io {
+namespace brixa::base {
 
 // Little-endian writes appended to a growing buffer.
 class ByteWriter {
@@ -50,4 +50,4 @@ private:
     std::vector<uint8_t> buffer_;
 };
 
-} // namespace brixa::io
+} // namespace brixa::base

@@ -1,21 +1,18 @@
-#include "io/ExportDefinitionFile.h"
+#include "export/ExportDefinitionFile.h"
 
+#include "base/ByteWriter.h"
 #include "fakes/TempFolder.h"
-#include "io/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
-namespace brixa::io {
+namespace brixa::exporting {
 namespace {
-
-using exporting::DataKind;
-using exporting::ExportDefinition;
 
 // Every field different from the defaults, multi-line templates included.
 ExportDefinition customDefinition() {
     ExportDefinition d;
     int n = 0;
-    for (exporting::DataFileTemplate& data : d.files) {
+    for (DataFileTemplate& data : d.files) {
         ++n;
         data.fileName = "file" + std::to_string(n) + ".c";
         data.includes = "#include \"gba.h\"\r\n// " + std::to_string(n);
@@ -48,7 +45,7 @@ TEST(ExportDefinitionFile, RecordsAreLengthPrefixedTextsAndNumbers) {
     ExportDefinition d;
     d.numAutoGen = 12345; // stored as 0, as the dialog would
     const std::vector<uint8_t> bytes = EncodeExportDefinition(d);
-    ByteWriter expected;
+    base::ByteWriter expected;
     auto text = [&](const std::string& s) {
         expected.i32(int32_t(s.size() + 1));
         expected.bytes(s.data(), s.size());
@@ -56,7 +53,7 @@ TEST(ExportDefinitionFile, RecordsAreLengthPrefixedTextsAndNumbers) {
     };
     text("def V2.0");
     expected.i32(1);
-    for (const exporting::DataFileTemplate& data : d.files) {
+    for (const DataFileTemplate& data : d.files) {
         text(data.fileName);
         text("");
         text(data.format);
@@ -137,7 +134,7 @@ TEST(ExportDefinitionFile, AFileThatEndsEarlyFillsOnlyWhatWasReadCompletely) {
         ASSERT_NE(result.message.find("ends before its"), std::string::npos) << result.message;
         const ExportDefinition defaults;
         bool stillLoading = loaded.autoPadPalettes == source.autoPadPalettes;
-        for (int i = 0; i < exporting::kDataKindCount; ++i) {
+        for (int i = 0; i < kDataKindCount; ++i) {
             const auto& got = loaded.files[std::size_t(i)];
             const auto& from = source.files[std::size_t(i)];
             const auto& fallback = defaults.files[std::size_t(i)];
@@ -209,4 +206,4 @@ TEST(ExportDefinitionFile, MissingFileIsReported) {
 }
 
 } // namespace
-} // namespace brixa::io
+} // namespace brixa::exporting

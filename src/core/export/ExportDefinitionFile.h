@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace brixa::io {
+namespace brixa::exporting {
 
 // Texts longer than this are cut; a stored text is at most this many bytes.
 inline constexpr int kMaxDefinitionText = 8192;
@@ -31,16 +31,16 @@ struct DefinitionReadResult {
 };
 
 // The "def V2.0" form of the definition.
-std::vector<uint8_t> EncodeExportDefinition(const exporting::ExportDefinition& definition);
+std::vector<uint8_t> EncodeExportDefinition(const ExportDefinition& definition);
 // Writes the file atomically; false with `message` when it could not be written.
-bool WriteExportDefinitionFile(const std::string& path,
-                               const exporting::ExportDefinition& definition, std::string& message);
+bool WriteExportDefinitionFile(const std::string& path, const ExportDefinition& definition,
+                               std::string& message);
 
 // Reads "def V1.0" or "def V2.0" into `definition`, field by field in stored
 // order. A version 1 file leaves the Auto-Pad choice as it was.
 DefinitionReadResult DecodeExportDefinition(const uint8_t* data, std::size_t size,
-                                            exporting::ExportDefinition& definition);
+                                            ExportDefinition& definition);
 DefinitionReadResult ReadExportDefinitionFile(const std::string& path,
-                                              exporting::ExportDefinition& definition);
+                                              ExportDefinition& definition);
 
-} // namespace brixa::io
+} // namespace brixa::exporting

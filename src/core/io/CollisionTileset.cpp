@@ -1,32 +1,32 @@
-#include "model/CollisionTileset.h"
+#include "io/CollisionTileset.h"
 
+#include "base/Allocation.h"
 #include "io/BmpReader.h"
 #include "io/ImageFile.h"
-#include "model/Allocation.h"
 #include "model/BuiltInCollisionPage.h"
 #include "model/TilesetRegistration.h"
 
-namespace brixa::model {
+namespace brixa::io {
 
 namespace {
 
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-bool decodeBuiltInPage(Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba) {
-    const std::vector<uint8_t>& bytes = BuiltInCollisionBmp();
+bool decodeBuiltInPage(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba) {
+    const std::vector<uint8_t>& bytes = model::BuiltInCollisionBmp();
     if (!io::ReadBmp(tileset, bytes.data(), bytes.size(), message, rgba))
         return false;
-    ComputeTileMetrics(tileset);
+    model::ComputeTileMetrics(tileset);
     return true;
 }
 
 } // namespace
 
-bool LoadCollisionTileset(Workspace& workspace) {
-    std::unique_ptr<Tileset> tileset = allocateObject<Tileset>();
+bool LoadCollisionTileset(model::Workspace& workspace) {
+    std::unique_ptr<model::Tileset> tileset = base::allocateObject<model::Tileset>();
     if (!tileset) {
-        workspace.services.messageBox(workspace.title, kTilesetAllocationFailedText,
+        workspace.services.messageBox(workspace.title, model::kTilesetAllocationFailedText,
                                       MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
@@ -37,15 +37,15 @@ bool LoadCollisionTileset(Workspace& workspace) {
     std::vector<uint8_t> rgba;
     if (!io::LoadImageFile(*tileset, message, rgba) &&
         !decodeBuiltInPage(*tileset, message, rgba)) {
-        workspace.services.messageBox(workspace.caption(kTileLoadErrorAction), message,
+        workspace.services.messageBox(workspace.caption(model::kTileLoadErrorAction), message,
                                       MessageIcon::Warning, MessageButtons::Ok);
-        DiscardTileset(workspace, *tileset);
+        model::DiscardTileset(workspace, *tileset);
         return false;
     }
 
     // Registration forgets it again when it refuses the tileset.
     workspace.project.collisionTileset = tileset.get();
-    return RegisterTileset(workspace, std::move(tileset), std::move(rgba)) != nullptr;
+    return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba)) != nullptr;
 }
 
-} // namespace brixa::model
+} // namespace brixa::io
