@@ -2,9 +2,10 @@
 
 #include "DemoTilePages.h"
 #include "io/BmpReader.h"
+#include "io/CollisionTileset.h"
 #include "io/ImageFile.h"
 #include "model/BuiltInCollisionPage.h"
-#include "model/CollisionTileset.h"
+#include "model/EntitySlot.h"
 #include "model/NewMap.h"
 #include "model/TilesetRegistration.h"
 
@@ -27,7 +28,7 @@ constexpr int kMapHeight = 32;
 // The built-in collision page, under the name the editor gives it.
 model::Tileset* registerCollisionPage(model::Workspace& workspace) {
     auto tileset = std::make_unique<Tileset>();
-    tileset->path = model::kCollisionTilesPath;
+    tileset->path = io::kCollisionTilesPath;
     tileset->isCollisionTileset = true;
     const std::vector<uint8_t>& bmp = model::BuiltInCollisionBmp();
     std::string message;
@@ -226,19 +227,8 @@ void paintCollision(MapLayer& collision, const MapLayer& ground, const Tileset& 
     }
 }
 
-// Slot layout of the entity array: byte 0 in use, bytes 2-3 the type, byte 4
-// the facing, bytes 8-11 and 12-15 the position in pixels.
 void placeEntity(MapLayer& layer, int slot, uint16_t type, int8_t facing, int32_t x, int32_t y) {
-    uint8_t* bytes = layer.entities.get() + std::size_t(slot) * model::kEntitySlotSize;
-    std::fill(bytes, bytes + model::kEntitySlotSize, uint8_t(0));
-    bytes[0] = 1;
-    bytes[2] = uint8_t(type);
-    bytes[3] = uint8_t(type >> 8);
-    bytes[4] = uint8_t(facing);
-    for (int b = 0; b < 4; ++b) {
-        bytes[8 + b] = uint8_t(uint32_t(x) >> (8 * b));
-        bytes[12 + b] = uint8_t(uint32_t(y) >> (8 * b));
-    }
+    model::WriteEntitySlot(layer, slot, model::EntitySlot{true, type, facing, x, y});
 }
 
 // A player start, two walkers, coins over the platform and the goal.
