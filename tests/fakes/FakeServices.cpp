@@ -72,8 +72,9 @@ std::optional<std::string> FakeServices::saveFile(const platform::FileDialogRequ
 }
 
 std::optional<std::string> FakeServices::chooseFolder(const std::string& title,
-                                                      const std::string&) {
+                                                      const std::string& startFolder) {
     calls.push_back("chooseFolder");
+    folderDialogs.emplace_back(title, startFolder);
     if (folderAnswers.empty()) {
         ADD_FAILURE() << "Unexpected folder dialog: " << title;
         return std::nullopt;
@@ -83,8 +84,9 @@ std::optional<std::string> FakeServices::chooseFolder(const std::string& title,
     return answer;
 }
 
-std::optional<platform::Rgb> FakeServices::chooseColour(const platform::Rgb&) {
+std::optional<platform::Rgb> FakeServices::chooseColour(const platform::Rgb& initial) {
     calls.push_back("chooseColour");
+    colourDialogs.push_back(initial);
     if (colourAnswers.empty()) {
         ADD_FAILURE() << "Unexpected colour dialog";
         return std::nullopt;

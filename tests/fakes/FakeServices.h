@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brixa::testing {
@@ -33,7 +34,9 @@ public:
     // What happened.
     std::vector<RecordedMessage> messages;
     std::vector<platform::FileDialogRequest> fileDialogs;
-    std::vector<std::string> calls; // every call in order, by name
+    std::vector<std::pair<std::string, std::string>> folderDialogs; // title, start folder
+    std::vector<platform::Rgb> colourDialogs;                       // starting colours
+    std::vector<std::string> calls;                                 // every call in order, by name
     std::vector<std::pair<int, int>> beeps;
     std::vector<std::pair<platform::StatusPane, std::string>> statusTexts;
     std::vector<std::string> windowTitles;

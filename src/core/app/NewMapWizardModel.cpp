@@ -1,6 +1,7 @@
 #include "app/NewMapWizardModel.h"
 
 #include "base/TypedNumber.h"
+#include "layers/LayerNames.h"
 #include "model/LayerSizeUnit.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -38,7 +39,9 @@ constexpr SecondaryKeys kSecondKeys{"UseLayer2", "Layer2Name", "Parallax2A", "Pa
 constexpr SecondaryKeys kThirdKeys{"UseLayer3", "Layer3Name", "Parallax3A", "Parallax3B",
                                    "Units3A",   "Units3B",    "BG_Layer2",  "0.25"};
 
-int unitIndex(int stored, int count) { return stored >= 0 && stored < count ? stored : 0; }
+int unitIndex(int stored, int count) {
+    return stored >= 0 && stored < count ? stored : 0;
+}
 
 model::LayerSizeUnit primaryUnit(int index) {
     return static_cast<model::LayerSizeUnit>(unitIndex(index, kPrimaryUnitCount) + 1);
@@ -46,25 +49,6 @@ model::LayerSizeUnit primaryUnit(int index) {
 
 model::LayerSizeUnit secondaryUnit(int index) {
     return static_cast<model::LayerSizeUnit>(unitIndex(index, kSecondaryUnitCount));
-}
-
-// A layer name must be usable as a C variable name (blanks at either end
-// aside; an empty name is allowed). Unlike the Add Layer dialog the wizard
-// tests names as typed, without turning inner blanks into underscores.
-bool isValidLayerName(const std::string& typed) {
-    const std::size_t first = typed.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return true;
-    const std::string name = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
-    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (!isLetter(name.front()) && name.front() != '_')
-        return false;
-    for (char c : name) {
-        if (!isLetter(c) && !isDigit(c) && c != '_')
-            return false;
-    }
-    return true;
 }
 
 std::string sizeMessage(ScreenTiles screen) {
@@ -104,7 +88,7 @@ std::optional<std::string> checkSecondary(const NewMapWizardModel::SecondaryFiel
                " has an invalid parallax amount.  Parallax must be between 0.0 and 2.0.";
     if (!sizeFits(layer.width, layer.height, screen))
         return sizeMessage(screen);
-    if (!isValidLayerName(fields.name))
+    if (!layers::IsValidCName(fields.name))
         return "The name for layer " + number +
                " is not a valid C variable name.  Valid names consist of alphanumeric text and "
                "underscores.\n\nPlease enter a valid name to continue.";
@@ -127,14 +111,16 @@ void loadSecondary(const platform::SettingsStore& settings, const SecondaryKeys&
     fields.name = settings.readString(kSection, keys.name, keys.defaultName);
     fields.widthText = settings.readString(kSection, keys.width, keys.defaultValue);
     fields.heightText = settings.readString(kSection, keys.height, keys.defaultValue);
-    fields.widthUnit = unitIndex(settings.readInt(kSection, keys.widthUnit, 0), kSecondaryUnitCount);
+    fields.widthUnit =
+        unitIndex(settings.readInt(kSection, keys.widthUnit, 0), kSecondaryUnitCount);
     fields.heightUnit =
         unitIndex(settings.readInt(kSection, keys.heightUnit, 0), kSecondaryUnitCount);
 }
 
 void saveSecondaryValues(platform::SettingsStore& settings, const SecondaryKeys& keys,
                          const NewMapWizardModel::SecondaryFields& fields) {
-    settings.writeString(kSection, keys.width, storedSecondaryValue(fields.widthText, fields.widthUnit));
+    settings.writeString(kSection, keys.width,
+                         storedSecondaryValue(fields.widthText, fields.widthUnit));
     settings.writeString(kSection, keys.height,
                          storedSecondaryValue(fields.heightText, fields.heightUnit));
 }
@@ -161,7 +147,9 @@ void NewMapWizardModel::setSecondEnabled(bool enabled) {
         third.enabled = false;
 }
 
-void NewMapWizardModel::setThirdEnabled(bool enabled) { third.enabled = enabled && second.enabled; }
+void NewMapWizardModel::setThirdEnabled(bool enabled) {
+    third.enabled = enabled && second.enabled;
+}
 
 NewMapWizardModel::PrimarySize NewMapWizardModel::primarySize(ScreenTiles screen) const {
     const model::LayerAxis across = model::LayerAxisFromUnit(
@@ -172,7 +160,9 @@ NewMapWizardModel::PrimarySize NewMapWizardModel::primarySize(ScreenTiles screen
 }
 
 std::optional<std::string> NewMapWizardModel::validate(ScreenTiles screen) const {
-    if (!isValidLayerName(primaryName))
+    // Names are checked as typed: unlike the Add Layer dialog, the wizard
+    // does not turn blanks into underscores first.
+    if (!layers::IsValidCName(primaryName))
         return std::string(
             "The primary layer name you have entered is not a valid C variable name.  Valid "
             "names consist of alphanumeric text and underscores.\n\nPlease enter a valid name to "

@@ -144,7 +144,7 @@ TEST(NewMapWizardModel, NamesAreTestedAsTyped) {
         const char* name;
         bool accepted;
     };
-    const Case cases[] = {{"my layer", false}, {"1st", false},    {"a-b", false},
+    const Case cases[] = {{"my layer", false}, {"1st", false},      {"a-b", false},
                           {"_Layer9", true},   {"  padded ", true}, {"", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +194,8 @@ TEST(NewMapWizardModel, SecondaryLayersBySizeUnitAndTheirChecks) {
         {"1025", 1, "ok", kSizeMessage},
         {"1", 2, "bad name", kLayer2NameMessage},
         {"abc", 1, "ok", kSizeMessage},
+        {"1e999", 0, "ok", kLayer2ParallaxMessage},
+        {"1e999", 1, "ok", kSizeMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -252,8 +254,7 @@ TEST_F(NewMapWizardAccept, UnoptimisedMapWithEntitiesAndNoCollision) {
     model.hasEntity = true;
     model.unoptimised = true;
     EXPECT_EQ(model.accept(ws(), kGbaScreen, noSave()), NewMapWizardModel::Outcome::Created);
-    EXPECT_EQ(namesBottomToTop(ws().project),
-              (std::vector<std::string>{"BG_Layer0", "Entities"}));
+    EXPECT_EQ(namesBottomToTop(ws().project), (std::vector<std::string>{"BG_Layer0", "Entities"}));
     EXPECT_TRUE(ws().project.unoptimised);
     EXPECT_EQ(t.services.windowTitles.back(), "Brixa v0.99 - New Map  (Un-opt. mode)");
 }
@@ -317,8 +318,7 @@ TEST_F(NewMapWizardAccept, KeepingTheOpenMapAbandonsTheNewOne) {
               nullptr);
     ws().project.modified = true;
     t.services.answerNext(MessageAnswer::Cancel);
-    EXPECT_EQ(defaults().accept(ws(), kGbaScreen, noSave()),
-              NewMapWizardModel::Outcome::Abandoned);
+    EXPECT_EQ(defaults().accept(ws(), kGbaScreen, noSave()), NewMapWizardModel::Outcome::Abandoned);
     EXPECT_EQ(t.services.messages.at(0).text,
               "There are unsaved changes.  Would you like to save them?");
     EXPECT_TRUE(t.settings.strings.empty());

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <array>
+#include <string>
+
+namespace brixa::platform {
+class SettingsStore;
+}
+
+namespace brixa::app {
+
+// The "Colors" page: eleven colour buttons and three translucency sliders.
+class ColorsPageModel {
+public:
+    // The buttons, in the order the page lays them out.
+    enum Button {
+        CollisionTiles,
+        BrushWarning,
+        MapGrid,
+        MapDrawSelection,
+        MapSelection,
+        TileGrid,
+        TileDrawSelection,
+        TileSelection,
+        TilesetFocus,
+        TilesetActive,
+        TilesetInactive,
+        kButtonCount
+    };
+    enum Slider { BrushAlpha, CollisionAlpha, MapAlpha, kSliderCount };
+
+    struct ButtonInfo {
+        const char* group; // "Map View", "Tile View" or "Tileset Tab"
+        const char* label;
+        const char* setting;
+    };
+    struct SliderInfo {
+        const char* label;
+        const char* setting;
+    };
+    static const ButtonInfo& info(Button button);
+    static const SliderInfo& info(Slider slider);
+
+    static constexpr int kMaxAlpha = 15;
+
+    void load(const platform::SettingsStore& settings);
+    // Colours first, then the sliders, in the order the settings list them.
+    void save(platform::SettingsStore& settings) const;
+
+    // A button pressed: the colour chooser, starting at the button's colour.
+    // False when cancelled (the colour stays).
+    bool chooseColour(Button button, platform::Services& services);
+
+    std::array<platform::Rgb, kButtonCount> colours{};
+    std::array<int, kSliderCount> alphas{}; // 0..kMaxAlpha
+};
+
+} // namespace brixa::app
