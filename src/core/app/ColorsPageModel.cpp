@@ -1,5 +1,6 @@
 #include "app/ColorsPageModel.h"
 
+#include "base/SettingsTable.h"
 #include "platform/SettingsStore.h"
 
 #include <algorithm>
@@ -8,31 +9,30 @@ namespace brixa::app {
 
 namespace {
 
-constexpr const char* kSection = "Settings";
+using base::Setting;
 
 using Button = ColorsPageModel::Button;
 using Slider = ColorsPageModel::Slider;
 
 constexpr ColorsPageModel::ButtonInfo kButtons[Button::kButtonCount] = {
-    {"Map View", "Collision Tiles", "CollisionTileColor"},
-    {"Map View", "Brush Warning", "BrushWarningColor"},
-    {"Map View", "Grid", "MapGridColor"},
-    {"Map View", "Draw Selection", "MapDrawSelectionColor"},
-    {"Map View", "Selection", "MapSelectionColor"},
-    {"Tile View", "Grid", "TileGridColor"},
-    {"Tile View", "Draw Selection", "TileDrawSelectionColor"},
-    {"Tile View", "Selection", "TileSelectionColor"},
-    {"Tileset Tab", "Focus", "TilesetFocusColor"},
-    {"Tileset Tab", "Active", "TilesetActiveColor"},
-    {"Tileset Tab", "Inactive", "TilesetInactiveColor"},
+    {"Map View", "Collision Tiles", Setting::CollisionTileColor},
+    {"Map View", "Brush Warning", Setting::BrushWarningColor},
+    {"Map View", "Grid", Setting::MapGridColor},
+    {"Map View", "Draw Selection", Setting::MapDrawSelectionColor},
+    {"Map View", "Selection", Setting::MapSelectionColor},
+    {"Tile View", "Grid", Setting::TileGridColor},
+    {"Tile View", "Draw Selection", Setting::TileDrawSelectionColor},
+    {"Tile View", "Selection", Setting::TileSelectionColor},
+    {"Tileset Tab", "Focus", Setting::TilesetFocusColor},
+    {"Tileset Tab", "Active", Setting::TilesetActiveColor},
+    {"Tileset Tab", "Inactive", Setting::TilesetInactiveColor},
 };
 
 constexpr ColorsPageModel::SliderInfo kSliders[Slider::kSliderCount] = {
-    {"Brush Alpha", "BrushAlphaValue"},
-    {"Collision Alpha", "CollisionLayerAlphaValue"},
-    {"Map Alpha", "LayerAlphaValue"},
+    {"Brush Alpha", Setting::BrushAlphaValue},
+    {"Collision Alpha", Setting::CollisionLayerAlphaValue},
+    {"Map Alpha", Setting::LayerAlphaValue},
 };
-constexpr int kSliderDefaults[Slider::kSliderCount] = {11, 8, 8};
 
 // Written in the order the settings list them, which differs from the page's.
 constexpr Button kSaveOrder[] = {
@@ -43,14 +43,13 @@ constexpr Button kSaveOrder[] = {
 constexpr Slider kSliderSaveOrder[] = {Slider::BrushAlpha, Slider::MapAlpha,
                                        Slider::CollisionAlpha};
 
-// Colours are stored as 0x00BBGGRR.
 platform::Rgb fromStored(int value) {
     const auto bits = static_cast<unsigned>(value);
     return {uint8_t(bits & 0xFF), uint8_t((bits >> 8) & 0xFF), uint8_t((bits >> 16) & 0xFF)};
 }
 
 int toStored(platform::Rgb colour) {
-    return colour.red | (colour.green << 8) | (colour.blue << 16);
+    return base::StoredColour(colour.red, colour.green, colour.blue);
 }
 
 } // namespace
@@ -65,18 +64,17 @@ const ColorsPageModel::SliderInfo& ColorsPageModel::info(Slider slider) {
 
 void ColorsPageModel::load(const platform::SettingsStore& settings) {
     for (int button = 0; button < kButtonCount; ++button)
-        colours[button] = fromStored(settings.readInt(kSection, kButtons[button].setting, 0));
+        colours[button] = fromStored(base::ReadSettingInt(settings, kButtons[button].setting, 0));
     for (int slider = 0; slider < kSliderCount; ++slider)
-        alphas[slider] = std::clamp(
-            settings.readInt(kSection, kSliders[slider].setting, kSliderDefaults[slider]), 0,
-            kMaxAlpha);
+        alphas[slider] =
+            std::clamp(base::ReadSettingInt(settings, kSliders[slider].setting), 0, kMaxAlpha);
 }
 
 void ColorsPageModel::save(platform::SettingsStore& settings) const {
     for (Button button : kSaveOrder)
-        settings.writeInt(kSection, kButtons[button].setting, toStored(colours[button]));
+        base::WriteSettingInt(settings, kButtons[button].setting, toStored(colours[button]));
     for (Slider slider : kSliderSaveOrder)
-        settings.writeInt(kSection, kSliders[slider].setting, alphas[slider]);
+        base::WriteSettingInt(settings, kSliders[slider].setting, alphas[slider]);
 }
 
 bool ColorsPageModel::chooseColour(Button button, platform::Services& services) {

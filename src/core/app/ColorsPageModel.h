@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/SettingsTable.h"
 #include "platform/Services.h"
 
 #include <array>
@@ -34,11 +35,11 @@ public:
     struct ButtonInfo {
         const char* group; // "Map View", "Tile View" or "Tileset Tab"
         const char* label;
-        const char* setting;
+        base::Setting setting;
     };
     struct SliderInfo {
         const char* label;
-        const char* setting;
+        base::Setting setting;
     };
     static const ButtonInfo& info(Button button);
     static const SliderInfo& info(Slider slider);

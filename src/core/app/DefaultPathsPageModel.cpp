@@ -1,5 +1,6 @@
 #include "app/DefaultPathsPageModel.h"
 
+#include "base/SettingsTable.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 
@@ -7,7 +8,7 @@ namespace brixa::app {
 
 namespace {
 
-constexpr const char* kSection = "Settings";
+using base::Setting;
 
 bool browse(platform::Services& services, const char* title,
             DefaultPathsPageModel::FolderChoice& choice) {
@@ -21,17 +22,17 @@ bool browse(platform::Services& services, const char* title,
 } // namespace
 
 void DefaultPathsPageModel::load(const platform::SettingsStore& settings) {
-    map.folder = settings.readString(kSection, "DefMapPath", "");
-    map.useDefault = settings.readInt(kSection, "UseDefMapPath", 0) != 0;
-    tileset.folder = settings.readString(kSection, "DefTilesetPath", "");
-    tileset.useDefault = settings.readInt(kSection, "UseDefTilesetPath", 0) != 0;
+    map.folder = base::ReadSettingString(settings, Setting::DefMapPath);
+    map.useDefault = base::ReadSettingInt(settings, Setting::UseDefMapPath, 0) != 0;
+    tileset.folder = base::ReadSettingString(settings, Setting::DefTilesetPath);
+    tileset.useDefault = base::ReadSettingInt(settings, Setting::UseDefTilesetPath, 0) != 0;
 }
 
 void DefaultPathsPageModel::save(platform::SettingsStore& settings) const {
-    settings.writeString(kSection, "DefMapPath", map.folder);
-    settings.writeInt(kSection, "UseDefMapPath", map.useDefault ? 1 : 0);
-    settings.writeString(kSection, "DefTilesetPath", tileset.folder);
-    settings.writeInt(kSection, "UseDefTilesetPath", tileset.useDefault ? 1 : 0);
+    base::WriteSettingString(settings, Setting::DefMapPath, map.folder);
+    base::WriteSettingInt(settings, Setting::UseDefMapPath, map.useDefault ? 1 : 0);
+    base::WriteSettingString(settings, Setting::DefTilesetPath, tileset.folder);
+    base::WriteSettingInt(settings, Setting::UseDefTilesetPath, tileset.useDefault ? 1 : 0);
 }
 
 bool DefaultPathsPageModel::browseMapFolder(platform::Services& services) {

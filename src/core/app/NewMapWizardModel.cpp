@@ -1,5 +1,6 @@
 #include "app/NewMapWizardModel.h"
 
+#include "base/SettingsTable.h"
 #include "base/TypedNumber.h"
 #include "layers/LayerNames.h"
 #include "model/LayerSizeUnit.h"
@@ -16,7 +17,7 @@ namespace {
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-constexpr const char* kSection = "Settings";
+using base::Setting;
 constexpr int kMaxLayerSide = 1024;
 
 constexpr int kPrimaryUnitCount = static_cast<int>(std::size(kPrimaryUnitNames));
@@ -24,20 +25,18 @@ constexpr int kSecondaryUnitCount = static_cast<int>(std::size(kSecondaryUnitNam
 
 // The settings of one secondary layer's group.
 struct SecondaryKeys {
-    const char* use;
-    const char* name;
-    const char* width;
-    const char* height;
-    const char* widthUnit;
-    const char* heightUnit;
-    const char* defaultName;
-    const char* defaultValue;
+    Setting use;
+    Setting name;
+    Setting width;
+    Setting height;
+    Setting widthUnit;
+    Setting heightUnit;
 };
 
-constexpr SecondaryKeys kSecondKeys{"UseLayer2", "Layer2Name", "Parallax2A", "Parallax2B",
-                                    "Units2A",   "Units2B",    "BG_Layer1",  "0.5"};
-constexpr SecondaryKeys kThirdKeys{"UseLayer3", "Layer3Name", "Parallax3A", "Parallax3B",
-                                   "Units3A",   "Units3B",    "BG_Layer2",  "0.25"};
+constexpr SecondaryKeys kSecondKeys{Setting::UseLayer2,  Setting::Layer2Name, Setting::Parallax2A,
+                                    Setting::Parallax2B, Setting::Units2A,    Setting::Units2B};
+constexpr SecondaryKeys kThirdKeys{Setting::UseLayer3,  Setting::Layer3Name, Setting::Parallax3A,
+                                   Setting::Parallax3B, Setting::Units3A,    Setting::Units3B};
 
 int unitIndex(int stored, int count) {
     return stored >= 0 && stored < count ? stored : 0;
@@ -107,34 +106,34 @@ std::string storedSecondaryValue(const std::string& text, int unit) {
 
 void loadSecondary(const platform::SettingsStore& settings, const SecondaryKeys& keys,
                    NewMapWizardModel::SecondaryFields& fields) {
-    fields.enabled = settings.readInt(kSection, keys.use, 0) != 0;
-    fields.name = settings.readString(kSection, keys.name, keys.defaultName);
-    fields.widthText = settings.readString(kSection, keys.width, keys.defaultValue);
-    fields.heightText = settings.readString(kSection, keys.height, keys.defaultValue);
+    fields.enabled = base::ReadSettingInt(settings, keys.use) != 0;
+    fields.name = base::ReadSettingString(settings, keys.name);
+    fields.widthText = base::ReadSettingString(settings, keys.width);
+    fields.heightText = base::ReadSettingString(settings, keys.height);
     fields.widthUnit =
-        unitIndex(settings.readInt(kSection, keys.widthUnit, 0), kSecondaryUnitCount);
+        unitIndex(base::ReadSettingInt(settings, keys.widthUnit), kSecondaryUnitCount);
     fields.heightUnit =
-        unitIndex(settings.readInt(kSection, keys.heightUnit, 0), kSecondaryUnitCount);
+        unitIndex(base::ReadSettingInt(settings, keys.heightUnit), kSecondaryUnitCount);
 }
 
 void saveSecondaryValues(platform::SettingsStore& settings, const SecondaryKeys& keys,
                          const NewMapWizardModel::SecondaryFields& fields) {
-    settings.writeString(kSection, keys.width,
-                         storedSecondaryValue(fields.widthText, fields.widthUnit));
-    settings.writeString(kSection, keys.height,
-                         storedSecondaryValue(fields.heightText, fields.heightUnit));
+    base::WriteSettingString(settings, keys.width,
+                             storedSecondaryValue(fields.widthText, fields.widthUnit));
+    base::WriteSettingString(settings, keys.height,
+                             storedSecondaryValue(fields.heightText, fields.heightUnit));
 }
 
 } // namespace
 
 void NewMapWizardModel::load(const platform::SettingsStore& settings) {
-    primaryName = settings.readString(kSection, "Layer1Name", "BG_Layer0");
-    widthText = settings.readString(kSection, "DefMapWidth", "128");
-    heightText = settings.readString(kSection, "DefMapHeight", "64");
-    widthUnit = unitIndex(settings.readInt(kSection, "Units1A", 0), kPrimaryUnitCount);
-    heightUnit = unitIndex(settings.readInt(kSection, "Units1B", 0), kPrimaryUnitCount);
-    hasCollision = settings.readInt(kSection, "HasCollision", 1) != 0;
-    hasEntity = settings.readInt(kSection, "HasEntity", 0) != 0;
+    primaryName = base::ReadSettingString(settings, Setting::Layer1Name);
+    widthText = base::ReadSettingString(settings, Setting::DefMapWidth);
+    heightText = base::ReadSettingString(settings, Setting::DefMapHeight);
+    widthUnit = unitIndex(base::ReadSettingInt(settings, Setting::Units1A), kPrimaryUnitCount);
+    heightUnit = unitIndex(base::ReadSettingInt(settings, Setting::Units1B), kPrimaryUnitCount);
+    hasCollision = base::ReadSettingInt(settings, Setting::HasCollision) != 0;
+    hasEntity = base::ReadSettingInt(settings, Setting::HasEntity) != 0;
     loadSecondary(settings, kSecondKeys, second);
     loadSecondary(settings, kThirdKeys, third);
     unoptimised = false;
@@ -198,19 +197,19 @@ model::NewMapLayers NewMapWizardModel::layers(ScreenTiles screen) const {
 }
 
 void NewMapWizardModel::saveFields(platform::SettingsStore& settings) const {
-    settings.writeInt(kSection, "Units1A", widthUnit);
-    settings.writeInt(kSection, "Units1B", heightUnit);
-    settings.writeString(kSection, "DefMapWidth", widthText);
-    settings.writeString(kSection, "DefMapHeight", heightText);
+    base::WriteSettingInt(settings, Setting::Units1A, widthUnit);
+    base::WriteSettingInt(settings, Setting::Units1B, heightUnit);
+    base::WriteSettingString(settings, Setting::DefMapWidth, widthText);
+    base::WriteSettingString(settings, Setting::DefMapHeight, heightText);
     saveSecondaryValues(settings, kSecondKeys, second);
     saveSecondaryValues(settings, kThirdKeys, third);
-    settings.writeInt(kSection, kSecondKeys.widthUnit, second.widthUnit);
-    settings.writeInt(kSection, kSecondKeys.heightUnit, second.heightUnit);
-    settings.writeInt(kSection, kThirdKeys.widthUnit, third.widthUnit);
-    settings.writeInt(kSection, kThirdKeys.heightUnit, third.heightUnit);
-    settings.writeString(kSection, "Layer1Name", primaryName);
-    settings.writeString(kSection, kSecondKeys.name, second.name);
-    settings.writeString(kSection, kThirdKeys.name, third.name);
+    base::WriteSettingInt(settings, kSecondKeys.widthUnit, second.widthUnit);
+    base::WriteSettingInt(settings, kSecondKeys.heightUnit, second.heightUnit);
+    base::WriteSettingInt(settings, kThirdKeys.widthUnit, third.widthUnit);
+    base::WriteSettingInt(settings, kThirdKeys.heightUnit, third.heightUnit);
+    base::WriteSettingString(settings, Setting::Layer1Name, primaryName);
+    base::WriteSettingString(settings, kSecondKeys.name, second.name);
+    base::WriteSettingString(settings, kThirdKeys.name, third.name);
 }
 
 NewMapWizardModel::Outcome NewMapWizardModel::accept(model::Workspace& workspace,
@@ -226,11 +225,11 @@ NewMapWizardModel::Outcome NewMapWizardModel::accept(model::Workspace& workspace
 
     platform::SettingsStore& settings = workspace.settings;
     saveFields(settings);
-    settings.writeInt(kSection, "HasEntity", hasEntity ? 1 : 0);
-    settings.writeInt(kSection, "HasCollision", hasCollision ? 1 : 0);
+    base::WriteSettingInt(settings, Setting::HasEntity, hasEntity ? 1 : 0);
+    base::WriteSettingInt(settings, Setting::HasCollision, hasCollision ? 1 : 0);
     model::CreateNewMapLayers(workspace, layers(screen));
-    settings.writeInt(kSection, kSecondKeys.use, second.enabled ? 1 : 0);
-    settings.writeInt(kSection, kThirdKeys.use, third.enabled ? 1 : 0);
+    base::WriteSettingInt(settings, kSecondKeys.use, second.enabled ? 1 : 0);
+    base::WriteSettingInt(settings, kThirdKeys.use, third.enabled ? 1 : 0);
     workspace.services.setWindowTitle(
         workspace.caption(unoptimised ? "New Map  (Un-opt. mode)" : "New Map"));
     return Outcome::Created;

@@ -1,5 +1,6 @@
 #include "app/ScreenSizePageModel.h"
 
+#include "base/SettingsTable.h"
 #include "base/TypedNumber.h"
 #include "platform/SettingsStore.h"
 
@@ -7,13 +8,13 @@ namespace brixa::app {
 
 namespace {
 
-constexpr const char* kSection = "Settings";
+using base::Setting;
 
 } // namespace
 
 void ScreenSizePageModel::load(const platform::SettingsStore& settings) {
-    widthText = std::to_string(settings.readInt(kSection, "ScreenWidth", 0));
-    heightText = std::to_string(settings.readInt(kSection, "ScreenHeight", 0));
+    widthText = std::to_string(base::ReadSettingInt(settings, Setting::ScreenWidth, 0));
+    heightText = std::to_string(base::ReadSettingInt(settings, Setting::ScreenHeight, 0));
 }
 
 ScreenSizePageModel::Pixels ScreenSizePageModel::size() const {
@@ -22,8 +23,8 @@ ScreenSizePageModel::Pixels ScreenSizePageModel::size() const {
 
 ScreenSizePageModel::Pixels ScreenSizePageModel::save(platform::SettingsStore& settings) const {
     const Pixels pixels = size();
-    settings.writeInt(kSection, "ScreenWidth", pixels.width);
-    settings.writeInt(kSection, "ScreenHeight", pixels.height);
+    base::WriteSettingInt(settings, Setting::ScreenWidth, pixels.width);
+    base::WriteSettingInt(settings, Setting::ScreenHeight, pixels.height);
     return pixels;
 }
 

@@ -1,5 +1,6 @@
 #include "app/UndoLevelsPageModel.h"
 
+#include "base/SettingsTable.h"
 #include "model/UndoHistory.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -10,15 +11,13 @@ namespace brixa::app {
 
 namespace {
 
-constexpr const char* kSection = "Settings";
-constexpr const char* kUndoLevels = "UndoLevels";
-// The page offers a deeper history than the one the program starts with.
-constexpr int kPageDefaultLevels = 10;
+using base::Setting;
 
 } // namespace
 
 void UndoLevelsPageModel::load(const platform::SettingsStore& settings) {
-    const int stored = settings.readInt(kSection, kUndoLevels, kPageDefaultLevels);
+    const int stored =
+        base::ReadSettingInt(settings, Setting::UndoLevels, base::kUndoLevelsPageDefault);
     unlimited = stored < 0;
     position = unlimited ? 0 : std::min(stored / 5, kLastPosition);
 }
@@ -35,7 +34,7 @@ void UndoLevelsPageModel::setUnlimited(bool checked, platform::Services& service
 }
 
 void UndoLevelsPageModel::save(platform::SettingsStore& settings, model::UndoHistory& undo) const {
-    settings.writeInt(kSection, kUndoLevels, levels());
+    base::WriteSettingInt(settings, Setting::UndoLevels, levels());
     undo.SetUndoLimit(levels());
 }
 
