@@ -84,6 +84,8 @@ std::string refusalOf(const BmpHeader& header, std::size_t length, const std::st
                std::to_string(header.height) +
                ".\n\nOnly bitmaps with a positive width and height, stored bottom row first, "
                "are supported.";
+    if (std::string refusal = TileLimitRefusal(path, header.width, header.height); !refusal.empty())
+        return refusal;
     if (header.headerSize < kInfoHeaderSize)
         return "File <" + path + "> has a bitmap header of " + std::to_string(header.headerSize) +
                " bytes.\n\nOnly bitmaps with a header of 40 bytes or more are supported.";

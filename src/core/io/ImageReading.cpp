@@ -68,6 +68,17 @@ std::string MultipleOfEightMessage(const std::string& path, int32_t width, int32
            "> has dimensions of " + std::to_string(width) + "x" + std::to_string(height) + ".\n";
 }
 
+std::string TileLimitRefusal(const std::string& path, int32_t width, int32_t height) {
+    const uint64_t tiles =
+        (uint64_t(width) / model::kTileSize) * (uint64_t(height) / model::kTileSize);
+    if (tiles <= uint64_t(model::kMaxPageTiles))
+        return {};
+    return "File <" + path + "> is " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels, which makes " + std::to_string(tiles) +
+           " tiles.\n\nA tileset can hold at most " + std::to_string(model::kMaxPageTiles) +
+           " tiles (for example 2048x1024 pixels); map cells cannot name any tile beyond that.";
+}
+
 std::string PixelAllocationMessage(const std::string& path) {
     return "Memory allocation failed trying to load <" + path + ">!";
 }

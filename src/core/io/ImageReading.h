@@ -20,6 +20,11 @@ bool ReadImageBytes(const std::string& path, std::vector<uint8_t>& bytes, std::s
 std::string MultipleOfEightMessage(const std::string& path, int32_t width, int32_t height);
 std::string PixelAllocationMessage(const std::string& path);
 
+// The refusal of a page (sides positive multiples of 8) with more tiles than a
+// cell can name; empty when the page is within the limit. Checked on the
+// header, before anything is allocated.
+std::string TileLimitRefusal(const std::string& path, int32_t width, int32_t height);
+
 // Resizes to `count` zero bytes; false when memory (or an injected fault) says no.
 bool AllocateBytes(std::vector<uint8_t>& bytes, std::size_t count);
 

@@ -82,6 +82,8 @@ std::string refusalOf(const PcxHeader& header, const uint8_t* bytes, std::size_t
         return MultipleOfEightMessage(path, header.width, header.height);
     if (header.bytesPerLine < header.width)
         return notPcxMessage(path);
+    if (std::string refusal = TileLimitRefusal(path, header.width, header.height); !refusal.empty())
+        return refusal;
     if (length < kHeaderSize + kPaletteBlock)
         return "The file <" + path +
                "> is damaged: it is too short to hold its image data and palette.";

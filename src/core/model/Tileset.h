@@ -10,6 +10,9 @@ namespace brixa::model {
 
 inline constexpr int kTileSize = 8;
 inline constexpr int kTilePixels = 64;
+// A cell names its tile in a 16-bit field read as signed, so a page can offer
+// at most this many tiles (2048 x 1024 pixels, for example).
+inline constexpr int kMaxPageTiles = 32768;
 
 // One tile page: a palettised image cut into 8 x 8 tiles, its texture, a
 // display name and optionally a collision set.

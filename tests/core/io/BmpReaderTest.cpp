@@ -174,14 +174,12 @@ TEST(BmpReader, EveryRefusalHasItsMessage) {
          "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
         {"offset near 2^32", [](BmpFields& s) { s.rowOffset = 0xFFFFFF00; }, none,
          "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
-        {"65536 x 65536 (the 32-bit product is 0)",
+        {"2048 x 1024, the largest page, from a small file",
          [](BmpFields& s) {
-             s.width = 65536;
-             s.height = 65536;
+             s.width = 2048;
+             s.height = 1024;
          },
          none, "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
-        {"width 0x7FFFFFF8", [](BmpFields& s) { s.width = 0x7FFFFFF8; }, none,
-         "The file <tiles.bmp> is damaged: its pixel rows run past the end of the file."},
     };
     for (const Case& c : cases) {
         BmpFields fields = eightBitFields();

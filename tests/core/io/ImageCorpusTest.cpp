@@ -222,10 +222,11 @@ TEST(ImageCorpus, EveryTestImageGetsItsVerdict) {
         // No 0x0C before the palette: not a PCX palette.
         {"q_pcx8_no_palette_128x64.pcx",
          refusedWith("The file <q_pcx8_no_palette_128x64.pcx> is not a valid .pcx file!")},
-        // Sizes no file of this length can hold are refused before anything is allocated.
+        // Pages with more tiles than a cell can name are refused before anything is allocated.
         {"bad_pcx_dims_wrap32.pcx",
-         refusedWith("The file <bad_pcx_dims_wrap32.pcx> is damaged: its image data ends before "
-                     "all 65528x65528 pixels are decoded.")},
+         refusedWith("File <bad_pcx_dims_wrap32.pcx> is 65528x65528 pixels, which makes 67092481 "
+                     "tiles.  A tileset can hold at most 32768 tiles (for example 2048x1024 "
+                     "pixels); map cells cannot name any tile beyond that.")},
         {"bad_pcx_dims_wrap_to_zero.pcx",
          refusedWith("The file <bad_pcx_dims_wrap_to_zero.pcx> is not a valid .pcx file!")},
     };

@@ -134,13 +134,13 @@ TEST(PcxReader, EveryRefusalHasItsMessage) {
          },
          "The file <tiles.pcx> is damaged: its image data ends before all 8x8 pixels are "
          "decoded."},
-        {"65528 x 65528 from a small file",
+        {"2048 x 1024, the largest page, from a small file",
          [](PcxFields& s) {
-             s.xMax = 65527;
-             s.yMax = 65527;
-             s.bytesPerLine = 65528;
+             s.xMax = 2047;
+             s.yMax = 1023;
+             s.bytesPerLine = 2048;
          },
-         "The file <tiles.pcx> is damaged: its image data ends before all 65528x65528 pixels "
+         "The file <tiles.pcx> is damaged: its image data ends before all 2048x1024 pixels "
          "are decoded."},
     };
     for (const Case& c : cases) {
