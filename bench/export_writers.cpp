@@ -1,6 +1,7 @@
-// The export writers on one 1024 x 1024 layer drawn from a 1024-tile tileset:
-// the raw and C source files alone, and the whole `brixa-cli export-raw` path
-// (map file read, reduction, raw files).
+// The export writers on one 1024 x 1024 layer (an 8192 x 8192-pixel picture)
+// drawn from a 1024-tile tileset that holds 600 unique tiles and flipped copies
+// of them: the raw and C source files alone, and the whole `brixa-cli
+// export-raw` and `export-c` paths (map file read, reduction, files written).
 
 #include "SilentServices.h"
 #include "app/MapFileCommands.h"
@@ -21,6 +22,7 @@ using namespace brixa;
 using namespace brixa::exporting::fixture;
 
 constexpr int kSide = 1024;
+constexpr int kUniqueTiles = 600;
 
 void buildMap(model::Workspace& ws) {
     std::mt19937 rng(99);
@@ -28,11 +30,17 @@ void buildMap(model::Workspace& ws) {
         return std::uniform_int_distribution<int>(low, high)(rng);
     };
     model::Tileset& tiles = addTileset(ws.registry, 2, 32, 32);
-    for (int tile = 0; tile < tiles.tileCount; ++tile) {
+    for (int tile = 0; tile < kUniqueTiles; ++tile) {
         Pixels pixels{};
         for (uint8_t& p : pixels)
             p = uint8_t(pick(0, 15));
         setTile(tiles, tile, pixels);
+    }
+    // The rest are mirror images of the unique ones, which the reduction folds away.
+    for (int tile = kUniqueTiles; tile < tiles.tileCount; ++tile) {
+        const int flip = pick(1, 3);
+        setTile(tiles, tile,
+                mirrorPixels(tilePixels(tiles, pick(0, kUniqueTiles - 1)), flip & 1, flip & 2));
     }
     for (int bank = 0; bank < 16; ++bank)
         fillBank(tiles, bank, bank);
@@ -89,8 +97,8 @@ void BM_CSourceFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_CSourceFiles)->Unit(benchmark::kMillisecond);
 
-// What `brixa-cli export-raw MAP.brx OUTDIR` does for a 1024 x 1024 map.
-void BM_ExportRawCommand(benchmark::State& state) {
+// What `brixa-cli export-raw|export-c MAP.brx OUTDIR` does for a 1024 x 1024 map.
+template <typename Export> void runExportCommand(benchmark::State& state, Export exportMap) {
     Scratch scratch;
     const std::string mapPath = (scratch.folder / "big.brx").string();
     {
@@ -105,12 +113,25 @@ void BM_ExportRawCommand(benchmark::State& state) {
     options.path = scratch.folder.string() + "/out/";
     for (auto _ : state) {
         bench::SilentWorkspace silent;
-        const bool ok = app::LoadMap(silent.workspace, mapPath) &&
-                        exporting::exportToRaw(silent.workspace, options);
+        const bool ok =
+            app::LoadMap(silent.workspace, mapPath) && exportMap(silent.workspace, options);
         if (!ok)
             state.SkipWithError("export failed");
     }
 }
+
+void BM_ExportRawCommand(benchmark::State& state) {
+    runExportCommand(state, [](model::Workspace& ws, const exporting::ExportOptions& options) {
+        return exporting::exportToRaw(ws, options);
+    });
+}
 BENCHMARK(BM_ExportRawCommand)->Unit(benchmark::kMillisecond);
+
+void BM_ExportCCommand(benchmark::State& state) {
+    runExportCommand(state, [](model::Workspace& ws, const exporting::ExportOptions& options) {
+        return exporting::exportToHeaders(ws, options);
+    });
+}
+BENCHMARK(BM_ExportCCommand)->Unit(benchmark::kMillisecond);
 
 } // namespace

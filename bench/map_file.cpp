@@ -1,6 +1,7 @@
 // Saving and loading a large map (five 1024 x 1024 layers, two 256 x 256
 // tilesets, about 41 MB), next to reading and writing a file of the same size
-// the same safe way, which is what the map file costs at least.
+// the same safe way, which is what the map file costs at least. The load also
+// reports its peak memory as a multiple of the file's size.
 
 #include "SilentServices.h"
 #include "app/MapFileCommands.h"
@@ -11,10 +12,14 @@
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +48,25 @@ void addTileset(model::Workspace& workspace, int id) {
     std::string message;
     io::ExpandToRgba(tileset->image, tileset->path, rgba, message);
     model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
+}
+
+// The process's resident set in bytes, now or at its peak since the last reset.
+std::size_t residentBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::size_t(std::stoull(line.substr(std::string(field).size()))) * 1024;
+    }
+    return 0;
+}
+
+// Starts a new peak; false where the system offers no way to.
+bool resetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
 }
 
 // Built once and shared by every benchmark.
@@ -96,6 +120,52 @@ void BM_LoadMap(benchmark::State& state) {
                             int64_t(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
+
+// What `brixa-cli convert` does: the map read and saved safely under another name.
+void BM_LoadAndSaveMap(benchmark::State& state) {
+    const std::string path = largeMap().workspace.project.path;
+    const std::string copy = benchPath("converted.brx");
+    for (auto _ : state) {
+        bench::SilentWorkspace converter;
+        if (!app::LoadMap(converter.workspace, path))
+            state.SkipWithError("load failed");
+        converter.workspace.project.path = copy;
+        if (!app::SaveMap(converter.workspace, false))
+            state.SkipWithError("save failed");
+    }
+    std::remove(copy.c_str());
+    state.SetBytesProcessed(int64_t(state.iterations()) *
+                            int64_t(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_LoadAndSaveMap)->Unit(benchmark::kMillisecond);
+
+// Peak memory of one load into an empty workspace, as a multiple of the file's
+// size ("PeakPerFileByte"). Large blocks are given back to the system as soon
+// as they are freed, so each load starts from the same footing.
+void BM_LoadMapPeakMemory(benchmark::State& state) {
+    const std::string path = largeMap().workspace.project.path;
+    const double fileBytes = double(std::filesystem::file_size(path));
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loader = std::make_unique<bench::SilentWorkspace>();
+        if (!resetPeakResident()) {
+            state.SkipWithError("the peak memory cannot be reset here");
+            break;
+        }
+        const std::size_t before = residentBytes("VmRSS:");
+        state.ResumeTiming();
+        if (!app::LoadMap(loader->workspace, path))
+            state.SkipWithError("load failed");
+        state.PauseTiming();
+        peak = std::max(peak, double(residentBytes("VmHWM:") - before));
+        loader.reset();
+        state.ResumeTiming();
+    }
+    state.counters["PeakPerFileByte"] = peak / fileBytes;
+}
+BENCHMARK(BM_LoadMapPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The floor: the same bytes read whole and written safely (temporary file,
 // flush to disk, rename), without any encoding.
