@@ -57,7 +57,7 @@ private:
 void reportSaveFailure(model::Workspace& workspace, const std::string& detail,
                        io::AtomicWriteFailure failure) {
     if (failure == io::AtomicWriteFailure::Create) {
-        warn(workspace, "File could not be opened for save.");
+        warn(workspace, "File could not be opened for save.\n\n" + detail + ".");
         return;
     }
     warn(workspace, detail + ".\n\nThe map was not saved; a file that was already there is "

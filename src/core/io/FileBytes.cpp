@@ -28,6 +28,16 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
+// A short name in the target's folder, so that it fits wherever the target's
+// own name (up to 255 bytes) does; hidden, so a file left by a crash stays
+// out of the way.
+std::string temporaryPattern(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return folder + ".brixa-XXXXXX";
+}
+
 bool writeAll(int fd, const uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -90,10 +100,10 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
                          std::string& message, AtomicWriteFailure* failure) {
     if (failure)
         *failure = AtomicWriteFailure::None;
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = temporaryPattern(path);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        message = "Could not create " + path + ": " + std::strerror(errno);
+        message = "Could not create a temporary file beside " + path + ": " + std::strerror(errno);
         if (failure)
             *failure = AtomicWriteFailure::Create;
         return false;

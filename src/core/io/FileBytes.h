@@ -13,12 +13,13 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
 // Which step of an atomic write went wrong.
 enum class AtomicWriteFailure {
     None,
-    Create, // no temporary file could be made in the target's folder
+    Create, // no temporary file could be made in the target's folder (`message` says why)
     Write,  // writing, flushing, closing or renaming failed
 };
 
-// Writes the bytes to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`, so the previous file survives any failure. On
+// Writes the bytes to a temporary file beside `path` (a short hidden name in
+// the same folder), flushes it to disk and renames it over `path`, so the
+// previous file survives any failure. On
 // failure the temporary file is removed, `message` says what went wrong and
 // `failure` (when given) which step it was.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,

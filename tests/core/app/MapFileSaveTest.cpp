@@ -5,6 +5,7 @@
 #include "app/RecentFiles.h"
 #include "core/io/MapFileFixtures.h"
 #include "io/FileBytes.h"
+#include "io/MapFileWriter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -128,7 +129,9 @@ TEST_F(MapFileSave, FolderThatCannotBeWrittenKeepsTheOldFile) {
     // A folder that does not exist cannot take the temporary file.
     project().path = folder.file("gone/map.brx");
     EXPECT_FALSE(SaveMap(workspace(), false));
-    EXPECT_EQ(services().messages.back().text, "File could not be opened for save.");
+    EXPECT_EQ(services().messages.back().text,
+              "File could not be opened for save.\n\nCould not create a temporary file beside " +
+                  folder.file("gone/map.brx") + ": No such file or directory.");
     EXPECT_TRUE(project().modified);
 
     if (::geteuid() == 0)
@@ -138,10 +141,26 @@ TEST_F(MapFileSave, FolderThatCannotBeWrittenKeepsTheOldFile) {
                                                     std::filesystem::perms::owner_exec);
     EXPECT_FALSE(SaveMap(workspace(), false));
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(services().messages.back().text, "File could not be opened for save.");
+    EXPECT_EQ(services().messages.back().text,
+              "File could not be opened for save.\n\nCould not create a temporary file beside " +
+                  path + ": Permission denied.");
     EXPECT_EQ(testing::readBytes(path), before);
     EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"map.brx"});
     EXPECT_TRUE(project().modified);
+}
+
+TEST_F(MapFileSave, NamesUpToTheLongestTheFileSystemTakesAreSaved) {
+    for (const std::size_t length : {249u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string path = folder.file(std::string(length - 4, 'm') + ".brx");
+        project().path = path;
+        project().MarkModified();
+        ASSERT_TRUE(SaveMap(workspace(), false)) << services().messages.back().text;
+        EXPECT_FALSE(project().modified);
+        EXPECT_EQ(testing::readBytes(path), io::EncodeMapFile(project(), t.workspace.registry));
+        std::filesystem::remove(path);
+        EXPECT_TRUE(filesIn(folder.path()).empty()); // no temporary file is left behind
+    }
 }
 
 TEST_F(MapFileSave, SaveKeepsTheFileModeAndCollisionSetFlag) {

@@ -357,14 +357,24 @@ TEST_F(CSourceWriterTest, ADataFileThatCannotBeWrittenStopsTheExportAndSaysSo) {
     EXPECT_EQ(t.settings.readInt("Exporting", "NumAutoGen", -1), 4);
 }
 
-TEST_F(CSourceWriterTest, AFileThatCannotBeStartedIsNamedInTheMessage) {
-    // A name the file system takes, but not with the temporary file's suffix.
+TEST_F(CSourceWriterTest, NamesUpToTheLongestTheFileSystemTakesAreWritten) {
     oneLayer(1, 1);
-    const std::string name(250, 'm');
+    const std::string name = std::string(251, 'm') + ".cpp"; // 255 bytes
+    setExporting("MapFileName", name);
+    ASSERT_TRUE(exportC()) << lastMessage().text;
+    EXPECT_TRUE(std::filesystem::is_regular_file(out(name)));
+    ASSERT_TRUE(exportRaw()) << lastMessage().text;
+    EXPECT_TRUE(std::filesystem::is_regular_file(out(std::string(251, 'm') + ".raw")));
+}
+
+TEST_F(CSourceWriterTest, ANameTooLongForTheFileSystemIsRefusedWithTheReason) {
+    // One byte more than a name can hold.
+    oneLayer(1, 1);
+    const std::string name(256, 'm');
     setExporting("MapFileName", name);
     EXPECT_FALSE(exportC());
     EXPECT_EQ(lastMessage().text, "The export stopped because a file could not be written:\n"
-                                  "  Could not create " +
+                                  "  Could not write " +
                                       out(name) + ": " + std::strerror(ENAMETOOLONG) +
                                       "\n\nFiles written before it:\n  " + out("BG_Palette.cpp") +
                                       "\n  " + out("BG_Tiles.cpp"));
