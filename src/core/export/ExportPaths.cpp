@@ -1,6 +1,8 @@
 #include "export/ExportPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -52,6 +54,51 @@ std::string EscapingFileNameMessage(const std::string& fileName) {
            "\" would write outside the export folder, so nothing was exported.\n\n"
            "File names must be relative to the export folder; sub-folders below it are "
            "allowed, but not absolute paths or \"..\" that leaves the folder.";
+}
+
+namespace {
+
+bool namesAFile(const std::string& fileName) {
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string last = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    return !last.empty() && last != "." && last != "..";
+}
+
+// The real location of `path`: links of the part that exists resolved, the
+// rest taken as written, without a trailing separator.
+std::filesystem::path realLocation(const std::filesystem::path& path, std::error_code& error) {
+    std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+    if (!real.has_filename() && real.has_parent_path())
+        real = real.parent_path();
+    return real;
+}
+
+bool liesWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first ==
+           outer.end();
+}
+
+} // namespace
+
+std::string ExportFileNameRefusal(const std::string& folder, const std::string& fileName) {
+    if (!namesAFile(fileName))
+        return "The export file name \"" + fileName +
+               "\" does not name a file, so nothing was exported.\n\nEvery file of the export "
+               "needs a name of its own after its last \"/\"; an empty name, \".\" and \"..\" "
+               "cannot be used.";
+    if (!StaysInsideExportFolder(fileName))
+        return EscapingFileNameMessage(fileName);
+    std::error_code error;
+    const std::filesystem::path base = realLocation(std::filesystem::path(folder), error);
+    const std::filesystem::path parent =
+        error ? std::filesystem::path()
+              : realLocation((std::filesystem::path(folder) / fileName).parent_path(), error);
+    if (error || !liesWithin(parent, base))
+        return "The export file name \"" + fileName +
+               "\" leads through a symbolic link out of the export folder, so nothing was "
+               "exported.\n\nFolders below the export folder that the export writes into must "
+               "lie inside it.";
+    return {};
 }
 
 std::string RawFileName(const std::string& fileName) {

@@ -19,6 +19,13 @@ bool StaysInsideExportFolder(const std::string& fileName);
 // The refusal shown for a file name that would leave the export folder.
 std::string EscapingFileNameMessage(const std::string& fileName);
 
+// Why `fileName` (placeholders already replaced) cannot be used for a file of
+// the export into `folder`, or empty when it can: it must name a file (not ""
+// or a name ending in "/", "." or ".."), stay inside the folder as text, and
+// every folder it passes through that already exists must really lie inside
+// the export folder, so no symbolic link below it leads elsewhere.
+std::string ExportFileNameRefusal(const std::string& folder, const std::string& fileName);
+
 // The raw form of a configured file name: its extension replaced by ".raw",
 // or ".raw" appended when it has none.
 std::string RawFileName(const std::string& fileName);

@@ -90,7 +90,10 @@ bool ExportRun::prepare() {
     for (int i = 0; i < kDataKindCount; ++i) {
         const DataKind kind = DataKind(i);
         const std::string name = ExpandPath(dataFileName(kind), values_);
-        if ((kind != DataKind::Collision || hasCollision) && !checkFileName(name))
+        // The configured name must name a file too: an empty one must not become ".raw".
+        const std::string configured = ExpandPath(definition_.file(kind).fileName, values_);
+        if ((kind != DataKind::Collision || hasCollision) &&
+            (!checkFileName(folder, configured) || !checkFileName(folder, name)))
             return false;
         paths_[std::size_t(i)] = folder + name;
     }
@@ -106,7 +109,7 @@ bool ExportRun::prepare() {
         if (!extern_.needed)
             continue;
         const std::string name = ExpandPath(*externNames[e], values_);
-        if (!checkFileName(name))
+        if (!checkFileName(folder, name))
             return false;
         extern_.path = folder + name;
         writeHeader(extern_.text, e == 0 ? definition_.file1Includes : definition_.file2Includes);
@@ -114,11 +117,11 @@ bool ExportRun::prepare() {
     return true;
 }
 
-bool ExportRun::checkFileName(const std::string& expandedName) {
-    if (StaysInsideExportFolder(expandedName))
+bool ExportRun::checkFileName(const std::string& folder, const std::string& expandedName) {
+    const std::string refusal = ExportFileNameRefusal(folder, expandedName);
+    if (refusal.empty())
         return true;
-    showMessage(workspace_.caption("Export"), EscapingFileNameMessage(expandedName),
-                MessageIcon::Warning);
+    showMessage(workspace_.caption("Export"), refusal, MessageIcon::Warning);
     return false;
 }
 

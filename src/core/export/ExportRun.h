@@ -75,7 +75,7 @@ private:
     };
 
     std::string dataFileName(DataKind kind) const;
-    bool checkFileName(const std::string& expandedName);
+    bool checkFileName(const std::string& folder, const std::string& expandedName);
     ExternFile& externFile(int state) { return externs_[state == kExternToFile2 ? 1 : 0]; }
     std::string listedPaths() const;
     std::string externList() const;

@@ -357,6 +357,70 @@ TEST_F(CSourceWriterTest, ADataFileThatCannotBeWrittenStopsTheExportAndSaysSo) {
     EXPECT_EQ(t.settings.readInt("Exporting", "NumAutoGen", -1), 4);
 }
 
+TEST_F(CSourceWriterTest, NamesThatNameNoFileAreRefusedByBothWriters) {
+    oneLayer(1, 1);
+    for (const char* name : {"", ".", "..", "maps/", "maps/.", "maps/.."}) {
+        for (const bool raw : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (raw ? " raw" : " C"));
+            testing::MemorySettings saved = t.settings;
+            setExporting("MapFileName", name);
+            EXPECT_FALSE(raw ? exportRaw() : exportC());
+            EXPECT_EQ(lastMessage().text,
+                      std::string("The export file name \"") + name +
+                          "\" does not name a file, so nothing was exported.\n\nEvery file of "
+                          "the export needs a name of its own after its last \"/\"; an empty "
+                          "name, \".\" and \"..\" cannot be used.");
+            EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+            t.settings = saved;
+        }
+    }
+    setExporting("File1Name", "");
+    EXPECT_FALSE(exportC());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST_F(CSourceWriterTest, FoldersThatLinkOutOfTheExportFolderAreRefusedBeforeAnythingIsWritten) {
+    oneLayer(1, 1);
+    testing::TempFolder elsewhere;
+    std::filesystem::create_directory(out("real"));
+    std::filesystem::create_directory_symlink(elsewhere.path(), out("away"));
+    std::filesystem::create_directory_symlink(elsewhere.path(), out("real/away"));
+    std::filesystem::create_directory_symlink(out("real"), out("alias"));
+    struct Case {
+        const char* key;
+        const char* name;
+        bool refused;
+    };
+    for (const Case& c : {Case{"MapFileName", "away/BG_Maps.cpp", true},
+                          Case{"TileFileName", "real/away/new/BG_Tiles.cpp", true},
+                          Case{"File1Name", "away/../away/BG_Externs.h", true},
+                          Case{"PaletteFileName", "alias/BG_Palette.cpp", false}}) {
+        for (const bool raw : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (raw ? " raw" : " C"));
+            testing::MemorySettings saved = t.settings;
+            setExporting(c.key, c.name);
+            t.services.messages.clear();
+            const bool exported = raw ? exportRaw() : exportC();
+            t.settings = saved;
+            if (!c.refused) {
+                EXPECT_TRUE(exported) << lastMessage().text;
+                EXPECT_TRUE(std::filesystem::exists(
+                    out(raw ? "real/BG_Palette.raw" : "real/BG_Palette.cpp")));
+                continue;
+            }
+            EXPECT_FALSE(exported);
+            EXPECT_EQ(lastMessage().text,
+                      std::string("The export file name \"") + c.name +
+                          "\" leads through a symbolic link out of the export folder, so "
+                          "nothing was exported.\n\nFolders below the export folder that the "
+                          "export writes into must lie inside it.");
+            EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+            EXPECT_FALSE(std::filesystem::exists(out("BG_Palette.cpp")));
+            EXPECT_FALSE(std::filesystem::exists(out("BG_Palette.raw")));
+        }
+    }
+}
+
 TEST_F(CSourceWriterTest, NamesUpToTheLongestTheFileSystemTakesAreWritten) {
     oneLayer(1, 1);
     const std::string name = std::string(251, 'm') + ".cpp"; // 255 bytes
