@@ -1,6 +1,8 @@
 #include "export/ImageExport.h"
 
 #include "base/Allocation.h"
+#include "io/BmpWriter.h"
+#include "io/FileBytes.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ImageFile.h"
 
@@ -121,11 +123,21 @@ bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
     case LayerRenderResult::Done:
         break;
     }
-    std::string message;
-    if (!io::WriteImageBmp(path, image, message)) {
-        warn(workspace, workspace.title,
-             "The file could not be opened for output! It may be locked by another "
-             "application or marked read-only.");
+    std::string detail;
+    io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;
+    if (!io::WriteFileAtomically(
+            path,
+            io::EncodeBmp8(image.pixels.data(), image.width, image.height, image.palette.data()),
+            detail, &failure)) {
+        if (failure == io::AtomicWriteFailure::Create)
+            warn(workspace, workspace.title,
+                 "The file could not be opened for output! It may be locked by another "
+                 "application or marked read-only.\n\n" +
+                     detail + ".");
+        else
+            warn(workspace, workspace.title,
+                 detail + ".\n\nThe layer was not exported; a file that was already there is "
+                          "unchanged.");
         return false;
     }
     workspace.services.beep(240, 5);

@@ -45,9 +45,12 @@ std::vector<uint8_t> EncodeBmp8(const uint8_t* pixels, int32_t width, int32_t he
 
 bool WriteBmp8(const std::string& path, const uint8_t* pixels, int32_t width, int32_t height,
                const uint8_t* palette, std::string& message) {
-    std::string failure;
-    if (!WriteFileAtomically(path, EncodeBmp8(pixels, width, height, palette), failure)) {
-        message = "File <" + path + "> could not be opened for writing.";
+    std::string detail;
+    AtomicWriteFailure failure = AtomicWriteFailure::None;
+    if (!WriteFileAtomically(path, EncodeBmp8(pixels, width, height, palette), detail, &failure)) {
+        message = "File <" + path + "> could not be " +
+                  (failure == AtomicWriteFailure::Create ? "opened for writing" : "written") +
+                  ".\n\n" + detail + ".";
         return false;
     }
     return true;

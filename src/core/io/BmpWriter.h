@@ -15,7 +15,8 @@ std::vector<uint8_t> EncodeBmp8(const uint8_t* pixels, int32_t width, int32_t he
                                 const uint8_t* palette);
 
 // Writes EncodeBmp8's bytes to `path` (replacing it only once all is
-// written); false with `message` when the file cannot be written.
+// written); false with `message`, which gives the reason, when the file
+// cannot be written.
 bool WriteBmp8(const std::string& path, const uint8_t* pixels, int32_t width, int32_t height,
                const uint8_t* palette, std::string& message);
 

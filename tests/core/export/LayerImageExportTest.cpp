@@ -4,6 +4,7 @@
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 #include "io/BmpWriter.h"
+#include "io/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ using testing::readBytes;
 using testing::RecordedMessage;
 using testing::u16At;
 using testing::u32At;
+using testing::writeBytes;
 
 constexpr std::size_t kPixelStart = 1078;
 
@@ -253,9 +255,22 @@ TEST_F(LayerImageExportTest, ReportsAFailedBufferAndAnUnwritableFile) {
     expectOnlyWarning("Memory allocation failed when trying to create an output buffer!");
 
     t.services.messages.clear();
-    EXPECT_FALSE(ExportActiveLayerToBmpFile(ws, folder.file("no/such/folder/layer.bmp")));
+    const std::string nowhere = folder.file("no/such/folder/layer.bmp");
+    EXPECT_FALSE(ExportActiveLayerToBmpFile(ws, nowhere));
     expectOnlyWarning("The file could not be opened for output! It may be locked by another "
-                      "application or marked read-only.");
+                      "application or marked read-only.\n\nCould not create a temporary file "
+                      "beside " +
+                      nowhere + ": No such file or directory.");
+
+    // A full disk says so, and the file that was there stays as it was.
+    t.services.messages.clear();
+    writeBytes(out, {1, 2, 3});
+    io::FailNextAtomicWrites(1);
+    EXPECT_FALSE(ExportActiveLayerToBmpFile(ws, out));
+    expectOnlyWarning("Could not write " + out +
+                      ": No space left on device.\n\nThe layer was not exported; a file that was "
+                      "already there is unchanged.");
+    EXPECT_EQ(readBytes(out), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_TRUE(t.services.beeps.empty());
 }
 
@@ -306,10 +321,14 @@ TEST_F(LayerImageExportTest, TilesetExportShowsTheWritersError) {
     const std::string bad = folder.file("missing/tiles.bmp");
     EXPECT_FALSE(ExportActiveTilesetToFile(ws, bad));
     ASSERT_EQ(t.services.messages.size(), 1u);
-    EXPECT_EQ(t.services.messages[0],
-              (RecordedMessage{"Brixa v0.99 - Export Tileset",
-                               "File <" + bad + "> could not be opened for writing.",
-                               MessageIcon::Warning, MessageButtons::Ok}));
+    EXPECT_EQ(
+        t.services.messages[0],
+        (RecordedMessage{
+            "Brixa v0.99 - Export Tileset",
+            "File <" + bad +
+                "> could not be opened for writing.\n\nCould not create a temporary file beside " +
+                bad + ": No such file or directory.",
+            MessageIcon::Warning, MessageButtons::Ok}));
 
     t.services.chooseFileNext(std::nullopt);
     EXPECT_FALSE(ExportActiveTileset(ws));

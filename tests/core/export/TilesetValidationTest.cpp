@@ -328,9 +328,14 @@ TEST_F(TilesetValidationTest, OutputImageCancelledOrUnwritable) {
     const std::string bad = folder.file("missing/out.bmp");
     t.services.chooseFileNext(bad);
     EXPECT_EQ(RunTilesetValidation(ws, dialog), ValidationOutcome::ImageFailed);
-    EXPECT_EQ(onlyMessage(),
-              (RecordedMessage{"Brixa v0.99", "File <" + bad + "> could not be opened for writing.",
-                               MessageIcon::Warning, MessageButtons::Ok}));
+    EXPECT_EQ(
+        onlyMessage(),
+        (RecordedMessage{
+            "Brixa v0.99",
+            "File <" + bad +
+                "> could not be opened for writing.\n\nCould not create a temporary file beside " +
+                bad + ": No such file or directory.",
+            MessageIcon::Warning, MessageButtons::Ok}));
 }
 
 TEST_F(TilesetValidationTest, GivenImagePathSkipsTheDialogAndTheMessageIsHandedBack) {

@@ -84,13 +84,17 @@ TEST(BmpWriter, FailureNamesTheFileAndKeepsTheOldOne) {
 
     const std::string nowhere = folder.file("no/such/folder/out.bmp");
     EXPECT_FALSE(WriteImageBmp(nowhere, image, message));
-    EXPECT_EQ(message, "File <" + nowhere + "> could not be opened for writing.");
+    EXPECT_EQ(message, "File <" + nowhere +
+                           "> could not be opened for writing.\n\nCould not create a temporary "
+                           "file beside " +
+                           nowhere + ": No such file or directory.");
 
     const std::string path = folder.file("old.bmp");
     testing::writeBytes(path, {1, 2, 3});
     FailNextAtomicWrites(1);
     EXPECT_FALSE(WriteImageBmp(path, image, message));
-    EXPECT_EQ(message, "File <" + path + "> could not be opened for writing.");
+    EXPECT_EQ(message, "File <" + path + "> could not be written.\n\nCould not write " + path +
+                           ": No space left on device.");
     EXPECT_EQ(testing::readBytes(path), (std::vector<uint8_t>{1, 2, 3}));
 }
 
