@@ -43,7 +43,8 @@ public:
     // The document so far; ends with a line feed once the outermost value is closed.
     const std::string& text() const { return out_; }
 
-    // Text as a JSON string literal, quotes included.
+    // Text as a JSON string literal, quotes included, always valid UTF-8: each
+    // byte that is not part of a well-formed UTF-8 sequence becomes U+FFFD.
     static std::string quote(std::string_view text);
 
 private:
