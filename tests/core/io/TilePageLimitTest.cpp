@@ -2,9 +2,9 @@
 // header, before a byte of pixels is allocated; the largest usable page loads.
 
 #include "ImageBuilders.h"
+#include "base/Allocation.h"
 #include "io/BmpReader.h"
 #include "io/PcxReader.h"
-#include "model/Allocation.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -70,10 +70,10 @@ TEST(TilePageLimit, PagesWithMoreTilesThanACellCanNameAreRefusedBeforeAnyAllocat
         std::string message;
         // A pending allocation fault that is still pending afterwards shows that
         // the reader never asked for memory.
-        model::AllocationFaults::failNext(1);
+        base::AllocationFaults::failNext(1);
         EXPECT_FALSE(page.decode(bytes.data(), bytes.size(), "big.img", image, message));
-        EXPECT_TRUE(model::AllocationFaults::consume());
-        model::AllocationFaults::reset();
+        EXPECT_TRUE(base::AllocationFaults::consume());
+        base::AllocationFaults::reset();
         EXPECT_EQ(message, "File <big.img> is " + std::to_string(page.width) + "x" +
                                std::to_string(page.height) + " pixels, which makes " + page.tiles +
                                " tiles.\n\nA tileset can hold at most 32768 tiles (for example "
