@@ -6,34 +6,6 @@
 
 namespace brixa::view {
 
-// The sixteen icons that can mark a flag bit over a collision cell.
-enum class FlagIcon : int {
-    None = -1,
-    UpArrow,
-    SideArrow,
-    Solid,
-    Trigger,
-    Death,
-    DoNotEnter,
-    UpLeftDot,
-    UpRightDot,
-    LowLeftDot,
-    LowRightDot,
-    CenterDot,
-    UpLeftBox,
-    UpRightBox,
-    LowLeftBox,
-    LowRightBox,
-    FullBox,
-};
-inline constexpr int kFlagIconCount = 16;
-
-// The names the icons go by, in enum order.
-inline constexpr std::array<const char*, kFlagIconCount> kFlagIconNames = {
-    "$uparrow",    "$sidearrow",  "$solid",       "$trigger",     "$death",     "$donotenter",
-    "$upleftdot",  "$uprightdot", "$lowleftdot",  "$lowrightdot", "$centerdot", "$upleftbox",
-    "$uprightbox", "$lowleftbox", "$lowrightbox", "$fullbox"};
-
 struct Rgba8 {
     uint8_t red = 0;
     uint8_t green = 0;
@@ -46,8 +18,8 @@ struct Rgba8 {
 struct FlagDefinition {
     bool inUse = false;
     std::string name;
-    int bit = 0; // 0..15, taken modulo 32
-    FlagIcon icon = FlagIcon::None;
+    int bit = 0;      // 0..15, taken modulo 32
+    std::string icon; // name of a flag icon ("$fullbox" ...); empty = not drawn
     Rgba8 colour;
 
     bool isSetIn(uint16_t flags) const { return (uint32_t(flags) >> (bit % 32)) & 1u; }
