@@ -196,6 +196,8 @@ void UndoLastEdit(Workspace& workspace) {
     if (!workspace.undo.CanUndo())
         return;
     workspace.undo.Undo(workspace.project);
+    // The map now differs from the one last saved, whichever way it went.
+    workspace.project.MarkModified();
     workspace.services.requestRepaint();
     workspace.layerBar->RebuildLayerBar();
     workspace.layerBar->SelectLayerRow(workspace.project.activeLayer);

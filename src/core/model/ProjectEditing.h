@@ -16,8 +16,8 @@ MapLayer* CreateLayer(Workspace& workspace, const std::string& name, int width, 
 // brushes, layers, flags, path and the undo history.
 void ClearProject(Workspace& workspace, bool includeCollisionTileset);
 
-// Edit > Undo: takes back the newest edit, then repaints and brings the layer
-// bar up to date. Does nothing when the history is empty; `modified` stays.
+// Edit > Undo: takes back the newest edit, marks the map modified, repaints
+// and brings the layer bar up to date. Does nothing when the history is empty.
 void UndoLastEdit(Workspace& workspace);
 
 } // namespace brixa::model

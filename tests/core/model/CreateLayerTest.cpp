@@ -373,7 +373,7 @@ TEST(CreateLayer, UndoRemovesTheLayerAndReactivatesThePreviousOne) {
     EXPECT_EQ(layersBottomUp(f.project()), std::vector<MapLayer*>{primary});
     EXPECT_EQ(primary->prev, nullptr);
     EXPECT_EQ(f.project().activeLayer, primary);
-    EXPECT_FALSE(f.project().modified);
+    EXPECT_TRUE(f.project().modified) << "the map no longer matches the saved file";
     EXPECT_EQ(f.layerBar.calls, (std::vector<std::string>{"rebuild", "select"}));
     EXPECT_EQ(f.layerBar.selected, std::vector<MapLayer*>{primary});
     EXPECT_EQ(f.services().repaintRequests, 1);
@@ -385,8 +385,10 @@ TEST(CreateLayer, UndoRemovesTheLayerAndReactivatesThePreviousOne) {
 
     // With nothing left to undo the command does nothing at all.
     f.layerBar.calls.clear();
+    f.project().modified = false;
     UndoLastEdit(f.ws());
     EXPECT_TRUE(f.layerBar.calls.empty());
+    EXPECT_FALSE(f.project().modified);
     EXPECT_EQ(f.services().repaintRequests, 2);
 }
 

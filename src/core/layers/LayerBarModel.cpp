@@ -1,0 +1,177 @@
+#include "layers/LayerBarModel.h"
+
+#include "layers/LayerNames.h"
+
+#include <cstdio>
+
+namespace brixa::layers {
+
+using model::LayerKind;
+using model::MapLayer;
+
+std::string LayerKindLabel(LayerKind kind) {
+    switch (kind) {
+    case LayerKind::Primary:
+        return " Primary Layer";
+    case LayerKind::Collision:
+        return " Collision Layer";
+    case LayerKind::Secondary:
+        return " Secondary Layer";
+    case LayerKind::Entity:
+        return " Entity Layer";
+    }
+    return {};
+}
+
+std::string LayerSizeLabel(const MapLayer& layer) {
+    char text[96];
+    switch (layer.kind) {
+    case LayerKind::Primary:
+    case LayerKind::Collision:
+        std::snprintf(text, sizeof text, " %ix%i tiles", int(layer.width), int(layer.height));
+        return text;
+    case LayerKind::Secondary:
+        std::snprintf(text, sizeof text, " %ix%i tiles, px(%0.2f x %0.2f)", int(layer.width),
+                      int(layer.height), double(layer.parallaxX), double(layer.parallaxY));
+        return text;
+    case LayerKind::Entity:
+        return {};
+    }
+    return {};
+}
+
+void LayerBarModel::setFlagDisplay(std::function<bool()> read, std::function<void(bool)> write) {
+    readShowFlags_ = std::move(read);
+    writeShowFlags_ = std::move(write);
+    refresh();
+}
+
+LayerBarRow LayerBarModel::rowFor(MapLayer* layer) const {
+    LayerBarRow row;
+    row.layer = layer;
+    row.selected = layer == workspace_.project.activeLayer;
+    row.kindLabel = LayerKindLabel(layer->kind);
+    row.name = layer->nameString();
+    row.sizeLabel = LayerSizeLabel(*layer);
+    row.visibleOn = layer->visible != 0;
+    row.alphaOn = layer->alpha != 0;
+    row.lockOn = layer->visible ? layer->locked != 0 : true;
+    row.showsFlagButton = layer->kind == LayerKind::Collision;
+    row.flagOn = readShowFlags_ && readShowFlags_();
+    row.showsGroupingButton = !row.showsFlagButton;
+    row.groupingOn = layer->tileGroup2 != 0;
+    return row;
+}
+
+void LayerBarModel::refresh() {
+    rows_.clear();
+    for (MapLayer* layer = workspace_.project.lastLayer(); layer; layer = layer->prev)
+        rows_.push_back(rowFor(layer));
+    if (observer_)
+        observer_->layerBarChanged();
+}
+
+void LayerBarModel::RebuildLayerBar() {
+    // Rows always follow the list, so none can point at a layer that is gone.
+    refresh();
+}
+
+void LayerBarModel::SelectLayerRow(MapLayer* layer) {
+    model::MapProject& project = workspace_.project;
+    bool listed = false;
+    for (MapLayer* candidate = project.firstLayer; candidate; candidate = candidate->next)
+        listed = listed || candidate == layer;
+    if (listed && layer != project.activeLayer) {
+        project.activeLayer = layer;
+        workspace_.services.requestRepaint();
+    }
+    refresh();
+}
+
+void LayerBarModel::ClearLayerBar() {
+    rows_.clear();
+    if (observer_)
+        observer_->layerBarChanged();
+}
+
+MapLayer* LayerBarModel::layerAt(int row) const {
+    if (row < 0 || row >= int(rows_.size()))
+        return nullptr;
+    return rows_[std::size_t(row)].layer;
+}
+
+void LayerBarModel::clickRow(int row) {
+    MapLayer* layer = layerAt(row);
+    if (!layer || layer == workspace_.project.activeLayer)
+        return;
+    workspace_.project.activeLayer = layer;
+    workspace_.services.requestRepaint();
+    refresh();
+}
+
+bool LayerBarModel::renameLayer(int row, const std::string& typed) {
+    MapLayer* layer = layerAt(row);
+    if (!layer)
+        return false;
+    std::string name = LayerNameFromInput(typed);
+    name.resize(std::min<std::size_t>(name.size(), model::kLayerNameSize - 1));
+    if (!IsValidCName(name)) {
+        workspace_.services.messageBox(workspace_.title, kInvalidLayerNameText,
+                                       platform::MessageIcon::Warning,
+                                       platform::MessageButtons::Ok);
+        refresh(); // the edit shows the stored name again
+        return false;
+    }
+    if (name != layer->nameString()) {
+        layer->setName(name);
+        workspace_.project.MarkModified(); // names are stored and exported
+    }
+    refresh();
+    return true;
+}
+
+void LayerBarModel::layerFlagChanged(bool repaint) {
+    workspace_.project.MarkModified(); // the layer's flags are stored with the map
+    if (repaint)
+        workspace_.services.requestRepaint();
+    refresh();
+}
+
+void LayerBarModel::setVisible(int row, bool on) {
+    if (MapLayer* layer = layerAt(row)) {
+        layer->visible = on;
+        layerFlagChanged(true);
+    }
+}
+
+void LayerBarModel::setAlpha(int row, bool on) {
+    if (MapLayer* layer = layerAt(row)) {
+        layer->alpha = on;
+        layerFlagChanged(true);
+    }
+}
+
+void LayerBarModel::setLocked(int row, bool on) {
+    if (MapLayer* layer = layerAt(row)) {
+        layer->locked = on;
+        layerFlagChanged(true);
+    }
+}
+
+void LayerBarModel::setTileGrouping(int row, bool on) {
+    if (MapLayer* layer = layerAt(row)) {
+        layer->tileGroup2 = on;
+        layerFlagChanged(false);
+    }
+}
+
+void LayerBarModel::setFlagsShown(int row, bool on) {
+    if (!layerAt(row))
+        return;
+    if (writeShowFlags_)
+        writeShowFlags_(on);
+    workspace_.services.requestRepaint();
+    refresh();
+}
+
+} // namespace brixa::layers
