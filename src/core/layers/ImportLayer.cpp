@@ -1,8 +1,8 @@
 #include "layers/ImportLayer.h"
 
+#include "io/ReadTilesetFile.h"
 #include "model/FillLayerWithTilePage.h"
 #include "model/ProjectEditing.h"
-#include "model/ReadTilesetFile.h"
 #include "model/TilesetRegistration.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ std::string wordBefore(const std::string& text, std::size_t bracket) {
 
 model::MapLayer* ImportLayerFromImageFile(model::Workspace& workspace, const std::string& path) {
     std::vector<uint8_t> rgba;
-    model::ReadTilesetResult read = model::ReadTilesetFile(workspace, path, rgba);
+    io::ReadTilesetResult read = io::ReadTilesetFile(workspace, path, rgba);
     if (!read.tileset)
         return nullptr;
     model::Tileset* tileset =

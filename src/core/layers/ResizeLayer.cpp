@@ -1,7 +1,7 @@
 #include "layers/ResizeLayer.h"
 
+#include "base/Allocation.h"
 #include "layers/CellCopy.h"
-#include "model/Allocation.h"
 
 #include <algorithm>
 
@@ -73,7 +73,7 @@ bool ResizeLayer(model::Workspace& workspace, MapLayer& layer, int newWidth, int
         return false;
     }
     const std::size_t count = std::size_t(newWidth) * std::size_t(newHeight);
-    std::unique_ptr<TileCell[]> cells = model::allocateArray<TileCell>(count);
+    std::unique_ptr<TileCell[]> cells = base::allocateArray<TileCell>(count);
     if (!cells) {
         workspace.services.messageBox(
             workspace.title,

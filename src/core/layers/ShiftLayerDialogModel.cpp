@@ -1,6 +1,6 @@
 #include "layers/ShiftLayerDialogModel.h"
 
-#include "model/Allocation.h"
+#include "base/Allocation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +29,7 @@ ShiftLayerDialogModel::ShiftLayerDialogModel(model::Workspace& workspace) : work
     MapLayer* layer = workspace.project.activeLayer;
     if (!layer || !layer->cells)
         return;
-    std::unique_ptr<TileCell[]> working = model::allocateArray<TileCell>(layer->cellCount());
+    std::unique_ptr<TileCell[]> working = base::allocateArray<TileCell>(layer->cellCount());
     if (!working) {
         workspace.services.messageBox(
             workspace.title,
