@@ -1,12 +1,11 @@
 #include "layers/AddLayerDialogModel.h"
 
+#include "base/TypedNumber.h"
 #include "layers/LayerNames.h"
+#include "model/LayerSizeUnit.h"
 #include "model/ProjectEditing.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 
 namespace brixa::layers {
 
@@ -19,36 +18,6 @@ using platform::MessageIcon;
 
 constexpr int kMaxSize = 1024;
 constexpr double kMaxParallax = 2.0;
-
-struct Axis {
-    int size = 0;
-    float parallax = 1.0f;
-};
-
-int truncated(double value) {
-    if (!(value > std::numeric_limits<int>::min()))
-        return std::isnan(value) ? 0 : std::numeric_limits<int>::min();
-    if (value >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return int(std::trunc(value));
-}
-
-Axis axisFromUnit(const std::string& text, AddLayerDialogModel::Unit unit, int primarySize,
-                  int screenTiles) {
-    const double value = std::strtod(text.c_str(), nullptr);
-    switch (unit) {
-    case AddLayerDialogModel::Unit::Parallax:
-        return {truncated(std::ceil(value * (primarySize - screenTiles)) + screenTiles),
-                float(value)};
-    case AddLayerDialogModel::Unit::Tiles:
-        return {truncated(value)};
-    case AddLayerDialogModel::Unit::Screens:
-        return {truncated(value * screenTiles)};
-    case AddLayerDialogModel::Unit::Pixels:
-        return {truncated(value * 0.125)};
-    }
-    return {};
-}
 
 bool parallaxInRange(float parallax) {
     return parallax >= 0.0f && parallax <= kMaxParallax;
@@ -74,8 +43,10 @@ AddLayerDialogModel::NewLayer AddLayerDialogModel::newLayer(const model::MapProj
         layer.kind = LayerKind::Entity;
         return layer;
     }
-    const Axis across = axisFromUnit(widthText, widthUnit, primary->width, screenTilesWide);
-    const Axis down = axisFromUnit(heightText, heightUnit, primary->height, screenTilesHigh);
+    const model::LayerAxis across = model::LayerAxisFromUnit(
+        base::ParseTypedDecimal(widthText), widthUnit, primary->width, screenTilesWide);
+    const model::LayerAxis down = model::LayerAxisFromUnit(
+        base::ParseTypedDecimal(heightText), heightUnit, primary->height, screenTilesHigh);
     layer.width = across.size;
     layer.height = down.size;
     layer.parallaxX = across.parallax;

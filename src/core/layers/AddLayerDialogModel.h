@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layers/DialogCheck.h"
+#include "model/LayerSizeUnit.h"
 #include "model/Workspace.h"
 
 #include <optional>
@@ -14,7 +15,8 @@ namespace brixa::layers {
 class AddLayerDialogModel {
 public:
     enum class Kind { Secondary, Collision, Entity };
-    enum class Unit { Parallax = 0, Tiles = 1, Screens = 2, Pixels = 3 };
+    using Unit = model::LayerSizeUnit;
+    // The entries of both unit lists, in the order of model::LayerSizeUnit.
     static constexpr const char* kUnitNames[] = {"Parallax", "Tiles", "Screens", "Pixels"};
 
     static std::string caption(const std::string& programTitle) {

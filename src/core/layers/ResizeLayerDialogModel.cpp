@@ -1,11 +1,11 @@
 #include "layers/ResizeLayerDialogModel.h"
 
+#include "base/TypedNumber.h"
 #include "layers/ResizeLayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace brixa::layers {
 
@@ -28,14 +28,6 @@ std::string formatted(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-double parseDecimal(const std::string& text) {
-    return std::strtod(text.c_str(), nullptr);
-}
-
-int parseWhole(const std::string& text) {
-    return std::atoi(text.c_str());
 }
 
 bool isCorner(int button) {
@@ -125,7 +117,7 @@ ResizeLayerDialogModel::validate(const model::MapProject& project) const {
     if (!layer)
         return std::nullopt;
     if (layer->kind == LayerKind::Secondary) {
-        const double parallax = parseDecimal(newWidthText);
+        const double parallax = base::ParseTypedDecimal(newWidthText);
         if (std::fabs(parallax - layer->parallaxX) < 0.004)
             return DialogCheck{"The target parallax value is identical to the old layer parallax "
                                "value.",
@@ -139,8 +131,8 @@ ResizeLayerDialogModel::validate(const model::MapProject& project) const {
                                MessageIcon::Error, true};
         return std::nullopt;
     }
-    const int width = parseWhole(newWidthText);
-    const int height = parseWhole(newHeightText);
+    const int width = base::ParseTypedWholeNumber(newWidthText);
+    const int height = base::ParseTypedWholeNumber(newHeightText);
     if (width == layer->width && height == layer->height)
         return DialogCheck{"The target layer size is identical to the old layer size.",
                            MessageIcon::Information};
@@ -174,7 +166,7 @@ bool ResizeLayerDialogModel::accept(model::Workspace& workspace) const {
 void ResizeLayerDialogModel::resizeActiveSecondary(model::Workspace& workspace,
                                                    MapLayer& layer) const {
     const MapLayer* primary = workspace.project.FindLayerByKind(LayerKind::Primary);
-    const auto parallax = float(parseDecimal(newWidthText));
+    const auto parallax = float(base::ParseTypedDecimal(newWidthText));
     // Along a stretched axis the anchor would not matter; this branch never stretches.
     if (ResizeLayer(workspace, layer, SizeForParallax(primary->width, parallax, kMinWidth),
                     SizeForParallax(primary->height, parallax, kMinHeight), anchor_, false,
@@ -185,8 +177,8 @@ void ResizeLayerDialogModel::resizeActiveSecondary(model::Workspace& workspace,
 }
 
 void ResizeLayerDialogModel::resizeMap(model::Workspace& workspace) const {
-    const int width = parseWhole(newWidthText);
-    const int height = parseWhole(newHeightText);
+    const int width = base::ParseTypedWholeNumber(newWidthText);
+    const int height = base::ParseTypedWholeNumber(newHeightText);
     for (MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
         if (layer->kind != LayerKind::Secondary) {
             ResizeLayer(workspace, *layer, width, height, anchor_, stretchHorizontally,
