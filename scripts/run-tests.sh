@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test under a virtual X display. Exits non-zero on any failure.
+# every test under a virtual X display, then builds the fuzz targets with clang
+# and fuzzes each for 15 seconds. Exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-brixa_install_packages "${BRIXA_BUILD_PACKAGES[@]}" "${BRIXA_TEST_PACKAGES[@]}"
+brixa_install_packages "${BRIXA_BUILD_PACKAGES[@]}" "${BRIXA_TEST_PACKAGES[@]}" \
+  "${BRIXA_FUZZ_PACKAGES[@]}"
 build_dir="$BRIXA_ROOT/build/test"
 cmake -S "$BRIXA_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DBRIXA_SANITIZE=ON -DBRIXA_BUILD_BENCH=ON
+  -DBRIXA_SANITIZE=ON -DBRIXA_BUILD_BENCH=ON -DBRIXA_WARNINGS_AS_ERRORS=ON
 cmake --build "$build_dir"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LIBGL_ALWAYS_SOFTWARE=1
-cd "$build_dir"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure --timeout 300 -j "$(nproc)"
+(
+  cd "$build_dir"
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --output-on-failure --timeout 300 -j "$(nproc)"
+)
+"$BRIXA_ROOT/fuzz/run-smoke.sh" 15
