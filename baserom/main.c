@@ -1,0 +1,178 @@
+/* Shows the map appended to this program's image: up to three tile layers as
+   backgrounds, each scrolling with its parallax factor, moved with the
+   d-pad (B held moves faster) and kept inside the map. Without a map the
+   screen stays plain. */
+
+#include "hardware.h"
+#include "mapblock.h"
+
+/* The end of this program's own image, from the linker script. */
+extern const uint8_t __rom_end[];
+
+/* The screen shows 31 x 21 tiles when it is not aligned to the grid; each
+   background is a 32 x 32 tile ring that keeps those tiles loaded. */
+#define WINDOW_COLUMNS (SCREEN_WIDTH / 8 + 1)
+#define WINDOW_ROWS (SCREEN_HEIGHT / 8 + 1)
+#define RING_TILES 32
+/* Up to 1024 tiles fill the first two tile blocks; the screens follow. */
+#define FIRST_SCREEN_BLOCK 16
+#define SCROLL_STEP 2
+#define FAST_SCROLL_STEP 8
+#define NO_MAP_BACKDROP 0x2884 /* a dark blue */
+
+struct View {
+    const struct MapLayer* layer;
+    volatile uint16_t* screen;
+    int column; /* the top-left tile of the loaded window */
+    int row;
+    int loaded;
+};
+
+static struct Map map;
+static struct View views[MAP_LAYER_SLOTS];
+static uint16_t blankEntry;
+
+static void FillHalfwords(volatile uint16_t* to, uint16_t value, int count) {
+    for (int i = 0; i < count; ++i)
+        to[i] = value;
+}
+
+static void CopyHalfwords(volatile uint16_t* to, const uint16_t* from, int count) {
+    for (int i = 0; i < count; ++i)
+        to[i] = from[i];
+}
+
+static void WaitForVBlank(void) {
+    while (REG_VCOUNT >= SCREEN_HEIGHT)
+        ;
+    while (REG_VCOUNT < SCREEN_HEIGHT)
+        ;
+}
+
+/* Outside its layer a background shows a tile with no visible pixel: the one
+   after the map's tiles (video memory was cleared), or a blank one of them. */
+static uint16_t FindBlankEntry(void) {
+    if (map.tileCount < MAP_MAX_TILES)
+        return (uint16_t)map.tileCount;
+    for (int tile = 0; tile < map.tileCount; ++tile) {
+        int blank = 1;
+        for (int word = 0; word < MAP_TILE_BYTES / 4 && blank; ++word)
+            blank = map.tiles[tile * (MAP_TILE_BYTES / 4) + word] == 0;
+        if (blank)
+            return (uint16_t)tile;
+    }
+    return 0;
+}
+
+static uint16_t EntryAt(const struct MapLayer* layer, int column, int row) {
+    if (column < 0 || row < 0 || column >= layer->width || row >= layer->height)
+        return blankEntry;
+    return layer->entries[row * layer->width + column];
+}
+
+static void LoadTiles(struct View* view, int column, int row, int columns, int rows) {
+    for (int y = row; y < row + rows; ++y) {
+        volatile uint16_t* line = view->screen + (y & (RING_TILES - 1)) * RING_TILES;
+        for (int x = column; x < column + columns; ++x)
+            line[x & (RING_TILES - 1)] = EntryAt(view->layer, x, y);
+    }
+}
+
+/* Loads what the window at (column, row) shows and the old window did not. */
+static void MoveWindow(struct View* view, int column, int row) {
+    const int dx = column - view->column;
+    const int dy = row - view->row;
+    if (!view->loaded || dx >= WINDOW_COLUMNS || -dx >= WINDOW_COLUMNS || dy >= WINDOW_ROWS ||
+        -dy >= WINDOW_ROWS) {
+        LoadTiles(view, column, row, WINDOW_COLUMNS, WINDOW_ROWS);
+    } else {
+        if (dx > 0)
+            LoadTiles(view, view->column + WINDOW_COLUMNS, row, dx, WINDOW_ROWS);
+        else if (dx < 0)
+            LoadTiles(view, column, row, -dx, WINDOW_ROWS);
+        if (dy > 0)
+            LoadTiles(view, column, view->row + WINDOW_ROWS, WINDOW_COLUMNS, dy);
+        else if (dy < 0)
+            LoadTiles(view, column, row, WINDOW_COLUMNS, -dy);
+    }
+    view->column = column;
+    view->row = row;
+    view->loaded = 1;
+}
+
+/* A position scaled by a 16.16 factor, rounded down. */
+static int Scaled(int position, int32_t factor) {
+    return (int)(((int64_t)position * factor) >> 16);
+}
+
+static void Show(int x, int y) {
+    for (int i = 0; i < map.layerCount; ++i) {
+        const int layerX = Scaled(x, map.layers[i].parallax);
+        const int layerY = Scaled(y, map.layers[i].parallax);
+        MoveWindow(&views[i], layerX >> 3, layerY >> 3);
+        REG_BGHOFS(i) = (uint16_t)(layerX & 0x1FF);
+        REG_BGVOFS(i) = (uint16_t)(layerY & 0x1FF);
+    }
+}
+
+static int Clamp(int value, int low, int high) {
+    if (value > high)
+        value = high;
+    return value < low ? low : value;
+}
+
+static void ShowNothing(void) {
+    BG_PALETTE[0] = NO_MAP_BACKDROP;
+    REG_DISPCNT = DISPCNT_MODE0;
+    for (;;)
+        WaitForVBlank();
+}
+
+int main(void) {
+    REG_WAITCNT = WAITCNT_FAST_ROM;
+    REG_DISPCNT = DISPCNT_FORCED_BLANK;
+    FillHalfwords((volatile uint16_t*)VRAM, 0, VRAM_BG_BYTES / 2);
+    FillHalfwords(BG_PALETTE, 0, BG_PALETTE_BYTES / 2);
+
+    const uint8_t* marker = FindMapMarker((uintptr_t)__rom_end, CARTRIDGE_END);
+    if (!marker || !ReadMap(marker, &map))
+        ShowNothing();
+
+    CopyHalfwords(BG_PALETTE, map.palettes, MAP_PALETTE_COLOURS);
+    CopyHalfwords((volatile uint16_t*)VRAM, (const uint16_t*)map.tiles,
+                  map.tileCount * MAP_TILE_BYTES / 2);
+    blankEntry = FindBlankEntry();
+
+    /* The first layer of the map is the one at the back. */
+    uint16_t display = DISPCNT_MODE0;
+    for (int i = 0; i < map.layerCount; ++i) {
+        views[i].layer = &map.layers[i];
+        views[i].screen = SCREEN_BLOCK(FIRST_SCREEN_BLOCK + i);
+        REG_BGCNT(i) = BGCNT_PRIORITY(MAP_LAYER_SLOTS - i) | BGCNT_TILE_BLOCK(0) |
+                       BGCNT_SCREEN_BLOCK(FIRST_SCREEN_BLOCK + i);
+        display |= DISPCNT_BG(i);
+    }
+    const int maxX = map.width * 8 > SCREEN_WIDTH ? map.width * 8 - SCREEN_WIDTH : 0;
+    const int maxY = map.height * 8 > SCREEN_HEIGHT ? map.height * 8 - SCREEN_HEIGHT : 0;
+    int x = 0;
+    int y = 0;
+    Show(x, y);
+    REG_DISPCNT = display;
+
+    for (;;) {
+        WaitForVBlank();
+        Show(x, y);
+        const uint16_t held = (uint16_t)~REG_KEYINPUT;
+        const int step = (held & KEY_B) ? FAST_SCROLL_STEP : SCROLL_STEP;
+        if (held & KEY_RIGHT)
+            x += step;
+        if (held & KEY_LEFT)
+            x -= step;
+        if (held & KEY_DOWN)
+            y += step;
+        if (held & KEY_UP)
+            y -= step;
+        x = Clamp(x, 0, maxX);
+        y = Clamp(y, 0, maxY);
+    }
+}

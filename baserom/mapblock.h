@@ -1,0 +1,50 @@
+/* The map block that the editor appends to this program's image: a 16-byte
+   marker at a 1024-byte boundary, 17 little-endian 32-bit header fields, then
+   the palettes, the tiles and the layers as 16-bit values. */
+#ifndef BASEROM_MAPBLOCK_H
+#define BASEROM_MAPBLOCK_H
+
+#include <stdint.h>
+
+#define MAP_MARKER "TessarynFileSys"
+#define MAP_MARKER_SIZE 16
+#define MAP_ALIGNMENT 1024
+#define MAP_HEADER_FIELDS 17
+#define MAP_HEADER_SIZE (MAP_HEADER_FIELDS * 4)
+/* Header and blocks never take more than this. */
+#define MAP_DATA_LIMIT 524288
+#define MAP_LAYER_SLOTS 3
+#define MAP_PALETTE_COLOURS 256
+#define MAP_TILE_BYTES 32
+#define MAP_MAX_TILES 1024
+
+/* One tile layer: screen entries row by row (tile number in bits 0-9, flips
+   in bits 10 and 11, palette in bits 12-15). */
+struct MapLayer {
+    const uint16_t* entries;
+    int width;
+    int height;
+    int32_t parallax; /* 16.16 fixed point, for both directions */
+};
+
+struct Map {
+    const uint16_t* palettes; /* MAP_PALETTE_COLOURS colours */
+    const uint32_t* tiles;    /* 8 words per tile */
+    int tileCount;
+    struct MapLayer layers[MAP_LAYER_SLOTS]; /* bottom layer first */
+    int layerCount;
+    int collisionWidth; /* 0 without a collision layer */
+    int collisionHeight;
+    int width; /* the extent the view may scroll over, in tiles */
+    int height;
+};
+
+/* The first marker at a 1024-byte boundary at or after `from` and before
+   `limit`; null when there is none. */
+const uint8_t* FindMapMarker(uintptr_t from, uintptr_t limit);
+
+/* Reads the header behind the marker. Returns 0 when its fields do not
+   describe a block this program can show. */
+int ReadMap(const uint8_t* marker, struct Map* map);
+
+#endif
