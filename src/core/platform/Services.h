@@ -13,7 +13,8 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
-enum class StatusPane { Message = 0, Position = 1, Zoom = 2 };
+// The status bar: command prompts, the paint-locking state, the cell under the mouse.
+enum class StatusPane { Message = 0, PaintLocking = 1, CellUnderMouse = 2 };
 
 struct Rgb {
     uint8_t red = 0;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/CommandRegistry.h"
+#include "app/DialogHost.h"
+#include "model/Workspace.h"
+#include "view/DisplayState.h"
+
+#include <string>
+
+namespace brixa::app {
+
+// Facts about the installation, found once at start-up.
+struct StartupEnvironment {
+    std::string programFolder;   // where the program lies, "/"-separated, no trailing "/"
+    bool romBasePresent = false; // "baseRom.gba" lies in programFolder
+};
+
+// The editor engine behind the main window: the workspace (map, tilesets,
+// undo), how the view shows it, the frame's own state and the commands.
+// The window creates one, plugs in its dialogs and asks it everything.
+//
+//  - `commands` holds the handlers; state(id, surface) and execute(id,
+//    surface) evaluate the table's rules with facts() of this moment.
+//  - `viewExists` is set by the window once its map view is built (the
+//    commands that need "a map" need the view too).
+//  - `toolMode` is the frame's tool (the tool buttons' check marks);
+//    `display.toolMode` is the view's copy.
+class Editor {
+public:
+    Editor(platform::Services& services, platform::SettingsStore& settings,
+           platform::TextureUploader& textures, DialogHost& dialogs,
+           StartupEnvironment environment);
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    model::Workspace workspace;
+    view::DisplayState display;
+    CommandRegistry commands;
+    DialogHost& dialogs;
+    const StartupEnvironment environment;
+
+    bool viewExists = false;
+    view::ToolMode toolMode = view::ToolMode::Paint;
+    bool layerBarVisible = true;
+
+    CommandFacts facts() const;
+    CommandState state(CommandId id, CommandSurface surface) const {
+        return commands.state(id, facts(), surface);
+    }
+    bool execute(CommandId id, CommandSurface surface) {
+        return commands.execute(id, facts(), surface);
+    }
+
+    // A key pressed in the window (`inMapView`: the map view has the focus).
+    // Runs the command bound to it when the key's scope allows and the
+    // command's menu item (or button) is enabled; true when one ran.
+    bool pressKey(const platform::KeyChord& chord, bool inMapView);
+};
+
+} // namespace brixa::app
