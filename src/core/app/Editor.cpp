@@ -1,5 +1,7 @@
 #include "app/Editor.h"
 
+#include "app/FrameCommands.h"
+
 #include <utility>
 
 namespace brixa::app {
@@ -22,7 +24,9 @@ Editor::Editor(platform::Services& services, platform::SettingsStore& settings,
                platform::TextureUploader& textures, DialogHost& dialogs,
                StartupEnvironment environment)
     : workspace(services, settings, textures), dialogs(dialogs),
-      environment(std::move(environment)) {}
+      environment(std::move(environment)) {
+    InstallFrameCommands(*this);
+}
 
 CommandFacts Editor::facts() const {
     CommandFacts f;

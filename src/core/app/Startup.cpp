@@ -1,0 +1,33 @@
+#include "app/Startup.h"
+
+#include "rom/RomAssembly.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace brixa::app {
+
+std::string ProgramFolderOf(const std::string& executablePath) {
+    std::string path = executablePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return {};
+    // A program at the top of the tree lies in "/", not in the current folder.
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string RunningProgramPath(const std::string& fallback) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error || self.empty() ? fallback : self.string();
+}
+
+StartupEnvironment FindStartupEnvironment(const std::string& executablePath) {
+    StartupEnvironment environment;
+    environment.programFolder = ProgramFolderOf(executablePath);
+    environment.romBasePresent = rom::IsRunMapAvailable(environment.programFolder);
+    return environment;
+}
+
+} // namespace brixa::app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/Editor.h"
+
+#include <string>
+
+namespace brixa::app {
+
+// The folder of a program path: everything before its last separator, with
+// backslashes turned into forward slashes. Empty for a bare file name.
+std::string ProgramFolderOf(const std::string& executablePath);
+
+// The path of the running program, or `fallback` (usually argv[0]) when the
+// system does not say.
+std::string RunningProgramPath(const std::string& fallback);
+
+// Where the program lies and whether "baseRom.gba" can be read there, which
+// decides whether Run Map is offered.
+StartupEnvironment FindStartupEnvironment(const std::string& executablePath);
+
+} // namespace brixa::app
