@@ -45,8 +45,9 @@ void installToolModes(Editor& editor) {
         {CommandId::FlagPaintTool, ToolMode::FlagPaint},
         {CommandId::EntityPlacementTool, ToolMode::EntityPlacement},
     };
-    for (const auto& [id, mode] : tools)
-        editor.commands.setHandler(id, {[&editor, mode] { setToolMode(editor, mode); }});
+    for (const auto& tool : tools)
+        editor.commands.setHandler(tool.first,
+                                   {[&editor, mode = tool.second] { setToolMode(editor, mode); }});
 }
 
 // A map is named by ".brx" anywhere in its file name, as a user who renamed
