@@ -15,7 +15,10 @@ inline constexpr const char* kPaintLockingDisabledText = " Paint Locking: disabl
 // the tool modes, the layer bar toggle, Undo, Open/Save/Save As, Open
 // Tilesets, Export .CLL, Unique Tile Count, Export Active Layer to BMP, the
 // tile page's Update/Remove/Export Active Tileset, Run Map and About. The
-// Editor does this when it is made.
+// Editor does this when it is made. The tool commands only store the mode
+// (in `toolMode` and the view's copy); the painting tools replace their
+// handlers with ones that call the map view's SetToolMode and store what it
+// returns in `toolMode`.
 void InstallFrameCommands(Editor& editor);
 
 // The end of the main window's creation, once its bars are up: the title,

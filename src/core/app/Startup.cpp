@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "base/SettingsTable.h"
 #include "rom/RomAssembly.h"
 
 #include <algorithm>
@@ -28,6 +29,12 @@ StartupEnvironment FindStartupEnvironment(const std::string& executablePath) {
     environment.programFolder = ProgramFolderOf(executablePath);
     environment.romBasePresent = rom::IsRunMapAvailable(environment.programFolder);
     return environment;
+}
+
+StartupEnvironment PrepareStartup(platform::SettingsStore& settings,
+                                  const std::string& executablePath) {
+    base::InstallDefaultSettings(settings);
+    return FindStartupEnvironment(executablePath);
 }
 
 } // namespace brixa::app

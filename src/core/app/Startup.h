@@ -18,4 +18,12 @@ std::string RunningProgramPath(const std::string& fallback);
 // decides whether Run Map is offered.
 StartupEnvironment FindStartupEnvironment(const std::string& executablePath);
 
+// What runs before any window is made: the start-up settings are installed
+// (so every value the view reads exists) and the environment is found. The
+// window then makes the Editor with it, calls FrameCreated and ViewCreated
+// (FrameCommands.h) as it builds itself, and opens the map named on the
+// command line (MapPathFromArguments) with OpenMapFile.
+StartupEnvironment PrepareStartup(platform::SettingsStore& settings,
+                                  const std::string& executablePath);
+
 } // namespace brixa::app

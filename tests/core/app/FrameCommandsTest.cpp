@@ -257,7 +257,9 @@ TEST(StartupTest, RunMapIsOfferedWhenTheBaseRomLiesBesideTheProgram) {
     const std::string program = folder.file("brixa");
     EXPECT_FALSE(FindStartupEnvironment(program).romBasePresent);
     testing::writeBytes(folder.file("baseRom.gba"), {1, 2, 3, 4});
-    const StartupEnvironment found = FindStartupEnvironment(program);
+    testing::MemorySettings settings;
+    const StartupEnvironment found = PrepareStartup(settings, program);
+    EXPECT_EQ(settings.readInt("Settings", "ScreenWidth", 0), 240) << "installed first";
     EXPECT_TRUE(found.romBasePresent);
     EXPECT_EQ(found.programFolder, folder.path().string());
 }
