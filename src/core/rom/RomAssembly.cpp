@@ -6,7 +6,11 @@
 #include "rom/RomImage.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+#include <unistd.h>
 
 namespace brixa::rom {
 
@@ -116,22 +120,54 @@ std::optional<RomBlock> packMap(model::Workspace& workspace, std::vector<uint8_t
     return block;
 }
 
-} // namespace
-
-std::string BaseRomPath(const std::string& programFolder) {
-    return pathInFolder(programFolder, kBaseRomName);
-}
-
-std::string MergedRomPath(const std::string& programFolder) {
-    return pathInFolder(programFolder, kMergedRomName);
-}
-
-bool IsRunMapAvailable(const std::string& programFolder) {
-    std::FILE* file = std::fopen(BaseRomPath(programFolder).c_str(), "rb");
+bool canRead(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
     std::fclose(file);
     return true;
+}
+
+// The folder where a user keeps files a program can always make again.
+std::string userCacheFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/')
+        return std::string(cache) + "/brixa";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.cache/brixa";
+    return {};
+}
+
+} // namespace
+
+std::string BaseRomPath(const std::string& programFolder) {
+    const std::string beside = pathInFolder(programFolder, kBaseRomName);
+    if (canRead(beside))
+        return beside;
+    const std::string installed =
+        std::filesystem::path(pathInFolder(programFolder, kInstalledDataFolder) + "/" +
+                              kBaseRomName)
+            .lexically_normal()
+            .string();
+    return canRead(installed) ? installed : beside;
+}
+
+std::string MergedRomPath(const std::string& programFolder) {
+    const std::filesystem::path beside =
+        std::filesystem::path(BaseRomPath(programFolder)).replace_filename(kMergedRomName);
+    const std::string folder = beside.parent_path().string();
+    std::error_code error;
+    const bool unwritable =
+        std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) != 0;
+    const std::string cache = userCacheFolder();
+    if (!unwritable || cache.empty())
+        return beside.string();
+    return cache + "/" + kMergedRomName;
+}
+
+bool IsRunMapAvailable(const std::string& programFolder) {
+    return canRead(BaseRomPath(programFolder));
 }
 
 bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
@@ -168,6 +204,10 @@ bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool 
     if (!romBasePresent)
         return false;
     const std::string merged = MergedRomPath(programFolder);
+    // The cache folder may not be there yet; a folder that cannot be made
+    // shows as a file that cannot be written.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(merged).parent_path(), ignored);
     if (!AssembleRomImage(workspace, BaseRomPath(programFolder), merged))
         return false;
     if (!workspace.services.openWithAssociatedProgram(merged))

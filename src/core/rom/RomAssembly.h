@@ -9,9 +9,17 @@ namespace brixa::rom {
 inline constexpr const char* kBaseRomName = "baseRom.gba";
 inline constexpr const char* kMergedRomName = "mergedRom.gba";
 
-// "<folder>/baseRom.gba" and "<folder>/mergedRom.gba" for the program folder
-// (the folder of the running executable).
+// Where the installed program keeps the base ROM, relative to the program
+// folder: <prefix>/share/brixa beside <prefix>/bin.
+inline constexpr const char* kInstalledDataFolder = "../share/brixa";
+
+// The base ROM for the program folder (the folder of the running executable):
+// "<folder>/baseRom.gba", as in a build tree; when that is missing and the
+// installed data folder holds one, that one.
 std::string BaseRomPath(const std::string& programFolder);
+// Where Run Map writes: "mergedRom.gba" beside the base ROM. When that folder
+// exists but cannot be written (an installed program run by a user), the
+// user's cache folder instead: $XDG_CACHE_HOME/brixa, else ~/.cache/brixa.
 std::string MergedRomPath(const std::string& programFolder);
 
 // Run Map exists only when the base ROM in the program folder can be read.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
+#include <unistd.h>
 
 namespace brixa::rom {
 namespace {
@@ -395,6 +396,45 @@ TEST_F(RomAssemblyTest, AvailableOnlyWithABaseRomInTheProgramFolder) {
     EXPECT_FALSE(IsRunMapAvailable(programFolder));
     EXPECT_EQ(BaseRomPath("/opt/brixa"), "/opt/brixa/baseRom.gba");
     EXPECT_EQ(MergedRomPath(" /opt/brixa/ "), "/opt/brixa/mergedRom.gba");
+}
+
+// An installed program: the editor in <prefix>/bin, the base ROM in
+// <prefix>/share/brixa.
+TEST_F(RomAssemblyTest, InstalledProgramFindsTheBaseRomInItsDataFolder) {
+    const std::filesystem::path prefix = folder.path() / "usr";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share/brixa");
+    std::filesystem::rename(base, prefix / "share/brixa/baseRom.gba");
+    const std::string programFolder = (prefix / "bin").string();
+
+    EXPECT_TRUE(IsRunMapAvailable(programFolder));
+    EXPECT_EQ(BaseRomPath(programFolder), (prefix / "share/brixa/baseRom.gba").string());
+    EXPECT_EQ(MergedRomPath(programFolder), (prefix / "share/brixa/mergedRom.gba").string());
+
+    // A copy beside the program wins, as in a build tree.
+    testing::writeBytes((prefix / "bin/baseRom.gba").string(), std::vector<uint8_t>(16, 1));
+    EXPECT_EQ(BaseRomPath(programFolder), (prefix / "bin/baseRom.gba").string());
+}
+
+TEST_F(RomAssemblyTest, RunMapWritesToTheUsersCacheWhenTheBaseRomsFolderIsReadOnly) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every folder can be written as root";
+    addLayer(ws.project, LayerKind::Primary, 1, 1).cells[0] = cell(2, 0);
+    const std::filesystem::path readOnly = folder.path() / "share";
+    std::filesystem::create_directories(readOnly);
+    std::filesystem::rename(base, readOnly / "baseRom.gba");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const std::string cache = folder.file("cache");
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+
+    EXPECT_TRUE(RunMap(ws, readOnly.string(), true));
+    ::unsetenv("XDG_CACHE_HOME");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    const std::string merged = cache + "/brixa/mergedRom.gba";
+    EXPECT_EQ(readBytes(merged).size(), 4096u + 16u + 68u + 512u + 32u + 4u);
+    EXPECT_EQ(t.services.openedWithProgram, (std::vector<std::string>{merged}));
 }
 
 } // namespace
