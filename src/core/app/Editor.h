@@ -25,6 +25,12 @@ struct StartupEnvironment {
 //    commands that need "a map" need the view too).
 //  - `toolMode` is the frame's tool (the tool buttons' check marks);
 //    `display.toolMode` is the view's copy.
+//  - `layerBarVisible` is what View > Layer Bar toggles; the window shows or
+//    hides its dock after the command and sets it when the user closes the
+//    dock by other means.
+//  - The window's life cycle (start-up, creation, drops, close) is in
+//    FrameCommands.h and Startup.h; the frame's own handlers are plugged in
+//    by the constructor.
 class Editor {
 public:
     Editor(platform::Services& services, platform::SettingsStore& settings,
