@@ -1,5 +1,6 @@
 #include "export/CSourceWriter.h"
 
+#include "export/ScreenEntryEncoder.h"
 #include "model/EntitySlot.h"
 
 namespace brixa::exporting {
@@ -139,23 +140,24 @@ void writeEntityList(const MapLayer& layer, ExportText& out) {
 // Sixteen values per line whatever the width; a cell without a tile writes nothing.
 void writeMapData(ExportRun& run, const MapLayer& layer, ExportText& out) {
     ExportReduction& reduction = run.reduction();
-    const model::TilesetRegistry& registry = run.workspace().registry;
     const ExportOptions& options = run.options();
-    const int group = tileGroupOf(layer);
+    const ScreenEntryEncoder encoder(reduction, run.workspace().registry, tileGroupOf(layer),
+                                     options.paletteBankOffset, options.tileIndexOffset);
     out.reserve(out.str().size() + layer.cellCount() * 8);
-    long long written = 0;
+    int onLine = 0;
+    uint16_t entry = 0;
     for (std::size_t i = 0; i < layer.cellCount(); ++i) {
-        const model::TileCell& cell = layer.cells[i];
-        if (!exportableTileset(registry, cell)) {
+        if (!encoder.encode(layer.cells[i], entry)) {
             ++reduction.tileErrorCount;
             continue;
         }
-        if (written % kValuesPerMapLine != 0)
+        if (onLine != 0)
             out.plain(",");
-        out.hex4(encodeScreenEntry(reduction, cell, group, options.paletteBankOffset,
-                                   options.tileIndexOffset));
-        if (++written % kValuesPerMapLine == 0)
+        out.hex4(entry);
+        if (++onLine == kValuesPerMapLine) {
             out.plain(",\r\n");
+            onLine = 0;
+        }
     }
 }
 

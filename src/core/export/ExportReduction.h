@@ -112,19 +112,6 @@ struct ExportReduction {
     int32_t paletteNumberOf(PaletteKey key) const;
 };
 
-// The tileset a cell of a tile layer draws from, or null when the tileset is
-// missing from the registry or the tile index lies outside it. Such a cell
-// adds nothing to the reduction; writers count it in tileErrorCount and write
-// nothing for it.
-const model::Tileset* exportableTileset(const model::TilesetRegistry& registry,
-                                        const model::TileCell& cell);
-
-// The GBA screen entry of a cell of a tile layer of group g (1 or 2): tile
-// number in bits 0-9, horizontal flip bit 10, vertical flip bit 11, palette
-// bank in bits 12-15, each number shifted by its offset.
-uint16_t encodeScreenEntry(const ExportReduction& reduction, const model::TileCell& cell, int g,
-                           int paletteBankOffset, int tileIndexOffset);
-
 // The 16 encoded colours of a unique palette; nothing when its tileset can no
 // longer be found.
 std::optional<std::array<uint16_t, kPaletteColours>>

@@ -1,6 +1,7 @@
 #include "export/RawWriter.h"
 
 #include "base/ByteWriter.h"
+#include "export/ScreenEntryEncoder.h"
 
 namespace brixa::exporting {
 
@@ -60,15 +61,14 @@ void appendMapEntries(ExportRun& run, const MapLayer& layer, base::ByteWriter& o
     run.values().set(Placeholder::TileGroup, tileGroupOf(layer));
     run.writeExtern(DataKind::Map);
     ExportReduction& reduction = run.reduction();
-    const model::TilesetRegistry& registry = run.workspace().registry;
+    const ScreenEntryEncoder encoder(reduction, run.workspace().registry, 1);
     out.reserve(out.size() + layer.cellCount() * 2);
+    uint16_t entry = 0;
     for (std::size_t i = 0; i < layer.cellCount(); ++i) {
-        const model::TileCell& cell = layer.cells[i];
-        if (!exportableTileset(registry, cell)) {
+        if (encoder.encode(layer.cells[i], entry))
+            out.u16(entry);
+        else
             ++reduction.tileErrorCount;
-            continue;
-        }
-        out.u16(encodeScreenEntry(reduction, cell, 1, 0, 0));
     }
 }
 

@@ -6,6 +6,8 @@ Tileset& TilesetRegistry::insert(std::unique_ptr<Tileset> tileset) {
     const int id = tileset->id;
     auto& slot = tilesets_[id];
     slot = std::move(tileset);
+    if (id > 0 && id <= kMaxTilesetId)
+        byCellId_[std::size_t(id)] = slot.get();
     return *slot;
 }
 
@@ -15,18 +17,14 @@ std::unique_ptr<Tileset> TilesetRegistry::remove(int id) {
         return nullptr;
     std::unique_ptr<Tileset> taken = std::move(it->second);
     tilesets_.erase(it);
+    if (id > 0 && id <= kMaxTilesetId)
+        byCellId_[std::size_t(id)] = nullptr;
     return taken;
 }
 
 Tileset* TilesetRegistry::find(int id) const {
     auto it = tilesets_.find(id);
     return it == tilesets_.end() ? nullptr : it->second.get();
-}
-
-Tileset* TilesetRegistry::findByCellId(uint8_t cellTilesetId) const {
-    // The field is read as a signed byte, so 128..255 name no tileset.
-    const int id = int(int8_t(cellTilesetId));
-    return id > 0 ? find(id) : nullptr;
 }
 
 Tileset* TilesetRegistry::firstNonCollision() const {

@@ -2,6 +2,7 @@
 
 #include "model/Tileset.h"
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -20,11 +21,18 @@ public:
     Tileset& insert(std::unique_ptr<Tileset> tileset);
     // Takes the tileset out and hands it back; null when absent.
     std::unique_ptr<Tileset> remove(int id);
-    void clear() { tilesets_.clear(); }
+    void clear() {
+        tilesets_.clear();
+        byCellId_.fill(nullptr);
+    }
 
     Tileset* find(int id) const;
-    // The tileset a cell's 8-bit tileset field refers to.
-    Tileset* findByCellId(uint8_t cellTilesetId) const;
+    // The tileset a cell's 8-bit tileset field refers to; one array look-up.
+    Tileset* findByCellId(uint8_t cellTilesetId) const {
+        // The field is read as a signed byte, so 128..255 name no tileset.
+        const int id = int(int8_t(cellTilesetId));
+        return id > 0 ? byCellId_[std::size_t(id)] : nullptr;
+    }
     // Lowest-numbered tileset that is not the collision tileset.
     Tileset* firstNonCollision() const;
     // Lowest-numbered collision tileset.
@@ -38,6 +46,8 @@ public:
 
 private:
     Map tilesets_;
+    // The tilesets with identifiers 1..kMaxTilesetId, by identifier.
+    std::array<Tileset*, kMaxTilesetId + 1> byCellId_{};
 };
 
 } // namespace brixa::model

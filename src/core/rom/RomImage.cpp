@@ -1,6 +1,7 @@
 #include "rom/RomImage.h"
 
 #include "base/ByteWriter.h"
+#include "export/ScreenEntryEncoder.h"
 
 #include <cmath>
 #include <limits>
@@ -72,13 +73,13 @@ void writeTileLayer(base::ByteWriter& data, const model::MapLayer& layer,
                     const model::TilesetRegistry& registry, ExportReduction& reduction) {
     const std::size_t start = data.size();
     if (layer.cells) {
+        const exporting::ScreenEntryEncoder encoder(reduction, registry, 1);
+        uint16_t entry = 0;
         for (std::size_t i = 0; i < layer.cellCount(); ++i) {
-            const model::TileCell& cell = layer.cells[i];
-            if (!exporting::exportableTileset(registry, cell)) {
+            if (encoder.encode(layer.cells[i], entry))
+                data.u16(entry);
+            else
                 ++reduction.tileErrorCount;
-                continue;
-            }
-            data.u16(exporting::encodeScreenEntry(reduction, cell, 1, 0, 0));
         }
     }
     endBlock(data, start);

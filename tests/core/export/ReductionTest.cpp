@@ -1,6 +1,7 @@
 #include "ReductionFixture.h"
 #include "export/ExportMap.h"
 #include "export/PaletteReduction.h"
+#include "export/ScreenEntryEncoder.h"
 #include "export/TileReduction.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,16 @@ struct ReductionTest : ::testing::Test {
 
     ExportReduction reduce(bool withGroup2 = false) {
         return reduceMap(project, registry, withGroup2);
+    }
+
+    // The cell's screen entry; 0xDEAD when the cell cannot be exported.
+    uint16_t entryOf(const ExportReduction& reduction, const model::TileCell& cell, int group = 1,
+                     int paletteBankOffset = 0, int tileIndexOffset = 0) const {
+        uint16_t entry = 0;
+        return ScreenEntryEncoder(reduction, registry, group, paletteBankOffset, tileIndexOffset)
+                       .encode(cell, entry)
+                   ? entry
+                   : uint16_t(0xDEAD);
     }
 };
 
@@ -44,7 +55,7 @@ TEST_F(ReductionTest, MirroredTilesReduceToTheFirstOfTheirPairWithTheirFlip) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(reduction.group(1).tileMatch.at(makeTileKey(1, i)), expected[i]);
-        EXPECT_EQ(encodeScreenEntry(reduction, layer.cells[i], 1, 0, 0), entries[i]);
+        EXPECT_EQ(entryOf(reduction, layer.cells[i], 1), entries[i]);
     }
 }
 
@@ -64,8 +75,8 @@ TEST_F(ReductionTest, TileFirstUsedFlippedStoresTheUnflippedPixels) {
     EXPECT_EQ(reduction.group(1).uniqueTiles[0], stored);
     // The first cell keeps its own flip bits; the second is the stored tile
     // mirrored, so its horizontal bit comes from the match.
-    EXPECT_EQ(encodeScreenEntry(reduction, layer.cells[0], 1, 0, 0), 0x0C00);
-    EXPECT_EQ(encodeScreenEntry(reduction, layer.cells[1], 1, 0, 0), 0x0C00);
+    EXPECT_EQ(entryOf(reduction, layer.cells[0], 1), 0x0C00);
+    EXPECT_EQ(entryOf(reduction, layer.cells[1], 1), 0x0C00);
 }
 
 TEST_F(ReductionTest, UniqueTileRowsUseTheLowNibbleInGbaOrder) {
@@ -112,7 +123,7 @@ TEST_F(ReductionTest, BanksWithTheSameVisibleColoursReduceToOnePalette) {
     EXPECT_EQ(reduction.paletteNumberOf(makePaletteKey(2, 7)), 0);
     EXPECT_EQ(reduction.paletteNumberOf(makePaletteKey(2, 8)), 2);
     EXPECT_EQ(reduction.paletteNumber.size(), 5u);
-    EXPECT_EQ(encodeScreenEntry(reduction, layer.cells[4], 1, 3, 0), 0x5000);
+    EXPECT_EQ(entryOf(reduction, layer.cells[4], 1, 3, 0), 0x5000);
     EXPECT_EQ(reduction.paletteErrorCount, 0);
 }
 
@@ -133,7 +144,7 @@ TEST_F(ReductionTest, UnoptimisedPalettesAreTheSixteenBanksOfOneTileset) {
     }
     // Tiles are reduced as in optimised mode: both blank tiles are one.
     EXPECT_EQ(reduction.tileCount(1), 1);
-    EXPECT_EQ(encodeScreenEntry(reduction, layer.cells[1], 1, 0, 0), 0x3000);
+    EXPECT_EQ(entryOf(reduction, layer.cells[1], 1), 0x3000);
 }
 
 TEST_F(ReductionTest, UnoptimisedWithoutTheFirstCellsTilesetHasNoPalettesAndNoErrors) {
@@ -170,11 +181,9 @@ TEST_F(ReductionTest, MissingTilesetsAndTilesAreCountedNotReduced) {
     EXPECT_EQ(reduction.tileCount(1), 1);
     EXPECT_EQ(reduction.group(1).tileMatch.size(), 1u);
     EXPECT_EQ(reduction.paletteCount(), 1);
-    EXPECT_EQ(exportableTileset(registry, layer.cells[0]), nullptr);
-    EXPECT_EQ(exportableTileset(registry, layer.cells[2]), nullptr);
-    EXPECT_EQ(exportableTileset(registry, layer.cells[3]), nullptr);
-    EXPECT_EQ(exportableTileset(registry, layer.cells[4]), nullptr);
-    EXPECT_EQ(exportableTileset(registry, layer.cells[5]), &tiles);
+    for (const int unusable : {0, 2, 3, 4})
+        EXPECT_EQ(entryOf(reduction, layer.cells[std::size_t(unusable)]), 0xDEAD) << unusable;
+    EXPECT_EQ(entryOf(reduction, layer.cells[5]), 0x0000);
 }
 
 TEST_F(ReductionTest, EachTileGroupHasItsOwnNumbering) {
@@ -200,8 +209,8 @@ TEST_F(ReductionTest, EachTileGroupHasItsOwnNumbering) {
     EXPECT_EQ(reduction.tileNumber(2, makeTileKey(2, 2)), 0);
     EXPECT_EQ(reduction.tileNumber(2, makeTileKey(2, 0)), 1);
     EXPECT_EQ(reduction.tileNumber(1, makeTileKey(2, 1)), 1);
-    EXPECT_EQ(encodeScreenEntry(reduction, group2.cells[1], 2, 0, 0), 0x0001);
-    EXPECT_EQ(encodeScreenEntry(reduction, group1.cells[0], 1, 0, 0), 0x0000);
+    EXPECT_EQ(entryOf(reduction, group2.cells[1], 2), 0x0001);
+    EXPECT_EQ(entryOf(reduction, group1.cells[0], 1), 0x0000);
 }
 
 TEST_F(ReductionTest, ScreenEntriesWrapTheirOffsetFields) {
@@ -224,7 +233,7 @@ TEST_F(ReductionTest, ScreenEntriesWrapTheirOffsetFields) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cellIndex * 10000 + c.bankOffset * 100 + c.tileOffset);
         EXPECT_EQ(
-            encodeScreenEntry(reduction, layer.cells[c.cellIndex], 1, c.bankOffset, c.tileOffset),
+            entryOf(reduction, layer.cells[c.cellIndex], 1, c.bankOffset, c.tileOffset),
             c.entry);
     }
 }
