@@ -139,13 +139,17 @@ void BM_LoadAndSaveMap(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndSaveMap)->Unit(benchmark::kMillisecond);
 
+// Large blocks go straight to the system and back, from the first benchmark
+// on, so memory freed by one benchmark cannot hide the next one's peak.
+const bool kLargeBlocksUnpooled = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+
 // Peak memory of one load into an empty workspace, as a multiple of the file's
-// size ("PeakPerFileByte"). Large blocks are given back to the system as soon
-// as they are freed, so each load starts from the same footing.
+// size ("PeakPerFileByte").
 void BM_LoadMapPeakMemory(benchmark::State& state) {
     const std::string path = largeMap().workspace.project.path;
     const double fileBytes = double(std::filesystem::file_size(path));
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    if (!kLargeBlocksUnpooled)
+        state.SkipWithError("large blocks cannot be kept out of the heap here");
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();

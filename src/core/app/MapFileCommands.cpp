@@ -9,6 +9,7 @@
 #include "io/MapFileReader.h"
 #include "io/MapFileWriter.h"
 #include "io/MapTilesetRecord.h"
+#include "io/MappedFile.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 
@@ -197,11 +198,13 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     if (!QuerySaveChanges(workspace, [](model::Workspace& w) { return SaveMap(w, false); }))
         return false;
 
-    std::vector<uint8_t> bytes;
+    // Mapped rather than copied; the part already decoded is let go as the
+    // decoder moves on, so the file and the map are never both held whole.
+    io::MappedFile file;
     bool read = false;
     {
         platform::ScopedWaitCursor wait(workspace.services);
-        read = io::ReadWholeFile(path, bytes);
+        read = file.open(path);
     }
     if (!read) {
         warn(workspace, "File could not be opened for loading.");
@@ -218,8 +221,8 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     io::MapFileContents contents;
     std::string message;
     const io::MapReadStatus status =
-        io::DecodeMapFile(bytes.data(), bytes.size(), prompts, contents, message);
-    bytes = {};
+        io::DecodeMapFile(file.data(), file.size(), prompts, contents, message,
+                          [&file](std::size_t consumed) { file.release(consumed); });
     if (status != io::MapReadStatus::Loaded) {
         if (status == io::MapReadStatus::Failed)
             warn(workspace, message);

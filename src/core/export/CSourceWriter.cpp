@@ -3,6 +3,8 @@
 #include "export/ScreenEntryEncoder.h"
 #include "model/EntitySlot.h"
 
+#include <vector>
+
 namespace brixa::exporting {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 using model::LayerKind;
 using model::MapLayer;
 
-constexpr int kValuesPerMapLine = 16;
+constexpr std::size_t kValuesPerMapLine = 16;
 
 // Writes a format template around the data that `writeData` produces.
 template <typename WriteData>
@@ -143,22 +145,15 @@ void writeMapData(ExportRun& run, const MapLayer& layer, ExportText& out) {
     const ExportOptions& options = run.options();
     const ScreenEntryEncoder encoder(reduction, run.workspace().registry, tileGroupOf(layer),
                                      options.paletteBankOffset, options.tileIndexOffset);
-    out.reserve(out.str().size() + layer.cellCount() * 8);
-    int onLine = 0;
-    uint16_t entry = 0;
+    std::vector<uint16_t> entries(layer.cellCount());
+    std::size_t count = 0;
     for (std::size_t i = 0; i < layer.cellCount(); ++i) {
-        if (!encoder.encode(layer.cells[i], entry)) {
+        if (encoder.encode(layer.cells[i], entries[count]))
+            ++count;
+        else
             ++reduction.tileErrorCount;
-            continue;
-        }
-        if (onLine != 0)
-            out.plain(",");
-        out.hex4(entry);
-        if (++onLine == kValuesPerMapLine) {
-            out.plain(",\r\n");
-            onLine = 0;
-        }
     }
+    out.hex4Lines(entries.data(), count, kValuesPerMapLine);
 }
 
 void writeMapArray(ExportRun& run, const MapLayer& layer, ExportText& out) {

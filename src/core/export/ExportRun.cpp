@@ -148,13 +148,17 @@ void ExportRun::writeExtern(DataKind kind) {
     out.newline();
 }
 
-bool ExportRun::commit(const std::string& path, const std::string& bytes) {
-    return commit(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+bool ExportRun::commit(const std::string& path, const std::string& text) {
+    return commit(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 bool ExportRun::commit(const std::string& path, std::vector<uint8_t> bytes) {
+    return commit(path, bytes.data(), bytes.size());
+}
+
+bool ExportRun::commit(const std::string& path, const uint8_t* data, std::size_t size) {
     std::string message;
-    if (!createFoldersFor(path, message) || !io::WriteFileAtomically(path, bytes, message)) {
+    if (!createFoldersFor(path, message) || !io::WriteFileAtomically(path, data, size, message)) {
         failures_.push_back(message);
         return false;
     }

@@ -60,6 +60,7 @@ public:
     // False when it failed; the failure is kept for the closing message.
     bool commit(const std::string& path, const std::string& bytes);
     bool commit(const std::string& path, std::vector<uint8_t> bytes);
+    bool commit(const std::string& path, const uint8_t* data, std::size_t size);
 
     // Writes the extern files, advances the counter when anything was
     // written and shows the closing message. `stopped`: a data file failed

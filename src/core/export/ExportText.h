@@ -36,6 +36,33 @@ public:
                                 kDigits[value & 0xF]};
         buffer_.append(digits, sizeof digits);
     }
+    // The values as "0x%04x" separated by ",", with ",\r\n" after every
+    // `perLine`-th; written in one pass, as map arrays hold a million of them.
+    void hex4Lines(const uint16_t* values, std::size_t count, std::size_t perLine) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        const std::size_t lines = count / perLine;
+        const std::size_t start = buffer_.size();
+        buffer_.resize(start + count * 7 + lines * 2);
+        char* out = buffer_.data() + start;
+        for (std::size_t i = 0; i < count; ++i) {
+            const uint16_t value = values[i];
+            out[0] = '0';
+            out[1] = 'x';
+            out[2] = kDigits[(value >> 12) & 0xF];
+            out[3] = kDigits[(value >> 8) & 0xF];
+            out[4] = kDigits[(value >> 4) & 0xF];
+            out[5] = kDigits[value & 0xF];
+            out[6] = ',';
+            out += 7;
+            if ((i + 1) % perLine == 0) {
+                out[0] = '\r';
+                out[1] = '\n';
+                out += 2;
+            }
+        }
+        if (count % perLine != 0)
+            buffer_.pop_back(); // no separator after the last value of a short line
+    }
     // "%i".
     void decimal(long long value) { buffer_.append(std::to_string(value)); }
 

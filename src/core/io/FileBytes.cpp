@@ -96,7 +96,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     return ok;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, std::size_t size,
                          std::string& message, AtomicWriteFailure* failure) {
     if (failure)
         *failure = AtomicWriteFailure::None;
@@ -111,7 +111,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     ::fchmod(fd, modeFor(path));
     bool ok = !consumeWriteFault();
     int error = ok ? 0 : ENOSPC;
-    if (ok && !(ok = writeAll(fd, bytes.data(), bytes.size())))
+    if (ok && !(ok = writeAll(fd, data, size)))
         error = errno;
     if (ok && !(ok = ::fsync(fd) == 0))
         error = errno;

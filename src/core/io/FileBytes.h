@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +23,12 @@ enum class AtomicWriteFailure {
 // previous file survives any failure. On
 // failure the temporary file is removed, `message` says what went wrong and
 // `failure` (when given) which step it was.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, std::size_t size,
                          std::string& message, AtomicWriteFailure* failure = nullptr);
+inline bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                                std::string& message, AtomicWriteFailure* failure = nullptr) {
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), message, failure);
+}
 
 // Test hook: the next `count` atomic writes fail as if the disk were full.
 void FailNextAtomicWrites(int count);

@@ -33,8 +33,9 @@ int versionFromFirstLine(const uint8_t* data, std::size_t size) {
 class Decoder {
 public:
     Decoder(const uint8_t* data, std::size_t size, MapReadPrompts& prompts, MapFileContents& out,
-            std::string& message)
-        : reader_(data, size), prompts_(prompts), out_(out), message_(message) {}
+            std::string& message, const std::function<void(std::size_t)>& consumed)
+        : reader_(data, size), prompts_(prompts), out_(out), message_(message),
+          consumed_(consumed) {}
 
     MapReadStatus run() {
         if (!readVersion())
@@ -105,6 +106,7 @@ private:
             switch (ReadLayerBlock(reader_, layout_, i + 1, layer, message_)) {
             case BlockReadResult::Read:
                 out_.layers.push_back(std::move(layer));
+                reportConsumed();
                 break;
             case BlockReadResult::Damaged:
                 return fail(message_);
@@ -130,6 +132,7 @@ private:
             switch (ReadTilesetRecord(reader_, layout_.pixelFormat, i + 1, tileset, message_)) {
             case BlockReadResult::Read:
                 out_.tilesets.push_back(std::move(tileset));
+                reportConsumed();
                 break;
             case BlockReadResult::Damaged:
                 return fail(message_);
@@ -142,20 +145,27 @@ private:
         return true;
     }
 
+    void reportConsumed() {
+        if (consumed_)
+            consumed_(reader_.position());
+    }
+
     base::ByteReader reader_;
     MapReadPrompts& prompts_;
     MapFileContents& out_;
     std::string& message_;
+    const std::function<void(std::size_t)>& consumed_;
     MapLayout layout_;
 };
 
 } // namespace
 
 MapReadStatus DecodeMapFile(const uint8_t* data, std::size_t size, MapReadPrompts& prompts,
-                            MapFileContents& out, std::string& message) {
+                            MapFileContents& out, std::string& message,
+                            const std::function<void(std::size_t)>& consumed) {
     out = MapFileContents{};
     message.clear();
-    const MapReadStatus status = Decoder(data, size, prompts, out, message).run();
+    const MapReadStatus status = Decoder(data, size, prompts, out, message, consumed).run();
     if (status != MapReadStatus::Loaded)
         out = MapFileContents{};
     return status;

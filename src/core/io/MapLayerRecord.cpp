@@ -2,6 +2,7 @@
 
 #include "base/Allocation.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -116,6 +117,12 @@ uint16_t le16(const uint8_t* p) {
 }
 
 void decodeCells(const uint8_t* in, std::size_t count, TileCell* cells) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The cell's bytes in memory are its bytes in the file.
+        static_assert(sizeof(TileCell) == kCellSize);
+        std::memcpy(cells, in, count * kCellSize);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i, in += kCellSize) {
         TileCell& cell = cells[i];
         cell.tile = le16(in);
@@ -177,6 +184,10 @@ BlockReadResult readContent(base::ByteReader& reader, const MapLayout& layout, i
 }
 
 void encodeCells(const TileCell* cells, std::size_t count, uint8_t* out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, cells, count * kCellSize);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i, out += kCellSize) {
         const TileCell& cell = cells[i];
         out[0] = uint8_t(cell.tile);

@@ -232,9 +232,8 @@ TEST_F(ReductionTest, ScreenEntriesWrapTheirOffsetFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cellIndex * 10000 + c.bankOffset * 100 + c.tileOffset);
-        EXPECT_EQ(
-            entryOf(reduction, layer.cells[c.cellIndex], 1, c.bankOffset, c.tileOffset),
-            c.entry);
+        EXPECT_EQ(entryOf(reduction, layer.cells[c.cellIndex], 1, c.bankOffset, c.tileOffset),
+                  c.entry);
     }
 }
 

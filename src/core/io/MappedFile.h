@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace brixa::io {
+
+// A regular file mapped read-only into memory, so that reading it needs no
+// copy of its bytes. Pages that have been read can be handed back as the
+// reader moves on, so a file read from front to back never occupies much more
+// memory than the part being read.
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+
+    // False when the file cannot be opened or mapped, or is no regular file
+    // (a folder or a device is refused rather than read).
+    bool open(const std::string& path);
+
+    const uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+    // The bytes before `offset` will not be read again: their pages are
+    // dropped from memory (the file itself is untouched).
+    void release(std::size_t offset);
+
+private:
+    const uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    void* mapping_ = nullptr;
+    std::size_t released_ = 0;
+};
+
+} // namespace brixa::io
