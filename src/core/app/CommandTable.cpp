@@ -49,6 +49,8 @@ std::vector<CommandEntry> buildTable() {
     const MenuId tile = MenuId::TilePage;
     const MenuId map = MenuId::MapPage;
     const std::string visualAids = "Visual Aids";
+    const std::string tileBackground = "Background &Color";
+    const std::string mapBackground = "Background Color";
     const std::string brushOptions = "Brush Options";
     const std::string detailBrushes = "Detail Paint Brushes";
     const std::string locking = "Paint &Locking";
@@ -191,16 +193,15 @@ std::vector<CommandEntry> buildTable() {
     add(C::ZoomOut, {in(tile, {}, "Zoom Out\tDel"), in(map, {}, "Zoom Out\tDel")},
         {plain(Key::Delete)}, H::View, E::Always);
     add(C::BackgroundBlack,
-        {in(tile, {"Background &Color"}, "&Black\t[", kSeparator),
-         in(map, {visualAids, "Background Color"}, "&Black\t[", kSeparator)},
+        {in(tile, {tileBackground}, "&Black\t[", kSeparator),
+         in(map, {visualAids, mapBackground}, "&Black\t[", kSeparator)},
         {typed('[')}, H::View, E::Always);
     add(C::BackgroundGrey,
-        {in(tile, {"Background &Color"}, "Grey\t]"),
-         in(map, {visualAids, "Background Color"}, "Grey\t]")},
+        {in(tile, {tileBackground}, "Grey\t]"), in(map, {visualAids, mapBackground}, "Grey\t]")},
         {typed(']')}, H::View, E::Always);
     add(C::BackgroundCustom,
-        {in(tile, {"Background &Color"}, "&Custom...    \t\\"),
-         in(map, {visualAids, "Background Color"}, "&Custom...    \t\\")},
+        {in(tile, {tileBackground}, "&Custom...    \t\\"),
+         in(map, {visualAids, mapBackground}, "&Custom...    \t\\")},
         {typed('\\')}, H::View, E::Always);
     add(C::Grid, {in(tile, {}, "&Grid\tG", kSeparator), in(map, {visualAids}, "&Grid\tG")},
         {plain(Key::G)}, H::View, E::Always, K::ByHandler);
