@@ -24,7 +24,9 @@ struct MenuPlacement {
     MenuId menu;
     std::vector<std::string> submenus;
     std::string text;
-    bool separatorBefore = false; // a separator line before this item
+    // A separator line before the first thing this placement adds: the item,
+    // or the submenu it opens when that submenu is new.
+    bool separatorBefore = false;
 };
 
 // Where a key works. Ctrl chords work anywhere in the window; every other key
