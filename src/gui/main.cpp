@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Vestrando Software");
     QApplication::setApplicationName("Brixa");
     QApplication::setWindowIcon(QIcon(":/icons/brixa.svg"));
+    // The installed brixa.desktop: how the desktop matches windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName("brixa");
 
     // QApplication has taken its own options out of the arguments by now.
     std::vector<std::string> arguments;

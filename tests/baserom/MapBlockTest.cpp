@@ -1,0 +1,183 @@
+// The base ROM's reader of the appended map block, compiled for this machine
+// and fed blocks that the engine builds.
+
+extern "C" {
+#include "mapblock.h"
+}
+
+#include "core/export/ReductionFixture.h"
+#include "export/ExportMap.h"
+#include "model/MapProject.h"
+#include "rom/RomImage.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace brixa::rom {
+namespace {
+
+using namespace exporting::fixture;
+using model::LayerKind;
+
+struct LayerSpec {
+    LayerKind kind;
+    int width;
+    int height;
+    float parallax = 1.0f;
+};
+
+// A cartridge-like memory: junk up to a 1024-byte boundary, then the marker
+// and the block, the whole of it aligned as the console's address space is.
+class Cartridge {
+public:
+    static constexpr std::size_t kSize = 1024 * 1024;
+    static constexpr std::size_t kBlockAt = 3072;
+
+    Cartridge() : memory_(static_cast<uint8_t*>(std::aligned_alloc(1024, kSize)), std::free) {
+        for (std::size_t i = 0; i < kSize; ++i)
+            memory_.get()[i] = uint8_t(i * 13 + 5);
+    }
+
+    void put(std::size_t at, const void* bytes, std::size_t count) {
+        std::memcpy(memory_.get() + at, bytes, count);
+    }
+    void putBlock(const std::vector<uint8_t>& block) {
+        put(kBlockAt, kRomMarker, kRomMarkerSize);
+        put(kBlockAt + kRomMarkerSize, block.data(), block.size());
+    }
+    void setField(int index, int32_t value) {
+        put(kBlockAt + kRomMarkerSize + std::size_t(index) * 4, &value, 4);
+    }
+
+    uintptr_t address(std::size_t at) const { return uintptr_t(memory_.get() + at); }
+    const uint8_t* at(std::size_t offset) const { return memory_.get() + offset; }
+
+private:
+    std::unique_ptr<uint8_t, decltype(&std::free)> memory_;
+};
+
+class MapBlockTest : public ::testing::Test {
+protected:
+    model::MapProject project;
+    model::TilesetRegistry registry;
+    Cartridge cartridge;
+
+    MapBlockTest() {
+        model::Tileset& tiles = addTileset(registry, 2, 4, 1);
+        fillBank(tiles, 0, 1);
+        setTile(tiles, 1, asymmetricPixels(0));
+        setTile(tiles, 2, asymmetricPixels(1));
+    }
+
+    RomBlock build(const std::vector<LayerSpec>& layers) {
+        int n = 0;
+        for (const LayerSpec& spec : layers) {
+            model::MapLayer& layer = addLayer(project, spec.kind, spec.width, spec.height);
+            layer.parallaxX = layer.parallaxY = spec.parallax;
+            if (layer.isGraphicsLayer())
+                for (std::size_t i = 0; i < layer.cellCount(); ++i)
+                    layer.cells[i] = cell(2, 1 + (n++ % 2));
+        }
+        exporting::ExportReduction reduction = exporting::reduceMap(project, registry, false);
+        RomBlock block = BuildRomBlock(project, registry, reduction);
+        cartridge.putBlock(block.bytes);
+        return block;
+    }
+
+    const uint8_t* marker() const { return cartridge.at(Cartridge::kBlockAt); }
+};
+
+TEST_F(MapBlockTest, FindsTheMarkerOnlyAtA1024ByteBoundary) {
+    EXPECT_EQ(FindMapMarker(cartridge.address(0), cartridge.address(Cartridge::kSize)), nullptr);
+    cartridge.put(1500, kRomMarker, kRomMarkerSize); // inside the program: not a block
+    EXPECT_EQ(FindMapMarker(cartridge.address(0), cartridge.address(Cartridge::kSize)), nullptr);
+    build({{LayerKind::Primary, 2, 2}});
+    // The search starts at the end of the program, rounded up.
+    EXPECT_EQ(FindMapMarker(cartridge.address(2049), cartridge.address(Cartridge::kSize)),
+              marker());
+    EXPECT_EQ(
+        FindMapMarker(cartridge.address(Cartridge::kBlockAt), cartridge.address(Cartridge::kSize)),
+        marker());
+    EXPECT_EQ(FindMapMarker(cartridge.address(Cartridge::kBlockAt + 1),
+                            cartridge.address(Cartridge::kSize)),
+              nullptr);
+    EXPECT_EQ(FindMapMarker(cartridge.address(0), cartridge.address(Cartridge::kBlockAt + 15)),
+              nullptr);
+}
+
+// Heights are not stored: each comes from where the next block starts, also
+// across the padding value of a layer with an odd number of cells and past
+// entity layers, which have no block.
+TEST_F(MapBlockTest, ReadsTheLayersInListOrderWithTheirSizesAndFactors) {
+    const RomBlock block = build({{LayerKind::Secondary, 3, 5, 0.25f},
+                                  {LayerKind::Entity, 1, 1},
+                                  {LayerKind::Secondary, 6, 4, 0.5f},
+                                  {LayerKind::Primary, 8, 6},
+                                  {LayerKind::Collision, 8, 6}});
+    Map map{};
+    ASSERT_TRUE(ReadMap(marker(), &map));
+    const uint8_t* header = marker() + kRomMarkerSize;
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(map.palettes), header + 68);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(map.tiles), header + block.header[1]);
+    EXPECT_EQ(map.tileCount, 2);
+    ASSERT_EQ(map.layerCount, 3);
+    const int widths[] = {3, 6, 8};
+    const int heights[] = {5, 4, 6};
+    const int32_t factors[] = {16384, 32768, 65536};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(map.layers[i].entries),
+                  header + block.header[std::size_t(8 + i)]);
+        EXPECT_EQ(map.layers[i].width, widths[i]);
+        EXPECT_EQ(map.layers[i].height, heights[i]);
+        EXPECT_EQ(map.layers[i].parallax, factors[i]);
+    }
+    EXPECT_EQ(map.collisionWidth, 8);
+    EXPECT_EQ(map.collisionHeight, 6);
+    EXPECT_EQ(map.width, 8);
+    EXPECT_EQ(map.height, 6);
+}
+
+// Without a collision layer the view scrolls over the largest layer.
+TEST_F(MapBlockTest, WithoutACollisionLayerTheLargestLayerIsTheMap) {
+    build({{LayerKind::Primary, 9, 7}, {LayerKind::Secondary, 12, 3, 0.5f}});
+    Map map{};
+    ASSERT_TRUE(ReadMap(marker(), &map));
+    ASSERT_EQ(map.layerCount, 2);
+    EXPECT_EQ(map.layers[0].height, 7);
+    EXPECT_EQ(map.collisionWidth, 0);
+    EXPECT_EQ(map.width, 12);
+    EXPECT_EQ(map.height, 7);
+}
+
+TEST_F(MapBlockTest, RefusesHeadersThatDescribeNoBlock) {
+    struct Case {
+        const char* what;
+        int field;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"palettes inside the header", 0, 0},
+        {"tiles past the data", 1, 524288},
+        {"a negative tile length", 2, -32},
+        {"tiles running past the data", 2, 524288},
+        {"a collision layer without height", 6, 0},
+        {"a collision block off its boundary", 7, 70},
+        {"a layer block inside the header", 8, 12},
+        {"a layer wider than a layer can be", 11, 65536},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        project.ReleaseLayers();
+        build({{LayerKind::Primary, 4, 4}, {LayerKind::Collision, 4, 4}});
+        Map map{};
+        ASSERT_TRUE(ReadMap(marker(), &map));
+        cartridge.setField(c.field, c.value);
+        EXPECT_FALSE(ReadMap(marker(), &map));
+    }
+}
+
+} // namespace
+} // namespace brixa::rom
