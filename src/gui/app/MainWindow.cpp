@@ -3,6 +3,7 @@
 #include "app/MapFileCommands.h"
 #include "base/SettingsTable.h"
 #include "io/CollisionTileset.h"
+#include "view/CanvasInput.h"
 #include "view/GlCanvas.h"
 
 namespace brixa::gui {
@@ -15,8 +16,9 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QString::fromStdString(workspace_->title));
     setCentralWidget(canvas_);
     services_->setRepaintTarget(canvas_);
-    canvas_->setDrawListSource(
-        [this](int width, int height) { return buildDrawList(width, height); });
+    workspace_->brushes = &brushes_;
+    mapEngine_ = std::make_unique<view::MapView>(*workspace_, display_, brushes_);
+    canvas_->setEngine(mapEngine_.get());
     // Queued: the context signal comes from inside the first paint, and
     // opening a map may ask questions.
     connect(canvas_, &GlCanvas::contextReady, this, &MainWindow::startEngine, Qt::QueuedConnection);
@@ -28,6 +30,7 @@ void MainWindow::startEngine() {
     engineStarted_ = true;
     model::Workspace& ws = *workspace_;
     ws.undo.SetUndoLimit(base::ReadSettingInt(ws.settings, base::Setting::UndoLevels));
+    mapEngine_->icons = view::BuildIconTextures(ws, LoadViewPictures());
     io::LoadCollisionTileset(ws);
     if (!startupMapPath_.isEmpty())
         app::LoadMap(ws, startupMapPath_.toStdString());
@@ -37,14 +40,9 @@ void MainWindow::startEngine() {
 
 // The project goes before the canvas, whose textures the tilesets name.
 MainWindow::~MainWindow() {
+    canvas_->setEngine(nullptr);
+    mapEngine_.reset();
     workspace_.reset();
-}
-
-view::DrawList MainWindow::buildDrawList(int width, int height) const {
-    view::MapPageState state = pageState_;
-    state.clientWidth = width;
-    state.clientHeight = height;
-    return view::BuildMapPageDrawList(workspace_->project, state);
 }
 
 } // namespace brixa::gui

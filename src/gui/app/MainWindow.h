@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/BrushSet.h"
 #include "model/Workspace.h"
 #include "platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
-#include "view/MapPageDrawList.h"
+#include "view/DisplayState.h"
+#include "view/MapView.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -33,7 +35,6 @@ signals:
     void engineStarted();
 
 private:
-    view::DrawList buildDrawList(int width, int height) const;
     // Runs once the view's GL context exists, since tilesets need textures.
     void startEngine();
 
@@ -41,7 +42,9 @@ private:
     std::unique_ptr<QtServices> services_;
     std::unique_ptr<qtcore::QtSettingsStore> settings_;
     std::unique_ptr<model::Workspace> workspace_;
-    view::MapPageState pageState_;
+    view::DisplayState display_;
+    model::BrushSet brushes_;
+    std::unique_ptr<view::MapView> mapEngine_;
     QString startupMapPath_;
     bool engineStarted_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/QtServices.h"
 
 #include "platform/QtFileFilter.h"
+#include "platform/ViewFont.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -189,7 +190,7 @@ void QtServices::setWindowTitle(const std::string& title) {
 }
 
 platform::TextSize QtServices::measureText(const std::string& text) {
-    const QFontMetrics metrics(window_.font());
+    const QFontMetrics metrics(MapViewFont());
     return {metrics.horizontalAdvance(qt(text)), metrics.height()};
 }
 

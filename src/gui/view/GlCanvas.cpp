@@ -1,7 +1,15 @@
 #include "view/GlCanvas.h"
 
+#include "platform/ViewFont.h"
+#include "view/CanvasInput.h"
+#include "view/MapView.h"
+
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
-#include <type_traits>
+#include <QSvgRenderer>
+#include <QWheelEvent>
 #include <vector>
 
 namespace brixa::gui {
@@ -45,6 +53,63 @@ QMatrix4x4 orthographic(float left, float right, float bottom, float top) {
     return matrix;
 }
 
+// Where each op's vertices lie in the frame's one vertex buffer.
+struct VertexRange {
+    GLint first = 0;
+    GLsizei count = 0;
+};
+
+// All vertices of a list, gathered so they are uploaded once per paint.
+class VertexGatherer {
+public:
+    explicit VertexGatherer(std::vector<Vertex>& out) : out_(out) {}
+
+    VertexRange operator()(const view::QuadBatchOp& op) {
+        const VertexRange range = start();
+        // Two triangles per quad, corners in the order given.
+        for (std::size_t i = 0; i + 3 < op.corners.size(); i += 4) {
+            for (std::size_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
+                const view::TexturedVertex& c = op.corners[i + corner];
+                out_.push_back({c.x, c.y, c.u, c.v});
+            }
+        }
+        return finish(range);
+    }
+
+    VertexRange operator()(const view::LinesOp& op) {
+        const VertexRange range = start();
+        // Thin lines run through pixel centres, so they are one pixel wide
+        // wherever they lie.
+        const float shift = int(op.width) % 2 == 1 ? 0.5f : 0.0f;
+        for (const view::Point& point : op.points)
+            out_.push_back({point.x + shift, point.y + shift, 0.0f, 0.0f});
+        return finish(range);
+    }
+
+    VertexRange operator()(const view::FillRectOp& op) {
+        const VertexRange range = start();
+        for (const auto& [x, y] : {std::pair{op.left, op.top},
+                                   {op.right, op.top},
+                                   {op.right, op.bottom},
+                                   {op.left, op.top},
+                                   {op.right, op.bottom},
+                                   {op.left, op.bottom}})
+            out_.push_back({x, y, 0.0f, 0.0f});
+        return finish(range);
+    }
+
+    template <typename Op> VertexRange operator()(const Op&) { return {}; }
+
+private:
+    VertexRange start() const { return {GLint(out_.size()), 0}; }
+    VertexRange finish(VertexRange range) const {
+        range.count = GLsizei(out_.size()) - range.first;
+        return range;
+    }
+
+    std::vector<Vertex>& out_;
+};
+
 } // namespace
 
 // Runs one draw list inside paintGL. GL work happens between the painter's
@@ -56,10 +121,18 @@ public:
           projection_(orthographic(0.0f, float(canvas.width()), float(canvas.height()), 0.0f)) {}
 
     void run(const view::DrawList& list) {
-        painter_.beginNativePainting();
-        restoreState();
+        std::vector<Vertex> vertices;
+        ranges_.reserve(list.ops.size());
+        VertexGatherer gather(vertices);
         for (const view::DrawOp& op : list.ops)
-            std::visit([this](const auto& entry) { execute(entry); }, op);
+            ranges_.push_back(std::visit(gather, op));
+
+        painter_.beginNativePainting();
+        canvas_.vertices_.bind();
+        canvas_.vertices_.allocate(vertices.data(), int(vertices.size() * sizeof(Vertex)));
+        restoreState();
+        for (current_ = 0; current_ < list.ops.size(); ++current_)
+            std::visit([this](const auto& entry) { execute(entry); }, list.ops[current_]);
         finish();
         painter_.endNativePainting();
     }
@@ -108,14 +181,13 @@ private:
             canvas_.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
 
-    void draw(GLenum mode, const std::vector<Vertex>& vertices, const view::Colour& colour,
-              bool textured) {
-        if (vertices.empty())
+    void draw(GLenum mode, const view::Colour& colour, bool textured) {
+        const VertexRange range = ranges_[current_];
+        if (range.count == 0)
             return;
-        canvas_.vertices_.allocate(vertices.data(), int(vertices.size() * sizeof(Vertex)));
         canvas_.program_->setUniformValue("colour", toQColor(colour));
         canvas_.program_->setUniformValue("textured", textured);
-        canvas_.glDrawArrays(mode, 0, GLsizei(vertices.size()));
+        canvas_.glDrawArrays(mode, range.first, range.count);
     }
 
     void execute(const view::ClearOp& op) {
@@ -140,46 +212,25 @@ private:
     }
 
     void execute(const view::QuadBatchOp& op) {
-        // Two triangles per quad, corners in the order given.
-        std::vector<Vertex> vertices;
-        vertices.reserve(op.corners.size() / 4 * 6);
-        for (std::size_t i = 0; i + 3 < op.corners.size(); i += 4) {
-            for (std::size_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
-                const view::TexturedVertex& c = op.corners[i + corner];
-                vertices.push_back({c.x, c.y, c.u, c.v});
-            }
-        }
-        draw(GL_TRIANGLES, vertices, op.colour, texture_ != view::kNoTexture);
+        draw(GL_TRIANGLES, op.colour, texture_ != view::kNoTexture);
     }
 
     void execute(const view::LinesOp& op) {
-        std::vector<Vertex> vertices;
-        vertices.reserve(op.points.size());
-        for (const view::Point& point : op.points)
-            vertices.push_back({point.x, point.y, 0.0f, 0.0f});
         const GLenum mode = op.shape == view::LineShape::Segments ? GL_LINES
                             : op.shape == view::LineShape::Strip  ? GL_LINE_STRIP
                                                                   : GL_LINE_LOOP;
         canvas_.glLineWidth(op.width);
-        draw(mode, vertices, op.colour, false);
+        draw(mode, op.colour, false);
         canvas_.glLineWidth(1.0f);
     }
 
-    void execute(const view::FillRectOp& op) {
-        const std::vector<Vertex> vertices{
-            {op.left, op.top, 0, 0}, {op.right, op.top, 0, 0},    {op.right, op.bottom, 0, 0},
-            {op.left, op.top, 0, 0}, {op.right, op.bottom, 0, 0}, {op.left, op.bottom, 0, 0},
-        };
-        draw(GL_TRIANGLES, vertices, op.colour, false);
-    }
+    void execute(const view::FillRectOp& op) { draw(GL_TRIANGLES, op.colour, false); }
 
     void execute(const view::TextOp& op) {
         finish();
         painter_.endNativePainting();
-        // Hard-edged glyphs, as the bitmap font of the original view.
-        QFont font = canvas_.font();
-        font.setStyleStrategy(QFont::NoAntialias);
-        painter_.setFont(font);
+        // The font the tab labels were measured with.
+        painter_.setFont(MapViewFont());
         painter_.setRenderHint(QPainter::TextAntialiasing, false);
         // Only glyph pixels are written, as with bitmap text; replacing means
         // they are written opaque.
@@ -198,15 +249,33 @@ private:
     QMatrix4x4 projection_;
     view::BlendMode blend_ = view::BlendMode::Alpha;
     int64_t texture_ = view::kNoTexture;
+    std::vector<VertexRange> ranges_;
+    std::size_t current_ = 0;
 };
 
-GlCanvas::GlCanvas(QWidget* parent) : QOpenGLWidget(parent) {}
+GlCanvas::GlCanvas(QWidget* parent) : QOpenGLWidget(parent) {
+    setAccessibleName("Map View");
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
 
 GlCanvas::~GlCanvas() {
     releaseGl();
     // The base class destroys the context later, when this part is gone.
     if (context())
         disconnect(context(), nullptr, this, nullptr);
+}
+
+void GlCanvas::setEngine(view::MapView* engine) {
+    engine_ = engine;
+    if (engine_)
+        engine_->resize(width(), height());
+    update();
+}
+
+void GlCanvas::setPopupMenus(QMenu* tilePage, QMenu* mapPage) {
+    tilePageMenu_ = tilePage;
+    mapPageMenu_ = mapPage;
 }
 
 void GlCanvas::releaseGl() {
@@ -239,17 +308,120 @@ void GlCanvas::initializeGL() {
 
 void GlCanvas::resizeGL(int width, int height) {
     glViewport(0, 0, width, height);
+    if (engine_)
+        engine_->resize(this->width(), this->height());
 }
 
 void GlCanvas::paintGL() {
-    if (!source_ || !program_ || !program_->isLinked()) {
+    if (!engine_ || !program_ || !program_->isLinked()) {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    const view::DrawList list = source_(width(), height());
+    QElapsedTimer timer;
+    timer.start();
+    engine_->resize(width(), height());
+    const view::DrawList list = engine_->Draw();
     QPainter painter(this);
     Executor(*this, painter).run(list);
+    painter.end();
+    glFinish();
+    lastPaintMs_ = double(timer.nsecsElapsed()) / 1.0e6;
 }
+
+// --- Input ---
+
+void GlCanvas::mouseMoveEvent(QMouseEvent* event) {
+    // The view takes the keyboard whenever the mouse moves over it.
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    if (!engine_)
+        return;
+    engine_->mouseMove(PointerEventFrom(*event));
+    afterEngineCall();
+}
+
+void GlCanvas::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (!engine_)
+        return;
+    engine_->mousePress(PointerEventFrom(*event));
+    afterEngineCall();
+}
+
+void GlCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (!engine_)
+        return;
+    engine_->mouseRelease(PointerEventFrom(*event));
+    afterEngineCall();
+}
+
+// A double click is two clicks to the tools; the second press comes here.
+void GlCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void GlCanvas::wheelEvent(QWheelEvent* event) {
+    if (!engine_)
+        return;
+    engine_->wheel(event->angleDelta().y());
+    afterEngineCall();
+    event->accept();
+}
+
+void GlCanvas::keyPressEvent(QKeyEvent* event) {
+    if (!engine_) {
+        QOpenGLWidget::keyPressEvent(event);
+        return;
+    }
+    const view::ViewKey key = ViewKeyFrom(*event);
+    if (key == view::ViewKey::Other) {
+        QOpenGLWidget::keyPressEvent(event);
+        return;
+    }
+    engine_->keyDown(key);
+    afterEngineCall();
+}
+
+void GlCanvas::keyReleaseEvent(QKeyEvent* event) {
+    if (!engine_ || event->isAutoRepeat()) {
+        QOpenGLWidget::keyReleaseEvent(event);
+        return;
+    }
+    engine_->keyUp(ViewKeyFrom(*event));
+    afterEngineCall();
+}
+
+void GlCanvas::leaveEvent(QEvent* event) {
+    if (engine_)
+        engine_->mouseLeave();
+    QOpenGLWidget::leaveEvent(event);
+}
+
+bool GlCanvas::focusNextPrevChild(bool) {
+    return false;
+}
+
+void GlCanvas::afterEngineCall() {
+    setCursor(cursorFor(engine_->cursor()));
+    const std::optional<view::ContextMenuRequest> request = engine_->takeContextMenuRequest();
+    if (!request)
+        return;
+    QMenu* menu = request->menu == view::ContextMenu::TilePage ? tilePageMenu_ : mapPageMenu_;
+    if (!menu)
+        return;
+    // Centred on the point, as the view's popups always were.
+    const QPoint at = mapToGlobal(QPoint(request->x, request->y));
+    menu->popup(QPoint(at.x() - menu->sizeHint().width() / 2, at.y()));
+}
+
+const QCursor& GlCanvas::cursorFor(view::CursorShape shape) {
+    auto found = cursors_.find(shape);
+    if (found == cursors_.end())
+        found = cursors_.emplace(shape, MakeViewCursor(shape)).first;
+    return found->second;
+}
+
+// --- Textures ---
 
 std::optional<int64_t> GlCanvas::uploadRgba(const uint8_t* rgba, int width, int height) {
     if (!context() || !rgba || width <= 0 || height <= 0 || width > maxTextureSize_ ||

@@ -2,39 +2,53 @@
 
 #include "platform/TextureUploader.h"
 #include "view/DrawList.h"
+#include "view/ViewEvents.h"
 
+#include <QCursor>
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 #include <QOpenGLWidget>
-#include <functional>
+#include <QPointer>
+#include <map>
 #include <memory>
 
+class QMenu;
 class QPainter;
+
+namespace brixa::view {
+class MapView;
+}
 
 namespace brixa::gui {
 
-// The OpenGL view: asks its source for a draw list on every paint and executes
-// it. Also the texture store of the engine's tilesets and icons.
+// The map view on screen: turns mouse, wheel and key events into calls of
+// the map view engine, shows its cursor and popup menus, and executes the
+// engine's draw list on every paint. Also the texture store of the engine's
+// tilesets and icons.
 class GlCanvas final : public QOpenGLWidget,
                        protected QOpenGLFunctions,
                        public platform::TextureUploader {
     Q_OBJECT
 public:
-    // Builds the operations of one paint for a view of the given pixel size.
-    using DrawListSource = std::function<view::DrawList(int width, int height)>;
-
     explicit GlCanvas(QWidget* parent = nullptr);
     ~GlCanvas() override;
 
-    void setDrawListSource(DrawListSource source) { source_ = std::move(source); }
+    // The engine this canvas shows and feeds; null shows an empty view.
+    void setEngine(view::MapView* engine);
+    // The popup menus of the two pages, opened where the engine asks.
+    void setPopupMenus(QMenu* tilePage, QMenu* mapPage);
 
     // Needs the GL context, which exists once the widget has been shown;
     // before that every upload is refused.
     std::optional<int64_t> uploadRgba(const uint8_t* rgba, int width, int height) override;
     void deleteTexture(int64_t texture) override;
+
+    // Milliseconds the last paint took, from building the list to the end of
+    // its GL calls.
+    double lastPaintMilliseconds() const { return lastPaintMs_; }
 
 signals:
     // The GL context exists; textures can be made from now on.
@@ -45,16 +59,34 @@ protected:
     void resizeGL(int width, int height) override;
     void paintGL() override;
 
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // Tab toggles the page instead of moving the focus.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     class Executor;
 
     void releaseGl();
+    // After every event the engine saw: its cursor and a popup it asked for.
+    void afterEngineCall();
+    const QCursor& cursorFor(view::CursorShape shape);
 
-    DrawListSource source_;
+    view::MapView* engine_ = nullptr;
+    QPointer<QMenu> tilePageMenu_;
+    QPointer<QMenu> mapPageMenu_;
+    std::map<view::CursorShape, QCursor> cursors_;
     std::unique_ptr<QOpenGLShaderProgram> program_;
     QOpenGLBuffer vertices_{QOpenGLBuffer::VertexBuffer};
     QOpenGLVertexArrayObject vertexArray_;
     int maxTextureSize_ = 0;
+    double lastPaintMs_ = 0.0;
 };
 
 } // namespace brixa::gui

@@ -1,0 +1,393 @@
+// The map page: every layer bottom to top with its parallax, then the tool
+// overlays, the layer bounds, the grid, the cursor box and the frame mask.
+#include "model/Tileset.h"
+#include "view/CellOutline.h"
+#include "view/ColourUse.h"
+#include "view/MapView.h"
+#include "view/VisibleCells.h"
+
+#include <cmath>
+
+namespace brixa::view {
+
+namespace {
+
+constexpr Colour kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+float truncf(float value) {
+    return std::trunc(value);
+}
+
+// The quads of one layer, batched between texture binds.
+class TileWalk {
+public:
+    TileWalk(DrawList& list, const model::TilesetRegistry& registry, const Colour& colour)
+        : list_(list), registry_(registry), colour_(colour) {}
+
+    void cell(const model::TileCell& cell, float left, float top, float right, float bottom) {
+        if (!started_ || cell.tileset != previousTileset_) {
+            finish();
+            started_ = true;
+            previousTileset_ = cell.tileset;
+            tileset_ = registry_.findByCellId(cell.tileset);
+            if (tileset_ && !tileset_->textureUploaded)
+                tileset_ = nullptr;
+            if (tileset_)
+                list_.add(BindTextureOp{tileset_->texture});
+        }
+        if (!tileset_ || (cell.attributes & model::kAttrPreviewHidden))
+            return;
+        const float across = tileset_->tilesAcross;
+        const float tile = float(cell.tile);
+        const float row = truncf(tile / across);
+        const float column = truncf(tile - row * across);
+        float leftU = column * tileset_->uStep;
+        float topV = row * tileset_->vStep;
+        float rightU = leftU + tileset_->uStep;
+        float bottomV = topV + tileset_->vStep;
+        if (cell.attributes & model::kAttrHFlip)
+            std::swap(leftU, rightU);
+        if (cell.attributes & model::kAttrVFlip)
+            std::swap(topV, bottomV);
+        batch_.corners.push_back({left, top, leftU, topV});
+        batch_.corners.push_back({right, top, rightU, topV});
+        batch_.corners.push_back({right, bottom, rightU, bottomV});
+        batch_.corners.push_back({left, bottom, leftU, bottomV});
+    }
+
+    void finish() {
+        if (!batch_.corners.empty()) {
+            list_.add(std::move(batch_));
+            batch_ = QuadBatchOp{};
+        }
+        batch_.colour = colour_;
+    }
+
+private:
+    DrawList& list_;
+    const model::TilesetRegistry& registry_;
+    Colour colour_;
+    QuadBatchOp batch_{colour_, {}};
+    bool started_ = false;
+    uint8_t previousTileset_ = 0;
+    const model::Tileset* tileset_ = nullptr;
+};
+
+void addLoop(DrawList& list, const Colour& colour, float width, float left, float top, float right,
+             float bottom) {
+    list.add(LinesOp{colour,
+                     width,
+                     LineShape::Loop,
+                     {{left, top}, {right, top}, {right, bottom}, {left, bottom}}});
+}
+
+} // namespace
+
+DrawList MapView::Draw() {
+    return display.tilePageShown ? DrawTilePage() : DrawMapPage();
+}
+
+struct MapView::MapPagePass {
+    DrawList list;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    float tileSize = 16.0f;
+    bool warning = false;
+};
+
+DrawList MapView::DrawMapPage() {
+    MapPagePass pass;
+    pass.viewWidth = input.clientWidth;
+    pass.viewHeight = input.clientHeight;
+    DrawList& list = pass.list;
+    const ClearColour& clear = display.clearColour;
+    list.add(ClearOp{Colour{clear.red, clear.green, clear.blue, clear.alpha}});
+
+    model::MapProject& project = workspace.project;
+    if (!project.firstLayer) {
+        list.add(BindTextureOp{kNoTexture});
+        list.add(SetBlendOp{BlendMode::Replace});
+        list.add(TextOp{Colour{0.0f, 0.2f, 1.0f, 1.0f}, 20, 30, kEmptyWorkspaceText});
+        return std::move(list);
+    }
+
+    const int width = pass.viewWidth;
+    const int height = pass.viewHeight;
+    display.frameOriginX = 0;
+    display.frameOriginY = 0;
+    if (display.centreFrameMask) {
+        display.frameOriginX = std::max(
+            0, int(truncf((float(width) - float(display.screenWidth) * display.mapZoom) * 0.5f)));
+        display.frameOriginY = std::max(
+            0, int(truncf((float(height) - float(display.screenHeight) * display.mapZoom) * 0.5f)));
+    }
+    const float originX = float(display.frameOriginX);
+    const float originY = float(display.frameOriginY);
+    list.add(SetProjectionOp{-originX, float(width) - originX, float(height) - originY, -originY});
+    list.add(SetBlendOp{BlendMode::Alpha});
+    pass.tileSize = 8.0f * display.mapZoom;
+
+    for (model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
+        drawLayer(pass, *layer);
+
+    list.add(BindTextureOp{kNoTexture});
+    if (display.showLayerBounds)
+        drawLayerBounds(pass);
+    if (pass.warning && display.toolMode != ToolMode::FlagPaint)
+        tools->DrawBrushPreview(*this, list, ColourWithAlpha(display.colours.brushWarning, 102));
+    drawMapGrid(pass);
+    drawMapCursorBox(pass);
+    if (display.showFrameMask)
+        drawFrameMask(pass);
+    return std::move(list);
+}
+
+bool MapView::layerDrawn(const model::MapLayer& layer) const {
+    const bool active = &layer == workspace.project.activeLayer;
+    if (display.autoHideMode == AutoHideMode::Always)
+        return active;
+    if (layer.visible && display.autoHideMode == AutoHideMode::DuringSelection &&
+        display.toolMode == ToolMode::RubberStamp)
+        return active || !input.stampSelecting;
+    return layer.visible != 0;
+}
+
+LayerPlacement MapView::placementOf(const model::MapLayer& layer) const {
+    return LayerPlacement{8.0f * display.mapZoom,
+                          float(display.scrollX) * layer.parallaxX,
+                          float(display.scrollY) * layer.parallaxY,
+                          display.frameOriginX,
+                          display.frameOriginY,
+                          input.clientWidth,
+                          input.clientHeight};
+}
+
+void MapView::drawLayer(MapPagePass& pass, model::MapLayer& layer) {
+    DrawList& list = pass.list;
+    const bool drawn = layerDrawn(layer);
+    const bool active = &layer == workspace.project.activeLayer;
+    const LayerPlacement placement = placementOf(layer);
+    const int ox = int(truncf(placement.offsetX));
+    const int oy = int(truncf(placement.offsetY));
+    const bool collision = layer.kind == model::LayerKind::Collision;
+
+    if (layer.isEntityLayer()) {
+        if (drawn) {
+            list.add(SetBlendOp{BlendMode::Alpha});
+            tools->DrawEntities(*this, list, layer, ox, oy);
+        }
+    } else if (drawn) {
+        const bool previewPass = active && display.toolMode != ToolMode::FlagPaint &&
+                                 display.toolMode != ToolMode::EntityPlacement &&
+                                 !input.stampSelecting;
+        if (previewPass)
+            tools->MarkPreviewCells(*this, layer, true);
+        drawTiles(pass, layer, placement);
+        if (collision && display.showFlags)
+            tools->DrawFlagIcons(*this, list, layer, ox, oy);
+        if (previewPass)
+            tools->MarkPreviewCells(*this, layer, false);
+    } else if (collision && display.showFlags) {
+        // The flag icons of a hidden collision layer stay visible.
+        list.add(SetBlendOp{BlendMode::Alpha});
+        tools->DrawFlagIcons(*this, list, layer, ox, oy);
+    }
+
+    if (active && display.toolMode != ToolMode::EntityPlacement)
+        drawActiveLayerOverlays(pass, layer, placement);
+}
+
+Colour MapView::tileColour(const model::MapLayer& layer) const {
+    const DrawColours& colours = display.colours;
+    if (layer.kind == model::LayerKind::Collision) {
+        const uint8_t alpha =
+            layer.alpha ? uint8_t(truncf(float(colours.collisionLayerAlphaValue) * 15.9f)) : 255;
+        return ColourWithAlpha(colours.collisionTile, alpha);
+    }
+    return Colour{1.0f, 1.0f, 1.0f, layer.alpha ? AlphaFromSetting(colours.layerAlphaValue) : 1.0f};
+}
+
+void MapView::drawTiles(MapPagePass& pass, const model::MapLayer& layer,
+                        const LayerPlacement& placement) {
+    if (!layer.cells)
+        return;
+    const CellRange range = VisibleCells(layer, placement);
+    if (range.empty())
+        return;
+    const float t = placement.tileSize;
+    const float ox = placement.offsetX;
+    const float oy = placement.offsetY;
+    TileWalk walk(pass.list, workspace.registry, tileColour(layer));
+    for (int row = range.firstRow; row < range.endRow; ++row) {
+        const float top = std::floor(float(row) * t - oy);
+        const float bottom = std::floor(float(row + 1) * t - oy);
+        const model::TileCell* cells = &model::CellAt(layer, 0, row);
+        for (int column = range.firstColumn; column < range.endColumn; ++column) {
+            walk.cell(cells[column], std::floor(float(column) * t - ox), top,
+                      std::floor(float(column + 1) * t - ox), bottom);
+        }
+    }
+    walk.finish();
+}
+
+// A brush the layer cannot take: ordinary tiles on a collision layer,
+// collision tiles elsewhere, anything on an entity layer.
+bool MapView::brushMisfits(const model::MapLayer& layer) const {
+    const model::Brush* brush = CurrentBrush();
+    if (!brush)
+        return false;
+    if (layer.isEntityLayer())
+        return brush->cellCount > 0;
+    if (layer.kind == model::LayerKind::Collision)
+        return brush->normalCount > 0;
+    return brush->collisionCount > 0;
+}
+
+void MapView::drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& layer,
+                                      const LayerPlacement& placement) {
+    DrawList& list = pass.list;
+    Colour preview = kWhite;
+    if (layer.visible && !layer.locked) {
+        if (display.brushAlpha)
+            preview = Colour{0.8f, 0.8f, 0.8f, AlphaFromSetting(display.colours.brushAlphaValue)};
+    } else {
+        pass.warning = true;
+    }
+    if (brushMisfits(layer))
+        pass.warning = true;
+    if (!pass.warning) {
+        if (layer.kind == model::LayerKind::Collision)
+            preview = Colour{1.0f, 1.0f, 0.0f, layer.alpha ? 0.3f : 1.0f};
+        if (!input.stampSelecting && display.toolMode != ToolMode::FlagPaint)
+            tools->DrawBrushPreview(*this, list, preview);
+    }
+
+    const bool rubberStamp = display.toolMode == ToolMode::RubberStamp;
+    if (rubberStamp && (input.stampSelecting || input.rectSelecting)) {
+        list.add(BindTextureOp{kNoTexture});
+        DrawCellOutline(list, &brushes.stampBrush, display.mapZoom,
+                        -truncf(float(display.scrollX) * layer.parallaxX),
+                        -truncf(float(display.scrollY) * layer.parallaxY),
+                        ColourWithAlpha(display.colours.mapSelection, 127));
+    }
+    if ((rubberStamp || display.toolMode == ToolMode::FlagPaint) && input.rectSelecting) {
+        model::CellCoord end;
+        if (!CellUnder(input.mouseX, input.mouseY, end))
+            return;
+        const float t = placement.tileSize;
+        const auto edge = [t](int cell, float offset) {
+            return truncf(truncf(t * float(cell)) - offset);
+        };
+        list.add(BindTextureOp{kNoTexture});
+        addLoop(list, ColourWithAlpha(display.colours.mapDrawSelection, 127), 2.0f,
+                edge(std::min(input.rectStartX, end.x), placement.offsetX),
+                edge(std::min(input.rectStartY, end.y), placement.offsetY),
+                edge(std::max(input.rectStartX, end.x) + 1, placement.offsetX),
+                edge(std::max(input.rectStartY, end.y) + 1, placement.offsetY));
+    }
+}
+
+void MapView::drawLayerBounds(MapPagePass& pass) {
+    const Colour red{1.0f, 0.0f, 0.0f, 0.4f};
+    for (const model::MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+        const LayerPlacement placement = placementOf(*layer);
+        const float right = float(layer->width) * pass.tileSize - placement.offsetX;
+        const float bottom = float(layer->height) * pass.tileSize - placement.offsetY;
+        addLoop(pass.list, red, 2.0f, -placement.offsetX, -placement.offsetY, right, bottom);
+    }
+}
+
+// Only the lines over the visible cells are sent; the picture is that of the
+// whole grid.
+void MapView::drawMapGrid(MapPagePass& pass) {
+    const model::MapLayer* layer = workspace.project.activeLayer;
+    if (!workspace.project.showMapGrid || !layer)
+        return;
+    const LayerPlacement placement = placementOf(*layer);
+    const CellRange range = VisibleCells(*layer, placement);
+    if (range.empty())
+        return;
+    const float t = pass.tileSize;
+    const float ox = placement.offsetX;
+    const float oy = placement.offsetY;
+    const float top = float(range.firstRow) * t - oy;
+    const float bottom = float(range.endRow) * t - oy;
+    const float left = float(range.firstColumn) * t - ox;
+    const float right = float(range.endColumn) * t - ox;
+    const auto lines = [&](int columnStep, int rowStep, uint8_t alpha, float width) {
+        LinesOp op{ColourWithAlpha(display.colours.mapGrid, alpha), width, LineShape::Segments, {}};
+        for (int i = range.firstColumn; i <= range.endColumn; ++i) {
+            if (i % columnStep != 0)
+                continue;
+            op.points.push_back({float(i) * t - ox, top});
+            op.points.push_back({float(i) * t - ox, bottom});
+        }
+        for (int j = range.firstRow; j <= range.endRow; ++j) {
+            if (j % rowStep != 0)
+                continue;
+            op.points.push_back({left, float(j) * t - oy});
+            op.points.push_back({right, float(j) * t - oy});
+        }
+        if (!op.points.empty())
+            pass.list.add(std::move(op));
+    };
+    if (!display.mapGridAlpha) {
+        lines(1, 1, 255, 1.0f);
+        return;
+    }
+    lines(1, 1, 63, 1.0f);
+    // Guides at half and whole screens of the 240 x 160 hardware.
+    lines(15, 10, 51, 1.0f);
+    lines(30, 20, 76, 3.0f);
+}
+
+void MapView::drawMapCursorBox(MapPagePass& pass) {
+    const ToolMode tool = display.toolMode;
+    const bool shown =
+        tool == ToolMode::FlagPaint ||
+        (tool == ToolMode::RubberStamp && (input.stampSelecting || input.rectSelecting));
+    const model::MapLayer* layer = workspace.project.activeLayer;
+    if (!shown || !layer)
+        return;
+    int x = input.mouseX;
+    int y = input.mouseY;
+    if (tool == ToolMode::FlagPaint && input.leftButtonDown) {
+        if (input.paintLock == PaintLock::LockVertical)
+            x = input.lockAnchorX;
+        else if (input.paintLock == PaintLock::LockHorizontal)
+            y = input.lockAnchorY;
+    }
+    model::CellCoord cell;
+    if (!CellUnder(x, y, cell))
+        return;
+    const LayerPlacement placement = placementOf(*layer);
+    const float t = pass.tileSize;
+    const float left = truncf(truncf(float(cell.x) * t) - placement.offsetX);
+    const float top = truncf(truncf(float(cell.y) * t) - placement.offsetY);
+    addLoop(pass.list, kWhite, 1.0f, left, top, left + t, top + t);
+}
+
+// Darkens what lies outside the target screen; the frame stays put while the
+// map scrolls under it.
+void MapView::drawFrameMask(MapPagePass& pass) {
+    DrawList& list = pass.list;
+    const float frameRight = float(display.screenWidth) * display.mapZoom;
+    const float frameBottom = float(display.screenHeight) * display.mapZoom;
+    const float viewLeft = -float(display.frameOriginX);
+    const float viewTop = -float(display.frameOriginY);
+    const float viewRight = float(pass.viewWidth) + viewLeft;
+    const float viewBottom = float(pass.viewHeight) + viewTop;
+    const Colour shade{0.1f, 0.1f, 0.1f, 0.92f};
+    list.add(SetBlendOp{BlendMode::Alpha});
+    // The bands do not overlap, so every masked pixel is darkened once.
+    list.add(FillRectOp{shade, frameRight, viewTop, viewRight, viewBottom});
+    list.add(FillRectOp{shade, viewLeft, frameBottom, frameRight, viewBottom});
+    if (display.centreFrameMask) {
+        list.add(FillRectOp{shade, viewLeft, viewTop, 0.0f, frameBottom});
+        list.add(FillRectOp{shade, 0.0f, viewTop, frameRight, 0.0f});
+    }
+    list.add(SetBlendOp{BlendMode::Replace});
+    addLoop(list, Colour{0.2f, 0.2f, 0.2f, 1.0f}, 1.0f, 0.0f, 0.0f, frameRight, frameBottom);
+}
+
+} // namespace brixa::view

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "model/BrushSet.h"
+#include "model/MapProject.h"
+#include "model/Workspace.h"
+#include "view/DisplayState.h"
+#include "view/DrawList.h"
+#include "view/IconTextures.h"
+#include "view/MapTools.h"
+#include "view/ViewEvents.h"
+
+#include <optional>
+#include <vector>
+
+namespace brixa::view {
+
+struct LayerPlacement;
+
+inline constexpr const char* kEmptyWorkspaceText =
+    "Use the New Map Wizard (Ctrl+N) to create a workspace.";
+
+enum class PaintLock : int32_t { LockOff = 0, LockVertical = 1, LockHorizontal = 2 };
+
+// The view's input and selection state: what the mouse and the keys are
+// doing, shared by the pages, the navigation and the tools.
+struct ViewInput {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    // The pointer as of the latest event; `mouseInside` goes false when it
+    // leaves the view.
+    int mouseX = 0;
+    int mouseY = 0;
+    bool mouseInside = false;
+    // Position of the previous mouse move (panning measures from it).
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+
+    bool ctrlDown = false;
+    bool shiftDown = false;
+    bool leftButtonDown = false; // held on the map page
+    int lockAnchorX = 0;         // mouse position at the last map-page press
+    int lockAnchorY = 0;
+    PaintLock paintLock = PaintLock::LockOff;
+    bool brushFlipH = false;
+    bool brushFlipV = false;
+
+    bool patternMode = false;
+    int patternAnchorX = 0; // cells of the active layer
+    int patternAnchorY = 0;
+
+    bool stampSelecting = false; // a selection drag or a held Ctrl/Shift selection
+    bool rectSelecting = false;  // a middle-button rectangle drag
+    int rectStartX = 0;          // cells: of the active layer, or of the tileset on the tile page
+    int rectStartY = 0;
+    int rectEndX = 0;
+    int rectEndY = 0;
+    bool panning = false; // the middle button pans
+
+    // The tile page, as last tracked.
+    int tileMouseX = 0;
+    int tileMouseY = 0;
+    bool overTileImage = false;
+    bool overTab = false;
+    int hoverTilesetId = 0;
+};
+
+// A tileset cell under the mouse on the tile page and its top-left pixel.
+struct TileCellHit {
+    int column = 0;
+    int row = 0;
+    int pixelX = 0;
+    int pixelY = 0;
+};
+
+// The map view engine: the one object the canvas talks to. It holds the
+// workspace, the display state and the brushes, takes pointer, wheel and
+// key events as plain values, routes them to the shown page and the tool in
+// use, keeps the cursor and the context-menu request as values, and builds
+// the draw list of each paint. Every change to the picture ends with
+// `Services::requestRepaint`.
+class MapView {
+public:
+    MapView(model::Workspace& workspace, DisplayState& display, model::BrushSet& brushes);
+    MapView(const MapView&) = delete;
+    MapView& operator=(const MapView&) = delete;
+
+    model::Workspace& workspace;
+    DisplayState& display;
+    model::BrushSet& brushes;
+    ViewInput input;
+    // Made once the canvas can hold textures.
+    IconTextures icons;
+    // The editing tools; the view without them navigates and picks only.
+    MapTools* tools = &noTools_;
+
+    // --- Events ---
+    void resize(int width, int height);
+    void mouseMove(const PointerEvent& event);
+    void mousePress(const PointerEvent& event);
+    void mouseRelease(const PointerEvent& event);
+    void mouseLeave();
+    void wheel(int delta);
+    void keyDown(ViewKey key);
+    void keyUp(ViewKey key);
+
+    // --- Paint ---
+    // The operations of one paint of the shown page. The map page also
+    // recomputes `frameOriginX/Y`.
+    DrawList Draw();
+    DrawList DrawMapPage();
+    DrawList DrawTilePage();
+
+    // --- Navigation and view commands ---
+    void SetZoom(float zoom);
+    void ZoomIn();
+    void ZoomOut();
+    void ResetMapPos();
+    void TogglePage();
+    void SetClearColour(float red, float green, float blue);
+    // The colour chooser; Cancel changes nothing.
+    void ChooseCustomClearColour();
+    void ToggleGrid();
+    void ToggleGridAlpha();
+    void ToggleFrameMask();
+    void ToggleCentreFrameMask();
+    void ToggleLayerBounds();
+    void SetAutoHideMode(AutoHideMode mode);
+    void SoloActiveLayer();
+    void ShowAllLayers();
+    // The zoom item of the popup menus that carries the check mark: 0 for
+    // "1x" ... 9 for "10x".
+    int CheckedZoomItem() const;
+
+    // --- Brushes and picking ---
+    // The rubber stamp with the rubber-stamp tool on the map page, otherwise
+    // the brush of the active tileset; null when that has none.
+    model::Brush* CurrentBrush() const;
+    void TrackTilePageMouse(int x, int y);
+    std::optional<TileCellHit> TileCellAtMouse() const;
+    // Left edge of each tab, in registry order, and the end of the last.
+    std::vector<int> TabEdges() const;
+
+    // --- What the canvas shows ---
+    CursorShape cursor() const;
+    // The popup menu to open, once; empty when none was asked for.
+    std::optional<ContextMenuRequest> takeContextMenuRequest();
+    // The geometry that turns view points into cells of the map page.
+    model::ViewGeometry geometry() const;
+    // The cell of the active layer under a view point; false without one.
+    bool CellUnder(int x, int y, model::CellCoord& cell) const;
+
+    void requestRepaint() { workspace.services.requestRepaint(); }
+
+private:
+    void rememberPointer(const PointerEvent& event);
+    void mapPageMove(const PointerEvent& event);
+    void mapPageMiddlePress(const PointerEvent& event);
+    void mapPageMiddleRelease(const PointerEvent& event);
+    void pan(int x, int y);
+    void clampScrollToFrame();
+    bool scrollByPad(ViewKey key);
+    void ShowContextMenu();
+    void zoomChanged(float oldZoom);
+    float& pageZoom();
+    float pageZoom() const;
+    bool toolUsesRectangleKeys(const Modifiers& modifiers) const;
+
+    void tilePagePress(const PointerEvent& event);
+    void tilePageMove(const PointerEvent& event);
+    void tilePageMiddlePress(const PointerEvent& event);
+    void tilePageMiddleRelease(const PointerEvent& event);
+
+    struct MapPagePass;
+    bool layerDrawn(const model::MapLayer& layer) const;
+    LayerPlacement placementOf(const model::MapLayer& layer) const;
+    Colour tileColour(const model::MapLayer& layer) const;
+    bool brushMisfits(const model::MapLayer& layer) const;
+    void drawLayer(MapPagePass& pass, model::MapLayer& layer);
+    void drawTiles(MapPagePass& pass, const model::MapLayer& layer,
+                   const LayerPlacement& placement);
+    void drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& layer,
+                                 const LayerPlacement& placement);
+    void drawLayerBounds(MapPagePass& pass);
+    void drawMapGrid(MapPagePass& pass);
+    void drawMapCursorBox(MapPagePass& pass);
+    void drawFrameMask(MapPagePass& pass);
+
+    NoMapTools noTools_;
+    std::optional<ContextMenuRequest> menuRequest_;
+};
+
+} // namespace brixa::view
