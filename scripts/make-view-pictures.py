@@ -4,8 +4,8 @@
 res/flags/<name>.png: sixteen 32 x 32 icons, white on transparent, since the
 view tints each icon with its flag's colour.
 res/sprites/entities.png: the 256 x 32 sheet, one 32 x 32 frame per entity
-type: 0 hero, 1 slime, 2 bat, 3 coin, 4 key, 5 exit door, 6 checkpoint,
-7 spikes.
+type of the catalogue: 0 slime, 1 bat, 2 spike beetle, 3 frog, 4 fire imp,
+5 rock golem; 6 and 7 show a question box.
 
 Run from the repository root: python3 scripts/make-view-pictures.py
 """
@@ -168,72 +168,84 @@ def flag_icons():
 
 def sprite_sheet():
     sheet = Canvas(256, 32)
-    outline = (24, 20, 32, 255)
-
-    hero = Canvas(32, 32)
-    skin, shirt, trousers = (250, 200, 160, 255), (40, 110, 220, 255), (50, 50, 90, 255)
-    hero.disc(16, 8, 5.5, outline)
-    hero.disc(16, 8, 4.5, skin)
-    hero.rect(12, 2, 21, 5, (120, 70, 30, 255))
-    hero.rect(10, 13, 22, 23, outline)
-    hero.rect(11, 14, 21, 22, shirt)
-    hero.rect(11, 22, 15, 31, trousers)
-    hero.rect(17, 22, 21, 31, trousers)
-    hero.rect(18, 7, 20, 9, outline)
-    sheet.blit(hero, 0, 0)
+    ink = (24, 20, 32, 255)
 
     slime = Canvas(32, 32)
-    slime.polygon([(3, 31), (6, 18), (12, 12), (20, 12), (26, 18), (29, 31)], outline)
+    slime.polygon([(3, 31), (6, 18), (12, 12), (20, 12), (26, 18), (29, 31)], ink)
     slime.polygon([(4, 30), (7, 19), (12, 13), (20, 13), (25, 19), (28, 30)],
                   (80, 200, 70, 255))
-    slime.disc(12, 21, 2.5, WHITE)
-    slime.disc(20, 21, 2.5, WHITE)
-    slime.disc(12.5, 21.5, 1.2, outline)
-    slime.disc(20.5, 21.5, 1.2, outline)
-    sheet.blit(slime, 32, 0)
+    for x in (12, 20):
+        slime.disc(x, 21, 2.5, WHITE)
+        slime.disc(x + 0.5, 21.5, 1.2, ink)
+    sheet.blit(slime, 0, 0)
 
     bat = Canvas(32, 32)
-    wing = (110, 60, 140, 255)
     bat.polygon([(1, 10), (10, 14), (16, 20), (22, 14), (31, 10), (26, 22), (16, 24), (6, 22)],
-                wing)
+                (110, 60, 140, 255))
     bat.disc(16, 17, 5, (70, 40, 90, 255))
-    bat.disc(14, 16, 1.2, (255, 220, 60, 255))
-    bat.disc(18, 16, 1.2, (255, 220, 60, 255))
-    sheet.blit(bat, 64, 0)
+    for x in (14, 18):
+        bat.disc(x, 16, 1.2, (255, 220, 60, 255))
+    sheet.blit(bat, 32, 0)
 
-    coin = Canvas(32, 32)
-    coin.disc(16, 20, 10, (170, 120, 20, 255))
-    coin.disc(16, 20, 8, (250, 200, 40, 255))
-    coin.rect(15, 14, 18, 26, (200, 150, 30, 255))
-    sheet.blit(coin, 96, 0)
+    beetle = Canvas(32, 32)
+    shell = (150, 60, 40, 255)
+    beetle.disc(16, 24, 11, ink)
+    beetle.disc(16, 24, 10, shell)
+    beetle.rect(0, 26, 32, 32, CLEAR)
+    beetle.rect(4, 26, 28, 28, ink)
+    for x in (8, 13, 19, 24):
+        beetle.polygon([(x - 2, 17), (x, 9), (x + 2, 17)], (220, 220, 230, 255))
+    beetle.disc(27, 22, 3, ink)
+    for x in (8, 14, 20, 25):
+        beetle.rect(x, 28, x + 2, 32, ink)
+    sheet.blit(beetle, 64, 0)
 
-    key = Canvas(32, 32)
-    gold = (240, 190, 50, 255)
-    key.ring(10, 20, 6, 3, gold)
-    key.rect(15, 19, 29, 22, gold)
-    key.rect(24, 22, 26, 26, gold)
-    key.rect(27, 22, 29, 25, gold)
-    sheet.blit(key, 128, 0)
+    frog = Canvas(32, 32)
+    green = (60, 170, 60, 255)
+    frog.polygon([(4, 31), (6, 20), (12, 15), (22, 15), (28, 20), (29, 31)], ink)
+    frog.polygon([(5, 30), (7, 21), (12, 16), (22, 16), (27, 21), (28, 30)], green)
+    for x in (11, 21):
+        frog.disc(x, 14, 4, ink)
+        frog.disc(x, 14, 3, WHITE)
+        frog.disc(x, 14.5, 1.4, ink)
+    frog.rect(10, 24, 22, 25, ink)
+    frog.rect(2, 29, 10, 32, green)
+    frog.rect(22, 29, 30, 32, green)
+    sheet.blit(frog, 96, 0)
 
-    door = Canvas(32, 32)
-    door.rect(6, 2, 26, 32, (90, 60, 30, 255))
-    door.rect(8, 4, 24, 32, (150, 100, 50, 255))
-    door.rect(15, 4, 17, 32, (110, 75, 40, 255))
-    door.disc(21, 19, 1.5, gold)
-    sheet.blit(door, 160, 0)
+    imp = Canvas(32, 32)
+    red, orange, yellow = (210, 50, 30, 255), (250, 140, 30, 255), (255, 230, 80, 255)
+    imp.polygon([(16, 2), (24, 14), (26, 24), (16, 31), (6, 24), (8, 14)], red)
+    imp.polygon([(16, 8), (22, 18), (21, 26), (16, 30), (11, 26), (10, 18)], orange)
+    imp.polygon([(16, 16), (19, 23), (16, 29), (13, 23)], yellow)
+    for x in (13, 19):
+        imp.disc(x, 17, 1.4, ink)
+    sheet.blit(imp, 128, 0)
 
-    checkpoint = Canvas(32, 32)
-    checkpoint.rect(8, 3, 10, 32, (200, 200, 210, 255))
-    checkpoint.polygon([(10, 3), (27, 9), (10, 15)], (230, 40, 40, 255))
-    checkpoint.rect(4, 29, 16, 32, (120, 120, 130, 255))
-    sheet.blit(checkpoint, 192, 0)
+    golem = Canvas(32, 32)
+    stone, dark = (140, 135, 125, 255), (95, 90, 85, 255)
+    golem.rect(7, 4, 25, 28, ink)
+    golem.rect(8, 5, 24, 27, stone)
+    golem.rect(2, 10, 8, 22, dark)
+    golem.rect(24, 10, 30, 22, dark)
+    golem.rect(9, 27, 14, 32, dark)
+    golem.rect(18, 27, 23, 32, dark)
+    for x in (11, 18):
+        golem.rect(x, 10, x + 3, 13, (255, 160, 40, 255))
+    golem.rect(11, 19, 21, 21, dark)
+    sheet.blit(golem, 160, 0)
 
-    spikes = Canvas(32, 32)
-    steel = (190, 195, 210, 255)
-    for x in range(0, 32, 8):
-        spikes.polygon([(x, 32), (x + 4, 18), (x + 8, 32)], steel)
-        spikes.line(x + 4, 19, x + 4, 31, (140, 145, 160, 255), 1.0)
-    sheet.blit(spikes, 224, 0)
+    # Frames 6 and 7 picture types the catalogue does not have: a question box.
+    for frame in (6, 7):
+        unknown = Canvas(32, 32)
+        unknown.rect(4, 4, 28, 28, (200, 200, 200, 160))
+        unknown.outline(4, 4, 28, 28, ink, 2)
+        unknown.rect(12, 9, 20, 12, ink)
+        unknown.rect(18, 9, 21, 17, ink)
+        unknown.rect(14, 15, 18, 18, ink)
+        unknown.rect(14, 15, 17, 21, ink)
+        unknown.rect(14, 23, 17, 26, ink)
+        sheet.blit(unknown, 32 * frame, 0)
     return sheet
 
 

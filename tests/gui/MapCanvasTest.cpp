@@ -1,0 +1,284 @@
+// The map view on screen: tiles land on exact pixels at whole zooms, the
+// sample map shows, and Qt input reaches the engine.
+
+#include "app/MapFileCommands.h"
+#include "model/BrushSet.h"
+#include "model/ProjectEditing.h"
+#include "model/TilesetRegistration.h"
+#include "platform/QtServices.h"
+#include "qtcore/QtSettingsStore.h"
+#include "view/DisplayState.h"
+#include "view/GlCanvas.h"
+#include "view/MapView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QtTest>
+#include <memory>
+
+using namespace brixa;
+
+namespace {
+
+// A window holding the canvas over an engine of its own.
+struct Editor {
+    Editor() {
+        window.setCentralWidget(canvas);
+        services.setRepaintTarget(canvas);
+        workspace.brushes = &brushes;
+        canvas->setEngine(&engine);
+    }
+    ~Editor() {
+        canvas->setEngine(nullptr);
+        model::ClearProject(workspace, true);
+    }
+
+    // Shows the window and waits for the GL context.
+    bool show(int width, int height) {
+        window.resize(width, height);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        canvas->grabFramebuffer(); // makes the context
+        return canvas->context() != nullptr;
+    }
+
+    QImage frame() { return canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
+
+    QMainWindow window;
+    gui::GlCanvas* canvas = new gui::GlCanvas;
+    gui::QtServices services{window};
+    qtcore::QtSettingsStore settings;
+    model::Workspace workspace{services, settings, *canvas};
+    model::BrushSet brushes;
+    view::DisplayState display;
+    view::MapView engine{workspace, display, brushes};
+};
+
+constexpr int kTilesAcross = 4;
+constexpr int kTilesDown = 2;
+
+// Pixel (x, y) of the tile page: most indices differ from their neighbours;
+// every sixteenth one is transparent.
+uint8_t pageIndex(int x, int y) {
+    return uint8_t((x * 7 + y * 29 + 3) % 256);
+}
+
+QRgb paletteColour(int index) {
+    return qRgb(index, 255 - index, (index * 37) % 256);
+}
+
+model::Tileset* registerPage(model::Workspace& workspace) {
+    auto tileset = std::make_unique<model::Tileset>();
+    tileset->path = "page.bmp";
+    model::IndexedImage& image = tileset->image;
+    image.width = kTilesAcross * 8;
+    image.height = kTilesDown * 8;
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t index = pageIndex(x, y);
+            image.pixels.push_back(index);
+            const QRgb colour = paletteColour(index);
+            rgba.insert(rgba.end(), {uint8_t(qRed(colour)), uint8_t(qGreen(colour)),
+                                     uint8_t(qBlue(colour)), uint8_t(index % 16 ? 255 : 0)});
+        }
+    }
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = paletteColour(i);
+        image.palette[std::size_t(i) * 3] = uint8_t(qRed(colour));
+        image.palette[std::size_t(i) * 3 + 1] = uint8_t(qGreen(colour));
+        image.palette[std::size_t(i) * 3 + 2] = uint8_t(qBlue(colour));
+    }
+    model::ComputeTileMetrics(*tileset);
+    return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
+}
+
+struct TestCell {
+    int tile;
+    bool hflip;
+    bool vflip;
+};
+
+TestCell cellAt(int column, int row) {
+    return {(column + row * 3) % (kTilesAcross * kTilesDown), column % 2 == 1, row % 3 == 1};
+}
+
+} // namespace
+
+class MapCanvasTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setOrganizationName("Vestrando Software");
+        QApplication::setApplicationName("Brixa");
+    }
+
+    void wholeZoomsDrawEveryMapPixelAsAnExactSquare_data() {
+        QTest::addColumn<float>("zoom");
+        QTest::addColumn<int>("scrollX");
+        QTest::addColumn<int>("scrollY");
+        QTest::newRow("zoom 1") << 1.0f << 0 << 0;
+        QTest::newRow("zoom 2") << 2.0f << 0 << 0;
+        QTest::newRow("zoom 2, scrolled by odd pixels") << 2.0f << 5 << -3;
+        QTest::newRow("zoom 3, scrolled") << 3.0f << -7 << 11;
+    }
+
+    void wholeZoomsDrawEveryMapPixelAsAnExactSquare() {
+        QFETCH(float, zoom);
+        QFETCH(int, scrollX);
+        QFETCH(int, scrollY);
+        Editor editor;
+        QVERIFY(editor.show(640, 480));
+        model::Tileset* page = registerPage(editor.workspace);
+        QVERIFY(page);
+
+        const int columns = 7, rows = 5;
+        auto layer = std::make_unique<model::MapLayer>();
+        layer->width = columns;
+        layer->height = rows;
+        layer->cells = std::make_unique<model::TileCell[]>(layer->cellCount());
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const TestCell cell = cellAt(c, r);
+                model::CellAt(*layer, c, r) = {
+                    uint16_t(cell.tile), uint8_t(page->id), 0, 0,
+                    uint8_t((cell.hflip ? model::kAttrHFlip : 0) |
+                            (cell.vflip ? model::kAttrVFlip : 0)),
+                    0};
+            }
+        }
+        editor.workspace.project.activeLayer = layer.get();
+        editor.workspace.project.PushBack(std::move(layer));
+        editor.workspace.project.showMapGrid = false;
+        editor.display.showLayerBounds = false;
+        editor.display.centreFrameMask = false;
+        editor.display.mapZoom = zoom;
+        editor.display.scrollX = scrollX;
+        editor.display.scrollY = scrollY;
+
+        const QImage frame = editor.frame();
+        const int z = int(zoom);
+        const int tile = 8 * z;
+        int wrong = 0;
+        QString first;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 240; ++x) {
+                const int mapX = x + scrollX, mapY = y + scrollY;
+                QRgb expected = qRgb(0, 0, 0);
+                if (mapX >= 0 && mapY >= 0 && mapX < columns * tile && mapY < rows * tile) {
+                    const TestCell cell = cellAt(mapX / tile, mapY / tile);
+                    int px = (mapX % tile) / z, py = (mapY % tile) / z;
+                    if (cell.hflip)
+                        px = 7 - px;
+                    if (cell.vflip)
+                        py = 7 - py;
+                    const int index = pageIndex((cell.tile % kTilesAcross) * 8 + px,
+                                                (cell.tile / kTilesAcross) * 8 + py);
+                    if (index % 16 != 0)
+                        expected = paletteColour(index);
+                }
+                if (frame.pixel(x, y) != expected) {
+                    if (wrong++ == 0)
+                        first = QString("(%1, %2): %3 instead of %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(frame.pixel(x, y), 0, 16)
+                                    .arg(expected, 0, 16);
+                }
+            }
+        }
+        QVERIFY2(wrong == 0, qPrintable(QString("%1 wrong pixels, first %2").arg(wrong).arg(first)));
+    }
+
+    void theSampleMapShowsItsLayers() {
+        Editor editor;
+        QVERIFY(editor.show(900, 600));
+        QVERIFY(app::LoadMap(editor.workspace, BRIXA_SOURCE_DIR "/examples/sample.brx"));
+        editor.display.mapZoom = 2.0f;
+        const QImage frame = editor.frame();
+        if (const QByteArray path = qgetenv("BRIXA_SCREENSHOT"); !path.isEmpty())
+            frame.save(QString::fromLocal8Bit(path));
+        // The 240 x 160 frame at zoom 2 is centred in the view.
+        const int left = (editor.canvas->width() - 480) / 2;
+        const int top = (editor.canvas->height() - 320) / 2;
+        QCOMPARE(editor.display.frameOriginX, left);
+        QCOMPARE(editor.display.frameOriginY, top);
+        const model::MapLayer* primary =
+            editor.workspace.project.FindLayerByKind(model::LayerKind::Primary);
+        QVERIFY(primary);
+        const int width = primary->width * 16, height = primary->height * 16;
+        QSet<QRgb> colours;
+        int background = 0;
+        for (int y = top + 2; y < top + height - 2; ++y) {
+            for (int x = left + 2; x < std::min(frame.width(), left + width) - 2; ++x) {
+                colours.insert(frame.pixel(x, y));
+                background += frame.pixel(x, y) == qRgb(0, 0, 0);
+            }
+        }
+        QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
+        QVERIFY(background < width * height / 2);
+    }
+
+    void qtInputReachesTheEngine() {
+        Editor editor;
+        QVERIFY(editor.show(640, 480));
+        QMenu mapMenu;
+        mapMenu.addAction("Zoom In");
+        QMenu tileMenu;
+        tileMenu.addAction("Zoom Out");
+        editor.canvas->setPopupMenus(&tileMenu, &mapMenu);
+        auto* elsewhere = new QLineEdit;
+        editor.window.setMenuWidget(elsewhere);
+        editor.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor.window));
+        elsewhere->setFocus();
+        QVERIFY(!editor.canvas->hasFocus());
+
+        // Moving over the view takes the keyboard focus.
+        QMouseEvent move(QEvent::MouseMove, QPointF(100, 100),
+                         editor.canvas->mapToGlobal(QPointF(100, 100)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.canvas, &move);
+        QVERIFY(editor.canvas->hasFocus());
+        QCOMPARE(editor.engine.input.mouseX, 100);
+
+        QTest::keyPress(editor.canvas, Qt::Key_Control);
+        QVERIFY(editor.engine.input.ctrlDown);
+        QTest::keyRelease(editor.canvas, Qt::Key_Control);
+        QVERIFY(!editor.engine.input.ctrlDown);
+
+        // Tab toggles the page and keeps the focus on the view.
+        QTest::keyClick(editor.canvas, Qt::Key_Tab);
+        QVERIFY(editor.display.tilePageShown);
+        QVERIFY(editor.canvas->hasFocus());
+        QTest::keyClick(editor.canvas, Qt::Key_Space);
+        QVERIFY(!editor.display.tilePageShown);
+
+        // Number pad 6 scrolls; the accessible name is the view's.
+        QTest::keyClick(editor.canvas, Qt::Key_6, Qt::KeypadModifier);
+        QCOMPARE(editor.display.scrollX, 20);
+        QCOMPARE(editor.canvas->accessibleName(), QString("Map View"));
+
+        QWheelEvent wheel(QPointF(100, 100), editor.canvas->mapToGlobal(QPointF(100, 100)),
+                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(editor.canvas, &wheel);
+        QCOMPARE(editor.display.mapZoom, 3.0f);
+
+        // The right button opens the map page's menu at the mouse.
+        QTest::mouseClick(editor.canvas, Qt::RightButton, {}, QPoint(200, 150));
+        QTRY_VERIFY(mapMenu.isVisible());
+        mapMenu.hide();
+        QVERIFY(!tileMenu.isVisible());
+    }
+};
+
+QTEST_MAIN(MapCanvasTest)
+#include "MapCanvasTest.moc"
