@@ -1,6 +1,7 @@
 #include "app/Editor.h"
 
 #include "app/FrameCommands.h"
+#include "app/ViewCommands.h"
 
 #include <utility>
 
@@ -25,7 +26,9 @@ Editor::Editor(platform::Services& services, platform::SettingsStore& settings,
                StartupEnvironment environment)
     : workspace(services, settings, textures), dialogs(dialogs),
       environment(std::move(environment)) {
+    workspace.brushes = &brushes;
     InstallFrameCommands(*this);
+    InstallViewCommands(commands, mapView);
 }
 
 CommandFacts Editor::facts() const {

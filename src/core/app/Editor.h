@@ -2,8 +2,10 @@
 
 #include "app/CommandRegistry.h"
 #include "app/DialogHost.h"
+#include "model/BrushSet.h"
 #include "model/Workspace.h"
 #include "view/DisplayState.h"
+#include "view/MapView.h"
 
 #include <string>
 
@@ -23,6 +25,8 @@ struct StartupEnvironment {
 //    surface) evaluate the table's rules with facts() of this moment.
 //  - `viewExists` is set by the window once its map view is built (the
 //    commands that need "a map" need the view too).
+//  - `mapView` is the map view engine the window's canvas talks to; its
+//    picture and navigation commands are installed with the editor.
 //  - `toolMode` is the frame's tool (the tool buttons' check marks);
 //    `display.toolMode` is the view's copy.
 //  - `layerBarVisible` is what View > Layer Bar toggles; the window shows or
@@ -41,6 +45,8 @@ public:
 
     model::Workspace workspace;
     view::DisplayState display;
+    model::BrushSet brushes;
+    view::MapView mapView{workspace, display, brushes};
     CommandRegistry commands;
     DialogHost& dialogs;
     const StartupEnvironment environment;

@@ -174,7 +174,7 @@ void MapView::mapPageMove(const PointerEvent& event) {
         cell = {0, 0};
     char text[40];
     std::snprintf(text, sizeof text, " (%i, %i)", cell.x, cell.y);
-    workspace.services.setStatusText(platform::StatusPane::Zoom, text);
+    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
 
     if (input.patternMode && !(event.modifiers.ctrl && event.modifiers.shift))
         input.patternMode = false;

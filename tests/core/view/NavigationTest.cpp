@@ -290,7 +290,7 @@ TEST(Navigation, MapMovesShowTheCellUnderTheMouseInTheStatusBar) {
     EXPECT_EQ(f.t.services.statusTexts.back().second, " (4, 2)"); // (27 + 8) / 8, 19 / 8
 }
 
-TEST(ViewCommands, PictureTogglesFollowThePage) {
+TEST(PictureCommands, PictureTogglesFollowThePage) {
     testing::ViewFixture f;
     model::MapProject& project = f.t.workspace.project;
     project.showMapGrid = true;
@@ -316,7 +316,7 @@ TEST(ViewCommands, PictureTogglesFollowThePage) {
     EXPECT_FALSE(f.display.showLayerBounds);
 }
 
-TEST(ViewCommands, BackgroundColours) {
+TEST(PictureCommands, BackgroundColours) {
     testing::ViewFixture f;
     f.view.SetClearColour(0.25f, 0.25f, 0.25f);
     EXPECT_EQ(f.display.clearColour, (ClearColour{0.25f, 0.25f, 0.25f, 0.0f}));
@@ -329,7 +329,7 @@ TEST(ViewCommands, BackgroundColours) {
     EXPECT_EQ(f.display.clearColour, (ClearColour{1.0f, 0.0f, 0.2f, 0.0f}));
 }
 
-TEST(ViewCommands, SoloAndShowAllSetEveryLayersVisibility) {
+TEST(PictureCommands, SoloAndShowAllSetEveryLayersVisibility) {
     testing::ViewFixture f;
     const int before = f.t.services.repaintRequests;
     f.view.SoloActiveLayer(); // no layers: nothing to redraw
