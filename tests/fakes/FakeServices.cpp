@@ -84,9 +84,8 @@ std::optional<std::string> FakeServices::chooseFolder(const std::string& title,
     return answer;
 }
 
-std::optional<platform::Rgb> FakeServices::chooseColour(const platform::Rgb& initial) {
+std::optional<platform::Rgb> FakeServices::chooseColour(const platform::Rgb&) {
     calls.push_back("chooseColour");
-    colourDialogs.push_back(initial);
     if (colourAnswers.empty()) {
         ADD_FAILURE() << "Unexpected colour dialog";
         return std::nullopt;

@@ -77,12 +77,4 @@ void ColorsPageModel::save(platform::SettingsStore& settings) const {
         base::WriteSettingInt(settings, kSliders[slider].setting, alphas[slider]);
 }
 
-bool ColorsPageModel::chooseColour(Button button, platform::Services& services) {
-    const auto chosen = services.chooseColour(colours[button]);
-    if (!chosen)
-        return false;
-    colours[button] = *chosen;
-    return true;
-}
-
 } // namespace brixa::app

@@ -50,10 +50,6 @@ public:
     // Colours first, then the sliders, in the order the settings list them.
     void save(platform::SettingsStore& settings) const;
 
-    // A button pressed: the colour chooser, starting at the button's colour.
-    // False when cancelled (the colour stays).
-    bool chooseColour(Button button, platform::Services& services);
-
     std::array<platform::Rgb, kButtonCount> colours{};
     std::array<int, kSliderCount> alphas{}; // 0..kMaxAlpha
 };

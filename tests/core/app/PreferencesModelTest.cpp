@@ -135,7 +135,7 @@ TEST(ScreenSizePage, ShowsTheStoredSizeAndWritesWhatIsTyped) {
     EXPECT_EQ(settings.ints.at({"Settings", "ScreenHeight"}), 0);
 }
 
-TEST(ColorsPage, ButtonsTakeStoredColoursAndTheChooserChangesThem) {
+TEST(ColorsPage, ButtonsTakeTheStoredColoursAndWriteTheirOwn) {
     testing::MemorySettings settings;
     settings.writeInt("Settings", "MapGridColor", 0x00336699);
     settings.writeInt("Settings", "LayerAlphaValue", 99);
@@ -146,13 +146,7 @@ TEST(ColorsPage, ButtonsTakeStoredColoursAndTheChooserChangesThem) {
     EXPECT_EQ(page.alphas[ColorsPageModel::MapAlpha], 15) << "held to the slider's range";
     EXPECT_EQ(page.alphas[ColorsPageModel::BrushAlpha], 11);
 
-    testing::FakeServices services;
-    services.chooseColourNext(std::nullopt);
-    EXPECT_FALSE(page.chooseColour(ColorsPageModel::MapGrid, services));
-    EXPECT_EQ(page.colours[ColorsPageModel::MapGrid], (Rgb{0x99, 0x66, 0x33}));
-    services.chooseColourNext(Rgb{255, 0, 0});
-    EXPECT_TRUE(page.chooseColour(ColorsPageModel::TilesetActive, services));
-    EXPECT_EQ(services.colourDialogs.front(), (Rgb{0x99, 0x66, 0x33})) << "starts at the button's";
+    page.colours[ColorsPageModel::TilesetActive] = Rgb{255, 0, 0};
     page.save(settings);
     EXPECT_EQ(settings.ints.at({"Settings", "TilesetActiveColor"}), 255);
     EXPECT_EQ(settings.ints.at({"Settings", "MapGridColor"}), 0x00336699);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/MakeCllWizardModel.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace brixa::gui {
+
+// The Make .CLL Wizard: a tile page and how its collision layer starts. OK
+// builds the collision-set project and closes.
+class MakeCllWizardDialog final : public QDialog {
+    Q_OBJECT
+public:
+    MakeCllWizardDialog(app::MakeCllWizardModel& model, model::Workspace& workspace,
+                        QWidget* parent = nullptr);
+
+private:
+    void toModel();
+    void ok();
+
+    app::MakeCllWizardModel& model_;
+    model::Workspace& workspace_;
+
+    QLineEdit* path_ = nullptr;
+    QCheckBox* loadExisting_ = nullptr;
+    QCheckBox* autoGenerate_ = nullptr;
+    QCheckBox* matchFilter_ = nullptr;
+};
+
+} // namespace brixa::gui

@@ -1,0 +1,272 @@
+#include "app/PreferencesDialog.h"
+
+#include "controls/ColorButton.h"
+#include "controls/DialogFields.h"
+#include "controls/PageTabCtrl.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace brixa::gui {
+
+namespace {
+
+using Colors = app::ColorsPageModel;
+
+QSlider* makeSlider(int maximum, int tickInterval, const QString& accessibleName,
+                    QWidget* parent) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(0, maximum);
+    slider->setTickInterval(tickInterval);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setPageStep(1);
+    slider->setAccessibleName(accessibleName);
+    return slider;
+}
+
+QColor toQColor(platform::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+platform::Rgb fromQColor(const QColor& colour) {
+    return {uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue())};
+}
+
+} // namespace
+
+PreferencesDialog::PreferencesDialog(app::PreferencesModel& model, platform::Services& services,
+                                     const std::string& programTitle, OkHandler onOk,
+                                     QWidget* parent)
+    : QDialog(parent), model_(model), services_(services), programTitle_(programTitle),
+      onOk_(std::move(onOk)) {
+    setWindowTitle(qt(app::PreferencesModel::caption(programTitle)));
+    setProgramIcon(*this);
+
+    tabs_ = new PageTabCtrl(this);
+    QWidget* pages[] = {buildUndoLevelsPage(), buildDefaultPathsPage(), buildScreenSizePage(),
+                        buildColorsPage()};
+    for (int i = 0; i < 4; ++i)
+        tabs_->AddPage(pages[i], app::kPreferencesPageTitles[i]);
+    tabs_->tabBar()->setAccessibleName("Preference pages");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(makeOkCancel(this, &PreferencesDialog::ok));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    fromModel();
+}
+
+QWidget* PreferencesDialog::buildUndoLevelsPage() {
+    auto* page = new QWidget;
+    auto* group = new QGroupBox("Undo Buffer Size", page);
+    unlimited_ = new QCheckBox("Unlimited", group);
+    undoSlider_ = makeSlider(app::UndoLevelsPageModel::kLastPosition, 1, "Undo levels", group);
+    undoLabel_ = new QLabel("20", group);
+    undoLabel_->setMinimumWidth(undoLabel_->fontMetrics().horizontalAdvance("000"));
+    undoLabel_->setAccessibleName("Number of undo levels");
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(undoSlider_, 1);
+    row->addWidget(undoLabel_);
+    auto* inner = new QVBoxLayout(group);
+    inner->addWidget(unlimited_);
+    inner->addLayout(row);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addStretch(1);
+
+    connect(undoSlider_, &QSlider::valueChanged, this, [this](int position) {
+        model_.undoLevels.position = position;
+        undoLabel_->setText(qt(model_.undoLevels.levelsLabel()));
+    });
+    connect(unlimited_, &QCheckBox::clicked, this, [this](bool checked) {
+        model_.undoLevels.setUnlimited(checked, services_, programTitle_);
+        applyUndoRules();
+    });
+    return page;
+}
+
+QWidget* PreferencesDialog::buildFolderGroup(FolderWidgets& widgets, const QString& title,
+                                             const QString& what, QWidget* parent) {
+    auto* group = new QGroupBox(title, parent);
+    widgets.recent = new QRadioButton("Always use most recent path", group);
+    widgets.useDefault = new QRadioButton("Always use default path", group);
+    widgets.folder = makeEdit("Default " + what + " folder", group);
+    widgets.browse = new QPushButton("...", group);
+    widgets.browse->setAccessibleName("Choose the default " + what + " folder");
+    widgets.browse->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(widgets.recent, 0, 0, 1, 2);
+    grid->addWidget(widgets.useDefault, 1, 0, 1, 2);
+    grid->addWidget(widgets.folder, 2, 0);
+    grid->addWidget(widgets.browse, 2, 1);
+    grid->setColumnMinimumWidth(0, 260);
+
+    connect(widgets.recent, &QRadioButton::toggled, this, [this] { applyFolderRules(); });
+    connect(widgets.useDefault, &QRadioButton::toggled, this, [this] { applyFolderRules(); });
+    return group;
+}
+
+QWidget* PreferencesDialog::buildDefaultPathsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(buildFolderGroup(mapFolder_, "Map Path", "map", page));
+    layout->addWidget(buildFolderGroup(tilesetFolder_, "Tileset Path", "tileset", page));
+    layout->addStretch(1);
+
+    connect(mapFolder_.browse, &QPushButton::clicked, this, [this] {
+        model_.defaultPaths.map.folder = std8(mapFolder_.folder->text());
+        if (model_.defaultPaths.browseMapFolder(services_))
+            mapFolder_.folder->setText(qt(model_.defaultPaths.map.folder));
+    });
+    connect(tilesetFolder_.browse, &QPushButton::clicked, this, [this] {
+        model_.defaultPaths.tileset.folder = std8(tilesetFolder_.folder->text());
+        if (model_.defaultPaths.browseTilesetFolder(services_))
+            tilesetFolder_.folder->setText(qt(model_.defaultPaths.tileset.folder));
+    });
+    return page;
+}
+
+QWidget* PreferencesDialog::buildScreenSizePage() {
+    auto* page = new QWidget;
+    auto* group = new QGroupBox("Target Hardware Screen Size", page);
+    screenWidth_ = makeDigitEdit(QString(), group);
+    screenHeight_ = makeDigitEdit(QString(), group);
+
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(makePicture(":/icons/arrow-across.svg", "Width", group), 0, 0);
+    grid->addWidget(makeBuddyLabel("&Width in Pixels", screenWidth_, group), 0, 1);
+    grid->addWidget(screenWidth_, 0, 2);
+    grid->addWidget(makePicture(":/icons/arrow-down.svg", "Height", group), 1, 0);
+    grid->addWidget(makeBuddyLabel("&Height in Pixels", screenHeight_, group), 1, 1);
+    grid->addWidget(screenHeight_, 1, 2);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(group);
+    layout->addWidget(new QLabel("TODO: support custom tile sizes, like 32x16, 16x16, etc", page));
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* PreferencesDialog::buildColorsPage() {
+    auto* page = new QWidget;
+    auto colourRow = [this](QGridLayout* grid, int row, Colors::Button button, QWidget* parent) {
+        const Colors::ButtonInfo& info = Colors::info(button);
+        auto* colour = new ColorButton(parent);
+        colour->setAccessibleName(QString("%1 colour (%2)").arg(info.label, info.group));
+        grid->addWidget(makeBuddyLabel(info.label, colour, parent), row, 0);
+        grid->addWidget(colour, row, 1);
+        colourButtons_[button] = colour;
+        connect(colour, &ColorButton::colourChosen, this,
+                [this, button](const QColor& chosen) {
+                    model_.colors.colours[button] = fromQColor(chosen);
+                });
+    };
+
+    auto* mapView = new QGroupBox("Map View", page);
+    auto* mapGrid = new QGridLayout(mapView);
+    int row = 0;
+    for (Colors::Button button : {Colors::CollisionTiles, Colors::BrushWarning, Colors::MapGrid,
+                                  Colors::MapDrawSelection, Colors::MapSelection})
+        colourRow(mapGrid, row++, button, mapView);
+
+    auto* tileView = new QGroupBox("Tile View", page);
+    auto* tileGrid = new QGridLayout(tileView);
+    row = 0;
+    for (Colors::Button button :
+         {Colors::TileGrid, Colors::TileDrawSelection, Colors::TileSelection})
+        colourRow(tileGrid, row++, button, tileView);
+    auto* tabGroup = new QGroupBox("Tileset Tab", tileView);
+    auto* tabGrid = new QGridLayout(tabGroup);
+    row = 0;
+    for (Colors::Button button : {Colors::TilesetFocus, Colors::TilesetActive,
+                                  Colors::TilesetInactive})
+        colourRow(tabGrid, row++, button, tabGroup);
+    tileGrid->addWidget(tabGroup, 3, 0, 1, 2);
+
+    auto* alphaGroup = new QGroupBox("Translucency", page);
+    auto* alphaGrid = new QGridLayout(alphaGroup);
+    alphaGrid->addWidget(new QLabel("Transparent", alphaGroup), 0, 1, Qt::AlignLeft);
+    alphaGrid->addWidget(new QLabel("Opaque", alphaGroup), 0, 1, Qt::AlignRight);
+    row = 1;
+    for (Colors::Slider slider : {Colors::BrushAlpha, Colors::CollisionAlpha, Colors::MapAlpha}) {
+        QSlider* control = makeSlider(Colors::kMaxAlpha, 4, QString(), alphaGroup);
+        alphaGrid->addWidget(makeBuddyLabel(Colors::info(slider).label, control, alphaGroup), row,
+                             0);
+        alphaGrid->addWidget(control, row++, 1);
+        control->setMinimumWidth(180);
+        alphaSliders_[slider] = control;
+    }
+
+    auto* views = new QHBoxLayout;
+    views->addWidget(mapView);
+    views->addWidget(tileView);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(views);
+    layout->addWidget(alphaGroup);
+    return page;
+}
+
+void PreferencesDialog::fromModel() {
+    undoSlider_->setValue(model_.undoLevels.position);
+    undoLabel_->setText(qt(model_.undoLevels.levelsLabel()));
+    applyUndoRules();
+
+    for (auto [widgets, choice] : {std::pair{&mapFolder_, &model_.defaultPaths.map},
+                                   {&tilesetFolder_, &model_.defaultPaths.tileset}}) {
+        widgets->folder->setText(qt(choice->folder));
+        (choice->useDefault ? widgets->useDefault : widgets->recent)->setChecked(true);
+    }
+    applyFolderRules();
+
+    screenWidth_->setText(qt(model_.screenSize.widthText));
+    screenHeight_->setText(qt(model_.screenSize.heightText));
+
+    for (int button = 0; button < Colors::kButtonCount; ++button)
+        colourButtons_[button]->SetColour(toQColor(model_.colors.colours[button]));
+    for (int slider = 0; slider < Colors::kSliderCount; ++slider)
+        alphaSliders_[slider]->setValue(model_.colors.alphas[slider]);
+}
+
+void PreferencesDialog::toModel() {
+    model_.undoLevels.position = undoSlider_->value();
+    for (auto [widgets, choice] : {std::pair{&mapFolder_, &model_.defaultPaths.map},
+                                   {&tilesetFolder_, &model_.defaultPaths.tileset}}) {
+        choice->folder = std8(widgets->folder->text());
+        choice->useDefault = widgets->useDefault->isChecked();
+    }
+    model_.screenSize.widthText = std8(screenWidth_->text());
+    model_.screenSize.heightText = std8(screenHeight_->text());
+    for (int slider = 0; slider < Colors::kSliderCount; ++slider)
+        model_.colors.alphas[slider] = alphaSliders_[slider]->value();
+}
+
+void PreferencesDialog::applyUndoRules() {
+    unlimited_->setChecked(model_.undoLevels.unlimited);
+    undoSlider_->setEnabled(model_.undoLevels.sliderEnabled());
+    undoLabel_->setEnabled(model_.undoLevels.sliderEnabled());
+}
+
+void PreferencesDialog::applyFolderRules() {
+    for (FolderWidgets* widgets : {&mapFolder_, &tilesetFolder_}) {
+        const bool useDefault = widgets->useDefault->isChecked();
+        widgets->folder->setEnabled(useDefault);
+        widgets->browse->setEnabled(useDefault);
+    }
+}
+
+void PreferencesDialog::ok() {
+    toModel();
+    onOk_(model_);
+    accept();
+}
+
+} // namespace brixa::gui

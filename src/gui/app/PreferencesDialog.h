@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/PreferencesModel.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace brixa::platform {
+class Services;
+}
+
+namespace brixa::gui {
+
+class ColorButton;
+class PageTabCtrl;
+
+// The Preferences dialog: four pages on tabs over the preference models. OK
+// copies every page into the model and hands it to `onOk`, which writes it
+// and puts it into effect; Cancel leaves everything as it was.
+class PreferencesDialog final : public QDialog {
+    Q_OBJECT
+public:
+    using OkHandler = std::function<void(const app::PreferencesModel&)>;
+
+    PreferencesDialog(app::PreferencesModel& model, platform::Services& services,
+                      const std::string& programTitle, OkHandler onOk, QWidget* parent = nullptr);
+
+    PageTabCtrl* tabs() const { return tabs_; }
+
+private:
+    // One group of the Default Paths page.
+    struct FolderWidgets {
+        QRadioButton* recent = nullptr;
+        QRadioButton* useDefault = nullptr;
+        QLineEdit* folder = nullptr;
+        QPushButton* browse = nullptr;
+    };
+
+    QWidget* buildUndoLevelsPage();
+    QWidget* buildDefaultPathsPage();
+    QWidget* buildFolderGroup(FolderWidgets& widgets, const QString& title, const QString& what,
+                              QWidget* parent);
+    QWidget* buildScreenSizePage();
+    QWidget* buildColorsPage();
+    void fromModel();
+    void toModel();
+    void applyUndoRules();
+    void applyFolderRules();
+    void ok();
+
+    app::PreferencesModel& model_;
+    platform::Services& services_;
+    std::string programTitle_;
+    OkHandler onOk_;
+
+    PageTabCtrl* tabs_ = nullptr;
+    QCheckBox* unlimited_ = nullptr;
+    QSlider* undoSlider_ = nullptr;
+    QLabel* undoLabel_ = nullptr;
+    FolderWidgets mapFolder_;
+    FolderWidgets tilesetFolder_;
+    QLineEdit* screenWidth_ = nullptr;
+    QLineEdit* screenHeight_ = nullptr;
+    std::array<ColorButton*, app::ColorsPageModel::kButtonCount> colourButtons_{};
+    std::array<QSlider*, app::ColorsPageModel::kSliderCount> alphaSliders_{};
+};
+
+} // namespace brixa::gui

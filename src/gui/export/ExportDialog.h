@@ -1,0 +1,54 @@
+#pragma once
+
+#include "export/ExportDialogModel.h"
+
+#include <QDialog>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace brixa::platform {
+class Services;
+class SettingsStore;
+} // namespace brixa::platform
+
+namespace brixa::gui {
+
+// The Export dialog in front of the "Header" and "Binary" exports: the
+// folder, the offsets and the colour shifts. OK stores them; the caller then
+// takes the model's options and runs the export.
+class ExportDialog final : public QDialog {
+    Q_OBJECT
+public:
+    ExportDialog(exporting::ExportDialogModel& model, platform::Services& services,
+                 platform::SettingsStore& settings, const std::string& programTitle,
+                 const std::string& programFolder, QWidget* parent = nullptr);
+
+private:
+    QWidget* buildTileGroup();
+    QWidget* buildPaletteGroup();
+    void fromModel();
+    void toModel();
+    void refreshLabels();
+    void customize();
+    void ok();
+
+    exporting::ExportDialogModel& model_;
+    platform::Services& services_;
+    platform::SettingsStore& settings_;
+    std::string programTitle_;
+    std::string programFolder_;
+
+    QLineEdit* folder_ = nullptr;
+    QLineEdit* tileOffset_ = nullptr;
+    QSlider* bankOffset_ = nullptr;
+    QSlider* saturation_ = nullptr;
+    QSlider* luminance_ = nullptr;
+    QLabel* bankOffsetLabel_ = nullptr;
+    QLabel* saturationLabel_ = nullptr;
+    QLabel* luminanceLabel_ = nullptr;
+};
+
+} // namespace brixa::gui
