@@ -1,0 +1,164 @@
+// The Create New Map Wizard as a user fills it: the group boxes that switch
+// each other on and off, edits that take digits only, a refusal that keeps
+// the dialog open, and OK making the map with the chosen layers.
+
+#include "app/NewMapWizardDialog.h"
+
+#include "DialogTestSupport.h"
+#include "model/Workspace.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using brixa::app::NewMapWizardModel;
+using brixa::gui::NewMapWizardDialog;
+
+namespace {
+
+QLineEdit* edit(QWidget& dialog, const QString& name) {
+    for (auto* field : dialog.findChildren<QLineEdit*>())
+        if (field->accessibleName() == name)
+            return field;
+    return nullptr;
+}
+
+QCheckBox* box(QWidget& dialog, const QString& text, int nth = 0) {
+    for (auto* check : dialog.findChildren<QCheckBox*>())
+        if (check->text() == text && nth-- == 0)
+            return check;
+    return nullptr;
+}
+
+void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+void click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+std::vector<std::string> layerNames(const brixa::model::MapProject& project) {
+    std::vector<std::string> names;
+    for (const brixa::model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
+        names.push_back(layer->nameString());
+    return names;
+}
+
+} // namespace
+
+class NewMapWizardDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fillingTheWizardMakesTheChosenMap() {
+        brixa::testing::RecordingServices services;
+        brixa::testing::MapSettings settings;
+        brixa::platform::HeadlessTextures textures;
+        brixa::model::Workspace workspace(services, settings, textures);
+
+        NewMapWizardModel model;
+        model.load(settings);
+        NewMapWizardDialog dialog(model, services, workspace.title,
+                                  [&](const NewMapWizardModel& filled) {
+                                      return filled.accept(workspace, {30, 20}, {}) !=
+                                             NewMapWizardModel::Outcome::Refused;
+                                  });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QString("Brixa v0.99 - Create New Map Wizard"));
+        QCOMPARE(brixa::testing::unnamedControls(dialog), QStringList());
+
+        QCheckBox* secondEnable = box(dialog, "Enable", 0);
+        QCheckBox* thirdEnable = box(dialog, "Enable", 1);
+        QLineEdit* secondName = edit(dialog, "Second layer name");
+        QLineEdit* thirdWidth = edit(dialog, "Third layer width");
+        QVERIFY(secondEnable && thirdEnable && secondName && thirdWidth);
+        QVERIFY(!secondName->isEnabled());
+        QVERIFY(!thirdEnable->isEnabled());
+
+        click(secondEnable);
+        QVERIFY(secondName->isEnabled());
+        QVERIFY(thirdEnable->isEnabled());
+        QVERIFY(!thirdWidth->isEnabled());
+        click(thirdEnable);
+        QVERIFY(thirdWidth->isEnabled());
+        click(secondEnable);
+        QVERIFY(!thirdEnable->isChecked());
+        QVERIFY(!thirdEnable->isEnabled());
+        QVERIFY(!thirdWidth->isEnabled());
+        click(secondEnable);
+        click(thirdEnable);
+
+        // The primary size takes digits only.
+        QLineEdit* width = edit(dialog, "Primary layer width");
+        typeInto(width, "2a9");
+        QCOMPARE(width->text(), QString("29"));
+        typeInto(edit(dialog, "Primary layer height"), "20");
+        QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        click(ok);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(int(services.messages.size()), 1);
+        QCOMPARE(services.messages[0].text,
+                 std::string("Map sizes must be no smaller than (30,20) tiles and no larger than "
+                             "(1024,1024) tiles.\n\nPlease choose a valid size."));
+        QVERIFY(workspace.project.firstLayer == nullptr);
+
+        // Two screens wide, 512 pixels high, a second layer in tiles.
+        typeInto(width, "2");
+        auto* widthUnit = dialog.findChild<QComboBox*>();
+        QCOMPARE(widthUnit->accessibleName(), QString("Units of the primary width"));
+        widthUnit->setCurrentIndex(1);
+        typeInto(edit(dialog, "Primary layer height"), "512");
+        for (auto* list : dialog.findChildren<QComboBox*>())
+            if (list->accessibleName() == "Units of the primary height")
+                list->setCurrentIndex(2);
+        typeInto(secondName, "Hills");
+        typeInto(edit(dialog, "Second layer width"), "40");
+        for (auto* list : dialog.findChildren<QComboBox*>())
+            if (list->accessibleName() == "Units of the second layer width")
+                list->setCurrentIndex(1);
+        typeInto(edit(dialog, "Third layer name"), "Sky");
+        click(ok);
+
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(layerNames(workspace.project),
+                 (std::vector<std::string>{"Sky", "Hills", "BG_Layer0", "Collision"}));
+        const brixa::model::MapLayer* primary = workspace.project.activeLayer;
+        QVERIFY(primary);
+        QCOMPARE(int(primary->width), 60);
+        QCOMPARE(int(primary->height), 64);
+        QCOMPARE(int(primary->prev->width), 40);
+        QCOMPARE(services.windowTitle, std::string("Brixa v0.99 - New Map"));
+    }
+
+    void questionMarkExplainsUnoptimisedMode() {
+        brixa::testing::RecordingServices services;
+        brixa::testing::MapSettings settings;
+        NewMapWizardModel model;
+        model.load(settings);
+        NewMapWizardDialog dialog(model, services, "Brixa v0.99",
+                                  [](const NewMapWizardModel&) { return true; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (auto* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "?")
+                click(button);
+        QCOMPARE(int(services.messages.size()), 1);
+        QCOMPARE(services.messages[0].icon, brixa::platform::MessageIcon::None);
+        QVERIFY(dialog.isVisible());
+        // Cancel closes without OK's work.
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(NewMapWizardDialogTest)
+#include "NewMapWizardDialogTest.moc"
