@@ -121,8 +121,8 @@ inline QStringList unnamedControls(QWidget& window) {
     QStringList unnamed;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(widget) ||
-                             qobject_cast<QLineEdit*>(widget) ||
-                             qobject_cast<QComboBox*>(widget) || qobject_cast<QSlider*>(widget) ||
+                             qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                             qobject_cast<QSlider*>(widget) ||
                              qobject_cast<QPlainTextEdit*>(widget);
         if (!control || widget->isHidden())
             continue;

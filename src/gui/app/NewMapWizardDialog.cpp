@@ -28,8 +28,7 @@ QComboBox* makeUnitList(const char* const (&names)[N], const QString& accessible
 
 } // namespace
 
-NewMapWizardDialog::NewMapWizardDialog(app::NewMapWizardModel& model,
-                                       platform::Services& services,
+NewMapWizardDialog::NewMapWizardDialog(app::NewMapWizardModel& model, platform::Services& services,
                                        const std::string& programTitle, OkHandler onOk,
                                        QWidget* parent)
     : QDialog(parent), model_(model), services_(services), programTitle_(programTitle),
@@ -41,9 +40,8 @@ NewMapWizardDialog::NewMapWizardDialog(app::NewMapWizardModel& model,
     auto* help = new QPushButton("?", this);
     help->setAccessibleName("About un-optimized mode");
     help->setAutoDefault(false);
-    connect(help, &QPushButton::clicked, this, [this] {
-        app::NewMapWizardModel::showUnoptimisedHelp(services_, programTitle_);
-    });
+    connect(help, &QPushButton::clicked, this,
+            [this] { app::NewMapWizardModel::showUnoptimisedHelp(services_, programTitle_); });
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(unoptimised_);
     modeRow->addWidget(help);
@@ -74,8 +72,7 @@ QWidget* NewMapWizardDialog::buildPrimaryGroup() {
     primaryWidth_ = makeDigitEdit("Primary layer width", box);
     primaryHeight_ = makeDigitEdit("Primary layer height", box);
     primaryWidthUnit_ = makeUnitList(app::kPrimaryUnitNames, "Units of the primary width", box);
-    primaryHeightUnit_ =
-        makeUnitList(app::kPrimaryUnitNames, "Units of the primary height", box);
+    primaryHeightUnit_ = makeUnitList(app::kPrimaryUnitNames, "Units of the primary height", box);
     hasCollision_ = new QCheckBox("Has collision layer", box);
     hasEntity_ = new QCheckBox("Has entity layer", box);
     // The entity layer is not offered yet; its setting is still kept.
@@ -105,12 +102,10 @@ QWidget* NewMapWizardDialog::buildSecondaryGroup(SecondaryGroup& group, const QS
     group.name = makeEdit(layerName + " name", group.box);
     group.width = makeEdit(layerName + " width", group.box);
     group.height = makeEdit(layerName + " height", group.box);
-    group.widthUnit =
-        makeUnitList(app::kSecondaryUnitNames, "Units of the " + layerName.toLower() + " width",
-                     group.box);
-    group.heightUnit =
-        makeUnitList(app::kSecondaryUnitNames, "Units of the " + layerName.toLower() + " height",
-                     group.box);
+    group.widthUnit = makeUnitList(app::kSecondaryUnitNames,
+                                   "Units of the " + layerName.toLower() + " width", group.box);
+    group.heightUnit = makeUnitList(app::kSecondaryUnitNames,
+                                    "Units of the " + layerName.toLower() + " height", group.box);
     auto* nameLabel = new QLabel("Layer Name", group.box);
     nameLabel->setBuddy(group.name);
     auto* sizeLabel = new QLabel("Size", group.box);
@@ -131,7 +126,7 @@ QWidget* NewMapWizardDialog::buildSecondaryGroup(SecondaryGroup& group, const QS
     grid->addWidget(group.height, 4, 1);
     grid->addWidget(group.heightUnit, 4, 3);
 
-    group.controls = {nameLabel, group.name,      sizeLabel,       unitsLabel,
+    group.controls = {nameLabel,   group.name,   sizeLabel,       unitsLabel,
                       group.width, group.height, group.widthUnit, group.heightUnit};
     group.pictures = {across, down};
     // The pictures keep their place while hidden, so the group does not jump.

@@ -27,8 +27,7 @@ public:
     using OkHandler = std::function<bool(const app::NewMapWizardModel&)>;
 
     NewMapWizardDialog(app::NewMapWizardModel& model, platform::Services& services,
-                       const std::string& programTitle, OkHandler onOk,
-                       QWidget* parent = nullptr);
+                       const std::string& programTitle, OkHandler onOk, QWidget* parent = nullptr);
 
 private:
     // The widgets of one secondary layer.

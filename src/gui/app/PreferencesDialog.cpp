@@ -22,8 +22,7 @@ namespace {
 
 using Colors = app::ColorsPageModel;
 
-QSlider* makeSlider(int maximum, int tickInterval, const QString& accessibleName,
-                    QWidget* parent) {
+QSlider* makeSlider(int maximum, int tickInterval, const QString& accessibleName, QWidget* parent) {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setRange(0, maximum);
     slider->setTickInterval(tickInterval);
@@ -33,7 +32,9 @@ QSlider* makeSlider(int maximum, int tickInterval, const QString& accessibleName
     return slider;
 }
 
-QColor toQColor(platform::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+QColor toQColor(platform::Rgb colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
 
 platform::Rgb fromQColor(const QColor& colour) {
     return {uint8_t(colour.red()), uint8_t(colour.green()), uint8_t(colour.blue())};
@@ -165,10 +166,9 @@ QWidget* PreferencesDialog::buildColorsPage() {
         grid->addWidget(makeBuddyLabel(info.label, colour, parent), row, 0);
         grid->addWidget(colour, row, 1);
         colourButtons_[button] = colour;
-        connect(colour, &ColorButton::colourChosen, this,
-                [this, button](const QColor& chosen) {
-                    model_.colors.colours[button] = fromQColor(chosen);
-                });
+        connect(colour, &ColorButton::colourChosen, this, [this, button](const QColor& chosen) {
+            model_.colors.colours[button] = fromQColor(chosen);
+        });
     };
 
     auto* mapView = new QGroupBox("Map View", page);
@@ -187,8 +187,8 @@ QWidget* PreferencesDialog::buildColorsPage() {
     auto* tabGroup = new QGroupBox("Tileset Tab", tileView);
     auto* tabGrid = new QGridLayout(tabGroup);
     row = 0;
-    for (Colors::Button button : {Colors::TilesetFocus, Colors::TilesetActive,
-                                  Colors::TilesetInactive})
+    for (Colors::Button button :
+         {Colors::TilesetFocus, Colors::TilesetActive, Colors::TilesetInactive})
         colourRow(tabGrid, row++, button, tabGroup);
     tileGrid->addWidget(tabGroup, 3, 0, 1, 2);
 

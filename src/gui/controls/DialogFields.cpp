@@ -35,6 +35,8 @@ QLabel* makePicture(const QString& resource, const QString& accessibleName, QWid
     return picture;
 }
 
-void setProgramIcon(QDialog& dialog) { dialog.setWindowIcon(QIcon(":/icons/brixa.svg")); }
+void setProgramIcon(QDialog& dialog) {
+    dialog.setWindowIcon(QIcon(":/icons/brixa.svg"));
+}
 
 } // namespace brixa::gui

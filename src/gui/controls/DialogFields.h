@@ -13,8 +13,12 @@ namespace brixa::gui {
 
 // Small pieces the editor's dialogs share.
 
-inline QString qt(const std::string& text) { return QString::fromStdString(text); }
-inline std::string std8(const QString& text) { return text.toStdString(); }
+inline QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+inline std::string std8(const QString& text) {
+    return text.toStdString();
+}
 
 // An edit that takes digits only.
 QLineEdit* makeDigitEdit(const QString& accessibleName, QWidget* parent);

@@ -195,8 +195,8 @@ QWidget* CustomizeExportDialog::buildMiscPage() {
     grid->addWidget(makeBuddyLabel("Num AutoGen", numAutoGen_, widget), 4, 0);
     grid->addWidget(numAutoGen_, 4, 1, Qt::AlignLeft);
     grid->addWidget(
-        new QLabel("Note: These files can have user specified details directed to them", widget),
-        5, 0, 1, 2);
+        new QLabel("Note: These files can have user specified details directed to them", widget), 5,
+        0, 1, 2);
     return widget;
 }
 

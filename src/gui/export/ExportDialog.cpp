@@ -17,8 +17,7 @@ namespace brixa::gui {
 
 namespace {
 
-QSlider* makeSlider(int maximum, int tickInterval, const QString& accessibleName,
-                    QWidget* parent) {
+QSlider* makeSlider(int maximum, int tickInterval, const QString& accessibleName, QWidget* parent) {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setRange(0, maximum);
     slider->setTickInterval(tickInterval);
@@ -126,8 +125,14 @@ QWidget* ExportDialog::buildPaletteGroup() {
     grid->addWidget(luminanceLabel_, 2, 2);
     grid->addWidget(reset, 2, 3);
 
-    for (QSlider* slider : {bankOffset_, saturation_, luminance_})
-        connect(slider, &QSlider::valueChanged, this, &ExportDialog::refreshLabels);
+    for (auto [slider, value] : {std::pair{bankOffset_, &model_.bankOffset},
+                                 {saturation_, &model_.saturation},
+                                 {luminance_, &model_.luminance}}) {
+        connect(slider, &QSlider::valueChanged, this, [this, value](int position) {
+            *value = position;
+            refreshLabels();
+        });
+    }
     return group;
 }
 
@@ -149,9 +154,6 @@ void ExportDialog::toModel() {
 }
 
 void ExportDialog::refreshLabels() {
-    model_.bankOffset = bankOffset_->value();
-    model_.saturation = saturation_->value();
-    model_.luminance = luminance_->value();
     bankOffsetLabel_->setText(qt(model_.bankOffsetLabel()));
     saturationLabel_->setText(qt(model_.saturationLabel()));
     luminanceLabel_->setText(qt(model_.luminanceLabel()));

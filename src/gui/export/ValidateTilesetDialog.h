@@ -16,8 +16,8 @@ namespace brixa::gui {
 class ValidateTilesetDialog final : public QDialog {
     Q_OBJECT
 public:
-    ValidateTilesetDialog(exporting::ValidateTilesetDialogModel& model,
-                          model::Workspace& workspace, QWidget* parent = nullptr);
+    ValidateTilesetDialog(exporting::ValidateTilesetDialogModel& model, model::Workspace& workspace,
+                          QWidget* parent = nullptr);
 
 private:
     void toModel();
