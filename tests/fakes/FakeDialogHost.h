@@ -2,22 +2,82 @@
 
 #include "app/DialogHost.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace brixa::app {
+class MakeCllWizardModel;
+class NewMapWizardModel;
+class PreferencesModel;
+} // namespace brixa::app
+namespace brixa::exporting {
+class ExportDialogModel;
+class ValidateTilesetDialogModel;
+} // namespace brixa::exporting
 
 namespace brixa::testing {
 
 // Records which dialogs were opened; each closes with `answer` (OK when true).
+// A test fills a dialog's model as a user would through the fill hooks,
+// which run before the dialog closes.
 class FakeDialogHost : public app::DialogHost {
 public:
     bool runAboutBox() override { return record("About"); }
 
+    // The wizard presses OK once per entry of `newMapFills` (or once without
+    // any), stopping at the first that is accepted; the results are noted.
+    bool
+    runNewMapWizard(app::NewMapWizardModel& model,
+                    const std::function<bool(const app::NewMapWizardModel&)>& accept) override {
+        opened.push_back("New Map Wizard");
+        if (!answer)
+            return false;
+        if (newMapFills.empty())
+            newMapFills.push_back([](app::NewMapWizardModel&) {});
+        for (const auto& fill : newMapFills) {
+            fill(model);
+            newMapAccepted.push_back(accept(model));
+            if (newMapAccepted.back())
+                return true;
+        }
+        return false; // the user gave up and cancelled
+    }
+    bool runPreferences(app::PreferencesModel& model) override {
+        return fillThen("Preferences", fillPreferences, model);
+    }
+    bool runExportDialog(exporting::ExportDialogModel& model) override {
+        return fillThen("Export", fillExport, model);
+    }
+    bool runMakeCllWizard(app::MakeCllWizardModel& model) override {
+        return fillThen("Make .CLL Wizard", fillMakeCll, model);
+    }
+    void runValidateTileset(exporting::ValidateTilesetDialogModel& model) override {
+        opened.push_back("Validate Tileset");
+        if (validate)
+            validate(model);
+    }
+
     std::vector<std::string> opened;
     bool answer = true;
+    std::vector<std::function<void(app::NewMapWizardModel&)>> newMapFills;
+    std::vector<bool> newMapAccepted;
+    std::function<void(app::PreferencesModel&)> fillPreferences;
+    std::function<void(exporting::ExportDialogModel&)> fillExport;
+    std::function<void(app::MakeCllWizardModel&)> fillMakeCll;
+    // What the user does in the Validate Tileset dialog before closing it.
+    std::function<void(exporting::ValidateTilesetDialogModel&)> validate;
 
 private:
     bool record(const char* name) {
         opened.push_back(name);
+        return answer;
+    }
+    template <typename Model>
+    bool fillThen(const char* name, const std::function<void(Model&)>& fill, Model& model) {
+        opened.push_back(name);
+        if (answer && fill)
+            fill(model);
         return answer;
     }
 };

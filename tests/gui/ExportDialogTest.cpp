@@ -98,6 +98,7 @@ private slots:
 
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        model.save(settings);
         QCOMPARE(settings.ints.at({"Settings", "Saturation"}), 150);
         QCOMPARE(settings.ints.at({"Settings", "TileOffset"}), 16);
         const brixa::exporting::ExportOptions options = model.options();

@@ -1,6 +1,17 @@
 #pragma once
 
+#include <functional>
+
+namespace brixa::exporting {
+class ExportDialogModel;
+class ValidateTilesetDialogModel;
+} // namespace brixa::exporting
+
 namespace brixa::app {
+
+class MakeCllWizardModel;
+class NewMapWizardModel;
+class PreferencesModel;
 
 // The modal dialogs the engine opens. The editor implements each with its Qt
 // dialog; tests with a fake that records the calls and gives scripted
@@ -15,6 +26,22 @@ public:
 
     // Help > About Brixa.
     virtual bool runAboutBox() = 0;
+
+    // File > New Map Wizard. OK hands the filled model to `accept`, which
+    // makes the map or tells the user why not; the dialog closes only when
+    // it returns true.
+    virtual bool runNewMapWizard(NewMapWizardModel& model,
+                                 const std::function<bool(const NewMapWizardModel&)>& accept) = 0;
+    // File > Preferences: the pages filled in; the caller stores them.
+    virtual bool runPreferences(PreferencesModel& model) = 0;
+    // File > Export Map As > Header or Binary: folder, offsets and colour
+    // shifts; "Customize Export" edits the definition from inside it.
+    virtual bool runExportDialog(exporting::ExportDialogModel& model) = 0;
+    // File > Make .CLL Wizard: the tile page and how its collision layer starts.
+    virtual bool runMakeCllWizard(MakeCllWizardModel& model) = 0;
+    // Tools > Validate Tileset. It has no OK: "Validate" checks and reports
+    // while the dialog stays open, until the user closes it.
+    virtual void runValidateTileset(exporting::ValidateTilesetDialogModel& model) = 0;
 };
 
 } // namespace brixa::app

@@ -1,5 +1,6 @@
 #include "app/Editor.h"
 
+#include "app/DialogCommands.h"
 #include "app/FrameCommands.h"
 #include "app/ViewCommands.h"
 
@@ -29,6 +30,7 @@ Editor::Editor(platform::Services& services, platform::SettingsStore& settings,
     workspace.brushes = &brushes;
     InstallFrameCommands(*this);
     InstallViewCommands(commands, mapView);
+    InstallDialogCommands(*this);
 }
 
 CommandFacts Editor::facts() const {

@@ -63,7 +63,6 @@ void MakeCllWizardDialog::toModel() {
 
 void MakeCllWizardDialog::ok() {
     toModel();
-    model_.accept(workspace_);
     accept();
 }
 

@@ -10,7 +10,7 @@ class QLineEdit;
 namespace brixa::gui {
 
 // The Make .CLL Wizard: a tile page and how its collision layer starts. OK
-// builds the collision-set project and closes.
+// fills the model; the caller builds the collision-set project from it.
 class MakeCllWizardDialog final : public QDialog {
     Q_OBJECT
 public:

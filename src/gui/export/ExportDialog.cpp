@@ -169,7 +169,6 @@ void ExportDialog::customize() {
 
 void ExportDialog::ok() {
     toModel();
-    model_.save(settings_);
     accept();
 }
 

@@ -17,8 +17,9 @@ class SettingsStore;
 namespace brixa::gui {
 
 // The Export dialog in front of the "Header" and "Binary" exports: the
-// folder, the offsets and the colour shifts. OK stores them; the caller then
-// takes the model's options and runs the export.
+// folder, the offsets and the colour shifts. OK fills the model; the caller
+// stores it and runs the export. The folder chosen with "..." and the
+// definition edited through "Customize Export" are stored at once.
 class ExportDialog final : public QDialog {
     Q_OBJECT
 public:

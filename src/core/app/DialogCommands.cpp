@@ -1,0 +1,98 @@
+#include "app/DialogCommands.h"
+
+#include "app/MakeCllWizardModel.h"
+#include "app/MapFileCommands.h"
+#include "app/PreferencesModel.h"
+#include "export/CSourceWriter.h"
+#include "export/ExportDialogModel.h"
+#include "export/RawWriter.h"
+#include "export/ValidateTilesetDialogModel.h"
+
+namespace brixa::app {
+
+namespace {
+
+using exporting::ExportDialogModel;
+
+bool saveOpenMap(model::Workspace& workspace) {
+    return SaveMap(workspace, false);
+}
+
+void newMapWizard(Editor& editor) {
+    model::Workspace& ws = editor.workspace;
+    NewMapWizardModel wizard;
+    wizard.load(ws.settings);
+    const ScreenTiles screen = ScreenInTiles(editor.display);
+    const bool created =
+        editor.dialogs.runNewMapWizard(wizard, [&ws, screen](const NewMapWizardModel& filled) {
+            return filled.accept(ws, screen, saveOpenMap) != NewMapWizardModel::Outcome::Refused;
+        });
+    if (created)
+        ws.services.requestRepaint();
+}
+
+// The Export dialog, then the export itself into the folder it names.
+void exportMap(Editor& editor, ExportDialogModel::Mode mode) {
+    model::Workspace& ws = editor.workspace;
+    ExportDialogModel dialog(mode);
+    dialog.load(ws.settings);
+    if (!editor.dialogs.runExportDialog(dialog))
+        return;
+    dialog.save(ws.settings);
+    if (mode == ExportDialogModel::Mode::Header)
+        exporting::exportToHeaders(ws, dialog.options());
+    else
+        exporting::exportToRaw(ws, dialog.options());
+}
+
+void makeCllWizard(Editor& editor) {
+    model::Workspace& ws = editor.workspace;
+    if (!CanStartMakeCllWizard(ws, saveOpenMap))
+        return;
+    MakeCllWizardModel wizard;
+    if (!editor.dialogs.runMakeCllWizard(wizard))
+        return;
+    wizard.accept(ws);
+    ws.services.requestRepaint();
+}
+
+// OK puts every page into effect: the undo depth at once, the screen size in
+// the view, and the colours read back for the next repaint.
+void preferences(Editor& editor) {
+    model::Workspace& ws = editor.workspace;
+    PreferencesModel pages;
+    pages.load(ws.settings);
+    if (!editor.dialogs.runPreferences(pages))
+        return;
+    const ScreenSizePageModel::Pixels screen = pages.save(ws.settings, ws.undo);
+    editor.display.screenWidth = screen.width;
+    editor.display.screenHeight = screen.height;
+    view::LoadColorSettings(ws.settings, editor.display);
+    ws.services.requestRepaint();
+}
+
+void validateTileset(Editor& editor) {
+    exporting::ValidateTilesetDialogModel dialog;
+    editor.dialogs.runValidateTileset(dialog);
+}
+
+} // namespace
+
+ScreenTiles ScreenInTiles(const view::DisplayState& display) {
+    return {display.screenWidth / 8, display.screenHeight / 8};
+}
+
+void InstallDialogCommands(Editor& editor) {
+    CommandRegistry& commands = editor.commands;
+    Editor* e = &editor;
+    commands.setHandler(CommandId::NewMapWizard, {[e] { newMapWizard(*e); }});
+    commands.setHandler(CommandId::ExportHeader,
+                        {[e] { exportMap(*e, ExportDialogModel::Mode::Header); }});
+    commands.setHandler(CommandId::ExportBinary,
+                        {[e] { exportMap(*e, ExportDialogModel::Mode::Raw); }});
+    commands.setHandler(CommandId::MakeCllWizard, {[e] { makeCllWizard(*e); }});
+    commands.setHandler(CommandId::Preferences, {[e] { preferences(*e); }});
+    commands.setHandler(CommandId::ValidateTileset, {[e] { validateTileset(*e); }});
+}
+
+} // namespace brixa::app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/Editor.h"
+#include "app/NewMapWizardModel.h"
+
+// The commands that open the editor's dialogs.
+namespace brixa::app {
+
+// Plugs in New Map Wizard, Export Map As > Header and Binary, Make .CLL
+// Wizard, Preferences and Validate Tileset. The Editor does this when it is
+// made.
+void InstallDialogCommands(Editor& editor);
+
+// The target screen of the display in whole tiles.
+ScreenTiles ScreenInTiles(const view::DisplayState& display);
+
+} // namespace brixa::app

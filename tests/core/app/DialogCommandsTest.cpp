@@ -1,0 +1,152 @@
+#include "app/DialogCommands.h"
+
+#include "app/MakeCllWizardModel.h"
+#include "app/PreferencesModel.h"
+#include "core/export/WriterFixture.h"
+#include "export/ExportDialogModel.h"
+#include "export/TilesetValidation.h"
+#include "export/ValidateTilesetDialogModel.h"
+#include "fakes/TempFolder.h"
+#include "fakes/TestEditor.h"
+#include "fakes/TilePages.h"
+#include "model/ProjectEditing.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace brixa::app {
+namespace {
+
+using platform::MessageAnswer;
+
+class DialogCommandsTest : public ::testing::Test {
+protected:
+    Editor& editor() { return t.editor; }
+    model::Workspace& ws() { return t.workspace(); }
+    bool run(CommandId id) { return editor().execute(id, CommandSurface::MainMenu); }
+
+    testing::TestEditor t;
+};
+
+TEST_F(DialogCommandsTest, NewMapWizardStaysOpenUntilItsFieldsPass) {
+    editor().display.screenWidth = 256; // 32 x 24 tiles
+    editor().display.screenHeight = 192;
+    t.dialogs.newMapFills = {
+        [](NewMapWizardModel& wizard) { wizard.widthText = "31"; },
+        [](NewMapWizardModel& wizard) {
+            wizard.widthText = "32";
+            wizard.setSecondEnabled(true);
+        },
+    };
+    ASSERT_TRUE(run(CommandId::NewMapWizard));
+    EXPECT_EQ(t.dialogs.newMapAccepted, (std::vector<bool>{false, true}));
+    ASSERT_EQ(t.services.messages.size(), 1u);
+    EXPECT_EQ(t.services.messages[0].text,
+              "Map sizes must be no smaller than (32,24) tiles and no larger than (1024,1024) "
+              "tiles.\n\nPlease choose a valid size.");
+    const model::MapLayer* primary = ws().project.activeLayer;
+    ASSERT_NE(primary, nullptr);
+    EXPECT_EQ(primary->width, 32);
+    ASSERT_NE(primary->prev, nullptr);
+    EXPECT_EQ(primary->prev->width, 32) << "0.5 x (32 - 32) + 32";
+    EXPECT_EQ(primary->prev->height, 44) << "0.5 x (64 - 24) + 24";
+    EXPECT_EQ(t.services.windowTitles.back(), "Brixa v0.99 - New Map");
+    EXPECT_GT(t.services.repaintRequests, 0);
+}
+
+TEST_F(DialogCommandsTest, PreferencesTakeEffectOnOkOnly) {
+    t.dialogs.answer = false;
+    ASSERT_TRUE(run(CommandId::Preferences));
+    EXPECT_TRUE(t.settings.ints.empty());
+
+    t.dialogs.answer = true;
+    t.dialogs.fillPreferences = [](PreferencesModel& pages) {
+        pages.screenSize.widthText = "256";
+        pages.screenSize.heightText = "192";
+        pages.colors.colours[ColorsPageModel::MapGrid] = {10, 20, 30};
+        pages.colors.alphas[ColorsPageModel::MapAlpha] = 3;
+        pages.undoLevels.position = 8;
+    };
+    ASSERT_TRUE(run(CommandId::Preferences));
+    EXPECT_EQ(t.dialogs.opened, (std::vector<std::string>{"Preferences", "Preferences"}));
+    EXPECT_EQ(editor().display.screenWidth, 256);
+    EXPECT_EQ(editor().display.screenHeight, 192);
+    EXPECT_EQ(editor().display.colours.mapGrid, (view::Rgba{10, 20, 30, 255}));
+    EXPECT_EQ(editor().display.colours.layerAlphaValue, 3);
+    EXPECT_EQ(ws().undo.undoLimit(), 40);
+    EXPECT_GT(t.services.repaintRequests, 0);
+    EXPECT_EQ(ScreenInTiles(editor().display).width, 32);
+
+    // The new screen bounds the next new map.
+    t.dialogs.newMapFills = {[](NewMapWizardModel& wizard) { wizard.heightText = "23"; }};
+    run(CommandId::NewMapWizard);
+    EXPECT_EQ(t.dialogs.newMapAccepted.back(), false);
+}
+
+TEST_F(DialogCommandsTest, ExportHeaderWritesIntoTheChosenFolder) {
+    exporting::fixture::buildSampleMap(ws());
+    testing::TempFolder folder;
+    t.dialogs.fillExport = [&folder](exporting::ExportDialogModel& dialog) {
+        dialog.folder = folder.path().string(); // no trailing slash: the export adds it
+        dialog.saturation = 150;
+    };
+    ASSERT_TRUE(run(CommandId::ExportHeader));
+    EXPECT_EQ(t.settings.ints.at({"Settings", "Saturation"}), 150);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("BG_Externs.h")));
+    ASSERT_FALSE(t.services.messages.empty());
+    EXPECT_EQ(t.services.messages.back().caption, "Brixa v0.99 - Export Map");
+
+    testing::TempFolder rawFolder;
+    t.dialogs.fillExport = [&rawFolder](exporting::ExportDialogModel& dialog) {
+        dialog.folder = rawFolder.path().string() + "/";
+    };
+    ASSERT_TRUE(run(CommandId::ExportBinary));
+    bool rawWritten = false;
+    for (const auto& entry : std::filesystem::directory_iterator(rawFolder.path()))
+        rawWritten |= entry.path().extension() == ".raw";
+    EXPECT_TRUE(rawWritten);
+}
+
+TEST_F(DialogCommandsTest, CancelledExportWritesNothing) {
+    exporting::fixture::buildSampleMap(ws());
+    t.dialogs.answer = false;
+    ASSERT_TRUE(run(CommandId::ExportHeader));
+    EXPECT_TRUE(t.settings.ints.empty());
+    EXPECT_TRUE(t.services.messages.empty());
+}
+
+TEST_F(DialogCommandsTest, MakeCllWizardAsksAboutTheOpenMapFirst) {
+    ASSERT_NE(model::CreateLayer(ws(), "old", 40, 30, 1, 1, model::LayerKind::Primary, false),
+              nullptr);
+    ws().project.modified = true;
+    t.services.answerNext(MessageAnswer::Cancel);
+    ASSERT_TRUE(run(CommandId::MakeCllWizard));
+    EXPECT_TRUE(t.dialogs.opened.empty()) << "Cancel keeps the map and opens no wizard";
+
+    testing::TempFolder folder;
+    const std::string page = testing::writeBmp(
+        folder.file("page.bmp"), testing::makeTilePage(8, 4, [](int tile) { return tile; }));
+    ASSERT_TRUE(testing::registerCollisionTiles(ws()));
+    t.dialogs.fillMakeCll = [&page](MakeCllWizardModel& wizard) { wizard.tilesetPath = page; };
+    t.services.answerNext(MessageAnswer::No);
+    ASSERT_TRUE(run(CommandId::MakeCllWizard));
+    EXPECT_EQ(t.dialogs.opened, std::vector<std::string>{"Make .CLL Wizard"});
+    const model::MapLayer* tilePage = ws().project.FindLayerByKind(model::LayerKind::Primary);
+    ASSERT_NE(tilePage, nullptr);
+    EXPECT_EQ(tilePage->nameString(), "BMP_tilepage");
+    EXPECT_EQ(tilePage->width, 8);
+    EXPECT_EQ(t.services.windowTitles.back(), "Brixa v0.99 - New .CLL");
+}
+
+TEST_F(DialogCommandsTest, ValidateTilesetRunsItsChecksInsideTheDialog) {
+    t.dialogs.validate = [this](exporting::ValidateTilesetDialogModel& dialog) {
+        dialog.checkInvalid = false;
+        exporting::RunTilesetValidation(ws(), dialog);
+    };
+    ASSERT_TRUE(run(CommandId::ValidateTileset));
+    ASSERT_EQ(t.services.messages.size(), 1u);
+    EXPECT_EQ(t.services.messages[0].text, "You have not specified any error types to check for.");
+}
+
+} // namespace
+} // namespace brixa::app
