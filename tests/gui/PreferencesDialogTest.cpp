@@ -63,13 +63,7 @@ private slots:
 
         PreferencesModel model;
         model.load(settings);
-        bool saved = false;
-        PreferencesDialog dialog(model, services, "Brixa v0.99",
-                                 [&](const PreferencesModel& filled) {
-                                     const auto screen = filled.save(settings, undo);
-                                     QCOMPARE(screen.width, 256);
-                                     saved = true;
-                                 });
+        PreferencesDialog dialog(model, services, "Brixa v0.99");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QString("Brixa v0.99 - Preferences"));
@@ -125,8 +119,8 @@ private slots:
         QCOMPARE(grid->GetColour(), QColor(1, 2, 3));
 
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        QVERIFY(saved);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(model.save(settings, undo).width, 256);
         QCOMPARE(settings.ints.at({"Settings", "UndoLevels"}), 15);
         QCOMPARE(undo.undoLimit(), 15);
         QCOMPARE(settings.ints.at({"Settings", "UseDefMapPath"}), 0);
@@ -140,9 +134,7 @@ private slots:
         brixa::testing::MapSettings settings;
         PreferencesModel model;
         model.load(settings);
-        bool saved = false;
-        PreferencesDialog dialog(model, services, "Brixa v0.99",
-                                 [&](const PreferencesModel&) { saved = true; });
+        PreferencesDialog dialog(model, services, "Brixa v0.99");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         services.answers.push_back(MessageAnswer::Yes);
@@ -153,7 +145,6 @@ private slots:
 
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(!saved);
         QVERIFY(settings.ints.empty());
     }
 };

@@ -43,10 +43,8 @@ platform::Rgb fromQColor(const QColor& colour) {
 } // namespace
 
 PreferencesDialog::PreferencesDialog(app::PreferencesModel& model, platform::Services& services,
-                                     const std::string& programTitle, OkHandler onOk,
-                                     QWidget* parent)
-    : QDialog(parent), model_(model), services_(services), programTitle_(programTitle),
-      onOk_(std::move(onOk)) {
+                                     const std::string& programTitle, QWidget* parent)
+    : QDialog(parent), model_(model), services_(services), programTitle_(programTitle) {
     setWindowTitle(qt(app::PreferencesModel::caption(programTitle)));
     setProgramIcon(*this);
 
@@ -265,7 +263,6 @@ void PreferencesDialog::applyFolderRules() {
 
 void PreferencesDialog::ok() {
     toModel();
-    onOk_(model_);
     accept();
 }
 

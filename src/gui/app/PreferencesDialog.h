@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -24,15 +23,13 @@ class ColorButton;
 class PageTabCtrl;
 
 // The Preferences dialog: four pages on tabs over the preference models. OK
-// copies every page into the model and hands it to `onOk`, which writes it
-// and puts it into effect; Cancel leaves everything as it was.
+// copies every page into the model, which the caller then stores and puts
+// into effect; Cancel leaves everything as it was.
 class PreferencesDialog final : public QDialog {
     Q_OBJECT
 public:
-    using OkHandler = std::function<void(const app::PreferencesModel&)>;
-
     PreferencesDialog(app::PreferencesModel& model, platform::Services& services,
-                      const std::string& programTitle, OkHandler onOk, QWidget* parent = nullptr);
+                      const std::string& programTitle, QWidget* parent = nullptr);
 
     PageTabCtrl* tabs() const { return tabs_; }
 
@@ -60,7 +57,6 @@ private:
     app::PreferencesModel& model_;
     platform::Services& services_;
     std::string programTitle_;
-    OkHandler onOk_;
 
     PageTabCtrl* tabs_ = nullptr;
     QCheckBox* unlimited_ = nullptr;
