@@ -1,0 +1,63 @@
+#include "layers/LayerBar.h"
+
+#include "controls/ToggleIconButton.h"
+#include "layers/LayerRowWidget.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace brixa::gui {
+
+LayerBar::LayerBar(layers::LayerBarModel& model, std::function<QMenu*()> layersMenu,
+                   QWidget* parent)
+    : QScrollArea(parent), model_(model), layersMenu_(std::move(layersMenu)),
+      column_(new QWidget(this)), rowsLayout_(new QVBoxLayout(column_)) {
+    setAccessibleName(tr("Layer Bar"));
+    setObjectName("LayerBar");
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMinimumHeight(180);
+    rowsLayout_->setContentsMargins(3, 3, 3, 3);
+    rowsLayout_->setSpacing(2);
+    rowsLayout_->addStretch(1);
+    setWidget(column_);
+    model_.setObserver(this);
+    layerBarChanged();
+}
+
+LayerBar::~LayerBar() {
+    model_.setObserver(nullptr);
+}
+
+std::vector<LayerRowWidget*> LayerBar::visibleRows() const {
+    return {rows_.begin(), rows_.begin() + std::ptrdiff_t(model_.rows().size())};
+}
+
+void LayerBar::layerBarChanged() {
+    const std::vector<layers::LayerBarRow>& rows = model_.rows();
+    while (rows_.size() < rows.size()) {
+        auto* row = new LayerRowWidget(model_, int(rows_.size()), column_);
+        connect(row, &LayerRowWidget::settingsMenuRequested, this, &LayerBar::openLayersMenu);
+        rowsLayout_->insertWidget(int(rows_.size()), row);
+        rows_.push_back(row);
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (i < rows.size())
+            rows_[i]->showRow(rows[i]);
+        else
+            rows_[i]->hide();
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].selected)
+            ensureWidgetVisible(rows_[i], 0, 0);
+    }
+}
+
+void LayerBar::openLayersMenu(ToggleIconButton* button) {
+    QMenu* menu = layersMenu_ ? layersMenu_() : nullptr;
+    if (!menu)
+        return;
+    menu->exec(button->mapToGlobal(QPoint(-1, button->height())));
+}
+
+} // namespace brixa::gui

@@ -1,0 +1,111 @@
+#include "layers/LayerRowWidget.h"
+
+#include "controls/LabelStatic.h"
+#include "controls/ToggleIconButton.h"
+#include "layers/LayerNameEdit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace brixa::gui {
+
+namespace {
+
+ToggleIconButton* makeButton(const QString& picture, const QString& name, QWidget* parent) {
+    auto* button = new ToggleIconButton(QIcon(":/layers/" + picture + "-on.svg"),
+                                        QIcon(":/layers/" + picture + "-off.svg"), parent);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+LayerRowWidget::LayerRowWidget(layers::LayerBarModel& model, int index, QWidget* parent)
+    : QFrame(parent), model_(model), index_(index), kind_(new LabelStatic(QString(), this)),
+      name_(new LayerNameEdit(this)), size_(new QLabel(this)),
+      visible_(makeButton("visible", tr("Visible"), this)),
+      alpha_(makeButton("alpha", tr("Translucent"), this)),
+      lock_(makeButton("lock", tr("Locked"), this)),
+      flags_(makeButton("flags", tr("Show collision flags"), this)),
+      grouping_(makeButton("grouping", tr("Tile grouping"), this)),
+      settings_(makeButton("settings", tr("Layer settings"), this)) {
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    kind_->SetBold(true);
+    size_->setAccessibleName(tr("Layer size"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    for (ToggleIconButton* button : {visible_, alpha_, lock_, flags_, grouping_})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 3, 4, 3);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(kind_, 0, 0);
+    grid->addWidget(settings_, 0, 1, Qt::AlignRight);
+    grid->addWidget(name_, 1, 0, 1, 2);
+    grid->addWidget(size_, 2, 0, 1, 2);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+
+    connect(name_, &QLineEdit::editingFinished, this, &LayerRowWidget::applyName);
+    connect(visible_, &QAbstractButton::toggled, this,
+            [this](bool on) { model_.setVisible(index_, on); });
+    connect(alpha_, &QAbstractButton::toggled, this,
+            [this](bool on) { model_.setAlpha(index_, on); });
+    connect(lock_, &QAbstractButton::toggled, this,
+            [this](bool on) { model_.setLocked(index_, on); });
+    connect(flags_, &QAbstractButton::toggled, this,
+            [this](bool on) { model_.setFlagsShown(index_, on); });
+    connect(grouping_, &QAbstractButton::toggled, this,
+            [this](bool on) { model_.setTileGrouping(index_, on); });
+    connect(settings_, &QAbstractButton::toggled, this, [this](bool) {
+        model_.openSettings(index_);
+        emit settingsMenuRequested(settings_);
+        settings_->setState(false);
+    });
+}
+
+void LayerRowWidget::showRow(const layers::LayerBarRow& row) {
+    kind_->setText(QString::fromStdString(row.kindLabel));
+    name_->showStoredName(QString::fromStdString(row.name));
+    size_->setText(QString::fromStdString(row.sizeLabel));
+    size_->setVisible(!row.sizeLabel.empty());
+    visible_->setState(row.visibleOn);
+    alpha_->setState(row.alphaOn);
+    lock_->setState(row.lockOn);
+    flags_->setState(row.flagOn);
+    flags_->setVisible(row.showsFlagButton);
+    grouping_->setState(row.groupingOn);
+    grouping_->setVisible(row.showsGroupingButton);
+
+    // The active layer's row stands out in the selection colours.
+    setBackgroundRole(row.selected ? QPalette::Highlight : QPalette::Window);
+    kind_->setForegroundRole(row.selected ? QPalette::HighlightedText : QPalette::WindowText);
+    size_->setForegroundRole(row.selected ? QPalette::HighlightedText : QPalette::WindowText);
+    setAccessibleName(QString::fromStdString(row.kindLabel).trimmed() + " " +
+                      QString::fromStdString(row.name));
+    setProperty("selectedRow", row.selected);
+    QFrame::show();
+}
+
+void LayerRowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        model_.clickRow(index_);
+    QFrame::mouseReleaseEvent(event);
+}
+
+void LayerRowWidget::applyName() {
+    // Focus leaving for the refusal message ends the editing a second time.
+    if (!name_->isModified())
+        return;
+    name_->setModified(false);
+    model_.renameLayer(index_, name_->text().toStdString());
+}
+
+} // namespace brixa::gui
