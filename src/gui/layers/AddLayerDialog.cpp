@@ -33,15 +33,14 @@ QLabel* picture(const QString& path, const QString& name, QWidget* parent) {
 
 } // namespace
 
-AddLayerDialog::AddLayerDialog(model::Workspace& workspace, int screenTilesWide,
-                               int screenTilesHigh, QWidget* parent)
-    : QDialog(parent), workspace_(workspace), screenTilesWide_(screenTilesWide),
+AddLayerDialog::AddLayerDialog(model::Workspace& workspace, layers::AddLayerDialogModel& model,
+                               int screenTilesWide, int screenTilesHigh, QWidget* parent)
+    : QDialog(parent), workspace_(workspace), model_(model), screenTilesWide_(screenTilesWide),
       screenTilesHigh_(screenTilesHigh), secondary_(new QRadioButton(tr("&Secondary BG"), this)),
       collision_(new QRadioButton(tr("&Collision"), this)),
       entity_(new QRadioButton(tr("&Entity"), this)), name_(new QLineEdit(this)),
       width_(new QLineEdit(this)), height_(new QLineEdit(this)),
       widthUnit_(unitList(this, tr("Width unit"))), heightUnit_(unitList(this, tr("Height unit"))) {
-    const Model start;
     setWindowTitle(QString::fromStdString(Model::caption(workspace.title)));
     setWindowIcon(QIcon(":/icons/brixa.svg"));
 
@@ -50,18 +49,22 @@ AddLayerDialog::AddLayerDialog(model::Workspace& workspace, int screenTilesWide,
     kindColumn->addWidget(secondary_);
     kindColumn->addWidget(collision_);
     kindColumn->addWidget(entity_);
-    secondary_->setChecked(true);
+    secondary_->setChecked(model.kind == Model::Kind::Secondary);
+    collision_->setChecked(model.kind == Model::Kind::Collision);
+    entity_->setChecked(model.kind == Model::Kind::Entity);
     entity_->hide(); // entity layers come from the entity tool
 
     auto* nameLabel = new QLabel(tr("&Name:"), this);
     nameLabel->setBuddy(name_);
-    name_->setText(QString::fromStdString(start.name));
+    name_->setText(QString::fromStdString(model.name));
     name_->setMaxLength(model::kLayerNameSize - 1);
 
-    width_->setText(QString::fromStdString(start.widthText));
-    height_->setText(QString::fromStdString(start.heightText));
+    width_->setText(QString::fromStdString(model.widthText));
+    height_->setText(QString::fromStdString(model.heightText));
     width_->setAccessibleName(tr("Width"));
     height_->setAccessibleName(tr("Height"));
+    widthUnit_->setCurrentIndex(int(model.widthUnit));
+    heightUnit_->setCurrentIndex(int(model.heightUnit));
     auto* sizeLabel = new QLabel(tr("Size"), this);
     auto* unitsLabel = new QLabel(tr("Units"), this);
     QLabel* widthArrow = picture(":/layers/width-arrow.svg", tr("Width"), this);
@@ -97,8 +100,8 @@ AddLayerDialog::AddLayerDialog(model::Workspace& workspace, int screenTilesWide,
     followKind();
 }
 
-Model AddLayerDialog::modelFromFields() const {
-    Model model;
+void AddLayerDialog::copyFieldsToModel() {
+    Model& model = model_;
     model.kind = collision_->isChecked() ? Model::Kind::Collision
                  : entity_->isChecked()  ? Model::Kind::Entity
                                          : Model::Kind::Secondary;
@@ -107,11 +110,11 @@ Model AddLayerDialog::modelFromFields() const {
     model.heightText = height_->text().toStdString();
     model.widthUnit = Model::Unit(widthUnit_->currentIndex());
     model.heightUnit = Model::Unit(heightUnit_->currentIndex());
-    return model;
 }
 
 void AddLayerDialog::followKind() {
-    const bool sized = modelFromFields().sizeFieldsEnabled();
+    copyFieldsToModel();
+    const bool sized = model_.sizeFieldsEnabled();
     for (QWidget* widget : sizeWidgets_)
         widget->setEnabled(sized);
     for (QWidget* arrow : arrows_)
@@ -119,7 +122,8 @@ void AddLayerDialog::followKind() {
 }
 
 void AddLayerDialog::accept() {
-    if (modelFromFields().accept(workspace_, screenTilesWide_, screenTilesHigh_))
+    copyFieldsToModel();
+    if (model_.accept(workspace_, screenTilesWide_, screenTilesHigh_))
         QDialog::accept();
 }
 

@@ -16,16 +16,18 @@ namespace brixa::gui {
 class AddLayerDialog final : public QDialog {
     Q_OBJECT
 public:
-    AddLayerDialog(model::Workspace& workspace, int screenTilesWide, int screenTilesHigh,
-                   QWidget* parent = nullptr);
+    // The fields start from the model and go back into it on OK.
+    AddLayerDialog(model::Workspace& workspace, layers::AddLayerDialogModel& model,
+                   int screenTilesWide, int screenTilesHigh, QWidget* parent = nullptr);
 
     void accept() override;
 
 private:
-    layers::AddLayerDialogModel modelFromFields() const;
+    void copyFieldsToModel();
     void followKind();
 
     model::Workspace& workspace_;
+    layers::AddLayerDialogModel& model_;
     int screenTilesWide_;
     int screenTilesHigh_;
     QRadioButton* secondary_;

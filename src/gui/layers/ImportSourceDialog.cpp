@@ -11,8 +11,9 @@
 namespace brixa::gui {
 
 ImportSourceDialog::ImportSourceDialog(platform::Services& services,
-                                       const std::string& programTitle, QWidget* parent)
-    : QDialog(parent), services_(services), programTitle_(programTitle) {
+                                       const std::string& programTitle,
+                                       layers::ImportSourceDialogModel& model, QWidget* parent)
+    : QDialog(parent), services_(services), programTitle_(programTitle), model_(model) {
     setWindowTitle(QString::fromStdString(layers::ImportSourceDialogModel::caption(programTitle)));
     setWindowIcon(QIcon(":/icons/brixa.svg"));
 
@@ -36,6 +37,7 @@ ImportSourceDialog::ImportSourceDialog(platform::Services& services,
         grid->addWidget(browse, row, 2);
         grid->addWidget(names, row, 3);
         grid->addWidget(scan, row, 4);
+        file->setText(QString::fromStdString(model_.rows[std::size_t(row)].path));
         files_[std::size_t(row)] = file;
         names_[std::size_t(row)] = names;
         connect(browse, &QPushButton::clicked, this, [this, row] { this->browse(row); });

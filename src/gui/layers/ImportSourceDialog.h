@@ -16,7 +16,7 @@ class ImportSourceDialog final : public QDialog {
     Q_OBJECT
 public:
     ImportSourceDialog(platform::Services& services, const std::string& programTitle,
-                       QWidget* parent = nullptr);
+                       layers::ImportSourceDialogModel& model, QWidget* parent = nullptr);
 
 private:
     void browse(int row);
@@ -24,7 +24,7 @@ private:
 
     platform::Services& services_;
     std::string programTitle_;
-    layers::ImportSourceDialogModel model_;
+    layers::ImportSourceDialogModel& model_;
     std::array<QLineEdit*, layers::ImportSourceDialogModel::kRowCount> files_{};
     std::array<QComboBox*, layers::ImportSourceDialogModel::kRowCount> names_{};
 };

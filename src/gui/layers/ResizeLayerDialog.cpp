@@ -40,9 +40,10 @@ QLabel* labelFor(const std::string& text, QWidget* parent) {
 
 } // namespace
 
-ResizeLayerDialog::ResizeLayerDialog(model::Workspace& workspace, QWidget* parent)
-    : QDialog(parent), workspace_(workspace), model_(workspace.project),
-      newWidth_(new QLineEdit(this)), newHeight_(new QLineEdit(this)),
+ResizeLayerDialog::ResizeLayerDialog(model::Workspace& workspace,
+                                     layers::ResizeLayerDialogModel& model, QWidget* parent)
+    : QDialog(parent), workspace_(workspace), model_(model), newWidth_(new QLineEdit(this)),
+      newHeight_(new QLineEdit(this)),
       stretchH_(new QCheckBox(tr("Stretch Data Horizontally"), this)),
       stretchV_(new QCheckBox(tr("Stretch Data Vertically"), this)),
       resizeSecondary_(new QCheckBox(tr("Resize Secondary Layers"), this)),

@@ -19,7 +19,8 @@ namespace brixa::gui {
 class ResizeLayerDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit ResizeLayerDialog(model::Workspace& workspace, QWidget* parent = nullptr);
+    ResizeLayerDialog(model::Workspace& workspace, layers::ResizeLayerDialogModel& model,
+                      QWidget* parent = nullptr);
 
     void accept() override;
 
@@ -28,7 +29,7 @@ private:
     void showAnchors();
 
     model::Workspace& workspace_;
-    layers::ResizeLayerDialogModel model_;
+    layers::ResizeLayerDialogModel& model_;
     QLineEdit* newWidth_;
     QLineEdit* newHeight_;
     QCheckBox* stretchH_;

@@ -46,8 +46,9 @@ QPushButton* stepButton(const QString& text, const QString& name, QWidget* paren
 
 } // namespace
 
-ShiftLayerDialog::ShiftLayerDialog(model::Workspace& workspace, QWidget* parent)
-    : QDialog(parent), model_(workspace),
+ShiftLayerDialog::ShiftLayerDialog(const std::string& programTitle,
+                                   layers::ShiftLayerDialogModel& model, QWidget* parent)
+    : QDialog(parent), model_(model),
       horizontal_(slider(model_.horizontalMaximum(), model_.horizontalPosition(),
                          model_.horizontalTickInterval(), tr("Horizontal shift"), this)),
       vertical_(slider(model_.verticalMaximum(), model_.verticalPosition(),
@@ -56,7 +57,7 @@ ShiftLayerDialog::ShiftLayerDialog(model::Workspace& workspace, QWidget* parent)
       shiftY_(shiftField(tr("Vertical shift in tiles"), this)),
       wrapH_(new QCheckBox(tr("Wrap data horizontally"), this)),
       wrapV_(new QCheckBox(tr("Wrap data vertically"), this)) {
-    setWindowTitle(QString::fromStdString(layers::ShiftLayerDialogModel::caption(workspace.title)));
+    setWindowTitle(QString::fromStdString(layers::ShiftLayerDialogModel::caption(programTitle)));
     setWindowIcon(QIcon(":/icons/brixa.svg"));
 
     QPushButton* left = stepButton("<", tr("Shift left"), this);

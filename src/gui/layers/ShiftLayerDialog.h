@@ -15,10 +15,9 @@ namespace brixa::gui {
 class ShiftLayerDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit ShiftLayerDialog(model::Workspace& workspace, QWidget* parent = nullptr);
-
-    // False when the dialog could not open (no tile layer, or no memory).
-    bool canOpen() const { return model_.isOpen(); }
+    // The model must be open (isOpen()).
+    ShiftLayerDialog(const std::string& programTitle, layers::ShiftLayerDialogModel& model,
+                     QWidget* parent = nullptr);
 
     void accept() override;
     void reject() override;
@@ -26,7 +25,7 @@ public:
 private:
     void showShift();
 
-    layers::ShiftLayerDialogModel model_;
+    layers::ShiftLayerDialogModel& model_;
     QSlider* horizontal_;
     QSlider* vertical_;
     QLineEdit* shiftX_;
