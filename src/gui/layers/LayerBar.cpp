@@ -13,7 +13,7 @@ LayerBar::LayerBar(layers::LayerBarModel& model, std::function<QMenu*()> layersM
     : QScrollArea(parent), model_(model), layersMenu_(std::move(layersMenu)),
       column_(new QWidget(this)), rowsLayout_(new QVBoxLayout(column_)) {
     setAccessibleName(tr("Layer Bar"));
-    setObjectName("LayerBar");
+    setObjectName("LayerRows");
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMinimumHeight(180);
