@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/DialogHost.h"
+#include "layers/AddLayerDialogModel.h"
+#include "layers/ImportSourceDialogModel.h"
+#include "layers/ResizeLayerDialogModel.h"
+#include "layers/ShiftLayerDialogModel.h"
 
 #include <functional>
 #include <string>
@@ -57,6 +61,33 @@ public:
         if (validate)
             validate(model);
     }
+
+    // The layer dialogs run `fill` on their model when set (a test's user
+    // at work), then close with `answer`.
+    bool runAddLayerDialog(layers::AddLayerDialogModel& model, int wide, int high) override {
+        addLayerScreen = {wide, high};
+        if (fillAddLayer)
+            fillAddLayer(model);
+        return record("Add Layer");
+    }
+    bool runResizeLayerDialog(layers::ResizeLayerDialogModel& model) override {
+        if (fillResizeLayer)
+            fillResizeLayer(model);
+        return record("Resize Layer");
+    }
+    bool runShiftLayerDialog(layers::ShiftLayerDialogModel& model) override {
+        if (fillShiftLayer)
+            fillShiftLayer(model);
+        return record("Shift Layer Data");
+    }
+    bool runImportSourceDialog(layers::ImportSourceDialogModel&) override {
+        return record("Import Layer from Source");
+    }
+
+    std::function<void(layers::AddLayerDialogModel&)> fillAddLayer;
+    std::function<void(layers::ResizeLayerDialogModel&)> fillResizeLayer;
+    std::function<void(layers::ShiftLayerDialogModel&)> fillShiftLayer;
+    std::pair<int, int> addLayerScreen;
 
     std::vector<std::string> opened;
     bool answer = true;

@@ -6,6 +6,12 @@ namespace brixa::exporting {
 class ExportDialogModel;
 class ValidateTilesetDialogModel;
 } // namespace brixa::exporting
+namespace brixa::layers {
+class AddLayerDialogModel;
+class ImportSourceDialogModel;
+class ResizeLayerDialogModel;
+class ShiftLayerDialogModel;
+} // namespace brixa::layers
 
 namespace brixa::app {
 
@@ -42,6 +48,16 @@ public:
     // Tools > Validate Tileset. It has no OK: "Validate" checks and reports
     // while the dialog stays open, until the user closes it.
     virtual void runValidateTileset(exporting::ValidateTilesetDialogModel& model) = 0;
+    // Layers > Add New Layer, with the target screen in tiles.
+    virtual bool runAddLayerDialog(layers::AddLayerDialogModel& model, int screenTilesWide,
+                                   int screenTilesHigh) = 0;
+    // Layers > Resize Active Layer.
+    virtual bool runResizeLayerDialog(layers::ResizeLayerDialogModel& model) = 0;
+    // Layers > Shift Active Layer, over an open model; without OK the layer
+    // gets its cells back.
+    virtual bool runShiftLayerDialog(layers::ShiftLayerDialogModel& model) = 0;
+    // Layers > Import Layer From > .h, .c, .cpp.
+    virtual bool runImportSourceDialog(layers::ImportSourceDialogModel& model) = 0;
 };
 
 } // namespace brixa::app

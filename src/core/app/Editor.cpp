@@ -2,6 +2,7 @@
 
 #include "app/DialogCommands.h"
 #include "app/FrameCommands.h"
+#include "app/LayerCommandHandlers.h"
 #include "app/ViewCommands.h"
 
 #include <utility>
@@ -31,6 +32,7 @@ Editor::Editor(platform::Services& services, platform::SettingsStore& settings,
     InstallFrameCommands(*this);
     InstallViewCommands(commands, mapView);
     InstallDialogCommands(*this);
+    InstallLayerCommands(*this);
 }
 
 CommandFacts Editor::facts() const {

@@ -2,6 +2,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/DialogHost.h"
+#include "layers/LayerBarModel.h"
 #include "model/BrushSet.h"
 #include "model/Workspace.h"
 #include "view/DisplayState.h"
@@ -47,6 +48,8 @@ public:
     view::DisplayState display;
     model::BrushSet brushes;
     view::MapView mapView{workspace, display, brushes};
+    // The layer bar's rows; the workspace updates them as the layers change.
+    layers::LayerBarModel layerBar{workspace};
     CommandRegistry commands;
     DialogHost& dialogs;
     const StartupEnvironment environment;

@@ -1,0 +1,151 @@
+// The Layers menu wired into the editor: which dialog each command opens and
+// with what, the refusals the frame makes itself, and that the editor's own
+// layer bar and flipper are in place.
+
+#include "fakes/TestEditor.h"
+#include "fakes/TilePages.h"
+#include "io/FileDialogWithMemory.h"
+#include "model/ProjectEditing.h"
+
+#include <gtest/gtest.h>
+
+namespace brixa::app {
+namespace {
+
+using model::LayerKind;
+using model::MapLayer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using testing::RecordedMessage;
+using S = CommandSurface;
+
+struct LayerMenu : ::testing::Test {
+    MapLayer* addPrimary(int width = 40, int height = 30) {
+        return model::CreateLayer(t.workspace(), "main", width, height, 1.0f, 1.0f,
+                                  LayerKind::Primary, true);
+    }
+    bool run(CommandId id, S surface = S::MainMenu) { return t.editor.execute(id, surface); }
+
+    testing::TestEditor t;
+};
+
+TEST_F(LayerMenu, EveryLayerCommandHasItsHandler) {
+    for (CommandId id :
+         {CommandId::AddNewLayer, CommandId::ResizeActiveLayer, CommandId::DeleteActiveLayer,
+          CommandId::CloneActiveLayer, CommandId::MergeActiveLayer, CommandId::EatHiddenTiles,
+          CommandId::ShiftActiveLayer, CommandId::FlipLayerVertically,
+          CommandId::FlipLayerHorizontally, CommandId::PreviousLayer, CommandId::NextLayer,
+          CommandId::ShuffleLayerUp, CommandId::ShuffleLayerDown, CommandId::ToggleLayerVisibility,
+          CommandId::ToggleLayerAlpha, CommandId::ToggleLayerLocking,
+          CommandId::ImportLayerFromImage, CommandId::ImportLayerFromCSource})
+        EXPECT_TRUE(t.editor.commands.hasHandler(id)) << int(id);
+}
+
+TEST_F(LayerMenu, AddLayerUsesTheTargetScreenAndRefusesWithoutAMap) {
+    t.editor.display.screenWidth = 256;
+    t.editor.display.screenHeight = 192;
+    addPrimary();
+    t.dialogs.fillAddLayer = [this](layers::AddLayerDialogModel& model) {
+        model.widthText = "1";
+        model.widthUnit = layers::AddLayerDialogModel::Unit::Screens;
+        EXPECT_TRUE(model.accept(t.workspace(), 32, 24));
+    };
+    ASSERT_TRUE(run(CommandId::AddNewLayer, S::Toolbar));
+    EXPECT_EQ(t.dialogs.addLayerScreen, std::make_pair(32, 24));
+    EXPECT_EQ(t.workspace().project.firstLayer->width, 32);
+
+    // The toolbar button of a window whose view is gone still answers.
+    t.editor.viewExists = false;
+    t.editor.commands.execute(CommandId::AddNewLayer, {true, true}, S::Toolbar);
+    EXPECT_EQ(t.services.messages.back(),
+              (RecordedMessage{"Brixa v0.99", "You must first create a new map workspace",
+                               MessageIcon::Warning, MessageButtons::Ok}));
+}
+
+TEST_F(LayerMenu, ShiftRefusesEntityLayersAndOtherwiseOpensOnTheActiveLayer) {
+    addPrimary();
+    MapLayer* entities =
+        model::CreateLayer(t.workspace(), "Entities", 40, 30, 1, 1, LayerKind::Entity, true);
+    ASSERT_TRUE(run(CommandId::ShiftActiveLayer));
+    EXPECT_TRUE(t.dialogs.opened.empty());
+    EXPECT_EQ(
+        t.services.messages.back(),
+        (RecordedMessage{"Brixa v0.99", "Shifting of entity layers is not currently supported.",
+                         MessageIcon::Information, MessageButtons::Ok}));
+
+    t.workspace().project.activeLayer = entities->next;
+    model::CellAt(*entities->next, 0, 0).tile = 5;
+    t.dialogs.fillShiftLayer = [](layers::ShiftLayerDialogModel& model) {
+        model.setHorizontalPosition(41); // one to the right, then closed without OK
+    };
+    t.dialogs.answer = false;
+    ASSERT_TRUE(run(CommandId::ShiftActiveLayer));
+    EXPECT_EQ(t.dialogs.opened, std::vector<std::string>{"Shift Layer Data"});
+    EXPECT_EQ(model::CellAt(*entities->next, 0, 0).tile, 5);
+}
+
+TEST_F(LayerMenu, ResizeRebuildsTheLayerBarAfterOk) {
+    addPrimary();
+    t.dialogs.fillResizeLayer = [this](layers::ResizeLayerDialogModel& model) {
+        model.newWidthText = "50";
+        EXPECT_TRUE(model.accept(t.workspace()));
+    };
+    ASSERT_TRUE(run(CommandId::ResizeActiveLayer, S::Toolbar));
+    ASSERT_EQ(t.editor.layerBar.rows().size(), 1u);
+    EXPECT_EQ(t.editor.layerBar.rows()[0].sizeLabel, " 50x30 tiles");
+}
+
+TEST_F(LayerMenu, TheEditorsLayerBarFollowsTheCommands) {
+    EXPECT_EQ(t.workspace().layerBar, &t.editor.layerBar);
+    MapLayer* primary = addPrimary();
+    model::CreateLayer(t.workspace(), "back", 40, 30, 1, 1, LayerKind::Secondary, false);
+    ASSERT_TRUE(run(CommandId::NextLayer));
+    EXPECT_TRUE(t.editor.layerBar.rows()[1].selected);
+    ASSERT_TRUE(run(CommandId::ToggleLayerVisibility));
+    EXPECT_FALSE(t.editor.layerBar.rows()[1].visibleOn);
+    EXPECT_TRUE(primary->visible);
+
+    t.editor.display.showFlags = false;
+    model::CreateLayer(t.workspace(), "coll", 40, 30, 1, 1, LayerKind::Collision, false);
+    t.editor.layerBar.setFlagsShown(2, true);
+    EXPECT_TRUE(t.editor.display.showFlags);
+}
+
+TEST_F(LayerMenu, UndoingAFlipThroughTheEditorFlipsBack) {
+    t.workspace().undo.SetUndoLimit(5);
+    MapLayer* primary = addPrimary(5, 3);
+    model::CellAt(*primary, 0, 1).tile = 7;
+    ASSERT_TRUE(run(CommandId::FlipLayerHorizontally));
+    EXPECT_EQ(model::CellAt(*primary, 4, 1).tile, 7);
+    model::UndoLastEdit(t.workspace());
+    EXPECT_EQ(model::CellAt(*primary, 0, 1).tile, 7);
+    EXPECT_EQ(model::CellAt(*primary, 0, 1).attributes, 0);
+}
+
+TEST_F(LayerMenu, ImportFromAnImageAsksForTheFileAndRemembersItsFolder) {
+    ASSERT_TRUE(testing::registerCollisionTiles(t.workspace()));
+    addPrimary();
+    testing::TempFolder folder;
+    const std::string path = testing::writeBmp(
+        folder.file("page.bmp"), testing::makeTilePage(4, 2, [](int tile) { return tile + 1; }));
+    t.services.chooseFileNext(path);
+    ASSERT_TRUE(run(CommandId::ImportLayerFromImage));
+    EXPECT_EQ(t.services.fileDialogs.back().title, "Import Tileset As Layer");
+    EXPECT_EQ(t.services.fileDialogs.back().filter,
+              "All Supported Tileset Formats|*.bmp;*.pcx|Bitmaps (*.bmp)|*.bmp|ZSoft PCX "
+              "(*.pcx)|*.pcx||");
+    EXPECT_EQ(t.services.fileDialogs.back().defaultExtension, ".bmp");
+    const MapLayer* imported = t.workspace().project.firstLayer;
+    EXPECT_EQ(imported->nameString(), "BMP_tilepage");
+    EXPECT_EQ(imported->width, 4);
+    EXPECT_EQ(imported->height, 2);
+    EXPECT_EQ(io::DialogStartFolder(t.settings, io::DialogFileKind::Tileset),
+              folder.path().string());
+
+    t.services.chooseFileNext(std::nullopt);
+    ASSERT_TRUE(run(CommandId::ImportLayerFromImage));
+    EXPECT_EQ(t.workspace().project.layerCount(), 2);
+}
+
+} // namespace
+} // namespace brixa::app
