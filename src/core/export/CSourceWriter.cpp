@@ -191,6 +191,11 @@ void writeCollisionFile(ExportRun& run, const MapLayer& layer) {
 
 bool writeMapFile(ExportRun& run) {
     ExportText out;
+    // Each entry takes "0x0000," and every sixteenth a line end as well.
+    std::size_t cells = 0;
+    for (const MapLayer* layer = run.workspace().project.firstLayer; layer; layer = layer->next)
+        cells += layer->cells ? layer->cellCount() : 0;
+    out.reserve(cells * 7 + cells / 8 + 65536);
     run.writeHeader(out, run.data(DataKind::Map).includes);
     for (const MapLayer* layer = run.workspace().project.firstLayer; layer; layer = layer->next) {
         if (layer->kind == LayerKind::Entity)

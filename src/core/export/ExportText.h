@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,28 +42,26 @@ public:
     // The values as "0x%04x" separated by ",", with ",\r\n" after every
     // `perLine`-th; written in one pass, as map arrays hold a million of them.
     void hex4Lines(const uint16_t* values, std::size_t count, std::size_t perLine) {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        const std::size_t lines = count / perLine;
         const std::size_t start = buffer_.size();
-        buffer_.resize(start + count * 7 + lines * 2);
+        buffer_.resize(start + count * 7 + count / perLine * 2);
         char* out = buffer_.data() + start;
+        std::size_t leftOnLine = perLine;
         for (std::size_t i = 0; i < count; ++i) {
             const uint16_t value = values[i];
             out[0] = '0';
             out[1] = 'x';
-            out[2] = kDigits[(value >> 12) & 0xF];
-            out[3] = kDigits[(value >> 8) & 0xF];
-            out[4] = kDigits[(value >> 4) & 0xF];
-            out[5] = kDigits[value & 0xF];
+            std::memcpy(out + 2, kHexPairs.data() + (value >> 8) * 2, 2);
+            std::memcpy(out + 4, kHexPairs.data() + (value & 0xFF) * 2, 2);
             out[6] = ',';
             out += 7;
-            if ((i + 1) % perLine == 0) {
+            if (--leftOnLine == 0) {
                 out[0] = '\r';
                 out[1] = '\n';
                 out += 2;
+                leftOnLine = perLine;
             }
         }
-        if (count % perLine != 0)
+        if (leftOnLine != perLine)
             buffer_.pop_back(); // no separator after the last value of a short line
     }
     // "%i".
@@ -70,6 +71,17 @@ public:
     void reserve(std::size_t bytes) { buffer_.reserve(bytes); }
 
 private:
+    // "000102...ff": the two lower-case hex digits of every byte.
+    static constexpr std::array<char, 512> kHexPairs = [] {
+        std::array<char, 512> pairs{};
+        constexpr char digits[] = "0123456789abcdef";
+        for (std::size_t i = 0; i < 256; ++i) {
+            pairs[i * 2] = digits[i >> 4];
+            pairs[i * 2 + 1] = digits[i & 0xF];
+        }
+        return pairs;
+    }();
+
     std::string buffer_;
 };
 

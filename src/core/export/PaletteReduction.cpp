@@ -2,6 +2,7 @@
 
 #include "export/TileCellWalk.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +25,10 @@ public:
 
     void matchPalette(const model::Tileset& tileset, int tilesetId, int bank) {
         const PaletteKey key = makePaletteKey(tilesetId, bank);
+        // Cells name tilesets 1..127, so every key has a place in `seen_`.
+        if (seen_[std::size_t(key)])
+            return;
+        seen_[std::size_t(key)] = true;
         if (reduction_.paletteNumber.contains(key))
             return; // a key always finds the same palette again
         const int next = reduction_.paletteCount();
@@ -36,6 +41,7 @@ public:
 private:
     ExportReduction& reduction_;
     std::unordered_map<std::string, int32_t> firstWithColours_;
+    std::array<bool, (model::kMaxTilesetId + 1) * kPaletteColours> seen_{};
 };
 
 int reduceWholeTileset(ExportReduction& reduction, const model::MapProject& project,

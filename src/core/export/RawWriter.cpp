@@ -3,6 +3,8 @@
 #include "base/ByteWriter.h"
 #include "export/ScreenEntryEncoder.h"
 
+#include <vector>
+
 namespace brixa::exporting {
 
 namespace {
@@ -62,14 +64,22 @@ void appendMapEntries(ExportRun& run, const MapLayer& layer, base::ByteWriter& o
     run.writeExtern(DataKind::Map);
     ExportReduction& reduction = run.reduction();
     const ScreenEntryEncoder encoder(reduction, run.workspace().registry, 1);
-    out.reserve(out.size() + layer.cellCount() * 2);
+    // Written in place, little-endian, then cut to the entries that were made.
+    std::vector<uint8_t>& bytes = out.buffer();
+    const std::size_t start = bytes.size();
+    bytes.resize(start + layer.cellCount() * 2);
+    uint8_t* at = bytes.data() + start;
     uint16_t entry = 0;
     for (std::size_t i = 0; i < layer.cellCount(); ++i) {
-        if (encoder.encode(layer.cells[i], entry))
-            out.u16(entry);
-        else
+        if (!encoder.encode(layer.cells[i], entry)) {
             ++reduction.tileErrorCount;
+            continue;
+        }
+        at[0] = uint8_t(entry);
+        at[1] = uint8_t(entry >> 8);
+        at += 2;
     }
+    bytes.resize(std::size_t(at - bytes.data()));
 }
 
 bool writeMapFile(ExportRun& run) {

@@ -3,7 +3,9 @@
 #include "export/TileCellWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
+#include <vector>
 
 namespace brixa::exporting {
 
@@ -104,20 +106,32 @@ int reduceTiles(ExportReduction& reduction, const model::MapProject& project,
     TileGroupReduction& target = reduction.group(group);
     TileMatcher matcher(target);
     UniqueTile candidate;
+    // Tiles already matched, per tileset identifier (cells name 1..127) and
+    // tile index, so a repeated tile costs no hash look-up.
+    std::array<std::vector<uint8_t>, model::kMaxTilesetId + 1> matched;
     walkTileCells(
         project, registry,
         [group](const model::MapLayer& layer) { return tileGroupOf(layer) == group; },
         [&] { ++reduction.tileErrorCount; },
-        [&](const model::TileCell& cell, const model::Tileset& tileset, int) {
-            const TileKey key = cellTileKey(cell);
-            if (target.tileMatch.contains(key))
-                return; // the same key always finds the same tile again
-            // A tile index outside the tileset has no pixels; it counts as a data error.
-            if (!makeUniqueTile(tileset, int16_t(cell.tile), candidate)) {
-                ++reduction.tileErrorCount;
+        [&](const model::TileCell& cell, const model::Tileset& tileset, int tilesetId) {
+            const int tile = int16_t(cell.tile);
+            std::vector<uint8_t>& done = matched[std::size_t(tilesetId)];
+            const bool inside = tile >= 0 && tile < tileset.tileCount;
+            if (inside && done.empty())
+                done.assign(std::size_t(tileset.tileCount), 0);
+            if (inside && done[std::size_t(tile)])
                 return;
+            const TileKey key = cellTileKey(cell);
+            if (!target.tileMatch.contains(key)) {
+                // A tile index outside the tileset has no pixels; it counts as a data error.
+                if (!makeUniqueTile(tileset, tile, candidate)) {
+                    ++reduction.tileErrorCount;
+                    return;
+                }
+                matcher.matchTile(key, candidate);
             }
-            matcher.matchTile(key, candidate);
+            // The same key always finds the same tile again.
+            done[std::size_t(tile)] = 1;
         });
     return target.tileCount();
 }
