@@ -3,8 +3,6 @@
 #include "export/ScreenEntryEncoder.h"
 #include "model/EntitySlot.h"
 
-#include <vector>
-
 namespace brixa::exporting {
 
 namespace {
@@ -145,15 +143,12 @@ void writeMapData(ExportRun& run, const MapLayer& layer, ExportText& out) {
     const ExportOptions& options = run.options();
     const ScreenEntryEncoder encoder(reduction, run.workspace().registry, tileGroupOf(layer),
                                      options.paletteBankOffset, options.tileIndexOffset);
-    std::vector<uint16_t> entries(layer.cellCount());
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < layer.cellCount(); ++i) {
-        if (encoder.encode(layer.cells[i], entries[count]))
-            ++count;
-        else
-            ++reduction.tileErrorCount;
-    }
-    out.hex4Lines(entries.data(), count, kValuesPerMapLine);
+    out.hex4Lines(layer.cellCount(), kValuesPerMapLine, [&](std::size_t i, uint16_t& entry) {
+        if (encoder.encode(layer.cells[i], entry))
+            return true;
+        ++reduction.tileErrorCount;
+        return false;
+    });
 }
 
 void writeMapArray(ExportRun& run, const MapLayer& layer, ExportText& out) {

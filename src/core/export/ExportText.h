@@ -39,19 +39,24 @@ public:
                                 kDigits[value & 0xF]};
         buffer_.append(digits, sizeof digits);
     }
-    // The values as "0x%04x" separated by ",", with ",\r\n" after every
-    // `perLine`-th; written in one pass, as map arrays hold a million of them.
-    void hex4Lines(const uint16_t* values, std::size_t count, std::size_t perLine) {
+    // Up to `count` values as "0x%04x" separated by ",", with ",\r\n" after
+    // every `perLine`-th; `value(i, out)` gives value i, or false to leave it
+    // out. Written in one pass, as map arrays hold a million of them.
+    template <typename Value>
+    void hex4Lines(std::size_t count, std::size_t perLine, Value&& value) {
         const std::size_t start = buffer_.size();
         buffer_.resize(start + count * 7 + count / perLine * 2);
-        char* out = buffer_.data() + start;
+        char* const begin = buffer_.data();
+        char* out = begin + start;
         std::size_t leftOnLine = perLine;
+        uint16_t entry = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            const uint16_t value = values[i];
+            if (!value(i, entry))
+                continue;
             out[0] = '0';
             out[1] = 'x';
-            std::memcpy(out + 2, kHexPairs.data() + (value >> 8) * 2, 2);
-            std::memcpy(out + 4, kHexPairs.data() + (value & 0xFF) * 2, 2);
+            std::memcpy(out + 2, kHexPairs.data() + (entry >> 8) * 2, 2);
+            std::memcpy(out + 4, kHexPairs.data() + (entry & 0xFF) * 2, 2);
             out[6] = ',';
             out += 7;
             if (--leftOnLine == 0) {
@@ -61,8 +66,8 @@ public:
                 leftOnLine = perLine;
             }
         }
-        if (leftOnLine != perLine)
-            buffer_.pop_back(); // no separator after the last value of a short line
+        // No separator after the last value of a short line.
+        buffer_.resize(std::size_t(out - begin) - (leftOnLine != perLine ? 1 : 0));
     }
     // "%i".
     void decimal(long long value) { buffer_.append(std::to_string(value)); }
