@@ -18,59 +18,79 @@ float truncf(float value) {
     return std::trunc(value);
 }
 
-// The quads of one layer, batched between texture binds.
+// The quads of one layer, batched between texture binds. `runs` holds the
+// length of each stretch of cells of one tileset along the walk, so each
+// batch is allocated once.
 class TileWalk {
 public:
-    TileWalk(DrawList& list, const model::TilesetRegistry& registry, const Colour& colour)
-        : list_(list), registry_(registry), colour_(colour) {}
+    TileWalk(DrawList& list, const model::TilesetRegistry& registry, const Colour& colour,
+             std::vector<std::size_t> runs, std::vector<std::vector<TexturedVertex>>& spares)
+        : list_(list), registry_(registry), colour_(colour), runs_(std::move(runs)),
+          spares_(spares) {}
 
     void cell(const model::TileCell& cell, float left, float top, float right, float bottom) {
-        if (!started_ || cell.tileset != previousTileset_) {
-            finish();
-            started_ = true;
-            previousTileset_ = cell.tileset;
-            tileset_ = registry_.findByCellId(cell.tileset);
-            if (tileset_ && !tileset_->textureUploaded)
-                tileset_ = nullptr;
-            if (tileset_)
-                list_.add(BindTextureOp{tileset_->texture});
-        }
+        if (!started_ || cell.tileset != previousTileset_)
+            switchTileset(cell.tileset);
         if (!tileset_ || (cell.attributes & model::kAttrPreviewHidden))
             return;
-        const float across = tileset_->tilesAcross;
-        const float tile = float(cell.tile);
-        const float row = truncf(tile / across);
-        const float column = truncf(tile - row * across);
-        float leftU = column * tileset_->uStep;
-        float topV = row * tileset_->vStep;
+        // Whole-number division, as the tile index and the row length are.
+        const int row = int(cell.tile) / across_;
+        const int column = int(cell.tile) - row * across_;
+        float leftU = float(column) * tileset_->uStep;
+        float topV = float(row) * tileset_->vStep;
         float rightU = leftU + tileset_->uStep;
         float bottomV = topV + tileset_->vStep;
         if (cell.attributes & model::kAttrHFlip)
             std::swap(leftU, rightU);
         if (cell.attributes & model::kAttrVFlip)
             std::swap(topV, bottomV);
-        batch_.corners.push_back({left, top, leftU, topV});
-        batch_.corners.push_back({right, top, rightU, topV});
-        batch_.corners.push_back({right, bottom, rightU, bottomV});
-        batch_.corners.push_back({left, bottom, leftU, bottomV});
+        const TexturedVertex quad[4] = {{left, top, leftU, topV},
+                                        {right, top, rightU, topV},
+                                        {right, bottom, rightU, bottomV},
+                                        {left, bottom, leftU, bottomV}};
+        batch_.corners.insert(batch_.corners.end(), quad, quad + 4);
     }
 
     void finish() {
-        if (!batch_.corners.empty()) {
+        if (!batch_.corners.empty())
             list_.add(std::move(batch_));
-            batch_ = QuadBatchOp{};
-        }
-        batch_.colour = colour_;
+        batch_ = QuadBatchOp{colour_, {}};
     }
 
 private:
+    void switchTileset(uint8_t cellTileset) {
+        finish();
+        if (started_)
+            ++run_;
+        started_ = true;
+        previousTileset_ = cellTileset;
+        tileset_ = registry_.findByCellId(cellTileset);
+        if (tileset_ && (!tileset_->textureUploaded || tileset_->tilesAcrossCount() < 1))
+            tileset_ = nullptr;
+        if (!tileset_)
+            return;
+        across_ = tileset_->tilesAcrossCount();
+        list_.add(BindTextureOp{tileset_->texture});
+        if (!spares_.empty()) {
+            batch_.corners = std::move(spares_.back());
+            spares_.pop_back();
+            batch_.corners.clear();
+        }
+        if (run_ < runs_.size())
+            batch_.corners.reserve(runs_[run_] * 4);
+    }
+
     DrawList& list_;
     const model::TilesetRegistry& registry_;
     Colour colour_;
+    std::vector<std::size_t> runs_;
+    std::vector<std::vector<TexturedVertex>>& spares_;
+    std::size_t run_ = 0;
     QuadBatchOp batch_{colour_, {}};
     bool started_ = false;
     uint8_t previousTileset_ = 0;
     const model::Tileset* tileset_ = nullptr;
+    int across_ = 1;
 };
 
 void addLoop(DrawList& list, const Colour& colour, float width, float left, float top, float right,
@@ -85,6 +105,16 @@ void addLoop(DrawList& list, const Colour& colour, float width, float left, floa
 
 DrawList MapView::Draw() {
     return display.tilePageShown ? DrawTilePage() : DrawMapPage();
+}
+
+void MapView::Recycle(DrawList&& list) {
+    constexpr std::size_t kMaxSpares = 4096;
+    for (DrawOp& op : list.ops) {
+        auto* batch = std::get_if<QuadBatchOp>(&op);
+        if (batch && batch->corners.capacity() > 0 && spareVertices_.size() < kMaxSpares)
+            spareVertices_.push_back(std::move(batch->corners));
+    }
+    list.ops.clear();
 }
 
 struct MapView::MapPagePass {
@@ -217,15 +247,31 @@ void MapView::drawTiles(MapPagePass& pass, const model::MapLayer& layer,
     const float t = placement.tileSize;
     const float ox = placement.offsetX;
     const float oy = placement.offsetY;
-    TileWalk walk(pass.list, workspace.registry, tileColour(layer));
+    const std::size_t columns = std::size_t(range.endColumn - range.firstColumn);
+    // The column edges are the same in every row: worked out once.
+    std::vector<float> edges(columns + 1);
+    for (std::size_t i = 0; i <= columns; ++i)
+        edges[i] = std::floor(float(range.firstColumn + int(i)) * t - ox);
+    std::vector<std::size_t> runs;
+    uint8_t runTileset = 0;
+    for (int row = range.firstRow; row < range.endRow; ++row) {
+        const model::TileCell* cells = &model::CellAt(layer, range.firstColumn, row);
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (runs.empty() || cells[i].tileset != runTileset) {
+                runs.push_back(0);
+                runTileset = cells[i].tileset;
+            }
+            ++runs.back();
+        }
+    }
+    TileWalk walk(pass.list, workspace.registry, tileColour(layer), std::move(runs),
+                  spareVertices_);
     for (int row = range.firstRow; row < range.endRow; ++row) {
         const float top = std::floor(float(row) * t - oy);
         const float bottom = std::floor(float(row + 1) * t - oy);
-        const model::TileCell* cells = &model::CellAt(layer, 0, row);
-        for (int column = range.firstColumn; column < range.endColumn; ++column) {
-            walk.cell(cells[column], std::floor(float(column) * t - ox), top,
-                      std::floor(float(column + 1) * t - ox), bottom);
-        }
+        const model::TileCell* cells = &model::CellAt(layer, range.firstColumn, row);
+        for (std::size_t i = 0; i < columns; ++i)
+            walk.cell(cells[i], edges[i], top, edges[i + 1], bottom);
     }
     walk.finish();
 }

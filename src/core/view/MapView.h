@@ -107,6 +107,9 @@ public:
     // The operations of one paint of the shown page. The map page also
     // recomputes `frameOriginX/Y`.
     DrawList Draw();
+    // Hands back a list that has been painted, so the next paint reuses its
+    // vertex memory instead of asking the system for new pages.
+    void Recycle(DrawList&& list);
     DrawList DrawMapPage();
     DrawList DrawTilePage();
 
@@ -186,6 +189,7 @@ private:
     void drawFrameMask(MapPagePass& pass);
 
     NoMapTools noTools_;
+    std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;
 };
 

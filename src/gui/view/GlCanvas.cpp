@@ -320,10 +320,11 @@ void GlCanvas::paintGL() {
     QElapsedTimer timer;
     timer.start();
     engine_->resize(width(), height());
-    const view::DrawList list = engine_->Draw();
+    view::DrawList list = engine_->Draw();
     QPainter painter(this);
     Executor(*this, painter).run(list);
     painter.end();
+    engine_->Recycle(std::move(list));
     glFinish();
     lastPaintMs_ = double(timer.nsecsElapsed()) / 1.0e6;
 }
