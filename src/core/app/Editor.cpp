@@ -3,6 +3,7 @@
 #include "app/DialogCommands.h"
 #include "app/FrameCommands.h"
 #include "app/LayerCommandHandlers.h"
+#include "app/ToolCommands.h"
 #include "app/ViewCommands.h"
 
 #include <utility>
@@ -33,6 +34,8 @@ Editor::Editor(platform::Services& services, platform::SettingsStore& settings,
     InstallViewCommands(commands, mapView);
     InstallDialogCommands(*this);
     InstallLayerCommands(*this);
+    mapView.tools = &tools;
+    InstallToolCommands(*this, tools);
 }
 
 CommandFacts Editor::facts() const {

@@ -6,6 +6,7 @@
 #include "model/BrushSet.h"
 #include "model/Workspace.h"
 #include "view/DisplayState.h"
+#include "view/EditingTools.h"
 #include "view/MapView.h"
 
 #include <string>
@@ -50,6 +51,9 @@ public:
     view::MapView mapView{workspace, display, brushes};
     // The layer bar's rows; the workspace updates them as the layers change.
     layers::LayerBarModel layerBar{workspace};
+    // The map view's editing tools; their tool and brush commands are
+    // installed with the editor.
+    view::EditingTools tools{mapView};
     CommandRegistry commands;
     DialogHost& dialogs;
     const StartupEnvironment environment;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace brixa::view::testing {
+namespace brixa::testing {
 
 // A layer's cells written as rows of letters, one letter per cell; the legend
 // says which tileset and tile each letter stands for. Tests compare the whole
@@ -48,4 +48,4 @@ inline std::vector<std::string> pictureOf(const model::MapLayer& layer, const Le
     return rows;
 }
 
-} // namespace brixa::view::testing
+} // namespace brixa::testing
