@@ -40,6 +40,11 @@ std::string LayerSizeLabel(const MapLayer& layer) {
     return {};
 }
 
+LayerBarModel::~LayerBarModel() {
+    if (observer_)
+        observer_->layerBarGone();
+}
+
 void LayerBarModel::setFlagDisplay(std::function<bool()> read, std::function<void(bool)> write) {
     readShowFlags_ = std::move(read);
     writeShowFlags_ = std::move(write);

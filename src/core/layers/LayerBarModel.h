@@ -29,6 +29,8 @@ class LayerBarObserver {
 public:
     virtual ~LayerBarObserver() = default;
     virtual void layerBarChanged() = 0;
+    // The model is going away; its rows must not be used any more.
+    virtual void layerBarGone() = 0;
 };
 
 // The layer bar as a plain model: the rows and what a click on each of their
@@ -37,6 +39,9 @@ public:
 class LayerBarModel final : public model::LayerBarSink {
 public:
     explicit LayerBarModel(model::Workspace& workspace) : workspace_(workspace) {}
+    ~LayerBarModel() override;
+    LayerBarModel(const LayerBarModel&) = delete;
+    LayerBarModel& operator=(const LayerBarModel&) = delete;
 
     void RebuildLayerBar() override;
     void SelectLayerRow(model::MapLayer* layer) override;

@@ -10,7 +10,7 @@ namespace brixa::gui {
 
 LayerBar::LayerBar(layers::LayerBarModel& model, std::function<QMenu*()> layersMenu,
                    QWidget* parent)
-    : QScrollArea(parent), model_(model), layersMenu_(std::move(layersMenu)),
+    : QScrollArea(parent), model_(&model), layersMenu_(std::move(layersMenu)),
       column_(new QWidget(this)), rowsLayout_(new QVBoxLayout(column_)) {
     setAccessibleName(tr("Layer Bar"));
     setObjectName("LayerRows");
@@ -21,22 +21,31 @@ LayerBar::LayerBar(layers::LayerBarModel& model, std::function<QMenu*()> layersM
     rowsLayout_->setSpacing(2);
     rowsLayout_->addStretch(1);
     setWidget(column_);
-    model_.setObserver(this);
+    model_->setObserver(this);
     layerBarChanged();
 }
 
 LayerBar::~LayerBar() {
-    model_.setObserver(nullptr);
+    if (model_)
+        model_->setObserver(nullptr);
 }
 
 std::vector<LayerRowWidget*> LayerBar::visibleRows() const {
-    return {rows_.begin(), rows_.begin() + std::ptrdiff_t(model_.rows().size())};
+    const std::size_t shown = model_ ? model_->rows().size() : 0;
+    return {rows_.begin(), rows_.begin() + std::ptrdiff_t(shown)};
+}
+
+void LayerBar::layerBarGone() {
+    model_ = nullptr;
+    for (LayerRowWidget* row : rows_)
+        delete row; // they would hand clicks to the model that is gone
+    rows_.clear();
 }
 
 void LayerBar::layerBarChanged() {
-    const std::vector<layers::LayerBarRow>& rows = model_.rows();
+    const std::vector<layers::LayerBarRow>& rows = model_->rows();
     while (rows_.size() < rows.size()) {
-        auto* row = new LayerRowWidget(model_, int(rows_.size()), column_);
+        auto* row = new LayerRowWidget(*model_, int(rows_.size()), column_);
         connect(row, &LayerRowWidget::settingsMenuRequested, this, &LayerBar::openLayersMenu);
         rowsLayout_->insertWidget(int(rows_.size()), row);
         rows_.push_back(row);

@@ -30,9 +30,10 @@ public:
 
 private:
     void layerBarChanged() override;
+    void layerBarGone() override;
     void openLayersMenu(ToggleIconButton* button);
 
-    layers::LayerBarModel& model_;
+    layers::LayerBarModel* model_; // null once the model is gone
     std::function<QMenu*()> layersMenu_;
     QWidget* column_;
     QVBoxLayout* rowsLayout_;

@@ -17,7 +17,9 @@ using Layers = std::vector<MapLayer*>;
 
 struct CountingObserver : LayerBarObserver {
     void layerBarChanged() override { ++changes; }
+    void layerBarGone() override { gone = true; }
     int changes = 0;
+    bool gone = false;
 };
 
 // The real layer bar plugged into a workspace with a 64 x 32 map: from the
@@ -53,8 +55,8 @@ struct BarFixture {
     const LayerBarRow& row(int i) const { return bar.rows()[std::size_t(i)]; }
 
     testing::TestWorkspace t;
-    LayerBarModel bar;
     CountingObserver observer;
+    LayerBarModel bar;
     bool showFlags = false;
     MapLayer* primary;
     MapLayer* far;
@@ -200,6 +202,16 @@ TEST(LayerBarModel, FollowsCommandsThatChangeTheList) {
     model::ClearProject(f.t.workspace, false);
     f.bar.RebuildLayerBar();
     EXPECT_TRUE(f.bar.rows().empty()) << "no row may point at a released layer";
+}
+
+TEST(LayerBarModel, TellsTheWindowWhenItGoes) {
+    testing::TestWorkspace t;
+    CountingObserver observer;
+    {
+        LayerBarModel bar(t.workspace);
+        bar.setObserver(&observer);
+    }
+    EXPECT_TRUE(observer.gone);
 }
 
 } // namespace
