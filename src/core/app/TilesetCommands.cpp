@@ -205,8 +205,7 @@ TilesetUse CountTilesetUse(const model::Workspace& workspace, const model::Tiles
         if (!cellUses(cell, tileset))
             return;
         ++use.total;
-        const int tile = int16_t(cell.tile);
-        if (tile < 0 || tile >= tileset.tileCount || model::IsBlankTile(tileset, tile))
+        if (model::IsBlankTile(tileset, int16_t(cell.tile)))
             ++use.blank;
     });
     return use;

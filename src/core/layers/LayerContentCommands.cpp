@@ -18,8 +18,7 @@ using platform::MessageIcon;
 // A cell shows no picture of its own when its tileset has no image, the
 // tile is beyond the tileset, or the tile's pixels are all index 0.
 bool showsNothing(const Tileset& tileset, const TileCell& cell) {
-    return tileset.image.width == 0 || int(cell.tile) >= tileset.tileCount ||
-           model::IsBlankTile(tileset, cell.tile);
+    return model::IsBlankTile(tileset, cell.tile);
 }
 
 bool sameSize(const MapLayer& a, const MapLayer& b) {
