@@ -79,7 +79,11 @@ void InstallLayerCommands(Editor& editor) {
     };
     plug(CommandId::AddNewLayer, [&editor] { runAddLayer(editor); });
     plug(CommandId::ResizeActiveLayer, [&editor] { runResizeLayer(editor); });
-    plug(CommandId::DeleteActiveLayer, [&ws] { layers::DeleteActiveLayer(ws); });
+    plug(CommandId::DeleteActiveLayer, [&editor] {
+        // The selected entity may have been on the deleted layer.
+        if (layers::DeleteActiveLayer(editor.workspace))
+            editor.tools.entities = view::EntitySelection{};
+    });
     plug(CommandId::CloneActiveLayer, [&ws] { layers::CloneActiveLayer(ws); });
     plug(CommandId::MergeActiveLayer, [&ws] { layers::MergeActiveLayer(ws); });
     plug(CommandId::EatHiddenTiles, [&ws] { layers::EatHiddenTiles(ws); });

@@ -111,6 +111,15 @@ TEST_F(LayerMenu, TheEditorsLayerBarFollowsTheCommands) {
     EXPECT_TRUE(t.editor.display.showFlags);
 }
 
+TEST_F(LayerMenu, DeletingALayerLetsGoOfTheSelectedEntity) {
+    addPrimary();
+    model::CreateLayer(t.workspace(), "Entities", 40, 30, 1, 1, LayerKind::Entity, true);
+    t.editor.tools.entities.selectedEntity = 3;
+    ASSERT_TRUE(run(CommandId::DeleteActiveLayer));
+    EXPECT_EQ(t.editor.tools.entities.selectedEntity, -1);
+    EXPECT_EQ(t.workspace().project.layerCount(), 1);
+}
+
 TEST_F(LayerMenu, UndoingAFlipThroughTheEditorFlipsBack) {
     t.workspace().undo.SetUndoLimit(5);
     MapLayer* primary = addPrimary(5, 3);
