@@ -29,7 +29,9 @@ void MainWindow::startEngine() {
         return;
     engineStarted_ = true;
     model::Workspace& ws = *workspace_;
-    ws.undo.SetUndoLimit(base::ReadSettingInt(ws.settings, base::Setting::UndoLevels));
+    base::InstallDefaultSettings(ws.settings);
+    view::LoadViewSettings(ws, display_); // the undo depth too
+    view::LoadColorSettings(ws.settings, display_);
     mapEngine_->icons = view::BuildIconTextures(ws, LoadViewPictures());
     io::LoadCollisionTileset(ws);
     if (!startupMapPath_.isEmpty())
