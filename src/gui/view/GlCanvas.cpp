@@ -64,14 +64,17 @@ class VertexGatherer {
 public:
     explicit VertexGatherer(std::vector<Vertex>& out) : out_(out) {}
 
+    // The four corners of each quad as they are; the shared index buffer
+    // makes two triangles of them. A batch starts on a multiple of four.
     VertexRange operator()(const view::QuadBatchOp& op) {
+        out_.resize((out_.size() + 3) / 4 * 4);
         const VertexRange range = start();
-        // Two triangles per quad, corners in the order given.
-        for (std::size_t i = 0; i + 3 < op.corners.size(); i += 4) {
-            for (std::size_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) {
-                const view::TexturedVertex& c = op.corners[i + corner];
-                out_.push_back({c.x, c.y, c.u, c.v});
-            }
+        const std::size_t quads = op.corners.size() / 4;
+        out_.resize(out_.size() + quads * 4);
+        Vertex* to = out_.data() + range.first;
+        for (std::size_t i = 0; i < quads * 4; ++i) {
+            const view::TexturedVertex& c = op.corners[i];
+            to[i] = {c.x, c.y, c.u, c.v};
         }
         return finish(range);
     }
@@ -130,6 +133,8 @@ public:
         painter_.beginNativePainting();
         canvas_.vertices_.bind();
         canvas_.vertices_.allocate(vertices.data(), int(vertices.size() * sizeof(Vertex)));
+        canvas_.vertexArray_.bind();
+        canvas_.ensureQuadIndices(vertices.size() / 4);
         restoreState();
         for (current_ = 0; current_ < list.ops.size(); ++current_)
             std::visit([this](const auto& entry) { execute(entry); }, list.ops[current_]);
@@ -149,6 +154,7 @@ private:
         canvas_.vertexArray_.bind();
         canvas_.program_->bind();
         canvas_.vertices_.bind();
+        canvas_.quadIndices_.bind();
         const int position = canvas_.program_->attributeLocation("position");
         const int texCoord = canvas_.program_->attributeLocation("texCoord");
         canvas_.program_->enableAttributeArray(position);
@@ -165,9 +171,10 @@ private:
     }
 
     void finish() {
+        canvas_.vertexArray_.release();
+        canvas_.quadIndices_.release();
         canvas_.vertices_.release();
         canvas_.program_->release();
-        canvas_.vertexArray_.release();
         canvas_.glBindTexture(GL_TEXTURE_2D, 0);
         canvas_.glLineWidth(1.0f);
     }
@@ -212,7 +219,14 @@ private:
     }
 
     void execute(const view::QuadBatchOp& op) {
-        draw(GL_TRIANGLES, op.colour, texture_ != view::kNoTexture);
+        const VertexRange range = ranges_[current_];
+        if (range.count < 4)
+            return;
+        canvas_.program_->setUniformValue("colour", toQColor(op.colour));
+        canvas_.program_->setUniformValue("textured", texture_ != view::kNoTexture);
+        const std::uintptr_t firstIndex = std::uintptr_t(range.first) / 4 * 6;
+        canvas_.glDrawElements(GL_TRIANGLES, range.count / 4 * 6, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)));
     }
 
     void execute(const view::LinesOp& op) {
@@ -283,6 +297,8 @@ void GlCanvas::releaseGl() {
         return;
     makeCurrent();
     vertices_.destroy();
+    quadIndices_.destroy();
+    quadIndexCapacity_ = 0;
     vertexArray_.destroy();
     program_.reset();
     doneCurrent();
@@ -303,6 +319,8 @@ void GlCanvas::initializeGL() {
     vertexArray_.create();
     vertices_.create();
     vertices_.setUsagePattern(QOpenGLBuffer::StreamDraw);
+    quadIndices_.create();
+    quadIndices_.setUsagePattern(QOpenGLBuffer::StaticDraw);
     emit contextReady();
 }
 
@@ -327,6 +345,24 @@ void GlCanvas::paintGL() {
     engine_->Recycle(std::move(list));
     glFinish();
     lastPaintMs_ = double(timer.nsecsElapsed()) / 1.0e6;
+}
+
+// Two triangles (0, 1, 2) and (0, 2, 3) for each of `quads` quads of four
+// corners; made again only when a frame has more quads than ever before.
+void GlCanvas::ensureQuadIndices(std::size_t quads) {
+    if (quads <= quadIndexCapacity_)
+        return;
+    const std::size_t capacity = std::max<std::size_t>(quads, quadIndexCapacity_ * 2);
+    std::vector<GLuint> indices;
+    indices.reserve(capacity * 6);
+    for (std::size_t q = 0; q < capacity; ++q) {
+        const GLuint base = GLuint(q * 4);
+        for (GLuint corner : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(base + corner);
+    }
+    quadIndices_.bind();
+    quadIndices_.allocate(indices.data(), int(indices.size() * sizeof(GLuint)));
+    quadIndexCapacity_ = capacity;
 }
 
 // --- Input ---

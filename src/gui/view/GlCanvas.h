@@ -74,6 +74,7 @@ private:
     class Executor;
 
     void releaseGl();
+    void ensureQuadIndices(std::size_t quads);
     // After every event the engine saw: its cursor and a popup it asked for.
     void afterEngineCall();
     const QCursor& cursorFor(view::CursorShape shape);
@@ -84,6 +85,8 @@ private:
     std::map<view::CursorShape, QCursor> cursors_;
     std::unique_ptr<QOpenGLShaderProgram> program_;
     QOpenGLBuffer vertices_{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer quadIndices_{QOpenGLBuffer::IndexBuffer};
+    std::size_t quadIndexCapacity_ = 0;
     QOpenGLVertexArrayObject vertexArray_;
     int maxTextureSize_ = 0;
     double lastPaintMs_ = 0.0;
