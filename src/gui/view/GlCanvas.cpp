@@ -338,6 +338,9 @@ void GlCanvas::paintGL() {
     QElapsedTimer timer;
     timer.start();
     engine_->resize(width(), height());
+    // Every change the cursor follows (a tool chosen by key, a page switch)
+    // ends with a repaint.
+    setCursor(cursorFor(engine_->cursor()));
     view::DrawList list = engine_->Draw();
     QPainter painter(this);
     Executor(*this, painter).run(list);
