@@ -13,8 +13,8 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMainWindow>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QtTest>
@@ -147,11 +147,13 @@ private slots:
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
                 const TestCell cell = cellAt(c, r);
-                model::CellAt(*layer, c, r) = {
-                    uint16_t(cell.tile), uint8_t(page->id), 0, 0,
-                    uint8_t((cell.hflip ? model::kAttrHFlip : 0) |
-                            (cell.vflip ? model::kAttrVFlip : 0)),
-                    0};
+                model::CellAt(*layer, c, r) = {uint16_t(cell.tile),
+                                               uint8_t(page->id),
+                                               0,
+                                               0,
+                                               uint8_t((cell.hflip ? model::kAttrHFlip : 0) |
+                                                       (cell.vflip ? model::kAttrVFlip : 0)),
+                                               0};
             }
         }
         editor.workspace.project.activeLayer = layer.get();
@@ -194,7 +196,8 @@ private slots:
                 }
             }
         }
-        QVERIFY2(wrong == 0, qPrintable(QString("%1 wrong pixels, first %2").arg(wrong).arg(first)));
+        QVERIFY2(wrong == 0,
+                 qPrintable(QString("%1 wrong pixels, first %2").arg(wrong).arg(first)));
     }
 
     void theSampleMapShowsItsLayers() {
@@ -243,8 +246,8 @@ private slots:
 
         // Moving over the view takes the keyboard focus.
         QMouseEvent move(QEvent::MouseMove, QPointF(100, 100),
-                         editor.canvas->mapToGlobal(QPointF(100, 100)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+                         editor.canvas->mapToGlobal(QPointF(100, 100)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(editor.canvas, &move);
         QVERIFY(editor.canvas->hasFocus());
         QCOMPARE(editor.engine.input.mouseX, 100);
@@ -267,10 +270,19 @@ private slots:
         QCOMPARE(editor.canvas->accessibleName(), QString("Map View"));
 
         QWheelEvent wheel(QPointF(100, 100), editor.canvas->mapToGlobal(QPointF(100, 100)),
-                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+                          QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(editor.canvas, &wheel);
         QCOMPARE(editor.display.mapZoom, 3.0f);
+
+        // The tools' cursors are the project's pictures.
+        QCOMPARE(editor.canvas->cursor().shape(), Qt::ArrowCursor);
+        editor.display.toolMode = view::ToolMode::FloodFill;
+        editor.workspace.project.PushBack(std::make_unique<model::MapLayer>());
+        editor.canvas->grabFramebuffer();
+        QCOMPARE(editor.canvas->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(editor.canvas->cursor().pixmap().size(), QSize(32, 32));
+        QCOMPARE(editor.canvas->cursor().hotSpot(), QPoint(6, 6));
 
         // The right button opens the map page's menu at the mouse.
         QTest::mouseClick(editor.canvas, Qt::RightButton, {}, QPoint(200, 150));
