@@ -83,10 +83,7 @@ void LayerBarModel::RebuildLayerBar() {
 
 void LayerBarModel::SelectLayerRow(MapLayer* layer) {
     model::MapProject& project = workspace_.project;
-    bool listed = false;
-    for (MapLayer* candidate = project.firstLayer; candidate; candidate = candidate->next)
-        listed = listed || candidate == layer;
-    if (listed && layer != project.activeLayer) {
+    if (layer && isListed(layer) && layer != project.activeLayer) {
         project.activeLayer = layer;
         workspace_.services.requestRepaint();
     }
@@ -102,7 +99,17 @@ void LayerBarModel::ClearLayerBar() {
 MapLayer* LayerBarModel::layerAt(int row) const {
     if (row < 0 || row >= int(rows_.size()))
         return nullptr;
-    return rows_[std::size_t(row)].layer;
+    // A project cleared without telling the bar has released the layer.
+    MapLayer* layer = rows_[std::size_t(row)].layer;
+    return isListed(layer) ? layer : nullptr;
+}
+
+bool LayerBarModel::isListed(const MapLayer* layer) const {
+    for (const MapLayer* candidate = workspace_.project.firstLayer; candidate;
+         candidate = candidate->next)
+        if (candidate == layer)
+            return true;
+    return false;
 }
 
 void LayerBarModel::clickRow(int row) {

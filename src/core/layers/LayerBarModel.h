@@ -73,6 +73,7 @@ private:
     LayerBarRow rowFor(model::MapLayer* layer) const;
     void refresh();
     model::MapLayer* layerAt(int row) const;
+    bool isListed(const model::MapLayer* layer) const;
     void layerFlagChanged(bool repaint);
 
     model::Workspace& workspace_;

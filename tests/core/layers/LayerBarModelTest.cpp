@@ -197,9 +197,14 @@ TEST(LayerBarModel, FollowsCommandsThatChangeTheList) {
     EXPECT_EQ(f.rowLayers(), (Layers{f.entities, f.collision, f.primary, f.far}));
     EXPECT_TRUE(f.row(2).selected);
 
+    // Rows left over from a project cleared behind the bar's back do nothing.
+    model::ClearProject(f.t.workspace, false);
+    f.bar.setVisible(0, false);
+    f.bar.clickRow(1);
+    EXPECT_FALSE(f.bar.renameLayer(2, "x"));
+    EXPECT_EQ(f.project().activeLayer, nullptr);
     f.bar.ClearLayerBar();
     EXPECT_TRUE(f.bar.rows().empty());
-    model::ClearProject(f.t.workspace, false);
     f.bar.RebuildLayerBar();
     EXPECT_TRUE(f.bar.rows().empty()) << "no row may point at a released layer";
 }
