@@ -88,15 +88,28 @@ bool looksLikeUrl(const QString& target) {
 
 } // namespace
 
+// The prompts pane stretches and has no border; the paint-locking and cell
+// panes keep their widths at the right. The cell pane looks disabled until
+// something is written to it.
 QtServices::QtServices(QMainWindow& window) : window_(window) {
     QStatusBar* bar = window_.statusBar();
+    bar->setMinimumHeight(22);
+    const std::array<int, 3> widths{70, 170, 70};
+    const std::array<const char*, 3> names{"Prompts", "Paint Locking", "Cell"};
     for (std::size_t i = 0; i < panes_.size(); ++i) {
-        panes_[i] = new QLabel(bar);
-        if (i == 0)
-            bar->addWidget(panes_[i], 1);
-        else
-            bar->addPermanentWidget(panes_[i]);
+        QLabel* pane = new QLabel(bar);
+        pane->setMinimumWidth(widths[i]);
+        pane->setAccessibleName(names[i]);
+        panes_[i] = pane;
+        if (i == 0) {
+            pane->setText("Ready");
+            bar->addWidget(pane, 1);
+        } else {
+            pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            bar->addPermanentWidget(pane);
+        }
     }
+    panes_[2]->setEnabled(false);
 }
 
 MessageAnswer QtServices::messageBox(const std::string& caption, const std::string& text,
@@ -181,8 +194,10 @@ void QtServices::requestRepaint() {
 
 void QtServices::setStatusText(platform::StatusPane pane, const std::string& text) {
     const auto index = std::size_t(pane);
-    if (index < panes_.size())
+    if (index < panes_.size()) {
         panes_[index]->setText(qt(text));
+        panes_[index]->setEnabled(true);
+    }
 }
 
 void QtServices::setWindowTitle(const std::string& title) {
