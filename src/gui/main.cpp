@@ -1,8 +1,11 @@
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "app/StartupArguments.h"
+#include "qtcore/QtSettingsStore.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QStringList>
 
 int main(int argc, char** argv) {
@@ -19,8 +22,18 @@ int main(int argc, char** argv) {
     for (qsizetype i = 1; i < all.size(); ++i)
         arguments.push_back(all[i].toStdString());
 
-    brixa::gui::MainWindow window;
+    brixa::app::StartupEnvironment environment;
+    {
+        // Every start-up setting exists before any window reads one.
+        brixa::qtcore::QtSettingsStore settings;
+        environment = brixa::app::PrepareStartup(
+            settings,
+            brixa::app::RunningProgramPath(QApplication::applicationFilePath().toStdString()));
+    }
+    brixa::gui::MainWindow window(environment);
     window.setStartupMapPath(QString::fromStdString(brixa::app::MapPathFromArguments(arguments)));
+    // The size the window takes when it is no longer maximised.
+    window.resize(window.screen()->availableGeometry().size() * 4 / 5);
     window.showMaximized();
     return app.exec();
 }

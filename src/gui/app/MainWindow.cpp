@@ -1,50 +1,186 @@
 #include "app/MainWindow.h"
 
-#include "app/MapFileCommands.h"
-#include "base/SettingsTable.h"
-#include "io/CollisionTileset.h"
+#include "app/CommandActions.h"
+#include "app/FileDropRelay.h"
+#include "app/FrameCommands.h"
+#include "app/KeyRouter.h"
+#include "app/LayerBarDock.h"
+#include "app/MainToolbar.h"
+#include "app/MenuBuilder.h"
+#include "app/RecentFileSection.h"
+#include "app/RecentFiles.h"
+#include "app/Startup.h"
 #include "view/CanvasInput.h"
 #include "view/GlCanvas.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
 namespace brixa::gui {
 
-MainWindow::MainWindow(QWidget* parent)
+namespace {
+
+// Where the bars' docking layout is kept, beside the program's settings.
+constexpr const char* kLayoutKey = "Window/Layout";
+
+app::StartupEnvironment findEnvironment() {
+    return app::FindStartupEnvironment(
+        app::RunningProgramPath(QCoreApplication::applicationFilePath().toStdString()));
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : MainWindow(findEnvironment(), parent) {}
+
+MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     : QMainWindow(parent), canvas_(new GlCanvas(this)),
       services_(std::make_unique<QtServices>(*this)),
       settings_(std::make_unique<qtcore::QtSettingsStore>()),
-      workspace_(std::make_unique<model::Workspace>(*services_, *settings_, *canvas_)) {
-    setWindowTitle(QString::fromStdString(workspace_->title));
+      dialogs_(std::make_unique<QtDialogHost>(*this, *services_, model::kProgramTitle)),
+      editor_(std::make_unique<app::Editor>(*services_, *settings_, *canvas_, *dialogs_,
+                                            std::move(environment))) {
+    setWindowTitle(QString::fromStdString(workspace().title));
+    setWindowIcon(QIcon(":/icons/brixa.svg"));
     setCentralWidget(canvas_);
+    canvas_->setAccessibleName("Map View");
+    canvas_->setFocusPolicy(Qt::StrongFocus);
     services_->setRepaintTarget(canvas_);
-    workspace_->brushes = &brushes_;
-    mapEngine_ = std::make_unique<view::MapView>(*workspace_, display_, brushes_);
-    canvas_->setEngine(mapEngine_.get());
+    canvas_->setEngine(&editor_->mapView);
+
+    actions_ = new CommandActions(*editor_, this);
+    buildBars();
+    plugInWindowCommands();
+    buildMenus();
+    keys_ = new KeyRouter(*editor_, *this, *canvas_);
+    new FileDropRelay(*canvas_,
+                      [this](const std::vector<std::string>& paths) { openDroppedFiles(paths); });
+    connect(actions_, &CommandActions::commandIssued, this, &MainWindow::refreshCommandStates);
+    connect(keys_, &KeyRouter::commandIssued, this, &MainWindow::refreshCommandStates);
+    restoreLayout();
+    app::FrameCreated(*editor_);
+    refreshCommandStates();
+    canvas_->setFocus();
+
     // Queued: the context signal comes from inside the first paint, and
     // opening a map may ask questions.
     connect(canvas_, &GlCanvas::contextReady, this, &MainWindow::startEngine, Qt::QueuedConnection);
+}
+
+// The project goes before the canvas, whose textures the tilesets name; the
+// bars, going last, no longer report to the engine.
+MainWindow::~MainWindow() {
+    layerBar_->disconnect(this);
+    canvas_->setEngine(nullptr);
+    editor_.reset();
+}
+
+// The commands the window system itself answers: the bars and Exit.
+void MainWindow::plugInWindowCommands() {
+    app::CommandRegistry& commands = editor_->commands;
+    commands.setHandler(app::CommandId::Toolbar,
+                        {[this] { toolbar_->setVisible(toolbar_->isHidden()); },
+                         [this] { return !toolbar_->isHidden(); }});
+    commands.setHandler(app::CommandId::StatusBar,
+                        {[this] { statusBar()->setVisible(statusBar()->isHidden()); },
+                         [this] { return !statusBar()->isHidden(); }});
+    commands.setHandler(app::CommandId::Exit, {[this] { close(); }});
+}
+
+void MainWindow::buildMenus() {
+    const bool romBase = editor_->environment.romBasePresent;
+    BuildMenuBar(*menuBar(), app::BuildMenuTree(app::MenuId::Main, romBase), *actions_);
+    tilePageMenu_ =
+        BuildContextMenu(app::BuildMenuTree(app::MenuId::TilePage, romBase), *actions_, this);
+    mapPageMenu_ =
+        BuildContextMenu(app::BuildMenuTree(app::MenuId::MapPage, romBase), *actions_, this);
+    canvas_->setPopupMenus(tilePageMenu_, mapPageMenu_);
+
+    const app::CommandEntry& recent = app::CommandEntryFor(app::CommandId::RecentFile);
+    QAction* placeholder = actions_->action(
+        app::CommandId::RecentFile, app::CommandSurface::MainMenu, recent.placements.front().text);
+    QMenu* fileMenu = nullptr;
+    for (QAction* top : menuBar()->actions())
+        if (top->menu() && top->menu()->actions().contains(placeholder))
+            fileMenu = top->menu();
+    recentFiles_ = new RecentFileSection(
+        *fileMenu, *placeholder,
+        [this] { return app::RecentFiles(workspace().settings).entries(); },
+        [this](std::size_t index) {
+            app::OpenRecentFile(*editor_, index);
+            refreshCommandStates();
+        });
+}
+
+void MainWindow::buildBars() {
+    toolbar_ = BuildMainToolbar(*actions_, this);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    layerBar_ = new LayerBarDock(this);
+    addDockWidget(Qt::LeftDockWidgetArea, layerBar_);
+    // Closed from its own title bar, the bar counts as hidden by the command.
+    connect(layerBar_, &QDockWidget::visibilityChanged, this,
+            [this] { editor_->layerBarVisible = !layerBar_->isHidden(); });
+}
+
+QMenu* MainWindow::contextMenu(app::MenuId menu) const {
+    switch (menu) {
+    case app::MenuId::TilePage:
+        return tilePageMenu_;
+    case app::MenuId::MapPage:
+        return mapPageMenu_;
+    case app::MenuId::Main:
+        break;
+    }
+    return nullptr;
+}
+
+void MainWindow::refreshCommandStates() {
+    layerBar_->setVisible(editor_->layerBarVisible);
+    for (QAction* button : toolbar_->actions())
+        actions_->refresh(*button);
+}
+
+void MainWindow::restoreLayout() {
+    QSettings store;
+    restoreState(store.value(kLayoutKey).toByteArray());
+    editor_->layerBarVisible = !layerBar_->isHidden();
+}
+
+void MainWindow::saveLayout() const {
+    QSettings store;
+    store.setValue(kLayoutKey, saveState());
+}
+
+// The engine saves the view settings and offers to save the map; Cancel there
+// keeps the window, its bars and the map as they were.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!app::RequestClose(*editor_)) {
+        event->ignore();
+        return;
+    }
+    saveLayout();
+    event->accept();
+}
+
+void MainWindow::openDroppedFiles(const std::vector<std::string>& paths) {
+    app::DropFiles(*editor_, paths);
+    refreshCommandStates();
 }
 
 void MainWindow::startEngine() {
     if (engineStarted_)
         return;
     engineStarted_ = true;
-    model::Workspace& ws = *workspace_;
-    base::InstallDefaultSettings(ws.settings);
-    view::LoadViewSettings(ws, display_); // the undo depth too
-    view::LoadColorSettings(ws.settings, display_);
-    mapEngine_->icons = view::BuildIconTextures(ws, LoadViewPictures());
-    io::LoadCollisionTileset(ws);
+    editor_->mapView.icons = view::BuildIconTextures(workspace(), LoadViewPictures());
+    app::ViewCreated(*editor_);
     if (!startupMapPath_.isEmpty())
-        app::LoadMap(ws, startupMapPath_.toStdString());
+        app::OpenMapFile(*editor_, startupMapPath_.toStdString());
     canvas_->update();
+    refreshCommandStates();
     emit engineStarted();
-}
-
-// The project goes before the canvas, whose textures the tilesets name.
-MainWindow::~MainWindow() {
-    canvas_->setEngine(nullptr);
-    mapEngine_.reset();
-    workspace_.reset();
 }
 
 } // namespace brixa::gui

@@ -1,30 +1,54 @@
 #pragma once
 
-#include "model/BrushSet.h"
-#include "model/Workspace.h"
+#include "app/CommandTable.h"
+#include "app/Editor.h"
+#include "app/QtDialogHost.h"
 #include "platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
-#include "view/DisplayState.h"
-#include "view/MapView.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <memory>
 
+class QMenu;
+class QToolBar;
+
 namespace brixa::gui {
 
+class CommandActions;
 class GlCanvas;
+class KeyRouter;
+class LayerBarDock;
+class RecentFileSection;
 
-// The editor's main window: the map view in the middle, the status bar below,
-// and the engine state they show.
+// The editor's main window: menus, toolbar and keys made from the engine's
+// command table, the map view in the middle, the layer bar docked at a side,
+// the status bar below, and the engine they all talk to.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
+    // `environment` is what start-up found; without it the window looks
+    // beside the running program.
+    explicit MainWindow(app::StartupEnvironment environment, QWidget* parent = nullptr);
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
     GlCanvas* mapView() const { return canvas_; }
-    model::Workspace& workspace() { return *workspace_; }
+    app::Editor& editor() { return *editor_; }
+    model::Workspace& workspace() { return editor_->workspace; }
+
+    // The dock the layer bar lives in; its content is set with setLayerBar.
+    LayerBarDock* layerBarDock() const { return layerBar_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    // The map view's context menus (tile page, map page), made from the table.
+    QMenu* contextMenu(app::MenuId menu) const;
+    CommandActions& commandActions() { return *actions_; }
+    RecentFileSection* recentFiles() const { return recentFiles_; }
+
+    // Asks the engine again which commands are enabled and checked, and
+    // shows the bars as it says. Called after every command; whoever changes
+    // the engine's state some other way calls it too.
+    void refreshCommandStates();
 
     // The map named on the command line, opened once the window is up.
     void setStartupMapPath(const QString& path) { startupMapPath_ = path; }
@@ -34,17 +58,31 @@ signals:
     // map named on the command line, if any, has been opened.
     void engineStarted();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void buildMenus();
+    void buildBars();
+    void plugInWindowCommands();
+    void restoreLayout();
+    void saveLayout() const;
+    void openDroppedFiles(const std::vector<std::string>& paths);
     // Runs once the view's GL context exists, since tilesets need textures.
     void startEngine();
 
     GlCanvas* canvas_;
     std::unique_ptr<QtServices> services_;
     std::unique_ptr<qtcore::QtSettingsStore> settings_;
-    std::unique_ptr<model::Workspace> workspace_;
-    view::DisplayState display_;
-    model::BrushSet brushes_;
-    std::unique_ptr<view::MapView> mapEngine_;
+    std::unique_ptr<QtDialogHost> dialogs_;
+    std::unique_ptr<app::Editor> editor_;
+    CommandActions* actions_ = nullptr;
+    KeyRouter* keys_ = nullptr;
+    RecentFileSection* recentFiles_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    LayerBarDock* layerBar_ = nullptr;
+    QMenu* tilePageMenu_ = nullptr;
+    QMenu* mapPageMenu_ = nullptr;
     QString startupMapPath_;
     bool engineStarted_ = false;
 };

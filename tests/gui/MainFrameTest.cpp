@@ -1,0 +1,451 @@
+// The editor's frame as a user meets it: menus, toolbar and keys made from the
+// command table and greyed or checked as the engine's rules say, keys that
+// stay in a text field, the layer bar's dock, the status bar and the About box.
+
+#include "app/CommandActions.h"
+#include "app/LayerBarDock.h"
+#include "app/MainWindow.h"
+#include "controls/HyperlinkStatic.h"
+#include "model/ProjectEditing.h"
+#include "view/GlCanvas.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <map>
+
+using brixa::app::CommandId;
+using brixa::gui::MainWindow;
+
+namespace {
+
+// Counts how often each command plugged in by a test ran.
+struct RunCounter {
+    std::map<CommandId, int> runs;
+    void plugIn(MainWindow& window, CommandId id) {
+        window.editor().commands.setHandler(id, {[this, id] { ++runs[id]; }});
+    }
+    int operator[](CommandId id) { return runs[id]; }
+};
+
+QMenu* topMenu(MainWindow& window, const QString& text) {
+    for (QAction* action : window.menuBar()->actions())
+        if (action->text() == text)
+            return action->menu();
+    return nullptr;
+}
+
+// Opens the menu as a click on the menu bar does and returns its items.
+QList<QAction*> openMenu(MainWindow& window, const QString& text) {
+    QMenuBar* bar = window.menuBar();
+    for (QAction* action : bar->actions()) {
+        if (action->text() != text)
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        QMenu* menu = action->menu();
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+            return {};
+        const QList<QAction*> items = menu->actions();
+        menu->hide();
+        return items;
+    }
+    return {};
+}
+
+QAction* item(const QList<QAction*>& items, const QString& text) {
+    for (QAction* action : items)
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QStringList texts(const QList<QAction*>& items) {
+    QStringList result;
+    for (const QAction* action : items)
+        result << (action->isSeparator() ? QString("|") : action->text());
+    return result;
+}
+
+void addMap(MainWindow& window) {
+    QVERIFY(brixa::model::CreateLayer(window.workspace(), "ground", 32, 20, 1.0f, 1.0f,
+                                      brixa::model::LayerKind::Primary, false));
+    window.refreshCommandStates();
+}
+
+QToolButton* buttonOf(MainWindow& window, QAction* action) {
+    return qobject_cast<QToolButton*>(window.toolbar()->widgetForAction(action));
+}
+
+// Waits for the next message box, notes its caption and text, and presses `press`.
+void answerBox(QStringList& seen, QMessageBox::StandardButton press, int triesLeft = 500) {
+    QTimer::singleShot(10, [&seen, press, triesLeft] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (triesLeft > 0)
+                answerBox(seen, press, triesLeft - 1);
+            return;
+        }
+        seen << box->windowTitle() + ": " + box->text();
+        box->button(press)->click();
+    });
+}
+
+void dropFiles(QWidget& target, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPointF middle = QRectF(target.rect()).center();
+    QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+// True when no pixel of the picture has a colour of its own (all greys).
+bool looksGrey(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QColor colour = rgb.pixelColor(x, y);
+            const int spread = std::max({colour.red(), colour.green(), colour.blue()}) -
+                               std::min({colour.red(), colour.green(), colour.blue()});
+            if (spread > 24)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true); // keep the user's settings out of it
+        QApplication::setOrganizationName("Vestrando Software");
+        QApplication::setApplicationName("Brixa");
+    }
+
+    // Each test starts with the bars where a first start puts them.
+    void init() {
+        QSettings().remove("Window/Layout");
+        openWindow();
+    }
+
+    void cleanup() { window_.reset(); }
+
+    void menuBarHoldsTheTablesMenusInOrder() {
+        QStringList titles;
+        for (QAction* action : window_->menuBar()->actions())
+            titles << action->text();
+        QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Layers", "&Tools", "&Help"}));
+
+        const QStringList file = texts(openMenu(*window_, "&File"));
+        QCOMPARE(file.mid(0, 3), QStringList({"&New Map Wizard...\tCtrl+N", "&Open Map...\tCtrl+O",
+                                              "Open &Tilesets...\tCtrl+T"}));
+        QVERIFY(file.contains("&Save Map\tCtrl+S"));
+        QVERIFY(file.contains("Save Map &As...\tCtrl+Shift+S"));
+        QVERIFY(file.contains("&Export Map As..."));
+        QCOMPARE(file.last(), QString("E&xit"));
+        // Exit stands apart from the rest.
+        QCOMPARE(file[file.size() - 2], QString("|"));
+
+        const QList<QAction*> tools = openMenu(*window_, "&Tools");
+        // Without the base ROM image beside the program there is no Run Map.
+        QCOMPARE(texts(tools), QStringList({"&Palette Remapper...", "&Validate Tileset..."}));
+        QVERIFY(!item(tools, "&Palette Remapper...")->isEnabled());
+    }
+
+    void menuItemsFollowTheEnginesRulesWhenTheMenuOpens() {
+        RunCounter counter;
+        for (CommandId id : {CommandId::SaveMap, CommandId::DeleteActiveLayer,
+                             CommandId::FlipLayerVertically, CommandId::Undo})
+            counter.plugIn(*window_, id);
+
+        QList<QAction*> file = openMenu(*window_, "&File");
+        QVERIFY(!item(file, "&Save Map\tCtrl+S")->isEnabled());
+        // A command nobody has plugged in yet stays grey.
+        QVERIFY(!item(file, "Save Map &As...\tCtrl+Shift+S")->isEnabled());
+        QList<QAction*> layers = openMenu(*window_, "&Layers");
+        QVERIFY(!item(layers, "Delete Active Layer")->isEnabled());
+        QAction* flip = item(layers, "&Flip Active Layer");
+        QVERIFY(flip && flip->menu());
+        QVERIFY(!flip->isEnabled());
+        QVERIFY(!item(openMenu(*window_, "&Edit"), "&Undo\tCtrl+Z")->isEnabled());
+
+        addMap(*window_);
+        file = openMenu(*window_, "&File");
+        QVERIFY(item(file, "&Save Map\tCtrl+S")->isEnabled());
+        layers = openMenu(*window_, "&Layers");
+        QVERIFY(item(layers, "Delete Active Layer")->isEnabled());
+        QVERIFY(item(layers, "&Flip Active Layer")->isEnabled());
+        QVERIFY(item(layers, "&Flip Active Layer")->menu()->actions().first()->isEnabled());
+
+        item(file, "&Save Map\tCtrl+S")->trigger();
+        QCOMPARE(counter[CommandId::SaveMap], 1);
+    }
+
+    void viewMenuChecksTheBarsThatAreShown() {
+        QList<QAction*> view = openMenu(*window_, "&View");
+        QAction* toolbarItem = item(view, "&Toolbar");
+        QAction* statusItem = item(view, "&Status Bar");
+        QVERIFY(toolbarItem->isChecked() && statusItem->isChecked());
+
+        toolbarItem->trigger();
+        QVERIFY(window_->toolbar()->isHidden());
+        statusItem->trigger();
+        QVERIFY(window_->statusBar()->isHidden());
+        view = openMenu(*window_, "&View");
+        QVERIFY(!item(view, "&Toolbar")->isChecked());
+        QVERIFY(!item(view, "&Status Bar")->isChecked());
+        item(view, "&Toolbar")->trigger();
+        QVERIFY(!window_->toolbar()->isHidden());
+    }
+
+    void toolbarHasTheTablesButtonsTipsAndLooks() {
+        QToolBar* toolbar = window_->toolbar();
+        QStringList layout;
+        for (QAction* action : toolbar->actions())
+            layout << (action->isSeparator() ? QString("|") : action->toolTip());
+        QCOMPARE(layout, QStringList({"New Map",
+                                      "Open Map",
+                                      "|",
+                                      "Open Tilesets",
+                                      "|",
+                                      "Save Map",
+                                      "Export Header",
+                                      "Export Binary",
+                                      "|",
+                                      "Add Layer",
+                                      "Resize Layer",
+                                      "|",
+                                      "Unique Tile Count",
+                                      "|",
+                                      "Paint",
+                                      "Detail Paint",
+                                      "Rubber Stamp",
+                                      "Flood Fill",
+                                      "Flag Paint",
+                                      "Entity Placement"}));
+        QCOMPARE(toolbar->iconSize(), QSize(32, 31));
+
+        RunCounter counter;
+        for (CommandId id : {CommandId::SaveMap, CommandId::FlagPaintTool})
+            counter.plugIn(*window_, id);
+        window_->refreshCommandStates();
+        QAction* save = toolbar->actions()[5];
+        QAction* flag = toolbar->actions()[18];
+        QCOMPARE(save->statusTip(), QString("Save the map"));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!flag->isEnabled());
+        QVERIFY(looksGrey(buttonOf(*window_, save)->grab().toImage()));
+
+        addMap(*window_);
+        QVERIFY(save->isEnabled());
+        QVERIFY(!looksGrey(buttonOf(*window_, save)->grab().toImage()));
+        // Flag Paint is never offered, map or not.
+        QVERIFY(!flag->isEnabled());
+        QVERIFY(looksGrey(buttonOf(*window_, flag)->grab().toImage()));
+        QTest::mouseClick(buttonOf(*window_, save), Qt::LeftButton);
+        QCOMPARE(counter[CommandId::SaveMap], 1);
+        QAccessibleInterface* spoken =
+            QAccessible::queryAccessibleInterface(buttonOf(*window_, save));
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), QString("Save Map"));
+    }
+
+    void keysReachTheMapViewOnlyWhileItHasTheFocus() {
+        RunCounter counter;
+        for (CommandId id : {CommandId::Grid, CommandId::ToggleLayerVisibility,
+                             CommandId::NextBrush, CommandId::ZoomOut, CommandId::GridAlpha,
+                             CommandId::FlagPaintTool, CommandId::ToggleLayerAlpha})
+            counter.plugIn(*window_, id);
+        addMap(*window_);
+        auto* field = new QLineEdit;
+        field->setAccessibleName("Layer Name");
+        window_->layerBarDock()->setLayerBar(field);
+        QApplication::clipboard()->setText("pasted");
+
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, "g>");
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Left);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(field->text(), QString("g>paste"));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(field->selectedText(), QString("g>paste"));
+        // A Ctrl chord no text field uses works from anywhere in the window.
+        QTest::keyClick(field, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(counter[CommandId::GridAlpha], 1);
+        QCOMPARE(counter[CommandId::Grid], 0);
+        QCOMPARE(counter[CommandId::ToggleLayerVisibility], 0);
+        QCOMPARE(counter[CommandId::ToggleLayerAlpha], 0);
+        QCOMPARE(counter[CommandId::NextBrush], 0);
+        QCOMPARE(counter[CommandId::ZoomOut], 0);
+
+        QWidget* view = window_->mapView();
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        QTest::keyClick(view, Qt::Key_G);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Greater, Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_Delete);
+        QTest::keyClick(view, Qt::Key_F5); // Flag Paint: never enabled, so nothing happens
+        QCOMPARE(counter[CommandId::Grid], 1);
+        QCOMPARE(counter[CommandId::ToggleLayerVisibility], 1);
+        QCOMPARE(counter[CommandId::NextBrush], 1);
+        QCOMPARE(counter[CommandId::ZoomOut], 1);
+        QCOMPARE(counter[CommandId::FlagPaintTool], 0);
+        QCOMPARE(field->text(), QString("g>paste"));
+    }
+
+    void layerBarDocksAtTheLeftOrRightOnly() {
+        brixa::gui::LayerBarDock* dock = window_->layerBarDock();
+        QCOMPARE(window_->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
+        QCOMPARE(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        QVERIFY(dock->isVisible());
+        QVERIFY(dock->geometry().right() < window_->mapView()->geometry().left() + 10);
+        QCOMPARE(window_->mapView()->accessibleName(), QString("Map View"));
+    }
+
+    void statusBarHasThreePanes() {
+        QStatusBar* bar = window_->statusBar();
+        QVERIFY(bar->minimumHeight() >= 22);
+        const QList<QLabel*> panes =
+            bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(panes.size(), 3);
+        QCOMPARE(panes[0]->text(), QString("Ready"));
+        QVERIFY(panes[0]->minimumWidth() >= 70);
+        QVERIFY(panes[1]->minimumWidth() >= 170);
+        QVERIFY(panes[2]->minimumWidth() >= 70);
+        // The prompts pane takes what the others leave.
+        QVERIFY(panes[0]->width() > bar->width() / 2);
+        QVERIFY(!panes[2]->isEnabled());
+    }
+
+    void aboutBoxOpensFromTheHelpMenuAndCloses() {
+        QString caption, homepage;
+        bool linkOpen = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QDialog*>(QApplication::activeModalWidget()));
+            auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            caption = about->windowTitle();
+            for (auto* link : about->findChildren<brixa::gui::HyperlinkStatic*>())
+                if (link->text() == "Brixa Homepage")
+                    linkOpen = link->isVisible();
+            QTest::keyClick(about, Qt::Key_Return);
+        });
+        QAction* about = item(openMenu(*window_, "&Help"), "&About Brixa...");
+        QVERIFY(about && about->isEnabled());
+        about->trigger();
+        QCOMPARE(caption, QString("About Brixa v0.99"));
+        QVERIFY(linkOpen);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(window_->isVisible());
+    }
+
+    void droppedImagesReachTheEngineAndABadOneIsReported() {
+        const QString images = QString(BRIXA_TEST_DATA) + "/images/";
+        const std::size_t tilesetsBefore = window_->workspace().registry.size();
+        QStringList seen;
+        answerBox(seen, QMessageBox::Ok);
+        dropFiles(*window_->mapView(),
+                  {images + "bad_bmp1_128x64.bmp", images + "ok_bmp8_128x64.bmp"});
+        QTRY_COMPARE(seen.size(), 1);
+        QVERIFY2(seen[0].startsWith("Brixa v0.99 - Tile Load Error: "), qPrintable(seen[0]));
+        QTRY_COMPARE(window_->workspace().registry.size(), tilesetsBefore + 1);
+
+        // A page that is no file at all is not taken.
+        QMimeData web;
+        web.setUrls({QUrl("https://example.invalid/map.brx")});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &web, Qt::LeftButton, {});
+        QApplication::sendEvent(window_->mapView(), &enter);
+        QVERIFY(!enter.isAccepted());
+    }
+
+    void closingWithCancelKeepsTheMapAndTheWindow() {
+        addMap(*window_);
+        window_->workspace().project.MarkModified();
+        QStringList seen;
+        answerBox(seen, QMessageBox::Cancel);
+        QVERIFY(!window_->close());
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(window_->isVisible());
+        QVERIFY(window_->workspace().project.firstLayer != nullptr);
+        QVERIFY(window_->layerBarDock()->isVisible());
+
+        answerBox(seen, QMessageBox::No);
+        QVERIFY(window_->close());
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(window_->workspace().project.firstLayer == nullptr);
+    }
+
+    void layerBarItemHidesAndShowsTheDockAndTheLayoutIsKept() {
+        QAction* layerBar = item(openMenu(*window_, "&View"), "Layer Bar");
+        QVERIFY(layerBar->isChecked());
+        layerBar->trigger();
+        QVERIFY(window_->layerBarDock()->isHidden());
+        QVERIFY(!item(openMenu(*window_, "&View"), "Layer Bar")->isChecked());
+        window_->addDockWidget(Qt::RightDockWidgetArea, window_->layerBarDock());
+        QVERIFY(window_->close());
+
+        // The next window comes up as this one was left.
+        openWindow();
+        QVERIFY(window_->layerBarDock()->isHidden());
+        QAction* again = item(openMenu(*window_, "&View"), "Layer Bar");
+        QVERIFY(!again->isChecked());
+        again->trigger();
+        QVERIFY(window_->layerBarDock()->isVisible());
+        QCOMPARE(window_->dockWidgetArea(window_->layerBarDock()), Qt::RightDockWidgetArea);
+        QVERIFY(window_->close());
+        openWindow();
+        QVERIFY(window_->layerBarDock()->isVisible());
+        QCOMPARE(window_->dockWidgetArea(window_->layerBarDock()), Qt::RightDockWidgetArea);
+        window_->addDockWidget(Qt::LeftDockWidgetArea, window_->layerBarDock());
+
+        // Closed from its own title bar, the bar loses its check mark too.
+        window_->layerBarDock()->close();
+        QVERIFY(!item(openMenu(*window_, "&View"), "Layer Bar")->isChecked());
+        QVERIFY(window_->close());
+    }
+
+private:
+    void openWindow() {
+        window_ = std::make_unique<MainWindow>();
+        QSignalSpy started(window_.get(), &MainWindow::engineStarted);
+        window_->resize(1000, 700);
+        window_->show();
+        QVERIFY(started.wait(5000));
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    std::unique_ptr<MainWindow> window_;
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"
