@@ -44,13 +44,6 @@ struct RunCounter {
     int operator[](CommandId id) { return runs[id]; }
 };
 
-QMenu* topMenu(MainWindow& window, const QString& text) {
-    for (QAction* action : window.menuBar()->actions())
-        if (action->text() == text)
-            return action->menu();
-    return nullptr;
-}
-
 // Opens the menu as a click on the menu bar does and returns its items.
 QList<QAction*> openMenu(MainWindow& window, const QString& text) {
     QMenuBar* bar = window.menuBar();
