@@ -179,7 +179,6 @@ private slots:
 
         QList<QAction*> file = openMenu(*window_, "&File");
         QVERIFY(!item(file, "&Save Map\tCtrl+S")->isEnabled());
-        // A command nobody has plugged in yet stays grey.
         QVERIFY(!item(file, "Save Map &As...\tCtrl+Shift+S")->isEnabled());
         QList<QAction*> layers = openMenu(*window_, "&Layers");
         QVERIFY(!item(layers, "Delete Active Layer")->isEnabled());

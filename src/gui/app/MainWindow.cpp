@@ -10,6 +10,7 @@
 #include "app/RecentFileSection.h"
 #include "app/RecentFiles.h"
 #include "app/Startup.h"
+#include "layers/LayerBar.h"
 #include "view/CanvasInput.h"
 #include "view/GlCanvas.h"
 
@@ -43,6 +44,7 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
       dialogs_(std::make_unique<QtDialogHost>(*this, *services_, model::kProgramTitle)),
       editor_(std::make_unique<app::Editor>(*services_, *settings_, *canvas_, *dialogs_,
                                             std::move(environment))) {
+    dialogs_->setEditor(*editor_);
     setWindowTitle(QString::fromStdString(workspace().title));
     setWindowIcon(QIcon(":/icons/brixa.svg"));
     setCentralWidget(canvas_);
@@ -55,6 +57,7 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     buildBars();
     plugInWindowCommands();
     buildMenus();
+    layerBar_->setLayerBar(new LayerBar(editor_->layerBar, [this] { return layersMenu(); }));
     keys_ = new KeyRouter(*editor_, *this, *canvas_);
     new FileDropRelay(*canvas_,
                       [this](const std::vector<std::string>& paths) { openDroppedFiles(paths); });
@@ -70,10 +73,11 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     connect(canvas_, &GlCanvas::contextReady, this, &MainWindow::startEngine, Qt::QueuedConnection);
 }
 
-// The project goes before the canvas, whose textures the tilesets name; the
-// bars, going last, no longer report to the engine.
+// The layer bar shows the engine's rows, so it goes first; the project goes
+// before the canvas, whose textures the tilesets name.
 MainWindow::~MainWindow() {
     layerBar_->disconnect(this);
+    delete layerBar_;
     canvas_->setEngine(nullptr);
     editor_.reset();
 }
@@ -123,6 +127,13 @@ void MainWindow::buildBars() {
     // Closed from its own title bar, the bar counts as hidden by the command.
     connect(layerBar_, &QDockWidget::visibilityChanged, this,
             [this] { editor_->layerBarVisible = !layerBar_->isHidden(); });
+}
+
+QMenu* MainWindow::layersMenu() const {
+    for (QAction* top : menuBar()->actions())
+        if (top->text() == "&Layers")
+            return top->menu();
+    return nullptr;
 }
 
 QMenu* MainWindow::contextMenu(app::MenuId menu) const {

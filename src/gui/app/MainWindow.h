@@ -40,6 +40,8 @@ public:
     // The dock the layer bar lives in; its content is set with setLayerBar.
     LayerBarDock* layerBarDock() const { return layerBar_; }
     QToolBar* toolbar() const { return toolbar_; }
+    // The menu bar's Layers menu, which a layer row's settings button opens too.
+    QMenu* layersMenu() const;
     // The map view's context menus (tile page, map page), made from the table.
     QMenu* contextMenu(app::MenuId menu) const;
     CommandActions& commandActions() { return *actions_; }

@@ -1,6 +1,9 @@
 #include "app/QtDialogHost.h"
 
 #include "app/AboutDialog.h"
+#include "app/Editor.h"
+#include "app/EditorDialogs.h"
+#include "layers/LayerDialogs.h"
 
 namespace brixa::gui {
 
@@ -10,6 +13,46 @@ QtDialogHost::QtDialogHost(QWidget& window, platform::Services& services, std::s
 bool QtDialogHost::runAboutBox() {
     AboutDialog about(title_, services_, &window_);
     return about.exec() == QDialog::Accepted;
+}
+
+bool QtDialogHost::runNewMapWizard(
+    app::NewMapWizardModel& model,
+    const std::function<bool(const app::NewMapWizardModel&)>& accept) {
+    return RunNewMapWizardDialog(&window_, services_, title_, model, accept);
+}
+
+bool QtDialogHost::runPreferences(app::PreferencesModel& model) {
+    return RunPreferencesDialog(&window_, services_, title_, model);
+}
+
+bool QtDialogHost::runExportDialog(exporting::ExportDialogModel& model) {
+    return RunExportDialog(&window_, services_, editor_->workspace.settings, title_,
+                           editor_->environment.programFolder, model);
+}
+
+bool QtDialogHost::runMakeCllWizard(app::MakeCllWizardModel& model) {
+    return RunMakeCllWizardDialog(&window_, editor_->workspace, model);
+}
+
+void QtDialogHost::runValidateTileset(exporting::ValidateTilesetDialogModel& model) {
+    RunValidateTilesetDialog(&window_, editor_->workspace, model);
+}
+
+bool QtDialogHost::runAddLayerDialog(layers::AddLayerDialogModel& model, int screenTilesWide,
+                                     int screenTilesHigh) {
+    return RunAddLayerDialog(&window_, editor_->workspace, model, screenTilesWide, screenTilesHigh);
+}
+
+bool QtDialogHost::runResizeLayerDialog(layers::ResizeLayerDialogModel& model) {
+    return RunResizeLayerDialog(&window_, editor_->workspace, model);
+}
+
+bool QtDialogHost::runShiftLayerDialog(layers::ShiftLayerDialogModel& model) {
+    return RunShiftLayerDialog(&window_, title_, model);
+}
+
+bool QtDialogHost::runImportSourceDialog(layers::ImportSourceDialogModel& model) {
+    return RunImportSourceDialog(&window_, services_, title_, model);
 }
 
 } // namespace brixa::gui
