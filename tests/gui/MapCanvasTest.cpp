@@ -239,17 +239,21 @@ private slots:
         editor.canvas->setPopupMenus(&tileMenu, &mapMenu);
         auto* elsewhere = new QLineEdit;
         editor.window.setMenuWidget(elsewhere);
+        // Without a window manager the display may be slow to activate the
+        // window; the application is told directly.
         editor.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&editor.window));
+        QApplication::setActiveWindow(&editor.window);
+        QTRY_VERIFY(editor.window.isActiveWindow());
+        elsewhere->show();
         elsewhere->setFocus();
-        QVERIFY(!editor.canvas->hasFocus());
+        QCOMPARE(editor.window.focusWidget(), static_cast<QWidget*>(elsewhere));
 
         // Moving over the view takes the keyboard focus.
         QMouseEvent move(QEvent::MouseMove, QPointF(100, 100),
                          editor.canvas->mapToGlobal(QPointF(100, 100)), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(editor.canvas, &move);
-        QVERIFY(editor.canvas->hasFocus());
+        QCOMPARE(editor.window.focusWidget(), static_cast<QWidget*>(editor.canvas));
         QCOMPARE(editor.engine.input.mouseX, 100);
 
         QTest::keyPress(editor.canvas, Qt::Key_Control);
@@ -260,7 +264,7 @@ private slots:
         // Tab toggles the page and keeps the focus on the view.
         QTest::keyClick(editor.canvas, Qt::Key_Tab);
         QVERIFY(editor.display.tilePageShown);
-        QVERIFY(editor.canvas->hasFocus());
+        QCOMPARE(editor.window.focusWidget(), static_cast<QWidget*>(editor.canvas));
         QTest::keyClick(editor.canvas, Qt::Key_Space);
         QVERIFY(!editor.display.tilePageShown);
 

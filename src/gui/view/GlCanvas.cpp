@@ -395,9 +395,10 @@ void GlCanvas::mouseReleaseEvent(QMouseEvent* event) {
     afterEngineCall();
 }
 
-// A double click is two clicks to the tools; the second press comes here.
+// The second press of a double click does nothing on either page; its
+// release still reaches the engine.
 void GlCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
-    mousePressEvent(event);
+    event->accept();
 }
 
 void GlCanvas::wheelEvent(QWheelEvent* event) {
