@@ -229,6 +229,51 @@ private slots:
         QVERIFY(background < width * height / 2);
     }
 
+    void tilePageShowsTheTilesetUnderItsTabsAndPicksWithTheMouse() {
+        Editor editor;
+        QVERIFY(editor.show(640, 480));
+        model::Tileset* page = registerPage(editor.workspace);
+        QVERIFY(page);
+        editor.workspace.project.activeTilesetId = page->id;
+        editor.display.tilePageShown = true;
+        editor.display.tileZoom = 2.0f;
+        editor.display.colours.tilesetActive = {255, 0, 0, 255};
+        editor.display.colours.tileSelection = {0, 255, 0, 255};
+
+        const QImage frame = editor.frame();
+        // The image from (0, 33), each tileset pixel a 2 x 2 square.
+        int wrong = 0;
+        for (int y = 0; y < kTilesDown * 16; ++y) {
+            for (int x = 0; x < kTilesAcross * 16; ++x) {
+                const int index = pageIndex(x / 2, y / 2);
+                const QRgb expected = index % 16 ? paletteColour(index) : qRgb(0, 0, 0);
+                wrong += frame.pixel(x, 33 + y) != expected;
+            }
+        }
+        QCOMPARE(wrong, 0);
+        // The tab strip with the active tileset's label "page" in its colour.
+        QCOMPARE(frame.pixel(300, 15), qRgb(240, 240, 240));
+        int labelPixels = 0;
+        for (int y = 2; y < 30; ++y)
+            for (int x = 2; x < 7 + page->labelWidth + 2; ++x)
+                labelPixels += frame.pixel(x, y) == qRgb(255, 0, 0);
+        QVERIFY2(labelPixels > 15, qPrintable(QString::number(labelPixels)));
+        QVERIFY(page->labelWidth > 10);
+
+        // A click on tile (1, 1) picks it; its outline shows on the image.
+        const QPoint cell(16 + 8, 33 + 16 + 8);
+        QMouseEvent move(QEvent::MouseMove, QPointF(cell),
+                         editor.canvas->mapToGlobal(QPointF(cell)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(editor.canvas, &move);
+        QTest::mouseClick(editor.canvas, Qt::LeftButton, {}, cell);
+        const model::Brush* brush = editor.brushes.find(page->id);
+        QVERIFY(brush);
+        QCOMPARE(int(brush->cellCount), 1);
+        QCOMPARE(int(brush->cellTile[0]), kTilesAcross + 1);
+        QVERIFY(editor.frame().pixel(24, 49) != frame.pixel(24, 49));
+    }
+
     void qtInputReachesTheEngine() {
         Editor editor;
         QVERIFY(editor.show(640, 480));
