@@ -231,15 +231,14 @@ void placeEntity(MapLayer& layer, int slot, uint16_t type, int8_t facing, int32_
     model::WriteEntitySlot(layer, slot, model::EntitySlot{true, type, facing, x, y});
 }
 
-// A player start, two walkers, coins over the platform and the goal.
+// A player start, a walker in the valley, a coin over the platform and the
+// goal, far enough apart that their pictures do not cover one another.
 void placeEntities(MapLayer& entities) {
     enum : uint16_t { Player = 0, Walker = 1, Coin = 2, Goal = 3 };
-    placeEntity(entities, 0, Player, 1, 16, 104);
-    placeEntity(entities, 1, Walker, -1, 232, 112);
-    placeEntity(entities, 2, Coin, 0, 240, 80);
-    placeEntity(entities, 3, Coin, 0, 256, 80);
-    placeEntity(entities, 4, Walker, 1, 400, 88);
-    placeEntity(entities, 5, Goal, 0, 488, 96);
+    placeEntity(entities, 0, Player, 1, 24, 96);
+    placeEntity(entities, 1, Walker, -1, 296, 104);
+    placeEntity(entities, 2, Coin, 0, 240, 64);
+    placeEntity(entities, 3, Goal, 0, 480, 88);
 }
 
 MapLayer* layerNamed(model::MapProject& project, const std::string& name) {
