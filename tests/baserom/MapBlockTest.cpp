@@ -21,7 +21,7 @@ namespace {
 using namespace exporting::fixture;
 using model::LayerKind;
 
-struct LayerSpec {
+struct LayerPlan {
     LayerKind kind;
     int width;
     int height;
@@ -71,11 +71,11 @@ protected:
         setTile(tiles, 2, asymmetricPixels(1));
     }
 
-    RomBlock build(const std::vector<LayerSpec>& layers) {
+    RomBlock build(const std::vector<LayerPlan>& layers) {
         int n = 0;
-        for (const LayerSpec& spec : layers) {
-            model::MapLayer& layer = addLayer(project, spec.kind, spec.width, spec.height);
-            layer.parallaxX = layer.parallaxY = spec.parallax;
+        for (const LayerPlan& plan : layers) {
+            model::MapLayer& layer = addLayer(project, plan.kind, plan.width, plan.height);
+            layer.parallaxX = layer.parallaxY = plan.parallax;
             if (layer.isGraphicsLayer())
                 for (std::size_t i = 0; i < layer.cellCount(); ++i)
                     layer.cells[i] = cell(2, 1 + (n++ % 2));
