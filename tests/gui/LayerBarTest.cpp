@@ -4,6 +4,8 @@
 
 #include "layers/LayerBar.h"
 
+#include "app/LayerBarDock.h"
+#include "app/MainWindow.h"
 #include "controls/ToggleIconButton.h"
 #include "layers/LayerNameEdit.h"
 #include "layers/LayerRowWidget.h"
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -221,6 +224,53 @@ private slots:
                                 "underscores.\n\nPlease enter a valid name to continue."));
         QCOMPARE(QString::fromStdString(primary->nameString()), QString("ground"));
         QTRY_COMPARE(edit->text(), QString("ground"));
+    }
+
+    void inTheEditorTheSettingsButtonOpensTheLayersMenuAndTheNameKeepsItsKeys() {
+        gui::MainWindow window;
+        QSignalSpy started(&window, &gui::MainWindow::engineStarted);
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(started.wait(5000));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        model::MapLayer* primary = model::CreateLayer(window.workspace(), "ground", 30, 20, 1, 1,
+                                                      model::LayerKind::Primary, true);
+        model::MapLayer* back = model::CreateLayer(window.workspace(), "back", 30, 20, 1, 1,
+                                                   model::LayerKind::Secondary, false);
+        auto* bar = window.layerBarDock()->findChild<gui::LayerBar*>();
+        QVERIFY(bar);
+        QCOMPARE(bar->visibleRows().size(), std::size_t(2));
+
+        // The back layer's settings button selects its row, then opens the
+        // menu bar's Layers menu just below itself.
+        gui::ToggleIconButton* settings = bar->visibleRows()[1]->settingsButton();
+        QMenu* menu = window.layersMenu();
+        bool shownBelowButton = false;
+        QTimer::singleShot(50, [&] {
+            QTRY_VERIFY(menu->isVisible());
+            const QPoint corner = settings->mapToGlobal(QPoint(0, settings->height()));
+            shownBelowButton = std::abs(menu->geometry().top() - corner.y()) <= 2;
+            menu->hide();
+        });
+        QTest::mouseClick(settings, Qt::LeftButton);
+        QVERIFY(shownBelowButton);
+        QCOMPARE(window.workspace().project.activeLayer, back);
+        QVERIFY(!settings->state());
+
+        // Ctrl+A in the name edit selects its text instead of making the layer translucent.
+        gui::LayerNameEdit* edit = bar->visibleRows()[0]->nameEdit();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit->selectedText(), QString("ground"));
+        QTest::keyClicks(edit, "top b");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(primary->nameString()), QString("top_b"));
+        QCOMPARE(primary->alpha, uint8_t(0));
+        QCOMPARE(primary->visible, uint8_t(1));
+        QCOMPARE(window.workspace().project.activeLayer, back);
+        window.workspace().project.modified = false; // no question on closing
     }
 };
 
