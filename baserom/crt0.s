@@ -61,3 +61,21 @@ reset:
 3:  b       3b
 
     .pool
+
+@ The interrupt handler, called in ARM state by the console's own start-up
+@ program: acknowledges the interrupts that are both enabled and raised, and
+@ adds them to the flags its wait calls check at 0x03007FF8.
+    .global IrqHandler
+    .type   IrqHandler, %function
+IrqHandler:
+    mov     r0, #0x04000000
+    ldr     r1, [r0, #0x200]!       @ r0 = IE's address; r1 = IE | IF << 16
+    and     r1, r1, r1, lsr #16
+    strh    r1, [r0, #2]            @ writing a 1 to IF clears that bit
+    ldr     r2, =0x03007FF8
+    ldrh    r3, [r2]
+    orr     r3, r3, r1
+    strh    r3, [r2]
+    bx      lr
+
+    .pool

@@ -10,12 +10,21 @@
 #define REG16(address) (*(volatile uint16_t*)(address))
 
 #define REG_DISPCNT REG16(0x04000000)
-#define REG_VCOUNT REG16(0x04000006)
+#define REG_DISPSTAT REG16(0x04000004)
 #define REG_BGCNT(n) REG16(0x04000008 + 2 * (n))
 #define REG_BGHOFS(n) REG16(0x04000010 + 4 * (n))
 #define REG_BGVOFS(n) REG16(0x04000012 + 4 * (n))
 #define REG_KEYINPUT REG16(0x04000130)
+#define REG_IE REG16(0x04000200)
 #define REG_WAITCNT REG16(0x04000204)
+#define REG_IME REG16(0x04000208)
+
+/* The console's start-up program calls the handler stored here on every
+   interrupt, and its wait calls look at the flags the handler leaves. */
+#define IRQ_HANDLER (*(void (**)(void))0x03007FFC)
+
+#define DISPSTAT_VBLANK_IRQ 0x0008
+#define IRQ_VBLANK 0x0001
 
 /* Display control: mode 0 (four tiled backgrounds), forced blank, and one
    enable bit per background. */

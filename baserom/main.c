@@ -42,11 +42,19 @@ static void CopyHalfwords(volatile uint16_t* to, const uint16_t* from, int count
         to[i] = from[i];
 }
 
+/* In crt0.s: acknowledges an interrupt and tells the wait call about it. */
+void IrqHandler(void);
+
+static void EnableVBlankInterrupt(void) {
+    IRQ_HANDLER = IrqHandler;
+    REG_DISPSTAT = DISPSTAT_VBLANK_IRQ;
+    REG_IE = IRQ_VBLANK;
+    REG_IME = 1;
+}
+
+/* Sleeps until the next vertical blank starts. */
 static void WaitForVBlank(void) {
-    while (REG_VCOUNT >= SCREEN_HEIGHT)
-        ;
-    while (REG_VCOUNT < SCREEN_HEIGHT)
-        ;
+    __asm__ volatile("swi 0x05" ::: "r0", "r1", "r2", "r3", "memory");
 }
 
 /* Outside its layer a background shows a tile with no visible pixel: the one
@@ -131,6 +139,7 @@ static void ShowNothing(void) {
 int main(void) {
     REG_WAITCNT = WAITCNT_FAST_ROM;
     REG_DISPCNT = DISPCNT_FORCED_BLANK;
+    EnableVBlankInterrupt();
     FillHalfwords((volatile uint16_t*)VRAM, 0, VRAM_BG_BYTES / 2);
     FillHalfwords(BG_PALETTE, 0, BG_PALETTE_BYTES / 2);
 
