@@ -5,6 +5,7 @@
 #include "app/CommandActions.h"
 #include "app/LayerBarDock.h"
 #include "app/MainWindow.h"
+#include "app/MapFileCommands.h"
 #include "controls/HyperlinkStatic.h"
 #include "model/ProjectEditing.h"
 #include "view/GlCanvas.h"
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -141,9 +143,11 @@ private slots:
         QApplication::setApplicationName("Brixa");
     }
 
-    // Each test starts with the bars where a first start puts them.
+    // Each test starts with the bars where a first start puts them and no
+    // recent maps.
     void init() {
         QSettings().remove("Window/Layout");
+        QSettings().remove("Recent File List");
         openWindow();
     }
 
@@ -197,6 +201,31 @@ private slots:
 
         item(file, "&Save Map\tCtrl+S")->trigger();
         QCOMPARE(counter[CommandId::SaveMap], 1);
+    }
+
+    void recentMapsAreListedInTheFileMenuAndOpenFromThere() {
+        QTemporaryDir folder;
+        const std::string older = folder.filePath("older.brx").toStdString();
+        const std::string newer = folder.filePath("newer.brx").toStdString();
+        brixa::model::Workspace& ws = window_->workspace();
+        QVERIFY(brixa::model::CreateLayer(ws, "ground", 32, 20, 1.0f, 1.0f,
+                                          brixa::model::LayerKind::Primary, false));
+        for (const std::string& path : {older, newer}) {
+            ws.project.path = path;
+            QVERIFY(brixa::app::SaveMap(ws, false)); // each save goes to the top of the list
+        }
+        brixa::model::ClearProject(ws, false);
+
+        const QList<QAction*> file = openMenu(*window_, "&File");
+        QAction* first = item(file, "&1 " + QString::fromStdString(newer));
+        QVERIFY(first);
+        QVERIFY(item(file, "&2 " + QString::fromStdString(older)));
+        QVERIFY(!item(file, "Recent File")->isVisible());
+
+        first->trigger();
+        QCOMPARE(ws.project.path, newer);
+        QCOMPARE(window_->windowTitle(), QString::fromStdString("Brixa v0.99 - " + newer));
+        QVERIFY(item(openMenu(*window_, "&File"), "&Save Map\tCtrl+S")->isEnabled());
     }
 
     void viewMenuChecksTheBarsThatAreShown() {

@@ -27,6 +27,7 @@ namespace {
 
 // Where the bars' docking layout is kept, beside the program's settings.
 constexpr const char* kLayoutKey = "Window/Layout";
+constexpr int kLayerBarWidth = 260;
 
 app::StartupEnvironment findEnvironment() {
     return app::FindStartupEnvironment(
@@ -58,6 +59,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     plugInWindowCommands();
     buildMenus();
     layerBar_->setLayerBar(new LayerBar(editor_->layerBar, [this] { return layersMenu(); }));
+    // Wide enough for a row's name field and buttons until the user says otherwise.
+    resizeDocks({layerBar_}, {kLayerBarWidth}, Qt::Horizontal);
     keys_ = new KeyRouter(*editor_, *this, *canvas_);
     new FileDropRelay(*canvas_,
                       [this](const std::vector<std::string>& paths) { openDroppedFiles(paths); });
