@@ -144,6 +144,9 @@ public:
     std::vector<int> TabEdges() const;
 
     // --- What the canvas shows ---
+    // The pointer of the moment, what UpdateToolCursor shows: the open hand
+    // while panning, the arrow on the tile page or without a map, else the
+    // picture of the tool and its state.
     CursorShape cursor() const;
     // The popup menu to open, once; empty when none was asked for.
     std::optional<ContextMenuRequest> takeContextMenuRequest();
