@@ -300,6 +300,19 @@ private slots:
         QApplication::sendEvent(editor.canvas, &move);
         QCOMPARE(editor.window.focusWidget(), static_cast<QWidget*>(editor.canvas));
         QCOMPARE(editor.engine.input.mouseX, 100);
+        // A move Qt sends for a resting pointer (the layout changed under
+        // it) leaves a text field its focus; a real move takes it.
+        elsewhere->setFocus();
+        QMouseEvent resting(QEvent::MouseMove, QPointF(100, 100),
+                            editor.canvas->mapToGlobal(QPointF(100, 100)), Qt::NoButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.canvas, &resting);
+        QCOMPARE(editor.window.focusWidget(), static_cast<QWidget*>(elsewhere));
+        QMouseEvent nudge(QEvent::MouseMove, QPointF(101, 100),
+                          editor.canvas->mapToGlobal(QPointF(101, 100)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(editor.canvas, &nudge);
+        QCOMPARE(editor.window.focusWidget(), static_cast<QWidget*>(editor.canvas));
 
         QTest::keyPress(editor.canvas, Qt::Key_Control);
         QVERIFY(editor.engine.input.ctrlDown);

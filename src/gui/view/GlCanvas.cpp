@@ -371,8 +371,13 @@ void GlCanvas::ensureQuadIndices(std::size_t quads) {
 // --- Input ---
 
 void GlCanvas::mouseMoveEvent(QMouseEvent* event) {
-    // The view takes the keyboard whenever the mouse moves over it.
-    if (!hasFocus())
+    // The view takes the keyboard whenever the mouse moves over it. Qt also
+    // sends moves when widgets change under a resting pointer (a dock gets
+    // new content); those leave the focus where the user put it.
+    const QPointF global = event->globalPosition();
+    const bool pointerMoved = !lastPointer_ || *lastPointer_ != global;
+    lastPointer_ = global;
+    if (pointerMoved && !hasFocus())
         setFocus(Qt::MouseFocusReason);
     if (!engine_)
         return;

@@ -11,9 +11,11 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 #include <QOpenGLWidget>
+#include <QPointF>
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QPainter;
@@ -90,6 +92,7 @@ private:
     QOpenGLVertexArrayObject vertexArray_;
     int maxTextureSize_ = 0;
     double lastPaintMs_ = 0.0;
+    std::optional<QPointF> lastPointer_; // screen position of the last mouse move
 };
 
 } // namespace brixa::gui
