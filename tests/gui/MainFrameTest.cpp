@@ -7,6 +7,8 @@
 #include "app/MainWindow.h"
 #include "app/MapFileCommands.h"
 #include "controls/HyperlinkStatic.h"
+#include "layers/LayerBar.h"
+#include "layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
 #include "view/GlCanvas.h"
 
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -81,6 +84,27 @@ void addMap(MainWindow& window) {
     QVERIFY(brixa::model::CreateLayer(window.workspace(), "ground", 32, 20, 1.0f, 1.0f,
                                       brixa::model::LayerKind::Primary, false));
     window.refreshCommandStates();
+}
+
+// The widgets of the layer bar's rows that the bar's visible area cuts off.
+QStringList clippedRowWidgets(MainWindow& window) {
+    auto* bar = window.layerBarDock()->findChild<brixa::gui::LayerBar*>();
+    if (!bar)
+        return {"no layer bar"};
+    const QRect area = bar->viewport()->rect();
+    QStringList clipped;
+    for (brixa::gui::LayerRowWidget* row : bar->visibleRows()) {
+        for (QWidget* part : row->findChildren<QWidget*>()) {
+            if (!part->isVisible())
+                continue;
+            const QRect shown(part->mapTo(bar->viewport(), QPoint(0, 0)), part->size());
+            // Rows scrolled out of view at the top or bottom are fine; cut
+            // off at either side they are not.
+            if (shown.left() < area.left() || shown.right() > area.right())
+                clipped << row->accessibleName() + " / " + part->accessibleName();
+        }
+    }
+    return clipped;
 }
 
 QToolButton* buttonOf(MainWindow& window, QAction* action) {
@@ -350,6 +374,31 @@ private slots:
         QVERIFY(dock->isVisible());
         QVERIFY(dock->geometry().right() < window_->mapView()->geometry().left() + 10);
         QCOMPARE(window_->mapView()->accessibleName(), QString("Map View"));
+    }
+
+    void layerBarOpensWideEnoughToShowItsRowsWhole() {
+        using brixa::model::LayerKind;
+        brixa::model::Workspace& ws = window_->workspace();
+        QVERIFY(
+            brixa::model::CreateLayer(ws, "Ground", 64, 32, 1.0f, 1.0f, LayerKind::Primary, false));
+        QVERIFY(brixa::model::CreateLayer(ws, "Hills", 48, 26, 0.5f, 0.5f, LayerKind::Secondary,
+                                          false));
+        QVERIFY(brixa::model::CreateLayer(ws, "Collision", 0, 0, 1.0f, 1.0f, LayerKind::Collision,
+                                          false));
+        QVERIFY(
+            brixa::model::CreateLayer(ws, "Entities", 0, 0, 1.0f, 1.0f, LayerKind::Entity, false));
+        window_->refreshCommandStates();
+        QTRY_COMPARE(clippedRowWidgets(*window_), QStringList());
+        QVERIFY(window_->layerBarDock()->geometry().right() <
+                window_->mapView()->geometry().left() + 10);
+
+        // More layers than fit bring the scroll bar, which takes no row's room.
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(brixa::model::CreateLayer(ws, "Far", 40, 24, 0.25f, 0.25f, LayerKind::Secondary,
+                                              false));
+        auto* bar = window_->layerBarDock()->findChild<brixa::gui::LayerBar*>();
+        QTRY_VERIFY(bar->verticalScrollBar()->isVisible());
+        QTRY_COMPARE(clippedRowWidgets(*window_), QStringList());
     }
 
     void statusBarHasThreePanes() {

@@ -4,7 +4,9 @@
 #include "layers/LayerRowWidget.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace brixa::gui {
 
@@ -56,10 +58,23 @@ void LayerBar::layerBarChanged() {
         else
             rows_[i]->hide();
     }
+    fitWidthToRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].selected)
             ensureWidgetVisible(rows_[i], 0, 0);
     }
+}
+
+// The bar never gets narrower than its widest row, with room kept for the
+// scroll bar that a long layer list brings, so no row is cut off at the side.
+void LayerBar::fitWidthToRows() {
+    int widest = 0;
+    for (LayerRowWidget* row : rows_)
+        if (!row->isHidden())
+            widest = std::max(widest, row->sizeHint().width());
+    const QMargins margins = rowsLayout_->contentsMargins();
+    setMinimumWidth(widest + margins.left() + margins.right() + 2 * frameWidth() +
+                    verticalScrollBar()->sizeHint().width());
 }
 
 void LayerBar::openLayersMenu(ToggleIconButton* button) {

@@ -31,6 +31,7 @@ public:
 private:
     void layerBarChanged() override;
     void layerBarGone() override;
+    void fitWidthToRows();
     void openLayersMenu(ToggleIconButton* button);
 
     layers::LayerBarModel* model_; // null once the model is gone
