@@ -6,16 +6,19 @@
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 #include "platform/QtServices.h"
+#include "platform/ViewFont.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
 #include "view/GlCanvas.h"
 #include "view/MapView.h"
+#include "view/TilePageLayout.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
@@ -96,6 +99,24 @@ model::Tileset* registerPage(model::Workspace& workspace) {
     }
     model::ComputeTileMetrics(*tileset);
     return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
+}
+
+// The part of `image` inside `area` that has the colour `ink`, cropped to
+// where the ink is, as a black and white picture.
+QImage inkShape(const QImage& image, const QRect& area, QRgb ink) {
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) == ink)
+                bounds |= QRect(x, y, 1, 1);
+    QImage shape(bounds.size(), QImage::Format_RGB32);
+    for (int y = 0; y < bounds.height(); ++y)
+        for (int x = 0; x < bounds.width(); ++x)
+            shape.setPixel(x, y,
+                           image.pixel(bounds.x() + x, bounds.y() + y) == ink
+                               ? qRgb(0, 0, 0)
+                               : qRgb(255, 255, 255));
+    return shape;
 }
 
 struct TestCell {
@@ -272,6 +293,36 @@ private slots:
         QCOMPARE(int(brush->cellCount), 1);
         QCOMPARE(int(brush->cellTile[0]), kTilesAcross + 1);
         QVERIFY(editor.frame().pixel(24, 49) != frame.pixel(24, 49));
+    }
+
+    // Text drawn after a texture went up keeps the glyphs of the font: the
+    // upload leaves the context's pixel unpacking as the text cache needs it.
+    void tabLabelsKeepTheirGlyphsAfterTexturesAreUploaded() {
+        Editor editor;
+        QVERIFY(editor.show(640, 480));
+        model::Tileset* page = registerPage(editor.workspace);
+        QVERIFY(page);
+        page->path = "Wide_Mix_iljQ90mw.bmp";
+        model::NameTileset(editor.workspace, *page);
+        editor.workspace.project.activeTilesetId = page->id;
+        editor.display.tilePageShown = true;
+        editor.display.colours.tilesetActive = {255, 0, 0, 255};
+        const QRgb red = qRgb(255, 0, 0);
+        const QImage drawn = inkShape(editor.frame(), QRect(0, 0, 400, 32), red);
+
+        // The same label drawn by Qt's own painter into an image.
+        QImage reference(400, 40, QImage::Format_RGB32);
+        reference.fill(Qt::black);
+        {
+            QPainter painter(&reference);
+            painter.setFont(gui::MapViewFont());
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.setPen(QColor(red));
+            painter.drawText(QPoint(10, 25), QString::fromStdString(view::TabLabel(*page)));
+        }
+        const QImage expected = inkShape(reference, reference.rect(), red);
+        QVERIFY(expected.width() > 40);
+        QCOMPARE(drawn, expected);
     }
 
     void qtInputReachesTheEngine() {
