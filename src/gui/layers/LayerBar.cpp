@@ -10,12 +10,6 @@
 
 namespace brixa::gui {
 
-namespace {
-
-constexpr int kMinimumWidth = 200;
-
-} // namespace
-
 LayerBar::LayerBar(layers::LayerBarModel& model, std::function<QMenu*()> layersMenu,
                    QWidget* parent)
     : QScrollArea(parent), model_(&model), layersMenu_(std::move(layersMenu)),
@@ -69,10 +63,6 @@ void LayerBar::layerBarChanged() {
         if (rows[i].selected)
             ensureWidgetVisible(rows_[i], 0, 0);
     }
-    // The dock may not squeeze the rows: their labels and buttons stay whole.
-    setMinimumWidth(std::max(kMinimumWidth, column_->minimumSizeHint().width() +
-                                                verticalScrollBar()->sizeHint().width() +
-                                                2 * frameWidth()));
 }
 
 // The bar never gets narrower than its widest row, with room kept for the
