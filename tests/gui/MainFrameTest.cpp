@@ -252,6 +252,32 @@ private slots:
         QVERIFY(item(openMenu(*window_, "&File"), "&Save Map\tCtrl+S")->isEnabled());
     }
 
+    void mapPagePopupComesFromTheTableWithTheViewsCheckMarks() {
+        QMenu* popup = window_->contextMenu(brixa::app::MenuId::MapPage);
+        QVERIFY(popup);
+        const QStringList top = texts(popup->actions());
+        QCOMPARE(top.mid(0, 3), QStringList({"&Zoom Level", "Zoom In\tIns", "Zoom Out\tDel"}));
+        QVERIFY(top.contains("Visual Aids"));
+        QVERIFY(top.contains("\"Solo\" Active Layer\tF10"));
+        QVERIFY(texts(window_->contextMenu(brixa::app::MenuId::TilePage)->actions())
+                    .contains("&Clear Brush         \tEsc"));
+
+        brixa::model::MapProject& project = window_->workspace().project;
+        for (const bool shown : {true, false}) {
+            project.showMapGrid = shown;
+            popup->popup(window_->mapView()->mapToGlobal(QPoint(40, 40)));
+            QVERIFY(QTest::qWaitFor([popup] { return popup->isVisible(); }));
+            QMenu* aids = item(popup->actions(), "Visual Aids")->menu();
+            aids->popup(popup->mapToGlobal(QPoint(popup->width(), 0)));
+            QVERIFY(QTest::qWaitFor([aids] { return aids->isVisible(); }));
+            QAction* grid = item(aids->actions(), "&Grid\tG");
+            QVERIFY(grid && grid->isEnabled());
+            QCOMPARE(grid->isChecked(), shown);
+            aids->hide();
+            popup->hide();
+        }
+    }
+
     void viewMenuChecksTheBarsThatAreShown() {
         QList<QAction*> view = openMenu(*window_, "&View");
         QAction* toolbarItem = item(view, "&Toolbar");
@@ -295,6 +321,20 @@ private slots:
                                       "Flag Paint",
                                       "Entity Placement"}));
         QCOMPARE(toolbar->iconSize(), QSize(32, 31));
+        // Every button has its picture, lit under the mouse and grey when disabled.
+        for (QAction* action : toolbar->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QIcon icon = action->icon();
+            const QImage normal = icon.pixmap(QSize(32, 31), QIcon::Normal).toImage();
+            const QImage hot = icon.pixmap(QSize(32, 31), QIcon::Active).toImage();
+            const QImage grey = icon.pixmap(QSize(32, 31), QIcon::Disabled).toImage();
+            QVERIFY2(!normal.isNull() && normal.size() == QSize(32, 31),
+                     qPrintable(action->toolTip()));
+            QVERIFY2(!looksGrey(normal), qPrintable(action->toolTip()));
+            QVERIFY2(hot != normal, qPrintable(action->toolTip()));
+            QVERIFY2(looksGrey(grey), qPrintable(action->toolTip()));
+        }
 
         RunCounter counter;
         for (CommandId id : {CommandId::SaveMap, CommandId::FlagPaintTool})

@@ -69,9 +69,4 @@ void CommandActions::refresh(QMenu& menu) {
     }
 }
 
-void CommandActions::refreshAll() {
-    for (auto& [key, item] : actions_)
-        refresh(*item);
-}
-
 } // namespace brixa::gui

@@ -29,7 +29,6 @@ public:
     // submenus.
     void refresh(QMenu& menu);
     void refresh(QAction& action);
-    void refreshAll();
 
 signals:
     // A command ran (or was refused); what it changed may change other states.

@@ -80,8 +80,6 @@ std::vector<KeyChord> KeyChordsOf(const QKeyEvent& event) {
 }
 
 std::optional<QKeySequence> KeySequenceOf(const KeyChord& chord) {
-    if (chord.isCharacter())
-        return QKeySequence(QString(QChar(chord.typed)));
     const Qt::Key key = qtKeyOf(chord.key);
     if (key == Qt::Key_unknown)
         return std::nullopt;

@@ -15,8 +15,8 @@ namespace brixa::gui {
 // it). Number-pad digits are not the digit keys: the map view scrolls with them.
 std::vector<platform::KeyChord> KeyChordsOf(const QKeyEvent& event);
 
-// The key sequence Qt listens for to catch a window-wide chord; nothing for a
-// chord Qt cannot express.
+// The key sequence Qt listens for to catch a window-wide chord (a key with its
+// modifiers); nothing for a typed character or a key Qt has no name for.
 std::optional<QKeySequence> KeySequenceOf(const platform::KeyChord& chord);
 
 } // namespace brixa::gui

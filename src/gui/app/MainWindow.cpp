@@ -113,7 +113,7 @@ void MainWindow::buildMenus() {
     for (QAction* top : menuBar()->actions())
         if (top->menu() && top->menu()->actions().contains(placeholder))
             fileMenu = top->menu();
-    recentFiles_ = new RecentFileSection(
+    new RecentFileSection(
         *fileMenu, *placeholder,
         [this] { return app::RecentFiles(workspace().settings).entries(); },
         [this](std::size_t index) {

@@ -19,7 +19,6 @@ class CommandActions;
 class GlCanvas;
 class KeyRouter;
 class LayerBarDock;
-class RecentFileSection;
 
 // The editor's main window: menus, toolbar and keys made from the engine's
 // command table, the map view in the middle, the layer bar docked at a side,
@@ -44,8 +43,6 @@ public:
     QMenu* layersMenu() const;
     // The map view's context menus (tile page, map page), made from the table.
     QMenu* contextMenu(app::MenuId menu) const;
-    CommandActions& commandActions() { return *actions_; }
-    RecentFileSection* recentFiles() const { return recentFiles_; }
 
     // Asks the engine again which commands are enabled and checked, and
     // shows the bars as it says. Called after every command; whoever changes
@@ -80,7 +77,6 @@ private:
     std::unique_ptr<app::Editor> editor_;
     CommandActions* actions_ = nullptr;
     KeyRouter* keys_ = nullptr;
-    RecentFileSection* recentFiles_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     LayerBarDock* layerBar_ = nullptr;
     QMenu* tilePageMenu_ = nullptr;

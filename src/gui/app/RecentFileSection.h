@@ -23,9 +23,6 @@ public:
 
     RecentFileSection(QMenu& fileMenu, QAction& placeholder, ListSource list, Opener open);
 
-    // The numbered items as they were made when the menu last opened.
-    const QList<QAction*>& entries() const { return entries_; }
-
     // Remakes the items from the list.
     void update();
 

@@ -19,11 +19,6 @@ void ToggleIconButton::setState(bool on) {
     setChecked(on);
 }
 
-void ToggleIconButton::setFaceColour(const QColor& colour) {
-    face_ = colour;
-    update();
-}
-
 QSize ToggleIconButton::sizeHint() const {
     return iconSize() + QSize(8, 8);
 }
@@ -31,8 +26,7 @@ QSize ToggleIconButton::sizeHint() const {
 void ToggleIconButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool on = isChecked();
-    const QColor face = face_.isValid() ? face_ : palette().color(QPalette::Button);
-    painter.fillRect(rect(), face);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
     qDrawShadePanel(&painter, rect(), palette(), on || isDown(), 1, nullptr);
 
     // Held down, the icon moves one pixel right and down like a pressed key.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QColor>
 #include <QIcon>
 
 namespace brixa::gui {
@@ -17,7 +16,6 @@ public:
     // Sets the state without telling the owner, as the owner itself sets it.
     void setState(bool on);
 
-    void setFaceColour(const QColor& colour);
     QSize sizeHint() const override;
 
 protected:
@@ -26,7 +24,6 @@ protected:
 private:
     QIcon onIcon_;
     QIcon offIcon_;
-    QColor face_;
 };
 
 } // namespace brixa::gui
