@@ -4,6 +4,7 @@
 
 #include "layers/LayerBar.h"
 
+#include "DialogTestSupport.h"
 #include "app/LayerBarDock.h"
 #include "app/MainWindow.h"
 #include "controls/ToggleIconButton.h"
@@ -170,6 +171,7 @@ private slots:
             QVERIFY(model::CreateLayer(w.workspace, "back", 30, 20, 1, 1,
                                        model::LayerKind::Secondary, false));
         QCOMPARE(w.bar->visibleRows().size(), std::size_t(30));
+        QCOMPARE(testing::unnamedControls(*w.bar), QStringList());
         QVERIFY(w.row(0)->property("selectedRow").toBool());
         // Thirty rows do not fit: the bar scrolls to the one clicked last.
         QTRY_VERIFY(w.bar->verticalScrollBar()->maximum() > 0);
