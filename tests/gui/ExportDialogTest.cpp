@@ -56,8 +56,7 @@ private slots:
         brixa::platform::HeadlessTextures textures;
         brixa::model::Workspace workspace(services, settings, textures);
         workspace.rememberRecentFiles = false;
-        QVERIFY(brixa::app::LoadMap(workspace,
-                                    std::string(BRIXA_TEST_DATA) + "/../../examples/sample.brx"));
+        QVERIFY(brixa::app::LoadMap(workspace, BRIXA_SOURCE_DIR "/examples/sample.brx"));
         services.messages.clear();
 
         QTemporaryDir out;
