@@ -4,7 +4,6 @@
 // the two tile-page tools.
 
 #include "DialogTestSupport.h"
-#include "app/CommandActions.h"
 #include "app/FrameCommands.h"
 #include "app/MainWindow.h"
 #include "app/MakeCllWizardDialog.h"
@@ -55,11 +54,25 @@ QAction* menuItem(MainWindow& window, const QStringList& path) {
     return found;
 }
 
-// Opens the menu item once its dialog's steps are queued.
+// Opens the menu bar's menu `title` with a click, which brings its items up
+// to date, and closes it again.
+void openAndClose(MainWindow& window, const QString& title) {
+    QMenuBar* bar = window.menuBar();
+    for (QAction* action : bar->actions()) {
+        if (action->text() != title)
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        QMenu* menu = action->menu();
+        QVERIFY(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        menu->hide();
+    }
+}
+
+// Chooses the menu item once its dialog's steps are queued.
 void choose(MainWindow& window, const QStringList& path) {
     QAction* action = menuItem(window, path);
     QVERIFY2(action, qPrintable(path.join(" > ")));
-    window.commandActions().refreshAll(); // as opening the menu does
+    openAndClose(window, path.front());
     QVERIFY2(
         action->isEnabled(),
         qPrintable(path.join(" > ") + QString(" view %1 layer %2")
@@ -151,7 +164,7 @@ private slots:
         QCOMPARE(project.activeLayer->next->nameString(), std::string("Collision"));
         QCOMPARE(window.windowTitle(), QString("Brixa v0.99 - New Map"));
         // The export commands follow the new map.
-        window.commandActions().refreshAll();
+        openAndClose(window, "&File");
         QVERIFY(menuItem(window, {"&File", "&Export Map As...", "&Header"})->isEnabled());
     }
 
