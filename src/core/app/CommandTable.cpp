@@ -163,7 +163,7 @@ std::vector<CommandEntry> buildTable() {
         "Import From C Source");
 
     // Tools
-    add(C::PaletteRemapper, {inMain({kTools}, "&Palette Remapper...")}, {}, H::Frame, E::Never,
+    add(C::PaletteRemapper, {inMain({kTools}, "&Palette Remapper...")}, {}, H::None, E::Never,
         K::None, "Not available", "Palette Remapper");
     add(C::ValidateTileset, {inMain({kTools}, "&Validate Tileset...")}, {}, H::Frame, E::Always,
         K::None, "Find the tiles of a tile page that are not valid 16-colour tiles",

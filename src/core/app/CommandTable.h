@@ -36,7 +36,8 @@ enum class KeyScope { Window, MapView };
 
 // Who provides the handler: the map view, the frame, the application object
 // or the window system (toolbar and status bar toggles, recent files, Exit).
-enum class HandlerOwner { View, Frame, Application, Platform };
+// `None`: the command is listed in the menus but nothing handles it.
+enum class HandlerOwner { View, Frame, Application, Platform, None };
 
 // When a command is enabled, besides having a handler at all.
 enum class EnableRule {
@@ -86,8 +87,7 @@ const CommandEntry& CommandEntryFor(CommandId id);
 // Ctrl chords are window-wide, every other key belongs to the map view.
 KeyScope ScopeOf(const platform::KeyChord& chord);
 
-// The commands bound to a chord in that scope (at most one: the table binds
-// no chord twice), or nothing.
+// The command bound to a chord (the table binds no chord twice), or nothing.
 const CommandEntry* CommandForKey(const platform::KeyChord& chord);
 
 // The toolbar, left to right.

@@ -157,6 +157,8 @@ TEST(CommandTableTest, ContextMenusOfBothPages) {
               (std::vector<std::string>{"Background Color >", "&Grid\tG", "Grid &Alpha\tCtrl+G",
                                         "GBA &Frame Mask   \tF", "Center Frame &Mask\tC",
                                         "Show Layer Bounds\tB", "Reset Map Pos\tHome"}));
+    EXPECT_EQ(texts(submenu(aids.children, "Background Color").children),
+              (std::vector<std::string>{"&Black\t[", "Grey\t]", "&Custom...    \t\\"}));
     EXPECT_EQ(texts(submenu(mapPage, "Brush Options").children),
               (std::vector<std::string>{"&Trim Brush\tT", "&Brush Alpha\tA",
                                         "Flip &Horizontal   \tH", "Flip &Vertical\tV"}));
@@ -166,6 +168,8 @@ TEST(CommandTableTest, ContextMenusOfBothPages) {
                                         "-", "Grow Brush >", "Shrink Brush >"}));
     EXPECT_EQ(texts(submenu(detail.children, "Grow Brush").children),
               (std::vector<std::string>{"Uniform\t+", "Width\tShift +", "Height\tCtrl +"}));
+    EXPECT_EQ(texts(submenu(detail.children, "Shrink Brush").children),
+              (std::vector<std::string>{"Uniform\t-", "Width\tShift -", "Height\tCtrl -"}));
     EXPECT_EQ(texts(submenu(mapPage, "Paint &Locking").children),
               (std::vector<std::string>{"&Disabled\tDown Arrow",
                                         "Allow &Horizontal Move Only\tRight Arrow",
