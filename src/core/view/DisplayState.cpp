@@ -12,13 +12,18 @@ namespace {
 
 using base::Setting;
 
-// A switch read with the view's current value as default; anything but 0 is on.
-void readSwitch(const platform::SettingsStore& settings, Setting id, bool& value) {
-    value = base::ReadSettingInt(settings, id, value ? 1 : 0) != 0;
-}
-
-void writeSwitch(platform::SettingsStore& settings, Setting id, bool value) {
-    base::WriteSettingInt(settings, id, value ? 1 : 0);
+// The view's on/off settings in the order they are read and written; the two
+// grids live in the project because the map file stores them too. Works for a
+// const or a mutable project and display alike.
+template <typename Project, typename Display, typename Visit>
+void forEachSwitch(Project& project, Display& display, Visit visit) {
+    visit(Setting::MapGrid, project.showMapGrid);
+    visit(Setting::TileGrid, project.showTileGrid);
+    visit(Setting::MapGridAlpha, display.mapGridAlpha);
+    visit(Setting::TileGridAlpha, display.tileGridAlpha);
+    visit(Setting::GbaMask, display.showFrameMask);
+    visit(Setting::CenteredView, display.centreFrameMask);
+    visit(Setting::ShowLayerBounds, display.showLayerBounds);
 }
 
 // A zoom factor must be positive to turn points into cells.
@@ -50,13 +55,10 @@ void LoadViewSettings(model::Workspace& workspace, DisplayState& display) {
         clear = {parts[0], parts[1], parts[2], parts[3]};
     workspace.services.requestRepaint();
 
-    readSwitch(settings, Setting::MapGrid, project.showMapGrid);
-    readSwitch(settings, Setting::TileGrid, project.showTileGrid);
-    readSwitch(settings, Setting::MapGridAlpha, display.mapGridAlpha);
-    readSwitch(settings, Setting::TileGridAlpha, display.tileGridAlpha);
-    readSwitch(settings, Setting::GbaMask, display.showFrameMask);
-    readSwitch(settings, Setting::CenteredView, display.centreFrameMask);
-    readSwitch(settings, Setting::ShowLayerBounds, display.showLayerBounds);
+    // Each read with the view's current value as default; anything but 0 is on.
+    forEachSwitch(project, display, [&settings](Setting id, bool& value) {
+        value = base::ReadSettingInt(settings, id, value ? 1 : 0) != 0;
+    });
 
     display.screenWidth = base::ReadSettingInt(settings, Setting::ScreenWidth, display.screenWidth);
     display.screenHeight =
@@ -77,13 +79,9 @@ void SaveViewSettings(model::Workspace& workspace, const DisplayState& display) 
                              base::FormatFloat(clear.red) + ' ' + base::FormatFloat(clear.green) +
                                  ' ' + base::FormatFloat(clear.blue) + ' ' +
                                  base::FormatFloat(clear.alpha));
-    writeSwitch(settings, Setting::MapGrid, project.showMapGrid);
-    writeSwitch(settings, Setting::TileGrid, project.showTileGrid);
-    writeSwitch(settings, Setting::MapGridAlpha, display.mapGridAlpha);
-    writeSwitch(settings, Setting::TileGridAlpha, display.tileGridAlpha);
-    writeSwitch(settings, Setting::GbaMask, display.showFrameMask);
-    writeSwitch(settings, Setting::CenteredView, display.centreFrameMask);
-    writeSwitch(settings, Setting::ShowLayerBounds, display.showLayerBounds);
+    forEachSwitch(project, display, [&settings](Setting id, bool value) {
+        base::WriteSettingInt(settings, id, value ? 1 : 0);
+    });
     base::WriteSettingInt(settings, Setting::ScreenWidth, display.screenWidth);
     base::WriteSettingInt(settings, Setting::ScreenHeight, display.screenHeight);
     base::WriteSettingString(settings, Setting::MapPageScale, base::FormatFloat(display.mapZoom));
