@@ -65,15 +65,6 @@ void reportSaveFailure(model::Workspace& workspace, const std::string& detail,
                              "unchanged.");
 }
 
-void takeHeader(model::MapProject& project, const io::MapFileHeader& header) {
-    project.unoptimised = header.unoptimised;
-    project.nextTilesetId = header.nextTilesetId;
-    project.activeTilesetId = header.activeTilesetId;
-    project.showMapGrid = header.showMapGrid;
-    project.showTileGrid = header.showTileGrid;
-    project.autoPaintCollision = header.autoPaintCollision;
-}
-
 // Bottom layer first; the first layer is active unless a primary layer follows.
 void takeLayers(model::Workspace& workspace, io::MapFileContents& contents) {
     model::MapProject& project = workspace.project;
@@ -234,7 +225,7 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     }
 
     model::MapProject& project = workspace.project;
-    takeHeader(project, contents.header);
+    io::TakeHeader(contents.header, project);
     // The file may have been moved since it was saved: it now lives where it was opened.
     project.path = path;
     takeLayers(workspace, contents);

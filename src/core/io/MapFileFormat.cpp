@@ -32,4 +32,25 @@ std::string MagicForVersion(int version) {
     return "Brixa_v" + std::to_string(version) + "\n";
 }
 
+MapFileHeader HeaderOf(const model::MapProject& project) {
+    MapFileHeader header;
+    header.unoptimised = project.unoptimised;
+    header.nextTilesetId = project.nextTilesetId;
+    header.activeTilesetId = project.activeTilesetId;
+    header.showMapGrid = project.showMapGrid;
+    header.showTileGrid = project.showTileGrid;
+    header.autoPaintCollision = project.autoPaintCollision;
+    header.path = project.path;
+    return header;
+}
+
+void TakeHeader(const MapFileHeader& header, model::MapProject& project) {
+    project.unoptimised = header.unoptimised;
+    project.nextTilesetId = header.nextTilesetId;
+    project.activeTilesetId = header.activeTilesetId;
+    project.showMapGrid = header.showMapGrid;
+    project.showTileGrid = header.showTileGrid;
+    project.autoPaintCollision = header.autoPaintCollision;
+}
+
 } // namespace brixa::io

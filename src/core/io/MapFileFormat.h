@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MapLayer.h"
+#include "model/MapProject.h"
 #include "model/Tileset.h"
 
 #include <cstddef>
@@ -74,6 +75,11 @@ struct MapFileHeader {
     bool autoPaintCollision = true;
     std::string path; // as stored; the loader puts the opened path in its place
 };
+
+// The header values of the project, and back: everything but the path, which
+// a loaded project takes from where it was opened.
+MapFileHeader HeaderOf(const model::MapProject& project);
+void TakeHeader(const MapFileHeader& header, model::MapProject& project);
 
 // A map as read from a file, not yet part of any project.
 struct MapFileContents {

@@ -58,16 +58,4 @@ std::vector<uint8_t> EncodeMapFile(const model::MapProject& project,
     return EncodeMapFile(HeaderOf(project), layers, tilesets);
 }
 
-MapFileHeader HeaderOf(const model::MapProject& project) {
-    MapFileHeader header;
-    header.unoptimised = project.unoptimised;
-    header.nextTilesetId = project.nextTilesetId;
-    header.activeTilesetId = project.activeTilesetId;
-    header.showMapGrid = project.showMapGrid;
-    header.showTileGrid = project.showTileGrid;
-    header.autoPaintCollision = project.autoPaintCollision;
-    header.path = project.path;
-    return header;
-}
-
 } // namespace brixa::io

@@ -20,7 +20,4 @@ std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
 std::vector<uint8_t> EncodeMapFile(const model::MapProject& project,
                                    const model::TilesetRegistry& registry);
 
-// The header values the project stores in its file.
-MapFileHeader HeaderOf(const model::MapProject& project);
-
 } // namespace brixa::io
