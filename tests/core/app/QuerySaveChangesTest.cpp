@@ -3,9 +3,7 @@
 #include "app/MakeCllWizardModel.h"
 #include "fakes/TilePages.h"
 #include "io/CollisionProject.h"
-#include "model/BuiltInCollisionPage.h"
 #include "model/ProjectEditing.h"
-#include "model/TilesetRegistration.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -2,9 +2,7 @@
 
 #include "base/Allocation.h"
 #include "fakes/TilePages.h"
-#include "model/BuiltInCollisionPage.h"
 #include "model/ProjectEditing.h"
-#include "model/TilesetRegistration.h"
 
 #include <gtest/gtest.h>
 

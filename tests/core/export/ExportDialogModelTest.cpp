@@ -1,7 +1,6 @@
 #include "export/ExportDialogModel.h"
 
 #include "export/CustomizeExportModel.h"
-#include "export/ExportDefinitionFile.h"
 #include "export/ExportPaths.h"
 #include "fakes/FakeServices.h"
 #include "fakes/MemorySettings.h"

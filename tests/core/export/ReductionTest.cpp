@@ -1,6 +1,5 @@
 #include "ReductionFixture.h"
 #include "export/ExportMap.h"
-#include "export/PaletteReduction.h"
 #include "export/ScreenEntryEncoder.h"
 #include "export/TileReduction.h"
 

@@ -3,7 +3,6 @@
 #include "ImageBuilders.h"
 #include "base/Allocation.h"
 #include "fakes/TempFolder.h"
-#include "io/ImageFile.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,9 +2,7 @@
 
 #include "fakes/TilePages.h"
 #include "io/CollisionSetFile.h"
-#include "model/BuiltInCollisionPage.h"
 #include "model/ProjectEditing.h"
-#include "model/TilesetRegistration.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
