@@ -2,9 +2,12 @@
 
 namespace brixa::app {
 
+namespace {
+
 using view::AutoHideMode;
 using view::ToolMode;
 
+// The table's own rules, without looking at handlers.
 bool RuleAllows(const CommandEntry& entry, const CommandFacts& facts, CommandSurface surface) {
     if (entry.needsRomBase && !facts.romBasePresent)
         return false;
@@ -31,6 +34,7 @@ bool RuleAllows(const CommandEntry& entry, const CommandFacts& facts, CommandSur
     return false;
 }
 
+// The table's check rule; ByHandler answers false here.
 bool RuleChecks(const CommandEntry& entry, const CommandFacts& facts) {
     switch (entry.check) {
     case CheckRule::None:
@@ -55,6 +59,8 @@ bool RuleChecks(const CommandEntry& entry, const CommandFacts& facts) {
     }
     return false;
 }
+
+} // namespace
 
 void CommandRegistry::setHandler(CommandId id, CommandHandler handler) {
     handlers_[id] = std::move(handler);

@@ -78,9 +78,4 @@ private:
     std::map<CommandId, CommandHandler> handlers_;
 };
 
-// The table's own rules, without looking at handlers.
-bool RuleAllows(const CommandEntry& entry, const CommandFacts& facts, CommandSurface surface);
-// The table's check rule; ByHandler answers false here.
-bool RuleChecks(const CommandEntry& entry, const CommandFacts& facts);
-
 } // namespace brixa::app

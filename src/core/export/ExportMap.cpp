@@ -37,6 +37,10 @@ bool checkTilesetsUsable(model::Workspace& workspace, bool countsOnly) {
     return false;
 }
 
+namespace {
+
+// Group 2 needs a group 1 and is refused in un-optimised mode; tells the user.
+// Sets groupingUsed when a layer uses group 2.
 bool checkTileGroups(model::Workspace& workspace, bool& groupingUsed) {
     bool group1 = false;
     bool group2 = false;
@@ -58,6 +62,8 @@ bool checkTileGroups(model::Workspace& workspace, bool& groupingUsed) {
     return true;
 }
 
+} // namespace
+
 ExportReduction reduceMap(const model::MapProject& project, const model::TilesetRegistry& registry,
                           bool withGroup2) {
     ExportReduction reduction;
@@ -69,6 +75,9 @@ ExportReduction reduceMap(const model::MapProject& project, const model::Tileset
     return reduction;
 }
 
+namespace {
+
+// The counts report's caption suffix and text.
 std::string countsReportSuffix(bool unoptimised) {
     return unoptimised ? " - Counts" : " - Unique Counts";
 }
@@ -90,6 +99,8 @@ std::string countsReportText(const ExportReduction& reduction, bool unoptimised)
     }
     return text;
 }
+
+} // namespace
 
 bool exportMap(model::Workspace& workspace, const ExportOptions& options,
                const ExportWriter& writeFiles) {

@@ -35,16 +35,8 @@ bool showUniqueCounts(model::Workspace& workspace);
 // says one is loaded. Otherwise tells the user (counts or export wording).
 bool checkTilesetsUsable(model::Workspace& workspace, bool countsOnly);
 
-// Group 2 needs a group 1 and is refused in un-optimised mode; tells the user.
-// Sets groupingUsed when a layer uses group 2.
-bool checkTileGroups(model::Workspace& workspace, bool& groupingUsed);
-
 // Palettes, group 1 and, when withGroup2, group 2, with fresh error counters.
 ExportReduction reduceMap(const model::MapProject& project, const model::TilesetRegistry& registry,
                           bool withGroup2);
-
-// The counts report's caption suffix (" - Counts" or " - Unique Counts") and text.
-std::string countsReportSuffix(bool unoptimised);
-std::string countsReportText(const ExportReduction& reduction, bool unoptimised);
 
 } // namespace brixa::exporting
