@@ -23,19 +23,22 @@ bool consumeWriteFault() {
     return true;
 }
 
-std::string folderOf(const std::string& path) {
+// The path up to and including its last "/"; empty for a bare file name.
+std::string folderPrefix(const std::string& path) {
     const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string prefix = folderPrefix(path);
+    return prefix.empty() ? std::string(".") : prefix;
 }
 
 // A short name in the target's folder, so that it fits wherever the target's
 // own name (up to 255 bytes) does; hidden, so a file left by a crash stays
 // out of the way.
 std::string temporaryPattern(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + ".brixa-XXXXXX";
+    return folderPrefix(path) + ".brixa-XXXXXX";
 }
 
 bool writeAll(int fd, const uint8_t* data, std::size_t size) {
