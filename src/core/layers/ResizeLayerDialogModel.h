@@ -14,6 +14,9 @@ namespace brixa::layers {
 // other layer gives the whole map a new size.
 class ResizeLayerDialogModel {
 public:
+    // How secondary layers follow a new map size: by their scroll factor
+    // (the size changes), or by their size (their cells stay as they are and
+    // the factor changes so they still span the map, held to 0.0 .. 2.0).
     enum class SecondaryOption { KeepParallaxAdjustSize, KeepSizeAdjustParallax };
 
     // The fields as the dialog opens on the project's active layer.
