@@ -106,6 +106,10 @@ private slots:
         screenWidth->selectAll();
         QTest::keyClicks(screenWidth, "2x56");
         QCOMPARE(screenWidth->text(), QString("256"));
+        auto* screenHeight = named<QLineEdit>(dialog, "Height in Pixels");
+        screenHeight->selectAll();
+        QTest::keyClicks(screenHeight, "1920000");
+        QCOMPARE(screenHeight->text(), QString("1920")); // four digits at most
 
         // Colors: pick a new grid colour in the chooser.
         chooseTab(tabs, 3);
@@ -126,6 +130,7 @@ private slots:
         QCOMPARE(settings.ints.at({"Settings", "UseDefMapPath"}), 0);
         QCOMPARE(settings.strings.at({"Settings", "DefMapPath"}), std::string("/maps"));
         QCOMPARE(settings.ints.at({"Settings", "ScreenWidth"}), 256);
+        QCOMPARE(settings.ints.at({"Settings", "ScreenHeight"}), 1920);
         QCOMPARE(settings.ints.at({"Settings", "MapGridColor"}), 1 | 2 << 8 | 3 << 16);
     }
 

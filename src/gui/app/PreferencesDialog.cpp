@@ -139,6 +139,10 @@ QWidget* PreferencesDialog::buildScreenSizePage() {
     auto* group = new QGroupBox("Target Hardware Screen Size", page);
     screenWidth_ = makeDigitEdit(QString(), group);
     screenHeight_ = makeDigitEdit(QString(), group);
+    // Four digits reach far past any target screen, and keep the size within
+    // what the map page can place on the view without overflowing.
+    screenWidth_->setMaxLength(4);
+    screenHeight_->setMaxLength(4);
 
     auto* grid = new QGridLayout(group);
     grid->addWidget(makePicture(":/icons/arrow-across.svg", "Width", group), 0, 0);
