@@ -458,7 +458,7 @@ private slots:
 
     void aboutBoxOpensFromTheHelpMenuAndCloses() {
         QString caption, homepage;
-        bool linkOpen = false;
+        bool linkOpen = false, linkFocused = true;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(qobject_cast<QDialog*>(QApplication::activeModalWidget()));
             auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -466,13 +466,22 @@ private slots:
             for (auto* link : about->findChildren<brixa::gui::HyperlinkStatic*>())
                 if (link->text() == "Brixa Homepage")
                     linkOpen = link->isVisible();
-            QTest::keyClick(about, Qt::Key_Return);
+            // Return where the keyboard focus is closes the box; on a link it
+            // would open the link instead.
+            QTRY_VERIFY(about->focusWidget());
+            QWidget* focus = about->focusWidget();
+            linkFocused = qobject_cast<brixa::gui::HyperlinkStatic*>(focus) != nullptr;
+            if (linkFocused)
+                about->reject();
+            else
+                QTest::keyClick(focus, Qt::Key_Return);
         });
         QAction* about = item(openMenu(*window_, "&Help"), "&About Brixa...");
         QVERIFY(about && about->isEnabled());
         about->trigger();
         QCOMPARE(caption, QString("About Brixa v0.99"));
         QVERIFY(linkOpen);
+        QVERIFY(!linkFocused);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(window_->isVisible());
     }

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace brixa::gui {
@@ -57,6 +58,9 @@ AboutDialog::AboutDialog(const std::string& title, platform::Services& services,
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // The box opens with OK in focus, so Return closes it rather than
+    // following the first link.
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
