@@ -18,17 +18,26 @@ bool saveOpenMap(model::Workspace& workspace) {
     return SaveMap(workspace, false);
 }
 
-void newMapWizard(Editor& editor) {
+// OK of the wizard: its checks, then the new map. It needs the view that
+// will show the map.
+bool acceptNewMap(Editor& editor, const NewMapWizardModel& filled) {
     model::Workspace& ws = editor.workspace;
+    if (!editor.viewExists) {
+        ws.services.messageBox(ws.title, kNoViewForNewMapText, platform::MessageIcon::Warning,
+                               platform::MessageButtons::Ok);
+        return false;
+    }
+    return filled.accept(ws, ScreenInTiles(editor.display), saveOpenMap) !=
+           NewMapWizardModel::Outcome::Refused;
+}
+
+void newMapWizard(Editor& editor) {
     NewMapWizardModel wizard;
-    wizard.load(ws.settings);
-    const ScreenTiles screen = ScreenInTiles(editor.display);
-    const bool created =
-        editor.dialogs.runNewMapWizard(wizard, [&ws, screen](const NewMapWizardModel& filled) {
-            return filled.accept(ws, screen, saveOpenMap) != NewMapWizardModel::Outcome::Refused;
-        });
-    if (created)
-        ws.services.requestRepaint();
+    wizard.load(editor.workspace.settings);
+    if (editor.dialogs.runNewMapWizard(wizard, [&editor](const NewMapWizardModel& filled) {
+            return acceptNewMap(editor, filled);
+        }))
+        editor.workspace.services.requestRepaint();
 }
 
 // The Export dialog, then the export itself into the folder it names.

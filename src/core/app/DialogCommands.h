@@ -6,6 +6,9 @@
 // The commands that open the editor's dialogs.
 namespace brixa::app {
 
+inline constexpr const char* kNoViewForNewMapText =
+    "Fatal Error! Map creation failed because the child window is not valid??";
+
 // Plugs in New Map Wizard, Export Map As > Header and Binary, Make .CLL
 // Wizard, Preferences and Validate Tileset. The Editor does this when it is
 // made.

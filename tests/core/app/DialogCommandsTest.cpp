@@ -54,6 +54,17 @@ TEST_F(DialogCommandsTest, NewMapWizardStaysOpenUntilItsFieldsPass) {
     EXPECT_GT(t.services.repaintRequests, 0);
 }
 
+TEST_F(DialogCommandsTest, NewMapWizardWithoutTheViewMakesNothing) {
+    editor().viewExists = false;
+    ASSERT_TRUE(run(CommandId::NewMapWizard));
+    EXPECT_EQ(t.dialogs.newMapAccepted, std::vector<bool>{false});
+    ASSERT_EQ(t.services.messages.size(), 1u);
+    EXPECT_EQ(t.services.messages[0].text,
+              "Fatal Error! Map creation failed because the child window is not valid??");
+    EXPECT_EQ(ws().project.firstLayer, nullptr);
+    EXPECT_TRUE(t.settings.strings.empty());
+}
+
 TEST_F(DialogCommandsTest, PreferencesTakeEffectOnOkOnly) {
     t.dialogs.answer = false;
     ASSERT_TRUE(run(CommandId::Preferences));
