@@ -1,18 +1,12 @@
 #pragma once
 
+#include "view/DisplayState.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace brixa::view {
-
-struct Rgba8 {
-    uint8_t red = 0;
-    uint8_t green = 0;
-    uint8_t blue = 0;
-    uint8_t alpha = 0;
-    friend bool operator==(const Rgba8&, const Rgba8&) = default;
-};
 
 // Gives one bit of a collision cell's flags word a name and an icon.
 struct FlagDefinition {
@@ -20,7 +14,7 @@ struct FlagDefinition {
     std::string name;
     int bit = 0;      // 0..15, taken modulo 32
     std::string icon; // name of a flag icon ("$fullbox" ...); empty = not drawn
-    Rgba8 colour;
+    Rgba colour; // drawn with its own alpha
 
     bool isSetIn(uint16_t flags) const { return (uint32_t(flags) >> (bit % 32)) & 1u; }
 };

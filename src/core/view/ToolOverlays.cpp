@@ -1,4 +1,5 @@
 // What the flag and entity tools draw over the map page, and their read-out.
+#include "view/ColourUse.h"
 #include "view/EditingTools.h"
 #include "view/VisibleCells.h"
 
@@ -28,9 +29,7 @@ void EditingTools::DrawFlagIcons(MapView&, DrawList& list, const model::MapLayer
         const int64_t texture = view.icons.flagIcon(definition.icon);
         if (texture < 0)
             continue;
-        const Colour colour{definition.colour.red / 255.0f, definition.colour.green / 255.0f,
-                            definition.colour.blue / 255.0f, definition.colour.alpha / 255.0f};
-        QuadBatchOp batch{colour, {}};
+        QuadBatchOp batch{ColourWithAlpha(definition.colour, definition.colour.alpha), {}};
         for (int row = range.firstRow; row < range.endRow; ++row)
             for (int column = range.firstColumn; column < range.endColumn; ++column) {
                 const uint16_t flags = model::CellAt(layer, column, row).flags;
