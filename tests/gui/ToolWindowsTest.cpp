@@ -1,6 +1,7 @@
 // The Flags and Entities tool windows as a user meets them: the lists, boxes
 // and buttons build what the tools use, and reserved entries cannot be chosen.
 
+#include "app/MainWindow.h"
 #include "model/CollisionFlags.h"
 #include "tools/EntitiesToolWindow.h"
 #include "tools/FlagsToolWindow.h"
@@ -10,10 +11,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace brixa;
 using namespace brixa::gui;
+using brixa::gui::MainWindow;
 
 namespace {
 
@@ -29,6 +32,34 @@ template <typename Widget> Widget* named(QWidget& window, const QString& accessi
 class ToolWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setOrganizationName("Vestrando Software");
+        QApplication::setApplicationName("Brixa");
+    }
+
+    void theEditorShowsEachWindowOnlyWithItsTool() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* flags = window.findChild<FlagsToolWindow*>();
+        auto* entities = window.findChild<EntitiesToolWindow*>();
+        QVERIFY(flags && entities);
+        QVERIFY(!flags->isVisible());
+        QVERIFY(!entities->isVisible());
+
+        view::EditingTools& tools = window.editor().tools;
+        tools.SetToolMode(view::ToolMode::FlagPaint);
+        QVERIFY(flags->isVisible());
+        QVERIFY(!entities->isVisible());
+        tools.SetToolMode(view::ToolMode::EntityPlacement);
+        QVERIFY(!flags->isVisible());
+        QVERIFY(entities->isVisible());
+        tools.SetToolMode(view::ToolMode::Paint);
+        QVERIFY(!flags->isVisible());
+        QVERIFY(!entities->isVisible());
+    }
+
     void flagsWindowBuildsTheValueFromItsControls() {
         view::FlagPaintSettings tool;
         view::FlagsWindowModel model(tool);

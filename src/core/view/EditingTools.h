@@ -84,7 +84,8 @@ public:
     FlagsWindowModel flagsWindow{flagPaint};
     EntitiesWindowModel entitiesWindow;
     EntitySelection entities;
-    ToolWindowSink* windows = &noWindows_;
+    // The editor's tool windows; null goes back to none.
+    void SetToolWindows(ToolWindowSink* sink) { windows = sink ? sink : &noWindows_; }
 
 private:
     bool brushFitsActiveLayer(const model::Brush& brush) const;
@@ -101,6 +102,7 @@ private:
     void commitStroke();
 
     NoToolWindows noWindows_;
+    ToolWindowSink* windows = &noWindows_;
     // The cell the running stroke painted last, so fast moves join up.
     std::optional<model::CellCoord> lastStrokeCell_;
 };

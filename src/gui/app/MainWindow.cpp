@@ -11,6 +11,7 @@
 #include "app/RecentFiles.h"
 #include "app/Startup.h"
 #include "layers/LayerBar.h"
+#include "tools/ToolWindowsHost.h"
 #include "view/CanvasInput.h"
 #include "view/GlCanvas.h"
 
@@ -62,6 +63,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     // Wide enough for a row's name field and buttons until the user says otherwise.
     resizeDocks({layerBar_}, {kLayerBarWidth}, Qt::Horizontal);
     keys_ = new KeyRouter(*editor_, *this, *canvas_);
+    toolWindows_ =
+        std::make_unique<ToolWindowsHost>(editor_->tools, this, [this] { canvas_->setFocus(); });
     new FileDropRelay(*canvas_,
                       [this](const std::vector<std::string>& paths) { openDroppedFiles(paths); });
     connect(actions_, &CommandActions::commandIssued, this, &MainWindow::refreshCommandStates);
@@ -82,6 +85,7 @@ MainWindow::~MainWindow() {
     layerBar_->disconnect(this);
     delete layerBar_;
     canvas_->setEngine(nullptr);
+    toolWindows_.reset();
     editor_.reset();
 }
 

@@ -19,6 +19,7 @@ class CommandActions;
 class GlCanvas;
 class KeyRouter;
 class LayerBarDock;
+class ToolWindowsHost;
 
 // The editor's main window: menus, toolbar and keys made from the engine's
 // command table, the map view in the middle, the layer bar docked at a side,
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<qtcore::QtSettingsStore> settings_;
     std::unique_ptr<QtDialogHost> dialogs_;
     std::unique_ptr<app::Editor> editor_;
+    std::unique_ptr<ToolWindowsHost> toolWindows_;
     CommandActions* actions_ = nullptr;
     KeyRouter* keys_ = nullptr;
     QToolBar* toolbar_ = nullptr;

@@ -343,7 +343,7 @@ TEST_F(EditingToolsTest, ToolSwitchesShowTheirWindowsAndLayers) {
         int focus = 0;
         std::string readOut;
     } windows;
-    tools.windows = &windows;
+    tools.SetToolWindows(&windows);
     model::MapLayer& primary = fx.addLayer(LayerKind::Primary, 4, 4);
     model::MapLayer& collision = fx.addLayer(LayerKind::Collision, 4, 4);
     model::MapLayer& entities = fx.addLayer(LayerKind::Entity, 4, 4);

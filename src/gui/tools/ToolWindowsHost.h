@@ -1,0 +1,40 @@
+#pragma once
+
+#include "view/EditingTools.h"
+#include "view/ToolWindows.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace brixa::gui {
+
+class EntitiesToolWindow;
+class FlagsToolWindow;
+
+// The tool windows of the flag and entity tools, made hidden over the given
+// window and shown as the tools say, for as long as the host lives.
+class ToolWindowsHost final : public view::ToolWindowSink {
+public:
+    // `focusView` gives the keyboard to the map view.
+    ToolWindowsHost(view::EditingTools& tools, QWidget* parent, std::function<void()> focusView);
+    ~ToolWindowsHost() override;
+    ToolWindowsHost(const ToolWindowsHost&) = delete;
+    ToolWindowsHost& operator=(const ToolWindowsHost&) = delete;
+
+    void ShowFlagsWindow(bool shown) override;
+    void ShowEntitiesWindow(bool shown) override;
+    void FocusMapView() override;
+    void SetTileProperties(const std::string& text) override;
+
+    FlagsToolWindow* flagsWindow() const { return flags_; }
+    EntitiesToolWindow* entitiesWindow() const { return entities_; }
+
+private:
+    view::EditingTools& tools_;
+    std::function<void()> focusView_;
+    FlagsToolWindow* flags_;
+    EntitiesToolWindow* entities_;
+};
+
+} // namespace brixa::gui

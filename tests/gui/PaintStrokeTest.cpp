@@ -1,0 +1,130 @@
+// Painting in the editor window as a user does it: a stroke dragged with the
+// mouse over the map shows the brush's tile, and Ctrl+Z brings the old tiles
+// back on screen.
+
+#include "app/MainWindow.h"
+#include "model/Brush.h"
+#include "model/ProjectEditing.h"
+#include "model/TilesetRegistration.h"
+#include "view/GlCanvas.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace brixa;
+using brixa::gui::MainWindow;
+
+namespace {
+
+constexpr int kCell = 16; // view pixels per cell at zoom 2
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+// Four tiles: 0 blank, 1 red, 2 green, 3 blue, each of one opaque index.
+model::Tileset* registerColours(model::Workspace& workspace) {
+    auto tileset = std::make_unique<model::Tileset>();
+    tileset->path = "colours.bmp";
+    model::IndexedImage& image = tileset->image;
+    image.width = 32;
+    image.height = 8;
+    const uint8_t indices[4] = {0x00, 0x11, 0x22, 0x33};
+    const QColor colours[4] = {Qt::black, kRed, QColor(0, 255, 0), kBlue};
+    for (int i = 0; i < 4; ++i) {
+        image.palette[std::size_t(indices[i]) * 3] = uint8_t(colours[i].red());
+        image.palette[std::size_t(indices[i]) * 3 + 1] = uint8_t(colours[i].green());
+        image.palette[std::size_t(indices[i]) * 3 + 2] = uint8_t(colours[i].blue());
+    }
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const int tile = x / 8;
+            image.pixels.push_back(indices[tile]);
+            rgba.insert(rgba.end(), {uint8_t(colours[tile].red()), uint8_t(colours[tile].green()),
+                                     uint8_t(colours[tile].blue()), uint8_t(tile == 0 ? 0 : 255)});
+        }
+    model::ComputeTileMetrics(*tileset);
+    return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
+}
+
+QPoint centreOf(int column, int row) {
+    return {column * kCell + kCell / 2, row * kCell + kCell / 2};
+}
+
+void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), canvas->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+}
+
+QColor shownAt(gui::GlCanvas* canvas, int column, int row) {
+    const QImage frame = canvas->grabFramebuffer();
+    const qreal scale = frame.width() / qreal(canvas->width());
+    const QPoint at = centreOf(column, row);
+    return frame.pixelColor(int(at.x() * scale), int(at.y() * scale));
+}
+
+} // namespace
+
+class PaintStrokeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setOrganizationName("Vestrando Software");
+        QApplication::setApplicationName("Brixa");
+    }
+
+    void aStrokeShowsOnTheMapAndCtrlZTakesItBack() {
+        MainWindow window;
+        QSignalSpy started(&window, &MainWindow::engineStarted);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(started.count() > 0 || started.wait(5000));
+
+        app::Editor& editor = window.editor();
+        model::Tileset* colours = registerColours(editor.workspace);
+        QVERIFY(colours);
+        model::MapLayer* layer = model::CreateLayer(editor.workspace, "ground", 20, 12, 1.0f, 1.0f,
+                                                    model::LayerKind::Primary, true);
+        QVERIFY(layer);
+        for (std::size_t i = 0; i < layer->cellCount(); ++i)
+            layer->cells[i].tile = 3; // blue everywhere
+        editor.display.mapZoom = 2.0f;
+        editor.display.centreFrameMask = false;
+        editor.display.showFrameMask = false;
+        editor.workspace.project.showMapGrid = false;
+        editor.workspace.project.activeTilesetId = colours->id;
+        model::AddTilesetCell(*editor.brushes.find(colours->id), 1, 0, *colours); // red
+        window.refreshCommandStates();
+
+        gui::GlCanvas* canvas = window.mapView();
+        canvas->setFocus();
+        QTest::mouseMove(canvas, centreOf(2, 3));
+        QTest::mousePress(canvas, Qt::LeftButton, {}, centreOf(2, 3));
+        for (int column = 3; column <= 6; ++column)
+            dragWithLeftButton(canvas, centreOf(column, 3));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, centreOf(6, 3));
+        // Away from the stroke, so the brush preview under the mouse is not in the way.
+        QTest::mouseMove(canvas, centreOf(15, 10));
+
+        for (int column = 2; column <= 6; ++column)
+            QCOMPARE(shownAt(canvas, column, 3), kRed);
+        QCOMPARE(shownAt(canvas, 7, 3), kBlue);
+        QCOMPARE(shownAt(canvas, 4, 2), kBlue);
+        QVERIFY(editor.workspace.project.modified);
+
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        for (int column = 2; column <= 7; ++column)
+            QCOMPARE(shownAt(canvas, column, 3), kBlue);
+    }
+};
+
+QTEST_MAIN(PaintStrokeTest)
+#include "PaintStrokeTest.moc"
