@@ -4,8 +4,9 @@
 
 namespace brixa::base {
 
-// Numbers read from what a user typed into a dialog's edit. Blanks around the
-// number are ignored; text after it is not (as a C library reader would).
+// Numbers read from what a user typed into a dialog's edit, as the C
+// library's readers take them: leading blanks are skipped and the number ends
+// at the first character that cannot continue it; whatever follows is ignored.
 
 // The whole number at the start of the text, 0 when there is none. Values
 // beyond the range of int are held at its ends, so a long row of digits
