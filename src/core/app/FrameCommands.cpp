@@ -26,10 +26,6 @@ constexpr const char* kOneMapAtATimeText =
     "Brixa only supports drag and drop for one map at a time.\n\nOnly the first map in the list "
     "will be opened.";
 
-bool saveMap(model::Workspace& workspace) {
-    return SaveMap(workspace, false);
-}
-
 // The tool the frame remembers and the view's copy change together.
 void setToolMode(Editor& editor, ToolMode mode) {
     editor.toolMode = mode;
@@ -67,7 +63,7 @@ void InstallFrameCommands(Editor& editor) {
                         {[&editor] { editor.layerBarVisible = !editor.layerBarVisible; }});
     commands.setHandler(CommandId::Undo, {[&ws] { model::UndoLastEdit(ws); }});
     commands.setHandler(CommandId::OpenMap, {[&ws] { LoadMap(ws); }});
-    commands.setHandler(CommandId::SaveMap, {[&ws] { SaveMap(ws, false); }});
+    commands.setHandler(CommandId::SaveMap, {[&ws] { SaveOpenMap(ws); }});
     commands.setHandler(CommandId::SaveMapAs, {[&ws] { SaveMap(ws, true); }});
     commands.setHandler(CommandId::OpenTilesets, {[&ws] { OpenTilesets(ws); }});
     commands.setHandler(CommandId::ExportCll, {[&ws] { io::ExportCollisionSet(ws); }});
@@ -143,7 +139,7 @@ void DropFiles(Editor& editor, const std::vector<std::string>& paths) {
 bool RequestClose(Editor& editor) {
     model::Workspace& ws = editor.workspace;
     view::SaveViewSettings(ws, editor.display);
-    if (!QuerySaveChanges(ws, saveMap))
+    if (!QuerySaveChanges(ws, SaveOpenMap))
         return false;
     model::ClearProject(ws, true);
     ws.layerBar->ClearLayerBar();

@@ -174,6 +174,10 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
     return true;
 }
 
+bool SaveOpenMap(model::Workspace& workspace) {
+    return SaveMap(workspace, false);
+}
+
 bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requested) {
     std::string path;
     if (requested) {
@@ -186,7 +190,7 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
         path = *chosen;
     }
 
-    if (!QuerySaveChanges(workspace, [](model::Workspace& w) { return SaveMap(w, false); }))
+    if (!QuerySaveChanges(workspace, SaveOpenMap))
         return false;
 
     // Mapped rather than copied; the part already decoded is let go as the

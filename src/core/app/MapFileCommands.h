@@ -17,6 +17,10 @@ inline constexpr const char* kMapFileExtension = ".brx";
 // was cancelled or the file could not be written (the user has been told).
 bool SaveMap(model::Workspace& workspace, bool askForPath);
 
+// Save Map as the unsaved-changes question runs it (QuerySaveChanges): in
+// place, asking for a path only when the map has never been saved.
+bool SaveOpenMap(model::Workspace& workspace);
+
 // Open Map (no path: asks for one) and opening a map by name. Offers to save
 // the open map first. Once the file has been read, the previous map is gone;
 // a file that cannot be read leaves an empty project behind. True when the
