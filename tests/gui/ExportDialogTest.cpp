@@ -140,6 +140,10 @@ private slots:
             brixa::gui::PageTabCtrl& tabs = *pages.tabs();
             QCOMPARE(tabs.count(), 5);
             QCOMPARE(tabs.tabBar()->tabText(2), QString("Map File    "));
+            // Each tab is shown whole, none behind scroll arrows.
+            for (int i = 0; i < tabs.count(); ++i)
+                QVERIFY2(tabs.tabBar()->rect().contains(tabs.tabBar()->tabRect(i)),
+                         qPrintable(tabs.tabBar()->tabText(i)));
             tabs.setCurrentIndex(2);
 
             // Whatever is typed, Reset puts the map template back.

@@ -81,6 +81,9 @@ CustomizeExportDialog::CustomizeExportDialog(exporting::CustomizeExportModel& mo
     tabs_->AddPage(buildMiscPage(), exporting::kCustomizePageTitles[4],
                    QIcon(":/icons/export-misc.svg"));
     tabs_->tabBar()->setAccessibleName("Export definition pages");
+    // Every page's tab shows whole, so the dialog is as wide as its tab row.
+    tabs_->tabBar()->setUsesScrollButtons(false);
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
 
     QPushButton* exportDefinition = makeButton("Export Def.", "Export Definition", this);
     connect(exportDefinition, &QPushButton::clicked, this, [this] {
