@@ -314,12 +314,12 @@ private slots:
                                       "|",
                                       "Unique Tile Count",
                                       "|",
-                                      "Paint",
-                                      "Detail Paint",
-                                      "Rubber Stamp",
-                                      "Flood Fill",
-                                      "Flag Paint",
-                                      "Entity Placement"}));
+                                      "Paint Mode (F1)",
+                                      "Detail Paint (F2)",
+                                      "Rubber Stamp Mode (F3)",
+                                      "Flood Fill Mode (F4)",
+                                      "Flag Paint Mode (F5)",
+                                      "Entity Placement Mode (F6)"}));
         QCOMPARE(toolbar->iconSize(), QSize(32, 31));
         // Every button has its picture, lit under the mouse and grey when disabled.
         for (QAction* action : toolbar->actions()) {

@@ -272,17 +272,17 @@ std::vector<CommandEntry> buildTable() {
     add(C::UniqueTileCount, {}, {ctrl(Key::U)}, H::View, E::Map, K::None,
         "Count the unique tiles and palettes the map uses", "Unique Tile Count");
     add(C::PaintTool, {}, {plain(Key::F1)}, H::Frame, E::Map, K::ToolModePaintWithMap,
-        "Paint with the brush", "Paint");
+        "Paint with the brush", "Paint Mode (F1)");
     add(C::DetailPaintTool, {}, {plain(Key::F2)}, H::Frame, E::Map, K::ToolModeDetailPaint,
-        "Paint single cells with a detail brush", "Detail Paint");
+        "Paint single cells with a detail brush", "Detail Paint (F2)");
     add(C::RubberStampTool, {}, {plain(Key::F3)}, H::Frame, E::Map, K::ToolModeRubberStamp,
-        "Pick up part of the map as the brush", "Rubber Stamp");
+        "Pick up part of the map as the brush", "Rubber Stamp Mode (F3)");
     add(C::FloodFillTool, {}, {plain(Key::F4)}, H::Frame, E::Map, K::ToolModeFloodFill,
-        "Fill an area with the brush", "Flood Fill");
+        "Fill an area with the brush", "Flood Fill Mode (F4)");
     add(C::FlagPaintTool, {}, {plain(Key::F5)}, H::Frame, E::Never, K::None,
-        "Paint collision flags (not available)", "Flag Paint");
+        "Paint collision flags (not available)", "Flag Paint Mode (F5)");
     add(C::EntityPlacementTool, {}, {plain(Key::F6)}, H::Frame, E::Never, K::None,
-        "Place entities (not available)", "Entity Placement");
+        "Place entities (not available)", "Entity Placement Mode (F6)");
     return t;
 }
 
