@@ -5,6 +5,7 @@
 // is up, and the check that every control has a name a screen reader reads.
 
 #include "platform/HeadlessServices.h"
+#include "fakes/MemorySettings.h"
 #include "platform/SettingsStore.h"
 
 #include <QAbstractButton>
@@ -81,29 +82,6 @@ private:
         files.pop_front();
         return answer;
     }
-};
-
-class MapSettings final : public platform::SettingsStore {
-public:
-    int readInt(const std::string& section, const std::string& key,
-                int defaultValue) const override {
-        auto it = ints.find({section, key});
-        return it == ints.end() ? defaultValue : it->second;
-    }
-    std::string readString(const std::string& section, const std::string& key,
-                           const std::string& defaultValue) const override {
-        auto it = strings.find({section, key});
-        return it == strings.end() ? defaultValue : it->second;
-    }
-    void writeInt(const std::string& section, const std::string& key, int value) override {
-        ints[{section, key}] = value;
-    }
-    void writeString(const std::string& section, const std::string& key,
-                     const std::string& value) override {
-        strings[{section, key}] = value;
-    }
-    std::map<std::pair<std::string, std::string>, int> ints;
-    std::map<std::pair<std::string, std::string>, std::string> strings;
 };
 
 // Runs `act` on the modal window of type T as soon as it is up.

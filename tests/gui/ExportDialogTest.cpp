@@ -52,7 +52,7 @@ class ExportDialogTest : public QObject {
 private slots:
     void exportGoesToTheChosenFolderWithTheDialogsValues() {
         brixa::testing::RecordingServices services;
-        brixa::testing::MapSettings settings;
+        brixa::testing::MemorySettings settings;
         brixa::platform::HeadlessTextures textures;
         brixa::model::Workspace workspace(services, settings, textures);
         workspace.rememberRecentFiles = false;
@@ -124,7 +124,7 @@ private slots:
 
     void customizeExportEditsTheDefinitionOnItsPages() {
         brixa::testing::RecordingServices services;
-        brixa::testing::MapSettings settings;
+        brixa::testing::MemorySettings settings;
         ExportDialogModel model(ExportDialogModel::Mode::Header);
         model.load(settings);
         ExportDialog dialog(model, services, settings, "Brixa v0.99", "/opt/brixa");

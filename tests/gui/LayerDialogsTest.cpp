@@ -34,7 +34,7 @@ struct Map {
     ~Map() { model::ClearProject(workspace, true); }
 
     testing::RecordingServices services;
-    testing::MapSettings settings;
+    testing::MemorySettings settings;
     platform::HeadlessTextures textures;
     model::Workspace workspace{services, settings, textures};
     model::MapLayer* primary = nullptr;

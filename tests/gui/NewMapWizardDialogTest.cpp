@@ -59,7 +59,7 @@ class NewMapWizardDialogTest : public QObject {
 private slots:
     void fillingTheWizardMakesTheChosenMap() {
         brixa::testing::RecordingServices services;
-        brixa::testing::MapSettings settings;
+        brixa::testing::MemorySettings settings;
         brixa::platform::HeadlessTextures textures;
         brixa::model::Workspace workspace(services, settings, textures);
 
@@ -141,7 +141,7 @@ private slots:
 
     void questionMarkExplainsUnoptimisedMode() {
         brixa::testing::RecordingServices services;
-        brixa::testing::MapSettings settings;
+        brixa::testing::MemorySettings settings;
         NewMapWizardModel model;
         model.load(settings);
         NewMapWizardDialog dialog(model, services, "Brixa v0.99",

@@ -53,7 +53,7 @@ class PreferencesDialogTest : public QObject {
 private slots:
     void okWritesEveryPage() {
         brixa::testing::RecordingServices services;
-        brixa::testing::MapSettings settings;
+        brixa::testing::MemorySettings settings;
         settings.writeString("Settings", "DefMapPath", "/maps");
         settings.writeInt("Settings", "UseDefMapPath", 1);
         settings.writeInt("Settings", "ScreenWidth", 240);
@@ -136,7 +136,7 @@ private slots:
 
     void unlimitedAfterYesAndCancelWritesNothing() {
         brixa::testing::RecordingServices services;
-        brixa::testing::MapSettings settings;
+        brixa::testing::MemorySettings settings;
         PreferencesModel model;
         model.load(settings);
         PreferencesDialog dialog(model, services, "Brixa v0.99");

@@ -54,7 +54,7 @@ std::string writeTilePage(const QTemporaryDir& folder) {
 
 struct Engine {
     brixa::testing::RecordingServices services;
-    brixa::testing::MapSettings settings;
+    brixa::testing::MemorySettings settings;
     brixa::platform::HeadlessTextures textures;
     brixa::model::Workspace workspace{services, settings, textures};
 };

@@ -14,10 +14,6 @@ namespace {
 
 using exporting::ExportDialogModel;
 
-bool saveOpenMap(model::Workspace& workspace) {
-    return SaveMap(workspace, false);
-}
-
 // OK of the wizard: its checks, then the new map. It needs the view that
 // will show the map.
 bool acceptNewMap(Editor& editor, const NewMapWizardModel& filled) {
@@ -27,7 +23,7 @@ bool acceptNewMap(Editor& editor, const NewMapWizardModel& filled) {
                                platform::MessageButtons::Ok);
         return false;
     }
-    return filled.accept(ws, ScreenInTiles(editor.display), saveOpenMap) !=
+    return filled.accept(ws, ScreenInTiles(editor.display), SaveOpenMap) !=
            NewMapWizardModel::Outcome::Refused;
 }
 
@@ -56,7 +52,7 @@ void exportMap(Editor& editor, ExportDialogModel::Mode mode) {
 
 void makeCllWizard(Editor& editor) {
     model::Workspace& ws = editor.workspace;
-    if (!CanStartMakeCllWizard(ws, saveOpenMap))
+    if (!CanStartMakeCllWizard(ws, SaveOpenMap))
         return;
     MakeCllWizardModel wizard;
     if (!editor.dialogs.runMakeCllWizard(wizard))
