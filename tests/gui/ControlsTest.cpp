@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -81,6 +82,17 @@ void showAndWait(QWidget& widget) {
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
 }
 
+// Moves the X pointer to `at` as well as sending the move: the server's own
+// pointer events (the window mapping under the pointer, a crossing, a motion
+// report still queued) then name the same place, instead of a stale one that
+// takes the hover away again.
+void pointAt(QWidget* widget, QPoint at) {
+    const QPoint global = widget->mapToGlobal(at);
+    QCursor::setPos(global);
+    QVERIFY(QTest::qWaitFor([global] { return QCursor::pos() == global; }));
+    QTest::mouseMove(widget, at);
+}
+
 } // namespace
 
 class ControlsTest : public QObject {
@@ -126,10 +138,10 @@ private slots:
         window.resize(300, 80);
         showAndWait(window);
 
-        QTest::mouseMove(link, link->rect().center());
+        pointAt(link, link->rect().center());
         QTRY_VERIFY(link->isHovered());
         QVERIFY(pixelsOfColour(link->grab().toImage(), QColor(0, 128, 255)) > 0);
-        QTest::mouseMove(&window, QPoint(5, 70));
+        pointAt(&window, QPoint(5, 70));
         QTRY_VERIFY(!link->isHovered());
         QCOMPARE(link->textColour(), QColor(0, 0, 255));
 
@@ -281,11 +293,11 @@ private slots:
         QCOMPARE(bar->tabTextColor(1), normal);
         QCOMPARE(bar->tabTextColor(2), disabled);
 
-        QTest::mouseMove(bar, bar->tabRect(1).center());
+        pointAt(bar, bar->tabRect(1).center());
         QTRY_COMPARE(tabs.hoveredTab(), 1);
         QCOMPARE(bar->tabTextColor(1), hovered);
         // A disabled page does not light up.
-        QTest::mouseMove(bar, bar->tabRect(2).center());
+        pointAt(bar, bar->tabRect(2).center());
         QTRY_COMPARE(tabs.hoveredTab(), -1);
         QCOMPARE(bar->tabTextColor(1), normal);
         QCOMPARE(bar->tabTextColor(2), disabled);
