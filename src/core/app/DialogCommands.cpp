@@ -7,6 +7,7 @@
 #include "export/ExportDialogModel.h"
 #include "export/RawWriter.h"
 #include "export/ValidateTilesetDialogModel.h"
+#include "model/Tileset.h"
 
 namespace brixa::app {
 
@@ -84,7 +85,7 @@ void validateTileset(Editor& editor) {
 } // namespace
 
 ScreenTiles ScreenInTiles(const view::DisplayState& display) {
-    return {display.screenWidth / 8, display.screenHeight / 8};
+    return {display.screenWidth / model::kTileSize, display.screenHeight / model::kTileSize};
 }
 
 void InstallDialogCommands(Editor& editor) {

@@ -1,5 +1,6 @@
 #include "app/LayerCommandHandlers.h"
 
+#include "app/DialogCommands.h"
 #include "app/TilesetCommands.h"
 #include "io/FileDialogWithMemory.h"
 #include "layers/AddLayerDialogModel.h"
@@ -26,9 +27,8 @@ void runAddLayer(Editor& editor) {
         return;
     }
     layers::AddLayerDialogModel model;
-    const int screenTilesWide = editor.display.screenWidth / model::kTileSize;
-    const int screenTilesHigh = editor.display.screenHeight / model::kTileSize;
-    if (editor.dialogs.runAddLayerDialog(model, screenTilesWide, screenTilesHigh))
+    const ScreenTiles screen = ScreenInTiles(editor.display);
+    if (editor.dialogs.runAddLayerDialog(model, screen.width, screen.height))
         ws.layerBar->RebuildLayerBar();
 }
 
