@@ -21,7 +21,7 @@ using base::Setting;
 constexpr int kMaxLayerSide = 1024;
 
 constexpr int kPrimaryUnitCount = static_cast<int>(std::size(kPrimaryUnitNames));
-constexpr int kSecondaryUnitCount = static_cast<int>(std::size(kSecondaryUnitNames));
+constexpr int kSecondaryUnitCount = static_cast<int>(std::size(model::kLayerSizeUnitNames));
 
 // The settings of one secondary layer's group.
 struct SecondaryKeys {

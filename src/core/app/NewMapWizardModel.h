@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QuerySaveChanges.h"
+#include "model/LayerSizeUnit.h"
 #include "model/NewMap.h"
 #include "model/Workspace.h"
 
@@ -25,10 +26,9 @@ struct ScreenTiles {
     int height = 20;
 };
 
-// The entries of the unit lists, in their order: the primary layer's lists
-// hold the last three entries of a secondary layer's.
+// The entries of the primary layer's unit lists, in their order: the last
+// three of a secondary layer's (model::kLayerSizeUnitNames).
 inline constexpr const char* kPrimaryUnitNames[] = {"Tiles", "Screens", "Pixels"};
-inline constexpr const char* kSecondaryUnitNames[] = {"Parallax", "Tiles", "Screens", "Pixels"};
 
 // The rules of the Create New Map Wizard, without any window: its fields as
 // typed, which groups are enabled, the checks of OK in their order, the
@@ -41,7 +41,7 @@ public:
         std::string name;
         std::string widthText;
         std::string heightText;
-        int widthUnit = 0; // index into kSecondaryUnitNames
+        int widthUnit = 0; // index into model::kLayerSizeUnitNames
         int heightUnit = 0;
     };
 

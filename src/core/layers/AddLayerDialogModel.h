@@ -16,8 +16,6 @@ class AddLayerDialogModel {
 public:
     enum class Kind { Secondary, Collision, Entity };
     using Unit = model::LayerSizeUnit;
-    // The entries of both unit lists, in the order of model::LayerSizeUnit.
-    static constexpr const char* kUnitNames[] = {"Parallax", "Tiles", "Screens", "Pixels"};
 
     static std::string caption(const std::string& programTitle) {
         return programTitle + " - Add Layer";

@@ -7,6 +7,9 @@ namespace brixa::model {
 // speed and still fills the screen at both ends.
 enum class LayerSizeUnit { Parallax, Tiles, Screens, Pixels };
 
+// The entries of a unit list, in the order of LayerSizeUnit.
+inline constexpr const char* kLayerSizeUnitNames[] = {"Parallax", "Tiles", "Screens", "Pixels"};
+
 // One axis of a layer: its size in tiles and its scroll factor.
 struct LayerAxis {
     int size = 0;

@@ -102,9 +102,9 @@ QWidget* NewMapWizardDialog::buildSecondaryGroup(SecondaryGroup& group, const QS
     group.name = makeEdit(layerName + " name", group.box);
     group.width = makeEdit(layerName + " width", group.box);
     group.height = makeEdit(layerName + " height", group.box);
-    group.widthUnit = makeUnitList(app::kSecondaryUnitNames,
+    group.widthUnit = makeUnitList(model::kLayerSizeUnitNames,
                                    "Units of the " + layerName.toLower() + " width", group.box);
-    group.heightUnit = makeUnitList(app::kSecondaryUnitNames,
+    group.heightUnit = makeUnitList(model::kLayerSizeUnitNames,
                                     "Units of the " + layerName.toLower() + " height", group.box);
     auto* nameLabel = new QLabel("Layer Name", group.box);
     nameLabel->setBuddy(group.name);

@@ -18,7 +18,7 @@ using Model = layers::AddLayerDialogModel;
 
 QComboBox* unitList(QWidget* parent, const QString& name) {
     auto* list = new QComboBox(parent);
-    for (const char* unit : Model::kUnitNames)
+    for (const char* unit : model::kLayerSizeUnitNames)
         list->addItem(unit);
     list->setAccessibleName(name);
     return list;
