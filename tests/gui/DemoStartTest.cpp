@@ -2,6 +2,7 @@
 // built beside its base ROM, drawn with its sky and hills layers, and Run Map
 // offered in the Tools menu.
 
+#include "PrivateSettings.h"
 #include "app/MainWindow.h"
 #include "rom/RomAssembly.h"
 #include "view/GlCanvas.h"
@@ -23,7 +24,7 @@ class DemoStartTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true); // keep the user's settings out of it
+        UsePrivateSettings();
         QApplication::setOrganizationName("Vestrando Software");
         QApplication::setApplicationName("Brixa");
     }

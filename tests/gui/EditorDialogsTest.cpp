@@ -4,6 +4,7 @@
 // the two tile-page tools.
 
 #include "DialogTestSupport.h"
+#include "PrivateSettings.h"
 #include "app/FrameCommands.h"
 #include "app/MainWindow.h"
 #include "app/MakeCllWizardDialog.h"
@@ -117,7 +118,7 @@ class EditorDialogsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        UsePrivateSettings();
         QApplication::setOrganizationName("Vestrando Software");
         QApplication::setApplicationName("Brixa");
     }

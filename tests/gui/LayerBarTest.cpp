@@ -5,6 +5,7 @@
 #include "layers/LayerBar.h"
 
 #include "DialogTestSupport.h"
+#include "PrivateSettings.h"
 #include "app/LayerBarDock.h"
 #include "app/MainWindow.h"
 #include "controls/ToggleIconButton.h"
@@ -130,7 +131,7 @@ class LayerBarTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        UsePrivateSettings();
         QApplication::setOrganizationName("Vestrando Software");
         QApplication::setApplicationName("Brixa");
     }

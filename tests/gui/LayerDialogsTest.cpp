@@ -4,6 +4,7 @@
 // import lists the arrays it finds.
 
 #include "DialogTestSupport.h"
+#include "PrivateSettings.h"
 #include "layers/AddLayerDialog.h"
 #include "layers/ImportSourceDialog.h"
 #include "layers/ResizeLayerDialog.h"
@@ -64,7 +65,7 @@ class LayerDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { UsePrivateSettings(); }
 
     void addLayerKeepsItselfOpenUntilTheSizeFits() {
         Map map;

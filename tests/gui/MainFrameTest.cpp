@@ -2,6 +2,7 @@
 // command table and greyed or checked as the engine's rules say, keys that
 // stay in a text field, the layer bar's dock, the status bar and the About box.
 
+#include "PrivateSettings.h"
 #include "app/CommandActions.h"
 #include "app/LayerBarDock.h"
 #include "app/MainWindow.h"
@@ -162,7 +163,7 @@ class MainFrameTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true); // keep the user's settings out of it
+        UsePrivateSettings();
         QApplication::setOrganizationName("Vestrando Software");
         QApplication::setApplicationName("Brixa");
     }

@@ -3,6 +3,7 @@
 
 #include "app/MainWindow.h"
 
+#include "PrivateSettings.h"
 #include "app/MapFileCommands.h"
 #include "model/ProjectEditing.h"
 #include "view/GlCanvas.h"
@@ -22,7 +23,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true); // keep the user's settings out of it
+        UsePrivateSettings();
         QApplication::setOrganizationName("Vestrando Software");
         QApplication::setApplicationName("Brixa");
     }

@@ -1,6 +1,7 @@
 // The map view on screen: tiles land on exact pixels at whole zooms, the
 // sample map shows, and Qt input reaches the engine.
 
+#include "PrivateSettings.h"
 #include "app/MapFileCommands.h"
 #include "model/BrushSet.h"
 #include "model/ProjectEditing.h"
@@ -136,7 +137,7 @@ class MapCanvasTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        UsePrivateSettings();
         QApplication::setOrganizationName("Vestrando Software");
         QApplication::setApplicationName("Brixa");
     }

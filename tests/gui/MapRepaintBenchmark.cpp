@@ -4,6 +4,7 @@
 // "-iterations 20" (see the README). The figure that counts is the paint
 // time it prints: building the list and running it to glFinish.
 
+#include "PrivateSettings.h"
 #include "model/BrushSet.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
@@ -46,7 +47,7 @@ class MapRepaintBenchmark : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        UsePrivateSettings();
         QApplication::setOrganizationName("Vestrando Software");
         QApplication::setApplicationName("Brixa");
     }

@@ -2,6 +2,7 @@
 // mouse over the map shows the brush's tile, and Ctrl+Z brings the old tiles
 // back on screen.
 
+#include "PrivateSettings.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
@@ -73,7 +74,7 @@ class PaintStrokeTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        UsePrivateSettings();
         QApplication::setOrganizationName("Vestrando Software");
         QApplication::setApplicationName("Brixa");
     }

@@ -1,6 +1,7 @@
 // The Flags and Entities tool windows as a user meets them: the lists, boxes
 // and buttons build what the tools use, and reserved entries cannot be chosen.
 
+#include "PrivateSettings.h"
 #include "app/MainWindow.h"
 #include "model/CollisionFlags.h"
 #include "tools/EntitiesToolWindow.h"
@@ -33,7 +34,7 @@ class ToolWindowsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
+        UsePrivateSettings();
         QApplication::setOrganizationName("Vestrando Software");
         QApplication::setApplicationName("Brixa");
     }
