@@ -7,8 +7,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 brixa_install_packages "${BRIXA_BUILD_PACKAGES[@]}" "${BRIXA_TEST_PACKAGES[@]}" \
   "${BRIXA_FUZZ_PACKAGES[@]}"
 build_dir="$BRIXA_ROOT/build/test"
+# Line tables are all the sanitizers' reports need; full debug information
+# would only slow the build.
 cmake -S "$BRIXA_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DBRIXA_SANITIZE=ON -DBRIXA_BUILD_BENCH=ON -DBRIXA_WARNINGS_AS_ERRORS=ON
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBRIXA_SANITIZE=ON -DBRIXA_BUILD_BENCH=ON \
+  -DBRIXA_WARNINGS_AS_ERRORS=ON
 cmake --build "$build_dir"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
