@@ -3,6 +3,7 @@
 #include "model/CollisionFlipMaps.h"
 #include "model/EditorSinks.h"
 #include "model/MapProject.h"
+#include "model/ProjectChanges.h"
 #include "model/TilesetRegistry.h"
 #include "model/UndoHistory.h"
 #include "platform/Services.h"
@@ -39,6 +40,8 @@ public:
     TilesetRegistry registry;
     MapProject project;
     UndoHistory undo;
+    // Whatever changes the project tells these; the history does for every edit.
+    ProjectChanges changes;
     // Made from the collision tileset each time one is registered.
     CollisionFlipMaps collisionFlipMaps;
 
