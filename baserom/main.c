@@ -163,8 +163,8 @@ int main(void) {
     }
     const int maxX = map.width * 8 > SCREEN_WIDTH ? map.width * 8 - SCREEN_WIDTH : 0;
     const int maxY = map.height * 8 > SCREEN_HEIGHT ? map.height * 8 - SCREEN_HEIGHT : 0;
-    int x = 0;
-    int y = 0;
+    int x = Clamp(map.startX, 0, maxX);
+    int y = Clamp(map.startY, 0, maxY);
     Show(x, y);
     REG_DISPCNT = display;
 

@@ -48,9 +48,11 @@ static int32_t NextBlockStart(const int32_t* starts, int count, int32_t offset) 
 
 /* Tile layer heights are not stored: each is its block's length over its
    width (a padding value never makes a whole row unless the layer is one
-   tile wide). The last block's layer takes the collision layer's height, or
-   the tallest of the others. */
-static void WorkOutHeights(struct Map* map, const int32_t* offsets, int collisionOffset) {
+   tile wide). The last block ends where the data ends; when the header does
+   not say (dataEnd is 0), the last block's layer takes the collision layer's
+   height, or the tallest of the others. */
+static void WorkOutHeights(struct Map* map, const int32_t* offsets, int32_t collisionOffset,
+                           int32_t dataEnd) {
     int32_t starts[MAP_LAYER_SLOTS + 1];
     int count = 0;
     for (int i = 0; i < map->layerCount; ++i)
@@ -61,7 +63,9 @@ static void WorkOutHeights(struct Map* map, const int32_t* offsets, int collisio
     int tallest = 0;
     for (int i = 0; i < map->layerCount; ++i) {
         struct MapLayer* layer = &map->layers[i];
-        const int32_t next = NextBlockStart(starts, count, offsets[i]);
+        int32_t next = NextBlockStart(starts, count, offsets[i]);
+        if (next == 0)
+            next = dataEnd;
         layer->height = next ? (next - offsets[i]) / 2 / layer->width : 0;
         if (layer->height > tallest)
             tallest = layer->height;
@@ -76,6 +80,18 @@ static void WorkOutHeights(struct Map* map, const int32_t* offsets, int collisio
         if (layer->height > rows)
             layer->height = rows;
     }
+}
+
+/* The end of the data lies after every block and within the data. */
+static int IsDataEnd(int32_t end, const int32_t* offsets, int count, int32_t collisionOffset) {
+    if (end == 0)
+        return 1;
+    if (end < MAP_HEADER_SIZE || end > MAP_DATA_LIMIT || (end & 3) != 0 || end < collisionOffset)
+        return 0;
+    for (int i = 0; i < count; ++i)
+        if (end < offsets[i])
+            return 0;
+    return 1;
 }
 
 int ReadMap(const uint8_t* marker, struct Map* map) {
@@ -118,7 +134,14 @@ int ReadMap(const uint8_t* marker, struct Map* map) {
         layer->parallax = Field(header, 14 + slot);
         offsets[map->layerCount++] = offset;
     }
-    WorkOutHeights(map, offsets, collisionOffset);
+    const int32_t dataEnd = Field(header, 4);
+    if (!IsDataEnd(dataEnd, offsets, map->layerCount, map->collisionWidth ? collisionOffset : 0))
+        return 0;
+    WorkOutHeights(map, offsets, collisionOffset, dataEnd);
+
+    const uint32_t start = (uint32_t)Field(header, 3);
+    map->startX = (int)(start & 0xFFFF);
+    map->startY = (int)(start >> 16);
 
     /* The view scrolls over the collision layer, which a game walks on, or
        else over the largest layer. */

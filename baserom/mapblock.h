@@ -1,6 +1,8 @@
 /* The map block that the editor appends to this program's image: a 16-byte
    marker at a 1024-byte boundary, 17 little-endian 32-bit header fields, then
-   the palettes, the tiles and the layers as 16-bit values. */
+   the palettes, the tiles and the layers as 16-bit values. Field 3 holds the
+   start position and field 4 the end of the data; an older editor left both
+   0, which reads as the top-left corner and an end that is not known. */
 #ifndef BASEROM_MAPBLOCK_H
 #define BASEROM_MAPBLOCK_H
 
@@ -37,6 +39,8 @@ struct Map {
     int collisionHeight;
     int width; /* the extent the view may scroll over, in tiles */
     int height;
+    int startX; /* where the view starts, in pixels (not yet held to the map) */
+    int startY;
 };
 
 /* The first marker at a 1024-byte boundary at or after `from` and before

@@ -71,7 +71,7 @@ protected:
         setTile(tiles, 2, asymmetricPixels(1));
     }
 
-    RomBlock build(const std::vector<LayerPlan>& layers) {
+    RomBlock build(const std::vector<LayerPlan>& layers, RomStart start = {}) {
         int n = 0;
         for (const LayerPlan& plan : layers) {
             model::MapLayer& layer = addLayer(project, plan.kind, plan.width, plan.height);
@@ -81,7 +81,7 @@ protected:
                     layer.cells[i] = cell(2, 1 + (n++ % 2));
         }
         exporting::ExportReduction reduction = exporting::reduceMap(project, registry, false);
-        RomBlock block = BuildRomBlock(project, registry, reduction);
+        RomBlock block = BuildRomBlock(project, registry, reduction, start);
         cartridge.putBlock(block.bytes);
         return block;
     }
@@ -152,6 +152,59 @@ TEST_F(MapBlockTest, WithoutACollisionLayerTheLargestLayerIsTheMap) {
     EXPECT_EQ(map.height, 7);
 }
 
+// The last block's layer ends where the data ends, whatever the other layers'
+// heights; a block from an editor that left the field 0 still gets the old
+// guess (the tallest other layer).
+TEST_F(MapBlockTest, TheLastLayerEndsWhereTheDataEnds) {
+    struct Case {
+        const char* what;
+        std::vector<LayerPlan> layers;
+        int lastHeight;
+    };
+    const Case cases[] = {
+        {"no collision layer",
+         {{LayerKind::Secondary, 4, 20, 0.5f}, {LayerKind::Primary, 9, 31}},
+         31},
+        {"an odd number of cells", {{LayerKind::Primary, 4, 4}, {LayerKind::Secondary, 3, 5}}, 5},
+        {"the collision block last",
+         {{LayerKind::Primary, 6, 40}, {LayerKind::Collision, 6, 40}},
+         40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        project.ReleaseLayers();
+        build(c.layers);
+        Map map{};
+        ASSERT_TRUE(ReadMap(marker(), &map));
+        const int last = map.layerCount - 1;
+        EXPECT_EQ(map.layers[last].height, c.lastHeight);
+        EXPECT_EQ(map.height, std::max(c.layers[0].height, c.layers[1].height));
+    }
+
+    project.ReleaseLayers();
+    build(cases[0].layers);
+    cartridge.setField(4, 0);
+    Map map{};
+    ASSERT_TRUE(ReadMap(marker(), &map));
+    EXPECT_EQ(map.layers[1].height, 20);
+}
+
+TEST_F(MapBlockTest, ReadsTheStartPosition) {
+    build({{LayerKind::Primary, 90, 40}}, {300, 72});
+    Map map{};
+    ASSERT_TRUE(ReadMap(marker(), &map));
+    EXPECT_EQ(map.startX, 300);
+    EXPECT_EQ(map.startY, 72);
+    cartridge.setField(3, int32_t(0xFFFF0001u));
+    ASSERT_TRUE(ReadMap(marker(), &map));
+    EXPECT_EQ(map.startX, 1);
+    EXPECT_EQ(map.startY, 65535);
+    cartridge.setField(3, 0);
+    ASSERT_TRUE(ReadMap(marker(), &map));
+    EXPECT_EQ(map.startX, 0);
+    EXPECT_EQ(map.startY, 0);
+}
+
 TEST_F(MapBlockTest, RefusesHeadersThatDescribeNoBlock) {
     struct Case {
         const char* what;
@@ -167,6 +220,10 @@ TEST_F(MapBlockTest, RefusesHeadersThatDescribeNoBlock) {
         {"a collision block off its boundary", 7, 70},
         {"a layer block inside the header", 8, 12},
         {"a layer wider than a layer can be", 11, 65536},
+        {"the data ending before the last block", 4, 600},
+        {"the data ending past the limit", 4, 524292},
+        {"the data ending off its boundary", 4, 60002},
+        {"a negative data end", 4, -4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -39,8 +39,9 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(app::LoadMap(t.workspace, kDemoMap)); }
 
-    void assemble() {
-        ASSERT_TRUE(rom::AssembleRomImage(t.workspace, BRIXA_BASE_ROM_PATH, merged));
+    void assemble(rom::RomStart start = {}) {
+        layers.clear();
+        ASSERT_TRUE(rom::AssembleRomImage(t.workspace, BRIXA_BASE_ROM_PATH, merged, start));
         EXPECT_TRUE(t.services.messages.empty());
         for (const model::MapLayer* layer = t.workspace.project.firstLayer; layer;
              layer = layer->next) {
@@ -144,6 +145,40 @@ TEST_F(BaseRomTest, DPadScrollsEveryLayerByItsParallaxAndStopsAtTheEdges) {
             shownX = x;
     EXPECT_GE(shownX, kLastX - 2 * 47);
     EXPECT_LE(shownX, kLastX - 2 * 43);
+}
+
+// The image says where the editor's view was; a position past the map's far
+// edges stops at them, as scrolling does.
+TEST_F(BaseRomTest, StartsAtThePositionTheImageGives) {
+    struct Case {
+        rom::RomStart start;
+        int x;
+        int y;
+    };
+    const Case cases[] = {{{100, 41}, 100, 41}, {{1000, 1000}, kLastX, kLastY}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start.x) + ", " + std::to_string(c.start.y));
+        assemble(c.start);
+        Emulator emulator(merged);
+        ASSERT_TRUE(emulator.started());
+        emulator.run(4);
+        EXPECT_EQ(differences(emulator.screen(), c.x, c.y), "");
+    }
+}
+
+// Without a collision layer the ground's block is the last one; the image's
+// end of data gives its height (32 rows, more than the 26 of the tallest
+// other layer, which a reader guessing from the other layers would take).
+TEST_F(BaseRomTest, WithoutACollisionLayerTheViewReachesTheLastRow) {
+    model::MapProject& project = t.workspace.project;
+    model::MapLayer* collision = project.FindLayerByKind(model::LayerKind::Collision);
+    ASSERT_NE(collision, nullptr);
+    std::unique_ptr<model::MapLayer> removed = project.UnlinkLayer(collision);
+    assemble();
+    Emulator emulator(merged);
+    ASSERT_TRUE(emulator.started());
+    emulator.run(60, Emulator::kKeyRight | Emulator::kKeyDown | Emulator::kKeyB);
+    EXPECT_EQ(differences(emulator.screen(), kLastX, kLastY), "");
 }
 
 TEST(BaseRomAlone, ShowsAPlainScreenWithoutAMap) {

@@ -75,8 +75,9 @@ void InstallFrameCommands(Editor& editor) {
     commands.setHandler(CommandId::ExportActiveTileset,
                         {[&ws] { exporting::ExportActiveTileset(ws); }});
     commands.setHandler(CommandId::RunMap, {[&editor] {
+                            const view::MapPixel at = view::TargetScreenPosition(editor.display);
                             rom::RunMap(editor.workspace, editor.environment.programFolder,
-                                        editor.environment.romBasePresent);
+                                        editor.environment.romBasePresent, {at.x, at.y});
                         }});
     commands.setHandler(CommandId::AboutBrixa, {[&editor] { editor.dialogs.runAboutBox(); }});
 }

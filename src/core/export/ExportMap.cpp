@@ -24,8 +24,12 @@ std::string countLine(const char* label, int count, int limit) {
 
 } // namespace
 
+bool hasUsableTilesets(const model::MapProject& project, const model::TilesetRegistry& registry) {
+    return registry.hasNonCollision() && project.tilesetLoaded;
+}
+
 bool checkTilesetsUsable(model::Workspace& workspace, bool countsOnly) {
-    if (workspace.registry.hasNonCollision() && workspace.project.tilesetLoaded)
+    if (hasUsableTilesets(workspace.project, workspace.registry))
         return true;
     if (countsOnly)
         inform(workspace, " - Unique Counts", "No tiles to compare against.",

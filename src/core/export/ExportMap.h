@@ -32,7 +32,10 @@ bool exportMap(model::Workspace& workspace, const ExportOptions& options,
 bool showUniqueCounts(model::Workspace& workspace);
 
 // A tileset other than the collision tileset is registered and the project
-// says one is loaded. Otherwise tells the user (counts or export wording).
+// says one is loaded.
+bool hasUsableTilesets(const model::MapProject& project, const model::TilesetRegistry& registry);
+
+// hasUsableTilesets, else tells the user (counts or export wording).
 bool checkTilesetsUsable(model::Workspace& workspace, bool countsOnly);
 
 // Palettes, group 1 and, when withGroup2, group 2, with fresh error counters.

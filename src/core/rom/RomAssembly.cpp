@@ -1,14 +1,12 @@
 #include "rom/RomAssembly.h"
 
 #include "base/Allocation.h"
-#include "export/ExportMap.h"
 #include "io/FileBytes.h"
-#include "rom/RomImage.h"
+#include "rom/RomPacking.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -16,7 +14,6 @@ namespace brixa::rom {
 
 namespace {
 
-using exporting::ExportReduction;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
@@ -41,83 +38,19 @@ std::string hex(int value) {
     return text;
 }
 
-// The header has one tile block and three tile-layer slots; a map that needs
-// more would come out silently wrong, so it is refused before any work.
-bool checkMapShape(model::Workspace& workspace) {
-    int tileLayers = 0;
-    bool grouping = false;
-    for (const model::MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
-        if (!layer->isGraphicsLayer())
-            continue;
-        ++tileLayers;
-        grouping = grouping || layer->tileGroup2;
-    }
-    if (grouping) {
-        tell(workspace, "Run Map",
-             "This map uses tile grouping, but a ROM image holds only one group of tiles.  Set "
-             "every layer to tile group 1 to run the map.");
-        return false;
-    }
-    if (tileLayers > kRomTileLayerSlots) {
-        tell(workspace, "Run Map",
-             "This map has " + std::to_string(tileLayers) +
-                 " tile layers, but a ROM image holds at most 3.  Remove or merge layers to run "
-                 "the map.");
-        return false;
-    }
-    return true;
+void tellRefusal(model::Workspace& workspace, const RomRefusal& refusal) {
+    tell(workspace, refusal.action, refusal.text, refusal.icon);
 }
 
-bool checkReductionFits(model::Workspace& workspace, const ExportReduction& reduction) {
-    if (reduction.paletteCount() > exporting::kMaxPalettes) {
-        tell(workspace, "Palette Overflow",
-             "There are " + std::to_string(reduction.paletteCount()) +
-                 " unique palettes in your map, but a ROM image holds at most 16.  Use fewer "
-                 "unique palettes on your map to run it.");
-        return false;
-    }
-    if (reduction.tileCount(1) > exporting::kMaxTiles) {
-        tell(workspace, "Tile Overflow",
-             "There are " + std::to_string(reduction.tileCount(1)) +
-                 " unique tiles in your map, but a ROM image holds at most 1024.  Use fewer "
-                 "unique tiles on your map to run it.");
-        return false;
-    }
-    return true;
-}
-
-// The reduced and packed map; nothing when it was refused (the user was told).
-std::optional<RomBlock> packMap(model::Workspace& workspace, std::vector<uint8_t> workingBuffer) {
-    ExportReduction reduction;
-    {
-        platform::ScopedWaitCursor wait(workspace.services);
-        reduction = exporting::reduceMap(workspace.project, workspace.registry, false);
-    }
-    if (!checkReductionFits(workspace, reduction))
-        return std::nullopt;
-    RomBlock block;
-    {
-        platform::ScopedWaitCursor wait(workspace.services);
-        block = BuildRomBlock(workspace.project, workspace.registry, reduction,
-                              std::move(workingBuffer));
-    }
-    if (block.bytes.size() > kRomDataLimit) {
-        tell(workspace, "Data Overflow",
-             "The map needs " + std::to_string(block.bytes.size()) +
-                 " bytes of ROM data, but a ROM image holds at most 524288.  Make the layers "
-                 "smaller or use fewer unique tiles to run the map.");
-        return std::nullopt;
-    }
-    if (reduction.paletteErrorCount > 0 || reduction.tileErrorCount > 0) {
-        workspace.services.beep(240, 5);
-        tell(workspace, "Export Map Errors!",
-             "Data errors were encountered while processing your map for exporting.  The "
-             "mapwill most likely not run correctly.\n\nPalette Error Code: " +
-                 hex(reduction.paletteErrorCount) +
-                 "\nTile Error Code: " + hex(reduction.tileErrorCount),
-             MessageIcon::Information);
-    }
-    return block;
+void tellDataErrors(model::Workspace& workspace, const RomPacking& packing) {
+    if (packing.paletteErrorCount == 0 && packing.tileErrorCount == 0)
+        return;
+    workspace.services.beep(240, 5);
+    tell(workspace, "Export Map Errors!",
+         "Data errors were encountered while processing your map for exporting.  The "
+         "mapwill most likely not run correctly.\n\nPalette Error Code: " +
+             hex(packing.paletteErrorCount) + "\nTile Error Code: " + hex(packing.tileErrorCount),
+         MessageIcon::Information);
 }
 
 bool canRead(const std::string& path) {
@@ -171,7 +104,7 @@ bool IsRunMapAvailable(const std::string& programFolder) {
 }
 
 bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
-                      const std::string& outputPath) {
+                      const std::string& outputPath, RomStart start) {
     std::vector<uint8_t> workingBuffer;
     if (!base::resizeChecked(workingBuffer, kRomDataLimit)) {
         tell(workspace, "Low Memory",
@@ -179,20 +112,26 @@ bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
              "process.\n\nClosing down other applications may allow you to export correctly.");
         return false;
     }
-    if (!exporting::checkTilesetsUsable(workspace, false) || !checkMapShape(workspace))
+    RomPacking packing;
+    {
+        platform::ScopedWaitCursor wait(workspace.services);
+        packing =
+            PackMapForRom(workspace.project, workspace.registry, start, std::move(workingBuffer));
+    }
+    if (packing.refusal) {
+        tellRefusal(workspace, *packing.refusal);
         return false;
-
+    }
     std::vector<uint8_t> baseRom;
     if (!io::ReadWholeFile(basePath, baseRom)) {
         tell(workspace, "Run Map", "The base ROM <" + basePath + "> could not be read.");
         return false;
     }
-    const std::optional<RomBlock> block = packMap(workspace, std::move(workingBuffer));
-    if (!block)
-        return false;
+    tellDataErrors(workspace, packing);
 
     std::string message;
-    if (!io::WriteFileAtomically(outputPath, MergeRomImage(baseRom, block->bytes), message)) {
+    if (!io::WriteFileAtomically(outputPath, MergeRomImage(baseRom, packing.block.bytes),
+                                 message)) {
         tell(workspace, "Run Map",
              "The ROM image <" + outputPath + "> could not be written.\n\n" + message);
         return false;
@@ -200,7 +139,8 @@ bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
     return true;
 }
 
-bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool romBasePresent) {
+bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool romBasePresent,
+            RomStart start) {
     if (!romBasePresent)
         return false;
     const std::string merged = MergedRomPath(programFolder);
@@ -208,7 +148,7 @@ bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool 
     // shows as a file that cannot be written.
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(merged).parent_path(), ignored);
-    if (!AssembleRomImage(workspace, BaseRomPath(programFolder), merged))
+    if (!AssembleRomImage(workspace, BaseRomPath(programFolder), merged, start))
         return false;
     if (!workspace.services.openWithAssociatedProgram(merged))
         tell(workspace, "Run Map",

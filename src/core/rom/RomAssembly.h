@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Workspace.h"
+#include "rom/RomImage.h"
 
 #include <string>
 
@@ -28,13 +29,16 @@ bool IsRunMapAvailable(const std::string& programFolder);
 // Reduces and packs the map and writes `basePath`'s bytes with the block
 // appended to `outputPath` (replacing it only once all is written). Every
 // refusal and failure is told to the user before anything is written; data
-// errors are reported and the image is still written. True when written.
+// errors are reported and the image is still written. The console starts
+// showing the map at `start`. True when written.
 bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
-                      const std::string& outputPath);
+                      const std::string& outputPath, RomStart start = {});
 
 // The Run Map command: assembles "mergedRom.gba" beside the base ROM and opens
 // it with the program the desktop associates with it. Does nothing when the
-// base ROM was not there at start-up. True when the image was written.
-bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool romBasePresent);
+// base ROM was not there at start-up. The console starts at `start` (where
+// the map view is). True when the image was written.
+bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool romBasePresent,
+            RomStart start = {});
 
 } // namespace brixa::rom

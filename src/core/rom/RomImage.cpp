@@ -3,6 +3,7 @@
 #include "base/ByteWriter.h"
 #include "export/ScreenEntryEncoder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,8 +99,14 @@ int32_t ParallaxFixed(float factor) {
     return int32_t(fixed);
 }
 
+int32_t PackStartPosition(RomStart start) {
+    const auto held = [](int32_t value) { return uint32_t(std::clamp(value, 0, 0xFFFF)); };
+    return int32_t(held(start.x) | held(start.y) << 16);
+}
+
 RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetRegistry& registry,
-                       ExportReduction& reduction, std::vector<uint8_t> workingBuffer) {
+                       ExportReduction& reduction, RomStart start,
+                       std::vector<uint8_t> workingBuffer) {
     RomBlock block;
     auto& header = block.header;
     base::ByteWriter data;
@@ -129,6 +136,8 @@ RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetReg
         }
     }
 
+    header[kFieldStartPosition] = PackStartPosition(start);
+    header[kFieldDataEnd] = offsetOf(data);
     patchHeader(data.buffer(), header);
     block.bytes = std::move(data.buffer());
     return block;

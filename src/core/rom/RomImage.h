@@ -15,6 +15,8 @@ namespace brixa::rom {
 // 1024-byte boundary, a header of 17 signed 32-bit fields, then the data
 // blocks (palettes, tiles, the layers in list order) as 16-bit values, each
 // block padded to 4 bytes. Header offsets count from the first header byte.
+// A base ROM finds each tile layer's height from where the next block starts;
+// the data's end tells it where the last block stops.
 inline constexpr char kRomMarker[] = "TessarynFileSys"; // 15 characters and the zero byte
 inline constexpr std::size_t kRomMarkerSize = 16;
 static_assert(sizeof(kRomMarker) == kRomMarkerSize);
@@ -29,12 +31,21 @@ enum RomHeaderField : int {
     kFieldPaletteOffset = 0,
     kFieldTileOffset = 1,
     kFieldTileLength = 2,
+    kFieldStartPosition = 3, // where the view starts: x in bits 0-15, y in 16-31, pixels
+    kFieldDataEnd = 4,       // the offset after the last block: header and blocks' length
     kFieldCollisionWidth = 5,
     kFieldCollisionHeight = 6,
     kFieldCollisionOffset = 7,
     kFieldLayerOffset = 8,    // + slot 0..2
     kFieldLayerWidth = 11,    // + slot
     kFieldLayerParallax = 14, // + slot; horizontal factor in signed 16.16
+};
+
+// The map position (in pixels, of a layer with parallax 1) that the console
+// shows at the top-left corner of the screen when the image starts.
+struct RomStart {
+    int32_t x = 0;
+    int32_t y = 0;
 };
 
 struct RomBlock {
@@ -48,8 +59,12 @@ struct RomBlock {
 // reduction.tileErrorCount and contributes no value. The block is written
 // into `workingBuffer`'s storage (its contents are dropped).
 RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetRegistry& registry,
-                       exporting::ExportReduction& reduction,
+                       exporting::ExportReduction& reduction, RomStart start = {},
                        std::vector<uint8_t> workingBuffer = {});
+
+// The start position as header field 3 stores it: each coordinate held to
+// 0..65535 (the console clamps it to the map anyway).
+int32_t PackStartPosition(RomStart start);
 
 // The base ROM, zero bytes up to the next multiple of 1024 (none when it is
 // one already), the marker, then the block.

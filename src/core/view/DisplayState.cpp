@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace brixa::view {
 
@@ -114,6 +115,15 @@ void LoadColorSettings(const platform::SettingsStore& settings, DisplayState& di
     c.brushAlphaValue = readAlpha(settings, Setting::BrushAlphaValue);
     c.layerAlphaValue = readAlpha(settings, Setting::LayerAlphaValue);
     c.collisionLayerAlphaValue = readAlpha(settings, Setting::CollisionLayerAlphaValue);
+}
+
+MapPixel TargetScreenPosition(const DisplayState& display) {
+    // The scroll counts screen pixels at the zoom; a partly shown map pixel
+    // is the one the frame's corner lies on.
+    const auto mapPixels = [&display](int32_t scroll) {
+        return int32_t(std::floor(double(scroll) / double(display.mapZoom)));
+    };
+    return {mapPixels(display.scrollX), mapPixels(display.scrollY)};
 }
 
 } // namespace brixa::view

@@ -97,6 +97,16 @@ struct DisplayState {
     DrawColours colours;
 };
 
+// A point of the map in pixels of a layer that scrolls with parallax 1.
+struct MapPixel {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// The map pixel at the top-left corner of the target-screen frame: where a
+// console showing the map at this scroll position has its screen's corner.
+MapPixel TargetScreenPosition(const DisplayState& display);
+
 // Once, when the main window has been built: background colour, the grid
 // and frame switches, the screen size, both zooms and the undo depth. A
 // missing value keeps what the view has; a colour or zoom text that does not

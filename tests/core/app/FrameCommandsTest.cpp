@@ -264,5 +264,24 @@ TEST(StartupTest, RunMapIsOfferedWhenTheBaseRomLiesBesideTheProgram) {
     EXPECT_EQ(found.programFolder, folder.path().string());
 }
 
+// Run Map starts the console where the map page's target-screen frame is.
+TEST(RunMapTest, StartsTheImageAtTheTargetScreenFrame) {
+    testing::TempFolder folder;
+    testing::writeBytes(folder.file("baseRom.gba"), std::vector<uint8_t>(4096, 7));
+    testing::TestEditor t({folder.path().string(), true});
+    ASSERT_TRUE(
+        LoadMap(t.workspace(), std::string(BRIXA_TEST_DATA) + "/../../examples/demo/demo.brx"));
+    t.editor.display.mapZoom = 2.0f;
+    t.editor.display.scrollX = 161; // map pixel 80 and a half
+    t.editor.display.scrollY = 48;
+
+    ASSERT_TRUE(t.editor.execute(CommandId::RunMap, CommandSurface::MainMenu));
+    const std::vector<uint8_t> merged = testing::readBytes(folder.file("mergedRom.gba"));
+    ASSERT_GT(merged.size(), 4096u + 16u + 68u);
+    EXPECT_EQ(testing::u32At(merged, 4096 + 16 + 3 * 4), 80u | 24u << 16);
+    EXPECT_EQ(t.services.openedWithProgram,
+              (std::vector<std::string>{folder.file("mergedRom.gba")}));
+}
+
 } // namespace
 } // namespace brixa::app

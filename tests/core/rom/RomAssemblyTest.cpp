@@ -96,9 +96,10 @@ TEST_F(RomAssemblyTest, OnePrimaryLayerWithThreePalettes) {
     EXPECT_EQ(field(block, 8), 580 + 64);
     EXPECT_EQ(field(block, 11), 32);
     EXPECT_EQ(field(block, 14), 65536);
-    for (int f : {3, 4, 5, 6, 7, 9, 10, 12, 13, 15, 16})
+    for (int f : {3, 5, 6, 7, 9, 10, 12, 13, 15, 16})
         EXPECT_EQ(field(block, f), 0) << "field " << f;
     ASSERT_EQ(block.size(), 644u + 32u * 32u * 2u);
+    EXPECT_EQ(field(block, 4), int32_t(block.size())) << "where the data ends";
 
     // Palettes: banks 0..2 of the tileset, then 13 zero palettes.
     for (int n = 0; n < 16; ++n) {
@@ -172,6 +173,40 @@ TEST_F(RomAssemblyTest, LayersInListOrderWithPaddingAndParallax) {
     EXPECT_EQ(field(block, 15), 32768);
     EXPECT_EQ(field(block, 10), 0);
     EXPECT_EQ(block.size(), std::size_t(layers) + 32 + 8 + 4);
+}
+
+// Field 3: where the console's view starts, x in the low half and y in the
+// high half; the console keeps it inside the map, the header only within
+// 16 bits. Field 4: the end of the data, also when the collision block or a
+// padded layer is last.
+TEST_F(RomAssemblyTest, StartPositionAndDataEndFillFieldsThreeAndFour) {
+    struct Case {
+        RomStart start;
+        uint32_t stored;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0},
+        {{16, 8}, 16u | 8u << 16},
+        {{1000, 65535}, 1000u | 65535u << 16},
+        {{-5, -1}, 0},
+        {{70000, 65536}, 65535u | 65535u << 16},
+    };
+    model::MapLayer& odd = addLayer(ws.project, LayerKind::Primary, 3, 5);
+    for (std::size_t i = 0; i < odd.cellCount(); ++i)
+        odd.cells[i] = cell(2, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start.x) + ", " + std::to_string(c.start.y));
+        ASSERT_TRUE(AssembleRomImage(ws, base, out, c.start));
+        const auto block = writtenBlock(4096);
+        EXPECT_EQ(uint32_t(field(block, 3)), c.stored);
+        EXPECT_EQ(field(block, 4), int32_t(block.size()));
+        EXPECT_EQ(block.size() % 4, 0u);
+    }
+    addLayer(ws.project, LayerKind::Collision, 3, 5);
+    ASSERT_TRUE(AssembleRomImage(ws, base, out));
+    const auto block = writtenBlock(4096);
+    EXPECT_EQ(field(block, 4), field(block, 7) + 16 * 2);
+    EXPECT_EQ(field(block, 4), int32_t(block.size()));
 }
 
 TEST(ParallaxFixedTest, SixteenDotSixteenTruncated) {

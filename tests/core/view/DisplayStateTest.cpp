@@ -153,5 +153,29 @@ TEST_F(DisplayStateTest, MissingColoursAreBlack) {
     EXPECT_EQ(display.colours.mapGrid, (Rgba{0, 0, 0, 255}));
 }
 
+// The map pixel under the frame's corner: the scroll is in screen pixels at
+// the zoom, and a pixel partly scrolled past is still the one shown there.
+TEST(TargetScreenPositionTest, ScrollOverZoomRoundedDown) {
+    struct Case {
+        float zoom;
+        int32_t scrollX;
+        int32_t scrollY;
+        MapPixel expected;
+    };
+    const Case cases[] = {
+        {1.0f, 0, 0, {0, 0}},     {1.0f, 37, 200, {37, 200}}, {2.0f, 100, 37, {50, 18}},
+        {4.0f, -3, -8, {-1, -2}}, {0.5f, 10, 1, {20, 2}},
+    };
+    for (const Case& c : cases) {
+        DisplayState display;
+        display.mapZoom = c.zoom;
+        display.scrollX = c.scrollX;
+        display.scrollY = c.scrollY;
+        const MapPixel at = TargetScreenPosition(display);
+        EXPECT_EQ(at.x, c.expected.x) << c.zoom << " " << c.scrollX;
+        EXPECT_EQ(at.y, c.expected.y) << c.zoom << " " << c.scrollY;
+    }
+}
+
 } // namespace
 } // namespace brixa::view

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/MapProject.h"
+#include "model/TilesetRegistry.h"
+#include "platform/Services.h"
+#include "rom/RomImage.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brixa::rom {
+
+// Why a map cannot become a ROM image, worded for the user: the caption's
+// action (after "<title> - "), the text and the message's icon.
+struct RomRefusal {
+    std::string action;
+    std::string text;
+    platform::MessageIcon icon = platform::MessageIcon::Warning;
+};
+
+struct RomPacking {
+    std::optional<RomRefusal> refusal; // set when the map cannot be packed
+    RomBlock block;                    // the packed map, when not refused
+    int paletteErrorCount = 0;         // cells left out; the block is still made
+    int tileErrorCount = 0;
+};
+
+// Reduces the map as the exports do (both colour deltas 0) and packs it, or
+// says why the layout cannot hold it: no tiles, tile grouping, more than three
+// tile layers, too many palettes or tiles, or more data than the working
+// buffer takes. Shows nothing and writes nothing, so the editor's preview can
+// use it as often as the map changes. The block is built in `workingBuffer`'s
+// storage.
+RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetRegistry& registry,
+                         RomStart start, std::vector<uint8_t> workingBuffer = {});
+
+} // namespace brixa::rom
