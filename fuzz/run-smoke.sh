@@ -32,6 +32,13 @@ done
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "$parallel" --target $targets
 
+# Seeds a target takes from a test corpus besides its own folder.
+test_corpus_seeds() {
+    case $1 in
+    png_reader) echo "$root/tests/data/pngsuite" ;;
+    esac
+}
+
 # Runs one target: the seeds first, then new inputs for $seconds, into a
 # working corpus made fresh each time so the seeds in the tree stay as they are.
 run_target() {
@@ -41,9 +48,10 @@ run_target() {
     artifacts="$build/artifacts/$name/"
     rm -rf "$work"
     mkdir -p "$work" "$artifacts"
+    # shellcheck disable=SC2046
     "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
         -artifact_prefix="$artifacts" -print_final_stats=1 "$work" "$root/fuzz/corpus/$name" \
-        >"$build/$target.log" 2>&1
+        $(test_corpus_seeds "$name") >"$build/$target.log" 2>&1
 }
 
 status=0

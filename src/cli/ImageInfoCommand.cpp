@@ -16,7 +16,7 @@ namespace {
 int runImageInfo(const std::vector<std::string>& args, const CliContext& context);
 
 const CliCommandInfo kImageInfo{"image-info", "IMAGE",
-                                "load a BMP or PCX tile page as the editor does and print its "
+                                "load a BMP, PCX or PNG tile page as the editor does and print its "
                                 "size, tiles, texture size, collision set and checksums as JSON",
                                 runImageInfo};
 

@@ -12,7 +12,8 @@ int runLayerBmp(const std::vector<std::string>& args, const CliContext& context)
 
 const CliCommandInfo kLayerBmp{
     "layer-bmp", "MAP.brx LAYER OUT.bmp",
-    "write one layer as a 256-colour BMP (LAYER: position in the layer list from 0, or name)",
+    "write one layer as a 256-colour BMP, or an indexed PNG for a name ending in .png (LAYER: "
+    "position in the layer list from 0, or name)",
     runLayerBmp};
 
 const CliCommandRegistration registration(kLayerBmp);

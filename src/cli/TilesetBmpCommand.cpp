@@ -12,7 +12,7 @@ int runTilesetBmp(const std::vector<std::string>& args, const CliContext& contex
 
 const CliCommandInfo kTilesetBmp{"tileset-bmp", "MAP.brx TILESET_ID OUT.bmp",
                                  "write the image of the map's tileset with that identifier as "
-                                 "an 8-bit BMP",
+                                 "an 8-bit BMP (an indexed PNG for a name ending in .png)",
                                  runTilesetBmp};
 
 const CliCommandRegistration registration(kTilesetBmp);

@@ -6,6 +6,7 @@
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 #include "io/BmpWriter.h"
+#include "io/ImageFile.h"
 
 #include <cstring>
 #include <filesystem>
@@ -119,6 +120,39 @@ TEST_F(ImageAndRomCommandsTest, TilesetBmpWritesTheTilesetImage) {
     EXPECT_EQ(result.err, "brixa-cli: the map has no tileset with identifier 7\n");
     EXPECT_EQ(run("tileset-bmp " + testing::quoted(map) + " two " + testing::quoted(out)).exitCode,
               2);
+}
+
+model::IndexedImage decodedPng(const std::string& path) {
+    const std::vector<uint8_t> bytes = readBytes(path);
+    model::IndexedImage image;
+    std::string message;
+    EXPECT_TRUE(io::DecodePng(bytes.data(), bytes.size(), path, image, message)) << message;
+    return image;
+}
+
+TEST_F(ImageAndRomCommandsTest, PngNamesGetIndexedPngImagesOfTheSamePixels) {
+    saveMap();
+    const std::string png = folder.file("out.png");
+    ASSERT_EQ(run("tileset-bmp " + testing::quoted(map) + " 2 " + testing::quoted(png)).exitCode,
+              0);
+    const model::IndexedImage tileset = decodedPng(png);
+    EXPECT_EQ(tileset.width, tilesetImage.width);
+    EXPECT_EQ(tileset.pixels, tilesetImage.pixels);
+    EXPECT_EQ(tileset.palette, tilesetImage.palette);
+
+    // The layer's PNG holds the picture its BMP holds.
+    ASSERT_EQ(run("layer-bmp " + testing::quoted(map) + " ground " + testing::quoted(out)).exitCode,
+              0);
+    ASSERT_EQ(run("layer-bmp " + testing::quoted(map) + " ground " + testing::quoted(png)).exitCode,
+              0);
+    const std::vector<uint8_t> bmpBytes = readBytes(out);
+    model::IndexedImage bmp;
+    std::string message;
+    ASSERT_TRUE(io::DecodeBmp(bmpBytes.data(), bmpBytes.size(), out, bmp, message)) << message;
+    const model::IndexedImage layer = decodedPng(png);
+    EXPECT_EQ(layer.width, 240);
+    EXPECT_EQ(layer.pixels, bmp.pixels);
+    EXPECT_EQ(layer.palette, bmp.palette);
 }
 
 TEST_F(ImageAndRomCommandsTest, ValidateReportsOnStdout) {

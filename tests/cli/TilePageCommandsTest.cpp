@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 #include "fakes/TilePages.h"
 #include "io/CollisionSetFile.h"
+#include "io/ImageFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,36 @@ model::IndexedImage threeTilePage() {
 std::vector<uint8_t> cllValues(const std::string& path) {
     const std::vector<uint8_t> bytes = readBytes(path);
     return bytes.size() < 8 ? bytes : std::vector<uint8_t>(bytes.begin() + 8, bytes.end());
+}
+
+TEST(TilePageCommands, PngPagesAreTakenLikeBmpPages) {
+    TempFolder folder;
+    ScopedCurrentDirectory cwd(folder.path());
+    const model::IndexedImage page = threeTilePage();
+    std::string message;
+    ASSERT_TRUE(io::WriteImageFile("Page.png", page, message)) << message;
+
+    CliResult result = runCli(folder, "image-info Page.png");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(member(result.out, "width"), "24");
+    EXPECT_EQ(member(result.out, "tileCount"), "3");
+
+    result = runCli(folder, "make-cll Page.png");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "page.cll\n");
+    EXPECT_EQ(cllValues("page.cll"), (std::vector<uint8_t>{1, 0, 1}));
+    // The set just written is the one read beside the page.
+    result = runCli(folder, "image-info Page.png");
+    EXPECT_EQ(member(result.out, "collisionSet"), "[1, 0, 1]");
+
+    result = runCli(folder, "validate Page.png --invalid");
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+
+    // A true-colour picture is refused in words that say what to do.
+    writeBytes("photo.png", readBytes(kImages + "../pngsuite/basn2c08.png"));
+    result = runCli(folder, "image-info photo.png");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("is a PNG of colour type 2 (RGB)"), std::string::npos) << result.err;
 }
 
 TEST(MakeCllCommand, GeneratesAndWritesTheCollisionSet) {

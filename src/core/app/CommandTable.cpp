@@ -70,7 +70,7 @@ std::vector<CommandEntry> buildTable() {
     add(C::OpenMap, {inMain({kFile}, "&Open Map...\tCtrl+O")}, {ctrl(Key::O)}, H::Frame, E::Always,
         K::None, "Open a map file", "Open Map");
     add(C::OpenTilesets, {inMain({kFile}, "Open &Tilesets...\tCtrl+T")}, {ctrl(Key::T)}, H::Frame,
-        E::Always, K::None, "Load tile pages (BMP or PCX) as tilesets", "Open Tilesets");
+        E::Always, K::None, "Load tile pages (BMP, PCX or PNG) as tilesets", "Open Tilesets");
     add(C::SaveMap, {inMain({kFile}, "&Save Map\tCtrl+S", kSeparator)}, {ctrl(Key::S)}, H::Frame,
         E::Map, K::None, "Save the map", "Save Map");
     add(C::SaveMapAs, {inMain({kFile}, "Save Map &As...\tCtrl+Shift+S")},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/ImageFile.h"
 #include "model/Workspace.h"
 
 #include <string>
@@ -7,8 +8,7 @@
 
 namespace brixa::app {
 
-inline constexpr const char* kTilesetFilter =
-    "All Supported Tileset Formats|*.bmp;*.pcx|Bitmaps (*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx||";
+inline constexpr const char* kTilesetFilter = io::kTilePageFilter;
 inline constexpr const char* kTilesetDefaultExtension = ".bmp";
 
 // Where tileset dialogs start: "DefTilesetPath" when the preferences ask for

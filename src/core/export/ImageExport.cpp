@@ -1,7 +1,6 @@
 #include "export/ImageExport.h"
 
 #include "base/Allocation.h"
-#include "io/BmpWriter.h"
 #include "io/FileBytes.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ImageFile.h"
@@ -124,11 +123,13 @@ bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
         break;
     }
     std::string detail;
+    std::vector<uint8_t> bytes;
+    if (!io::EncodeImageFile(path, image, bytes, detail)) {
+        warn(workspace, workspace.title, detail);
+        return false;
+    }
     io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;
-    if (!io::WriteFileAtomically(
-            path,
-            io::EncodeBmp8(image.pixels.data(), image.width, image.height, image.palette.data()),
-            detail, &failure)) {
+    if (!io::WriteFileAtomically(path, bytes, detail, &failure)) {
         if (failure == io::AtomicWriteFailure::Create)
             warn(workspace, workspace.title,
                  "The file could not be opened for output! It may be locked by another "
@@ -194,9 +195,9 @@ bool ExportActiveLayerToBmp(model::Workspace& workspace) {
     const std::optional<LayerPalettes> palettes = checkActiveLayer(workspace);
     if (!palettes)
         return false;
-    const auto path =
-        io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset, "Export Layer To BMP",
-                                     "Bitmap Files(*.bmp)|*.bmp||", ".bmp");
+    const auto path = io::SaveFileDialogWithMemory(
+        workspace, io::DialogFileKind::Tileset, "Export Layer To BMP",
+        std::string("Bitmap Files(*.bmp)|*.bmp|") + io::kPngFilterEntry + "|", ".bmp");
     if (!path)
         return false;
     return writeLayer(workspace, *palettes, *path);
@@ -210,9 +211,9 @@ bool ExportActiveLayerToBmpFile(model::Workspace& workspace, const std::string& 
 bool ExportActiveTileset(model::Workspace& workspace) {
     if (!workspace.registry.find(workspace.project.activeTilesetId))
         return false;
-    const auto path =
-        io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset, "Export Tileset",
-                                     "Image Files (*.bmp)|*.bmp||", "bmp");
+    const auto path = io::SaveFileDialogWithMemory(
+        workspace, io::DialogFileKind::Tileset, "Export Tileset",
+        std::string("Image Files (*.bmp)|*.bmp|") + io::kPngFilterEntry + "|", "bmp");
     return path && ExportActiveTilesetToFile(workspace, *path);
 }
 
@@ -221,7 +222,7 @@ bool ExportActiveTilesetToFile(model::Workspace& workspace, const std::string& p
     if (!tileset)
         return false;
     std::string message;
-    if (!io::WriteImageBmp(path, tileset->image, message)) {
+    if (!io::WriteImageFile(path, tileset->image, message)) {
         warn(workspace, workspace.caption("Export Tileset"), message);
         return false;
     }

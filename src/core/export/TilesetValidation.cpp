@@ -63,13 +63,13 @@ ValidationResult exportImage(model::Workspace& workspace, const model::Tileset& 
                              const std::optional<std::string>& imagePath) {
     std::optional<std::string> path = imagePath;
     if (!path)
-        path = io::SaveFileDialogWithMemory(workspace, io::DialogFileKind::Tileset,
-                                            "Export Invalid Tileset", "Image Files (*.bmp)|*.bmp||",
-                                            "bmp");
+        path = io::SaveFileDialogWithMemory(
+            workspace, io::DialogFileKind::Tileset, "Export Invalid Tileset",
+            std::string("Image Files (*.bmp)|*.bmp|") + io::kPngFilterEntry + "|", "bmp");
     if (!path)
         return {ValidationOutcome::Cancelled, std::nullopt};
     std::string message;
-    if (!io::WriteImageBmp(*path, tileset.image, message))
+    if (!io::WriteImageFile(*path, tileset.image, message))
         return {ValidationOutcome::ImageFailed,
                 ValidationMessage{workspace.title, message, MessageIcon::Warning}};
     return {ValidationOutcome::ImageWritten,

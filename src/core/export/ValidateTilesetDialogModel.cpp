@@ -1,6 +1,7 @@
 #include "export/ValidateTilesetDialogModel.h"
 
 #include "io/FileDialogWithMemory.h"
+#include "io/ImageFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,9 +47,7 @@ int ValidateTilesetDialogModel::threshold() const {
 
 bool ValidateTilesetDialogModel::browse(model::Workspace& workspace) {
     const auto chosen = io::OpenFileDialogWithMemory(
-        workspace, io::DialogFileKind::Tileset, "Validate Tileset",
-        "All Supported Tileset Formats|*.bmp;*.pcx|Bitmaps (*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx||",
-        ".bmp");
+        workspace, io::DialogFileKind::Tileset, "Validate Tileset", io::kTilePageFilter, ".bmp");
     if (!chosen)
         return false;
     path = *chosen;

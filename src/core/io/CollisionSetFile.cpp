@@ -67,6 +67,8 @@ std::string CollisionSetWritePath(const std::string& imagePath) {
         return folder + replaceAll(name, ".bmp", ".cll");
     if (name.find(".pcx") != std::string::npos)
         return folder + replaceAll(name, ".pcx", ".cll");
+    if (name.find(".png") != std::string::npos)
+        return folder + replaceAll(name, ".png", ".cll");
     return folder + name + ".cll";
 }
 

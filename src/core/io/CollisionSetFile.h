@@ -14,7 +14,8 @@ namespace brixa::io {
 // extension and ".cll"; letter case kept. "Maps/Tiles.bmp" -> "Maps/Tiles.cll".
 std::string CollisionSetReadPath(const std::string& imagePath);
 // The .cll file written: the file name lowercased, then every ".bmp" (or,
-// failing that, every ".pcx") in it replaced by ".cll", else ".cll" appended.
+// failing that, every ".pcx", or every ".png") in it replaced by ".cll", else
+// ".cll" appended.
 // The folders keep their case: on a case-sensitive file system a lowercased
 // folder is another folder. "Maps/Tiles.bmp" -> "Maps/tiles.cll".
 std::string CollisionSetWritePath(const std::string& imagePath);

@@ -26,6 +26,8 @@ bool LoadImageFile(model::Tileset& tileset, std::string& message, std::vector<ui
         loaded = ReadPcxFile(tileset, message, rgba);
     else if (*extension == "bmp")
         loaded = ReadBmpFile(tileset, message, rgba);
+    else if (*extension == "png")
+        loaded = ReadPngFile(tileset, message, rgba);
     else
         message = "Unknown file type.";
     if (!loaded) {
@@ -34,6 +36,26 @@ bool LoadImageFile(model::Tileset& tileset, std::string& message, std::vector<ui
     }
     model::ComputeTileMetrics(tileset);
     return true;
+}
+
+bool EncodeImageFile(const std::string& path, const model::IndexedImage& image,
+                     std::vector<uint8_t>& bytes, std::string& message) {
+    if (FileExtension(path) == "png")
+        return EncodePng8(image, bytes, message);
+    if (image.empty() ||
+        image.pixels.size() < std::size_t(image.width) * std::size_t(image.height)) {
+        message = "There is no image to write.";
+        return false;
+    }
+    bytes = EncodeBmp8(image.pixels.data(), image.width, image.height, image.palette.data());
+    return true;
+}
+
+bool WriteImageFile(const std::string& path, const model::IndexedImage& image,
+                    std::string& message) {
+    if (FileExtension(path) == "png")
+        return WriteImagePng(path, image, message);
+    return WriteImageBmp(path, image, message);
 }
 
 bool ExpandToRgba(const model::IndexedImage& image, const std::string& path,

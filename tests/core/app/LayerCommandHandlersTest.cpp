@@ -141,8 +141,9 @@ TEST_F(LayerMenu, ImportFromAnImageAsksForTheFileAndRemembersItsFolder) {
     ASSERT_TRUE(run(CommandId::ImportLayerFromImage));
     EXPECT_EQ(t.services.fileDialogs.back().title, "Import Tileset As Layer");
     EXPECT_EQ(t.services.fileDialogs.back().filter,
-              "All Supported Tileset Formats|*.bmp;*.pcx|Bitmaps (*.bmp)|*.bmp|ZSoft PCX "
-              "(*.pcx)|*.pcx||");
+              "All Supported Tileset Formats|*.bmp;*.pcx;*.png|Bitmaps (*.bmp)|*.bmp|ZSoft PCX "
+              "(*.pcx)|*.pcx|"
+              "Indexed PNG (*.png)|*.png||");
     EXPECT_EQ(t.services.fileDialogs.back().defaultExtension, ".bmp");
     const MapLayer* imported = t.workspace().project.firstLayer;
     EXPECT_EQ(imported->nameString(), "BMP_tilepage");

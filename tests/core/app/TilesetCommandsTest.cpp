@@ -15,7 +15,8 @@ using platform::MessageIcon;
 using testing::makeTilePage;
 
 const char* kFilter =
-    "All Supported Tileset Formats|*.bmp;*.pcx|Bitmaps (*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx||";
+    "All Supported Tileset Formats|*.bmp;*.pcx;*.png|Bitmaps (*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx|"
+    "Indexed PNG (*.png)|*.png||";
 
 class TilesetCommandsTest : public ::testing::Test {
 protected:

@@ -193,7 +193,8 @@ TEST_F(LayerImageExportTest, ThirtyByTwentyLayerGivesAScreenSizedImage) {
     // The shared tileset save dialog, and the success beep without a message.
     ASSERT_EQ(t.services.fileDialogs.size(), 1u);
     EXPECT_EQ(t.services.fileDialogs[0].title, "Export Layer To BMP");
-    EXPECT_EQ(t.services.fileDialogs[0].filter, "Bitmap Files(*.bmp)|*.bmp||");
+    EXPECT_EQ(t.services.fileDialogs[0].filter,
+              "Bitmap Files(*.bmp)|*.bmp|Indexed PNG (*.png)|*.png||");
     EXPECT_EQ(t.services.fileDialogs[0].defaultExtension, ".bmp");
     EXPECT_EQ(t.services.beeps, (std::vector<std::pair<int, int>>{{240, 5}}));
     EXPECT_TRUE(t.services.messages.empty());
@@ -307,7 +308,8 @@ TEST_F(LayerImageExportTest, TilesetExportWritesTheTilesetImage) {
     ASSERT_TRUE(ExportActiveTileset(ws));
     ASSERT_EQ(t.services.fileDialogs.size(), 1u);
     EXPECT_EQ(t.services.fileDialogs[0].title, "Export Tileset");
-    EXPECT_EQ(t.services.fileDialogs[0].filter, "Image Files (*.bmp)|*.bmp||");
+    EXPECT_EQ(t.services.fileDialogs[0].filter,
+              "Image Files (*.bmp)|*.bmp|Indexed PNG (*.png)|*.png||");
     EXPECT_EQ(t.services.fileDialogs[0].defaultExtension, "bmp");
     EXPECT_TRUE(t.services.messages.empty());
 

@@ -96,8 +96,9 @@ TEST(ValidateTilesetDialogModelTest, BrowseFillsThePathFromTheTilesetOpenDialog)
     const platform::FileDialogRequest& request = t.services.fileDialogs[0];
     EXPECT_EQ(t.services.calls.front(), "openFile");
     EXPECT_EQ(request.title, "Validate Tileset");
-    EXPECT_EQ(request.filter, "All Supported Tileset Formats|*.bmp;*.pcx|Bitmaps (*.bmp)|*.bmp|"
-                              "ZSoft PCX (*.pcx)|*.pcx||");
+    EXPECT_EQ(request.filter, "All Supported Tileset Formats|*.bmp;*.pcx;*.png|Bitmaps "
+                              "(*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx|"
+                              "Indexed PNG (*.png)|*.png||");
     EXPECT_EQ(request.defaultExtension, ".bmp");
     EXPECT_EQ(request.startFolder, "/art");
     EXPECT_EQ(t.settings.readString("Settings", "LastTilesetPath", ""), "/art/new");
@@ -296,7 +297,8 @@ TEST_F(TilesetValidationTest, OutputImageKeepsTheOffendingTiles) {
     EXPECT_EQ(RunTilesetValidation(ws, dialog), ValidationOutcome::ImageWritten);
     ASSERT_EQ(t.services.fileDialogs.size(), 1u);
     EXPECT_EQ(t.services.fileDialogs[0].title, "Export Invalid Tileset");
-    EXPECT_EQ(t.services.fileDialogs[0].filter, "Image Files (*.bmp)|*.bmp||");
+    EXPECT_EQ(t.services.fileDialogs[0].filter,
+              "Image Files (*.bmp)|*.bmp|Indexed PNG (*.png)|*.png||");
     EXPECT_EQ(t.services.fileDialogs[0].defaultExtension, "bmp");
     EXPECT_EQ(onlyMessage(), (RecordedMessage{"Brixa v0.99", "The image has been exported.",
                                               MessageIcon::Information, MessageButtons::Ok}));

@@ -22,7 +22,9 @@ TEST(CollisionSetPaths, ReaderKeepsLetterCaseAndWriterLowercasesTheFileName) {
         {"Maps/Tiles.bmp", "Maps/Tiles.cll", "Maps/tiles.cll"},
         {"map.pcx", "map.cll", "map.cll"},
         {"Tiles.PCX", "Tiles.cll", "tiles.cll"},
-        {"tiles.png", "tiles.cll", "tiles.png.cll"},
+        // PNG pages too: a set written beside one must be the set read beside it.
+        {"Art/Tiles.PNG", "Art/Tiles.cll", "Art/tiles.cll"},
+        {"tiles.gif", "tiles.cll", "tiles.gif.cll"},
         {"noextension", "noextension.cll", "noextension.cll"},
         {"/Abs/Tiles.bmp", "/Abs/Tiles.cll", "/Abs/tiles.cll"},
         {"/tiles.bmp", "/tiles.cll", "/tiles.cll"},

@@ -146,13 +146,14 @@ Outcome load(const std::string& folder, const std::string& file) {
     return outcome;
 }
 
-// Whatever a file holds, both decoders take it without a fault.
-void decodeWithBoth(const std::string& path) {
+// Whatever a file holds, every decoder takes it without a fault.
+void decodeWithEach(const std::string& path) {
     const std::vector<uint8_t> bytes = testing::readBytes(path);
     model::IndexedImage image;
     std::string message;
     DecodeBmp(bytes.data(), bytes.size(), path, image, message);
     DecodePcx(bytes.data(), bytes.size(), path, image, message);
+    DecodePng(bytes.data(), bytes.size(), path, image, message);
 }
 
 void checkCorpus(const std::string& folder, const std::map<std::string, Mended>& mended) {
@@ -163,7 +164,7 @@ void checkCorpus(const std::string& folder, const std::map<std::string, Mended>&
         byFile[row.file] = row;
     for (const ExpectedRow& row : rows) {
         SCOPED_TRACE(row.file);
-        decodeWithBoth(folder + "/" + row.file);
+        decodeWithEach(folder + "/" + row.file);
         const Outcome outcome = load(folder, row.file);
         const auto found = mended.find(row.file);
         if (found != mended.end()) {
@@ -260,6 +261,26 @@ TEST(ImageCorpus, EveryBmpSuiteFileGetsItsVerdict) {
                      "bitmaps with a header of 40 bytes or more are supported.")},
     };
     checkCorpus(std::string(BRIXA_TEST_DATA) + "/bmpsuite", mended);
+}
+
+TEST(ImageCorpus, EveryPngSuiteFileGetsItsVerdict) {
+    const std::string folder = std::string(BRIXA_TEST_DATA) + "/pngsuite";
+    checkCorpus(folder, {});
+    // A picture without a palette is refused in words that name its colour type
+    // and say how to save it instead.
+    for (const ExpectedRow& row : readExpected(folder + "/expected.tsv")) {
+        const auto type = row.reason.find("colour type ");
+        if (row.loads || type == std::string::npos)
+            continue;
+        SCOPED_TRACE(row.file);
+        const Outcome outcome = load(folder, row.file);
+        EXPECT_NE(outcome.message.find("colour type " + row.reason.substr(type + 12, 1) + " ("),
+                  std::string::npos)
+            << outcome.message;
+        EXPECT_NE(outcome.message.find("save the page as an indexed (palette) PNG"),
+                  std::string::npos)
+            << outcome.message;
+    }
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST(LoadImageFile, ChoosesTheReaderByTheExactExtension) {
         {"tiles.bmp", true, "No errors."},
         {"tiles.BMP", false, "Unknown file type."},
         {"tiles.Bmp", false, "Unknown file type."},
-        {"tiles.png", false, "Unknown file type."},
+        {"tiles.gif", false, "Unknown file type."},
         {"tiles", false, "I'd like a file extension, please."},
         {"tiles.", false, "Unknown file type."}, // a dot, but an empty extension
     };
@@ -52,14 +52,16 @@ TEST(LoadImageFile, ChoosesTheReaderByTheExactExtension) {
         EXPECT_EQ(message, c.message) << c.name;
         EXPECT_EQ(tileset.image.empty(), !c.loads) << c.name;
     }
-    // A BMP inside a file called .pcx is read as PCX, and refused.
-    model::Tileset tileset;
-    tileset.path = folder.file("tiles.pcx");
-    testing::writeBytes(tileset.path, bmp);
-    std::string message;
-    std::vector<uint8_t> rgba;
-    EXPECT_FALSE(LoadImageFile(tileset, message, rgba));
-    EXPECT_EQ(message, "The file <" + tileset.path + "> is not a valid .pcx file!");
+    // A BMP inside a file called .pcx or .png is read as what its name says, and refused.
+    for (const std::string format : {"pcx", "png"}) {
+        model::Tileset tileset;
+        tileset.path = folder.file("tiles." + format);
+        testing::writeBytes(tileset.path, bmp);
+        std::string message;
+        std::vector<uint8_t> rgba;
+        EXPECT_FALSE(LoadImageFile(tileset, message, rgba));
+        EXPECT_EQ(message, "The file <" + tileset.path + "> is not a valid ." + format + " file!");
+    }
 }
 
 TEST(LoadImageFile, ComputesTheTileMetricsAndReadsTheCollisionSetBeside) {

@@ -1,0 +1,208 @@
+#include "io/PngReader.h"
+
+#include "io/ImageReading.h"
+#include "io/PngContext.h"
+
+#include <cstring>
+
+namespace brixa::io {
+
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t kSizeFieldsEnd = 24; // signature, IHDR length and type, width, height
+
+// The longest side a page within the tile limit can have: one tile the other way.
+constexpr uint32_t kLongestSide = uint32_t(model::kMaxPageTiles) * model::kTileSize;
+// The largest page's rows as they are stored before compression (one filter
+// byte per row), plus room for deflate's block headers: no chunk of a page
+// the editor can use is longer, and no page needs more cached text than that.
+constexpr std::size_t kLargestChunk =
+    std::size_t(model::kMaxPageTiles) * model::kTilePixels + kLongestSide + (1u << 16);
+
+std::string notPngMessage(const std::string& path) {
+    return "The file <" + path + "> is not a valid .png file!";
+}
+
+std::string damagedMessage(const std::string& path, int error) {
+    if (error == SPNG_IO_EOF || error == SPNG_EOF)
+        return "The file <" + path + "> is damaged: it ends before its image data does.";
+    return "The file <" + path + "> is damaged: " + spng_strerror(error) + ".";
+}
+
+uint32_t bigEndian32(const uint8_t* at) {
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+}
+
+// The sides as the header gives them, for the refusal of a page past our limits
+// (which the library refuses before it hands the header over).
+std::string oversizeRefusal(const uint8_t* bytes, std::size_t length, const std::string& path) {
+    if (length < kSizeFieldsEnd)
+        return notPngMessage(path);
+    const auto width = int32_t(bigEndian32(bytes + 16) & 0x7FFFFFFF);
+    const auto height = int32_t(bigEndian32(bytes + 20) & 0x7FFFFFFF);
+    if (width % model::kTileSize != 0 || height % model::kTileSize != 0)
+        return MultipleOfEightMessage(path, width, height);
+    return TileLimitRefusal(path, width, height);
+}
+
+std::string headerRefusal(int error, const uint8_t* bytes, std::size_t length,
+                          const std::string& path) {
+    switch (error) {
+    case SPNG_EUSER_WIDTH:
+    case SPNG_EUSER_HEIGHT:
+        return oversizeRefusal(bytes, length, path);
+    case SPNG_ESIGNATURE:
+    case SPNG_IO_EOF:
+    case SPNG_IO_ERROR:
+    case SPNG_EOF:
+        return notPngMessage(path);
+    default:
+        return damagedMessage(path, error);
+    }
+}
+
+const char* colourTypeName(uint8_t colourType) {
+    switch (colourType) {
+    case SPNG_COLOR_TYPE_GRAYSCALE:
+        return "grey-scale";
+    case SPNG_COLOR_TYPE_TRUECOLOR:
+        return "RGB";
+    case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+        return "grey-scale with alpha";
+    case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
+        return "RGBA";
+    default:
+        return "unknown";
+    }
+}
+
+// The checks on the header in their order; empty when the pixels may be decoded.
+std::string refusalOf(const spng_ihdr& header, const std::string& path) {
+    if (header.color_type != SPNG_COLOR_TYPE_INDEXED)
+        return "File <" + path + "> is a PNG of colour type " + std::to_string(header.color_type) +
+               " (" + colourTypeName(header.color_type) +
+               "), not an indexed (palette) image.\n\nTile pages need 16-colour palette banks, "
+               "which a picture without a "
+               "palette does not carry. Please save the page as an indexed (palette) PNG.";
+    const auto width = int32_t(header.width);
+    const auto height = int32_t(header.height);
+    if (width % model::kTileSize != 0 || height % model::kTileSize != 0)
+        return MultipleOfEightMessage(path, width, height);
+    return TileLimitRefusal(path, width, height);
+}
+
+// Rows of 1, 2 or 4 bits per pixel, leftmost pixel in the high bits, each
+// row starting on a byte.
+void unpackRows(const std::vector<uint8_t>& packed, int bitDepth, model::IndexedImage& image) {
+    const std::size_t width = std::size_t(image.width);
+    const std::size_t rowBytes = (width * std::size_t(bitDepth) + 7) / 8;
+    const unsigned perByte = 8u / unsigned(bitDepth);
+    const unsigned mask = (1u << bitDepth) - 1;
+    for (std::size_t y = 0; y < std::size_t(image.height); ++y) {
+        const uint8_t* source = packed.data() + y * rowBytes;
+        uint8_t* target = image.pixels.data() + y * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            const unsigned shift = unsigned(bitDepth) * (perByte - 1 - unsigned(x % perByte));
+            target[x] = uint8_t((source[x / perByte] >> shift) & mask);
+        }
+    }
+}
+
+bool decodePixels(spng_ctx* context, const spng_ihdr& header, const std::string& path,
+                  model::IndexedImage& image, std::string& message) {
+    std::size_t decodedSize = 0;
+    if (const int error = spng_decoded_image_size(context, SPNG_FMT_PNG, &decodedSize)) {
+        message = damagedMessage(path, error);
+        return false;
+    }
+    std::vector<uint8_t> packed;
+    const bool direct = header.bit_depth == 8;
+    if (!direct && !AllocateBytes(packed, decodedSize)) {
+        message = PixelAllocationMessage(path);
+        return false;
+    }
+    uint8_t* out = direct ? image.pixels.data() : packed.data();
+    if (direct && decodedSize != image.pixels.size()) {
+        message = damagedMessage(path, SPNG_EBUFSIZ);
+        return false;
+    }
+    if (const int error = spng_decode_image(context, out, decodedSize, SPNG_FMT_PNG, 0)) {
+        message = damagedMessage(path, error);
+        return false;
+    }
+    // The chunks after the pixels are checked too: a file cut short is refused.
+    if (const int error = spng_decode_chunks(context)) {
+        message = damagedMessage(path, error);
+        return false;
+    }
+    if (!direct)
+        unpackRows(packed, header.bit_depth, image);
+    return true;
+}
+
+void readPalette(spng_ctx* context, model::IndexedImage& image) {
+    spng_plte plte = {};
+    if (spng_get_plte(context, &plte) != 0)
+        return;
+    for (uint32_t i = 0; i < plte.n_entries && i < 256; ++i) {
+        image.palette[i * 3] = plte.entries[i].red;
+        image.palette[i * 3 + 1] = plte.entries[i].green;
+        image.palette[i * 3 + 2] = plte.entries[i].blue;
+    }
+}
+
+} // namespace
+
+bool DecodePng(const uint8_t* bytes, std::size_t length, const std::string& path,
+               model::IndexedImage& image, std::string& message) {
+    image.clear();
+    if (length < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) {
+        message = notPngMessage(path);
+        return false;
+    }
+    PngContext context(spng_ctx_new(0));
+    if (!context) {
+        message = PixelAllocationMessage(path);
+        return false;
+    }
+    spng_set_image_limits(context.get(), kLongestSide, kLongestSide);
+    spng_set_chunk_limits(context.get(), kLargestChunk, kLargestChunk);
+    spng_set_crc_action(context.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    if (const int error = spng_set_png_buffer(context.get(), bytes, length)) {
+        message = damagedMessage(path, error);
+        return false;
+    }
+    spng_ihdr header = {};
+    if (const int error = spng_get_ihdr(context.get(), &header)) {
+        message = headerRefusal(error, bytes, length, path);
+        return false;
+    }
+    message = refusalOf(header, path);
+    if (!message.empty())
+        return false;
+
+    model::IndexedImage decoded;
+    if (!AllocateImage(decoded, int32_t(header.width), int32_t(header.height), path, message) ||
+        !decodePixels(context.get(), header, path, decoded, message))
+        return false;
+    readPalette(context.get(), decoded);
+    image = std::move(decoded);
+    message.clear();
+    return true;
+}
+
+bool ReadPngFile(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> bytes;
+    model::IndexedImage decoded;
+    if (!ReadImageBytes(tileset.path, bytes, message) ||
+        !DecodePng(bytes.data(), bytes.size(), tileset.path, decoded, message) ||
+        !CommitImage(tileset, decoded, message, rgba)) {
+        DiscardImage(tileset, rgba);
+        return false;
+    }
+    ReloadCollisionSet(tileset);
+    return true;
+}
+
+} // namespace brixa::io

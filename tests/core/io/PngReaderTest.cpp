@@ -1,0 +1,279 @@
+#include "io/PngReader.h"
+
+#include "PngBuilder.h"
+#include "base/Allocation.h"
+#include "fakes/TempFolder.h"
+#include "io/ImageFile.h"
+#include "io/PngWriter.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace brixa::io {
+namespace {
+
+using testing::buildPng;
+using testing::PngFields;
+
+struct Decoded {
+    bool ok = false;
+    std::string message;
+    model::IndexedImage image;
+};
+
+Decoded decode(const std::vector<uint8_t>& bytes) {
+    Decoded result;
+    result.ok = DecodePng(bytes.data(), bytes.size(), "tiles.png", result.image, result.message);
+    if (!result.ok) {
+        EXPECT_FALSE(result.message.empty());
+        EXPECT_TRUE(result.image.pixels.empty());
+    }
+    return result;
+}
+
+// A page of width x height whose pixel (x, y) is (x + 3y + x / 8) mod 2^depth,
+// so neighbouring pixels, rows and tiles all differ, and a palette of
+// 2^depth entries (r, g, b) = (i, 255 - i, 3i).
+PngFields page(uint32_t width, uint32_t height, uint8_t depth) {
+    PngFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bitDepth = depth;
+    const uint32_t colours = 1u << depth;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            fields.pixels.push_back(uint8_t((x + 3 * y + x / 8) % colours));
+    for (uint32_t i = 0; i < colours; ++i)
+        fields.palette.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(3 * i)});
+    return fields;
+}
+
+void expectPage(const Decoded& result, const PngFields& fields) {
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.image.width, int32_t(fields.width));
+    EXPECT_EQ(result.image.height, int32_t(fields.height));
+    EXPECT_EQ(result.image.pixels, fields.pixels);
+    std::array<uint8_t, model::kPaletteBytes> palette = {};
+    for (std::size_t i = 0; i < fields.palette.size(); ++i)
+        for (std::size_t c = 0; c < 3; ++c)
+            palette[i * 3 + c] = fields.palette[i][c];
+    EXPECT_EQ(result.image.palette, palette) << "entries past the PLTE chunk are black";
+}
+
+TEST(PngReader, PagesOfManyTilesAtEveryDepthWithAndWithoutInterlacing) {
+    for (const uint8_t depth : {1, 2, 4, 8}) {
+        for (const bool interlaced : {false, true}) {
+            SCOPED_TRACE(std::to_string(depth) + " bits" + (interlaced ? ", interlaced" : ""));
+            PngFields fields = page(128, 64, depth);
+            fields.interlaced = interlaced;
+            expectPage(decode(buildPng(fields)), fields);
+        }
+    }
+}
+
+TEST(PngReader, TransparencyChunkChangesNothingAndUnusedEntriesStay) {
+    // An 8-bit page drawn with bank 0 only still keeps all 256 colours it carries.
+    PngFields fields = page(16, 8, 4);
+    fields.bitDepth = 8;
+    fields.palette.clear();
+    for (uint32_t i = 0; i < 256; ++i)
+        fields.palette.push_back({uint8_t(255 - i), uint8_t(i), uint8_t(i / 2)});
+    fields.transparency = true;
+    expectPage(decode(buildPng(fields)), fields);
+}
+
+TEST(PngReader, RefusesWhatIsNoTilePage) {
+    PngFields rgb = page(8, 8, 8);
+    rgb.colourType = 2;
+    rgb.palette.clear();
+    rgb.pixels.resize(8 * 8 * 3, 7);
+    PngFields odd = page(12, 8, 4);
+    PngFields noPalette = page(8, 8, 4);
+    noPalette.palette.clear();
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string message;
+    } cases[] = {
+        {"RGB", buildPng(rgb),
+         "File <tiles.png> is a PNG of colour type 2 (RGB), not an indexed (palette) image.\n\n"
+         "Tile pages need 16-colour palette banks, which a picture without a palette does not "
+         "carry. Please save the page as an indexed (palette) PNG."},
+        {"sides not multiples of 8", buildPng(odd),
+         "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.png> has "
+         "dimensions of 12x8.\n"},
+        {"no palette", buildPng(noPalette), ""},
+        {"not a PNG",
+         {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0},
+         "The file <tiles.png> is not a valid .png file!"},
+        {"signature only", testing::pngSignature(),
+         "The file <tiles.png> is not a valid .png file!"},
+        {"empty", {}, "The file <tiles.png> is not a valid .png file!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Decoded result = decode(c.bytes);
+        EXPECT_FALSE(result.ok);
+        if (!c.message.empty()) {
+            EXPECT_EQ(result.message, c.message);
+        }
+    }
+}
+
+TEST(PngReader, PagesPastTheTileLimitAreRefusedFromTheHeaderAlone) {
+    // Neither file has pixels: the refusal comes from the header, before the
+    // page is allocated (the next allocation would fail and say so).
+    const struct {
+        uint32_t width, height;
+        std::string message;
+    } cases[] = {
+        {4096, 4096,
+         "File <tiles.png> is 4096x4096 pixels, which makes 262144 tiles.\n\nA tileset can hold "
+         "at most 32768 tiles (for example 2048x1024 pixels); map cells cannot name any tile "
+         "beyond that."},
+        // Past the sides the decoder is told to accept at all.
+        {2147483640, 8,
+         "File <tiles.png> is 2147483640x8 pixels, which makes 268435455 tiles.\n\nA tileset can "
+         "hold at most 32768 tiles (for example 2048x1024 pixels); map cells cannot name any "
+         "tile beyond that."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        base::AllocationFaults::failNext();
+        const Decoded result = decode(testing::pngHeaderOnly(c.width, c.height));
+        base::AllocationFaults::reset();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.message);
+    }
+}
+
+TEST(PngReader, DamagedFilesAreRefused) {
+    const std::vector<uint8_t> good = buildPng(page(64, 32, 4));
+    ASSERT_TRUE(decode(good).ok);
+    // Cut inside the header, inside the pixels, and just before the end chunk.
+    for (const std::size_t length : {std::size_t(20), good.size() / 2, good.size() - 12}) {
+        SCOPED_TRACE("cut to " + std::to_string(length));
+        const Decoded result = decode({good.begin(), good.begin() + std::ptrdiff_t(length)});
+        EXPECT_FALSE(result.ok);
+        if (length > 33) {
+            EXPECT_EQ(result.message,
+                      "The file <tiles.png> is damaged: it ends before its image data does.");
+        }
+    }
+    // One bit of the pixel chunk's CRC flipped.
+    std::vector<uint8_t> flipped = good;
+    flipped[good.size() - 13] ^= 0x10;
+    const Decoded crc = decode(flipped);
+    EXPECT_FALSE(crc.ok);
+    EXPECT_EQ(crc.message, "The file <tiles.png> is damaged: invalid chunk checksum.");
+}
+
+TEST(PngReader, DamagedAncillaryChunkIsRefusedToo) {
+    std::vector<uint8_t> bytes = buildPng(page(8, 8, 8));
+    // A text chunk after the header, its CRC one off.
+    std::vector<uint8_t> text;
+    testing::appendChunk(text, "tEXt", {'T', 'i', 't', 'l', 'e', 0, 'x'});
+    text.back() ^= 1;
+    bytes.insert(bytes.begin() + 33, text.begin(), text.end());
+    EXPECT_FALSE(decode(bytes).ok);
+}
+
+TEST(PngReader, AllocationFailureIsRefusedInWords) {
+    const std::vector<uint8_t> bytes = buildPng(page(64, 32, 2));
+    base::AllocationFaults::failNext();
+    const Decoded result = decode(bytes);
+    base::AllocationFaults::reset();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "Memory allocation failed trying to load <tiles.png>!");
+}
+
+// The picture every format of the image corpus holds (see its MANIFEST): tile
+// (tx, ty) uses bank (tx + 3ty) mod 16, pixel 16 bank + ((x mod 8) + 2 (y mod 8))
+// mod 16, the bottom-right tile blank; entry i is (i, 7i mod 256, 255 - i).
+PngFields corpusPicture() {
+    PngFields fields;
+    fields.width = 128;
+    fields.height = 64;
+    for (uint32_t y = 0; y < 64; ++y) {
+        for (uint32_t x = 0; x < 128; ++x) {
+            const uint32_t tx = x / 8, ty = y / 8;
+            const bool blank = tx == 15 && ty == 7;
+            const uint32_t bank = (tx + 3 * ty) % 16;
+            const uint32_t inner = (x % 8 + 2 * (y % 8)) % 16;
+            fields.pixels.push_back(blank ? 0 : uint8_t(16 * bank + inner));
+        }
+    }
+    for (uint32_t i = 0; i < 256; ++i)
+        fields.palette.push_back({uint8_t(i), uint8_t(7 * i), uint8_t(255 - i)});
+    return fields;
+}
+
+TEST(PngReader, OnePageDecodesEqualAsBmpPcxAndPng) {
+    const std::string folder = std::string(BRIXA_TEST_DATA) + "/images/";
+    testing::TempFolder temp;
+    const std::string pngPath = temp.file("ok_png8_128x64.png");
+    testing::writeBytes(pngPath, buildPng(corpusPicture()));
+    std::vector<model::IndexedImage> images;
+    for (const std::string& path :
+         {folder + "ok_bmp8_128x64.bmp", folder + "ok_pcx8_128x64.pcx", pngPath}) {
+        SCOPED_TRACE(path);
+        model::Tileset tileset;
+        tileset.path = path;
+        std::vector<uint8_t> rgba;
+        std::string message;
+        ASSERT_TRUE(LoadImageFile(tileset, message, rgba)) << message;
+        images.push_back(tileset.image);
+    }
+    for (std::size_t i = 1; i < images.size(); ++i) {
+        EXPECT_EQ(images[i].width, images[0].width);
+        EXPECT_EQ(images[i].height, images[0].height);
+        EXPECT_EQ(images[i].pixels, images[0].pixels);
+        EXPECT_EQ(images[i].palette, images[0].palette);
+    }
+}
+
+TEST(PngWriter, WrittenPageReadsBackTheSame) {
+    model::IndexedImage image;
+    image.width = 24;
+    image.height = 16;
+    for (int i = 0; i < 24 * 16; ++i)
+        image.pixels.push_back(uint8_t(i * 37));
+    for (int i = 0; i < model::kPaletteBytes; ++i)
+        image.palette[std::size_t(i)] = uint8_t(i * 11 + 5);
+    testing::TempFolder temp;
+    const std::string path = temp.file("page.png");
+    std::string message;
+    ASSERT_TRUE(WriteImageFile(path, image, message)) << message;
+    const std::vector<uint8_t> bytes = testing::readBytes(path);
+    model::IndexedImage read;
+    ASSERT_TRUE(DecodePng(bytes.data(), bytes.size(), path, read, message)) << message;
+    EXPECT_EQ(read.width, image.width);
+    EXPECT_EQ(read.height, image.height);
+    EXPECT_EQ(read.pixels, image.pixels);
+    EXPECT_EQ(read.palette, image.palette);
+    // Any other name still gets the BMP bytes.
+    const std::string bmpPath = temp.file("page.bmp");
+    ASSERT_TRUE(WriteImageFile(bmpPath, image, message)) << message;
+    EXPECT_EQ(testing::readBytes(bmpPath),
+              EncodeBmp8(image.pixels.data(), image.width, image.height, image.palette.data()));
+}
+
+TEST(PngWriter, NoImageOrNoFolderIsAFailureInWords) {
+    std::string message;
+    EXPECT_FALSE(WriteImagePng("/nonexistent-folder/page.png", model::IndexedImage{}, message));
+    EXPECT_NE(message.find("<" + std::string("/nonexistent-folder/page.png") + ">"),
+              std::string::npos);
+    model::IndexedImage image;
+    image.width = image.height = 8;
+    image.pixels.resize(64);
+    message.clear();
+    EXPECT_FALSE(WriteImagePng("/nonexistent-folder/page.png", image, message));
+    EXPECT_EQ(
+        message.rfind("File </nonexistent-folder/page.png> could not be opened for writing.", 0),
+        0u)
+        << message;
+}
+
+} // namespace
+} // namespace brixa::io
