@@ -2,6 +2,7 @@
 // export and the ROM image accept it.
 
 #include "cli/CliRunner.h"
+#include "export/ExportDefinitionFile.h"
 #include "fakes/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,9 +27,16 @@ TEST_F(DemoMapTest, EveryExportAcceptsTheDemoWithoutDataErrors) {
     testing::writeBytes(folder.file("base.gba"), std::vector<uint8_t>(4100, 0x55));
     const std::string map = quoted(kDemoMap);
     const std::string out = quoted(folder.file("out"));
+    // Its three tile layers need map arrays of their own names.
+    exporting::ExportDefinition layerNamed;
+    layerNamed.file(exporting::DataKind::Map).format =
+        "const u16 %layerName%[%arraySize%]ALIGN4 = \r\n{\r\n%data%\r\n};";
+    std::string message;
+    ASSERT_TRUE(exporting::WriteExportDefinitionFile(folder.file("named.mdf"), layerNamed, message))
+        << message;
     const std::string commands[] = {
         "counts " + map,
-        "export-c " + map + " " + out + " --default-definition",
+        "export-c " + map + " " + out + " --definition " + quoted(folder.file("named.mdf")),
         "export-raw " + map + " " + out + " --default-definition",
         "rom " + quoted(folder.file("base.gba")) + " " + map + " " + quoted(folder.file("o.gba")),
         "layer-bmp " + map + " Sky " + quoted(folder.file("sky.bmp")),

@@ -17,9 +17,9 @@ using testing::readBytes;
 const std::string kExampleMap = std::string(BRIXA_TEST_DATA) + "/../../examples/sample.brx";
 
 // The sample map of the writer tests as a map file.
-std::vector<uint8_t> sampleMapBytes() {
+std::vector<uint8_t> sampleMapBytes(bool withSecondary = true) {
     testing::TestWorkspace t;
-    buildSampleMap(t.workspace);
+    buildSampleMap(t.workspace, withSecondary);
     t.workspace.project.nextTilesetId = 2;
     t.workspace.project.activeLayer = t.workspace.project.firstLayer;
     t.workspace.project.path = "sample.brx";
@@ -42,6 +42,14 @@ protected:
         EXPECT_TRUE(exporting::WriteExportDefinitionFile(path, definition, message)) << message;
         return path;
     }
+    // " --definition FILE": the default definition with the map arrays named
+    // after their layers, which the sample map's two tile layers need.
+    std::string layerNamedDefinition() {
+        exporting::ExportDefinition definition;
+        definition.file(exporting::DataKind::Map).format = kLayerNamedMapFormat;
+        definition.file(exporting::DataKind::Map).externString = kLayerNamedMapExtern;
+        return " --definition " + quoted(writeDefinition(definition));
+    }
     std::string settingsText() {
         const std::vector<uint8_t> bytes =
             readBytes(folder.file("config/Vestrando Software/Brixa.conf"));
@@ -59,7 +67,7 @@ TEST_F(ExportCommandTest, ExampleMapIsTheSampleMap) {
 }
 
 TEST_F(ExportCommandTest, ExportCWritesTheGoldenFilesAndReportsThem) {
-    const CliResult result = run(exported());
+    const CliResult result = run(exported(layerNamedDefinition()));
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     const std::string f = outDir() + "/";
@@ -71,10 +79,34 @@ TEST_F(ExportCommandTest, ExportCWritesTheGoldenFilesAndReportsThem) {
     for (const char* name :
          {"BG_Palette.cpp", "BG_Tiles.cpp", "BG_Maps.cpp", "BG_Collisions.cpp", "BG_Externs.h"})
         expectGolden(out(name), std::string("c/") + name);
-    // The saved definition's counter moved on.
+}
+
+TEST_F(ExportCommandTest, OneTileLayerExportsWithTheSavedDefinitionAndMovesItsCounterOn) {
+    const std::string map = folder.file("one.brx");
+    testing::writeBytes(map, sampleMapBytes(false));
+    const std::string command = "export-c " + quoted(map) + " " + quoted(outDir());
+    const CliResult result = run(command);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* name :
+         {"BG_Palette.cpp", "BG_Tiles.cpp", "BG_Maps.cpp", "BG_Collisions.cpp", "BG_Externs.h"})
+        expectGolden(out(name), std::string("c-one-layer/") + name);
     EXPECT_NE(settingsText().find("NumAutoGen=1"), std::string::npos);
-    ASSERT_EQ(run(exported()).exitCode, 0);
+    ASSERT_EQ(run(command).exitCode, 0);
     EXPECT_NE(settingsText().find("NumAutoGen=2"), std::string::npos);
+}
+
+TEST_F(ExportCommandTest, MapArraysOfTheSameNameAreRefusedWithExitOne) {
+    const CliResult result = run(exported());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.find("Brixa v0.99 - Export: The map layers \"BG_Layer0\" and "
+                              "\"BG_Layer1\" would both be exported as the array \"bgMap\", "
+                              "which does not compile."),
+              0u)
+        << result.err;
+    EXPECT_NE(result.err.find("%layerName%"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(outDir()));
+    EXPECT_EQ(settingsText().find("NumAutoGen"), std::string::npos);
 }
 
 TEST_F(ExportCommandTest, ExportRawWritesTheGoldenFiles) {
@@ -128,7 +160,7 @@ TEST_F(ExportCommandTest, RefusedAndFailedExportsExitWithOne) {
               0u);
 
     testing::writeBytes(outDir(), {1}); // a file where the folder should be
-    result = run(exported());
+    result = run(exported(layerNamedDefinition()));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err.find("Brixa v0.99 - Export: The export stopped because a file could not "
                               "be written:"),

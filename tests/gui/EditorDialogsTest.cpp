@@ -208,16 +208,32 @@ private slots:
         QVERIFY(brixa::app::OpenMapFile(window.editor(), BRIXA_SOURCE_DIR "/examples/sample.brx"));
         QTemporaryDir out;
         QStringList results;
-        whenModalShown<brixa::gui::ExportDialog>([&](brixa::gui::ExportDialog& dialog) {
-            QCOMPARE(dialog.windowTitle(), QString("Brixa v0.99 - Export To Header"));
-            typeInto(named<QLineEdit>(dialog, "Export Path"), out.path());
-            whenModalShown<QMessageBox>([&results](QMessageBox& box) {
-                results << box.windowTitle();
-                box.accept();
+        QString firstText;
+        const auto exportThroughTheDialog = [&] {
+            whenModalShown<brixa::gui::ExportDialog>([&](brixa::gui::ExportDialog& dialog) {
+                QCOMPARE(dialog.windowTitle(), QString("Brixa v0.99 - Export To Header"));
+                typeInto(named<QLineEdit>(dialog, "Export Path"), out.path());
+                whenModalShown<QMessageBox>([&](QMessageBox& box) {
+                    results << box.windowTitle();
+                    if (firstText.isEmpty())
+                        firstText = box.text();
+                    box.accept();
+                });
+                pressOk(dialog);
             });
-            pressOk(dialog);
-        });
-        choose(window, {"&File", "&Export Map As...", "&Header"});
+            choose(window, {"&File", "&Export Map As...", "&Header"});
+        };
+        // Its two tile layers would share the default map array's name.
+        exportThroughTheDialog();
+        QTRY_COMPARE(results, QStringList{"Brixa v0.99 - Export"});
+        QVERIFY2(firstText.startsWith("The map layers \"BG_Layer0\" and \"BG_Layer1\" would "
+                                      "both be exported as the array \"bgMap\""),
+                 qPrintable(firstText));
+        QVERIFY(QDir(out.path()).isEmpty());
+
+        QSettings().setValue("Exporting/MapFormat", "const u16 %layerName%[%arraySize%] = {%data%};");
+        results.clear();
+        exportThroughTheDialog();
         QTRY_COMPARE(results, QStringList{"Brixa v0.99 - Export Map"});
         const QStringList written = QDir(out.path()).entryList(QDir::Files);
         QVERIFY2(written.contains("BG_Externs.h"), qPrintable(written.join(", ")));

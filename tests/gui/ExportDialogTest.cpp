@@ -105,6 +105,16 @@ private slots:
         QCOMPARE(options.paletteBankOffset, 1);
         QCOMPARE(options.path, out.path().toStdString() + "/");
 
+        // The sample map's two tile layers would share the default map array
+        // name: refused, nothing written, the user told how to part them.
+        QVERIFY(!brixa::exporting::exportToHeaders(workspace, options));
+        QVERIFY(QDir(out.path()).isEmpty());
+        QCOMPARE(services.messages.back().caption, std::string("Brixa v0.99 - Export"));
+        QVERIFY(services.messages.back().text.starts_with(
+            "The map layers \"BG_Layer0\" and \"BG_Layer1\" would both be exported as the "
+            "array \"bgMap\""));
+        settings.writeString("Exporting", "MapFormat",
+                             "const u16 %layerName%[%arraySize%] = {%data%};");
         QVERIFY(brixa::exporting::exportToHeaders(workspace, options));
         const QStringList written = QDir(out.path()).entryList(QDir::Files);
         QVERIFY2(written.size() >= 4, qPrintable(written.join(", ")));

@@ -1,5 +1,6 @@
 #include "export/CSourceWriter.h"
 
+#include "export/ExportArrays.h"
 #include "export/ScreenEntryEncoder.h"
 #include "model/EntitySlot.h"
 
@@ -65,12 +66,8 @@ void writePaletteData(ExportRun& run, ExportText& out) {
 }
 
 bool writePaletteFile(ExportRun& run) {
-    const ExportReduction& reduction = run.reduction();
-    PlaceholderValues& values = run.values();
-    values.set(Placeholder::ArraySize,
-               run.definition().autoPadPalettes ? 256 : reduction.paletteCount() * 16);
-    values.set(Placeholder::TileCount, reduction.tileCount(1));
-    values.set(Placeholder::TileGroup, 1);
+    setPaletteArrayValues(run.values(), ArrayCounts::of(run.reduction()),
+                          run.definition().autoPadPalettes);
     run.writeExtern(DataKind::Palette);
 
     ExportText out;
@@ -101,10 +98,7 @@ bool writeTileFile(ExportRun& run) {
     const int groups = reduction.groupingUsed ? 2 : 1;
     for (int g = 1; g <= groups; ++g) {
         const TileGroupReduction& group = reduction.group(g);
-        PlaceholderValues& values = run.values();
-        values.set(Placeholder::TileGroup, g);
-        values.set(Placeholder::TileCount, group.tileCount());
-        values.set(Placeholder::ArraySize, group.tileCount() * 16);
+        setTileArrayValues(run.values(), ArrayCounts::of(reduction), g);
         run.writeExtern(DataKind::Tile);
         if (g == 1)
             run.writeHeader(out, run.data(DataKind::Tile).includes);
@@ -152,8 +146,7 @@ void writeMapData(ExportRun& run, const MapLayer& layer, ExportText& out) {
 }
 
 void writeMapArray(ExportRun& run, const MapLayer& layer, ExportText& out) {
-    run.setLayerValues(layer);
-    run.values().set(Placeholder::TileGroup, tileGroupOf(layer));
+    setMapArrayValues(run.values(), layer);
     run.writeExtern(DataKind::Map);
     writeFormatted(run, out, DataKind::Map,
                    [&](ExportText& text) { writeMapData(run, layer, text); });
@@ -210,6 +203,13 @@ bool writeCSourceFiles(model::Workspace& workspace, const ExportOptions& options
     ExportRun run(workspace, options, reduction, setup, OutputFormat::CSource);
     if (!run.prepare())
         return false;
+    const std::string clash = DuplicateArrayNameWarning(
+        run.definition(), CSourceArrays(run.definition(), workspace.project,
+                                        ArrayCounts::of(reduction), run.values()));
+    if (!clash.empty()) {
+        run.refuse(clash + "\n\nNothing was exported.");
+        return false;
+    }
     const bool complete = writePaletteFile(run) && writeTileFile(run) && writeMapFile(run);
     return run.finish(!complete);
 }

@@ -1,6 +1,7 @@
 #include "export/ExportRun.h"
 
 #include "base/SettingsTable.h"
+#include "export/ExportArrays.h"
 #include "export/ExportPaths.h"
 #include "io/FileBytes.h"
 
@@ -50,6 +51,21 @@ bool createFoldersFor(const std::string& path, std::string& message) {
 
 } // namespace
 
+PlaceholderValues RunPlaceholderValues(const model::MapProject& project,
+                                       const ExportOptions& options, int counter,
+                                       int paletteCount, const LocalDateTime& now) {
+    PlaceholderValues values;
+    values.set(Placeholder::NumAutoGen, counter);
+    values.set(Placeholder::PaletteOffset, options.paletteBankOffset);
+    values.set(Placeholder::TileOffset, options.tileIndexOffset);
+    values.set(Placeholder::MapName, MapNameOf(project.path));
+    values.set(Placeholder::FileName, project.path);
+    values.set(Placeholder::Date, FormatExportDate(now));
+    values.set(Placeholder::Time, FormatExportTime(now));
+    values.set(Placeholder::PaletteCount, paletteCount);
+    return values;
+}
+
 ExportRun::ExportRun(model::Workspace& workspace, const ExportOptions& options,
                      ExportReduction& reduction, const WriterSetup& setup, OutputFormat format)
     : workspace_(workspace), options_(options), reduction_(reduction), setup_(setup),
@@ -75,14 +91,8 @@ bool ExportRun::prepare() {
 
     const LocalDateTime now = setup_.clock ? setup_.clock() : CurrentLocalTime();
     const model::MapProject& project = workspace_.project;
-    values_.set(Placeholder::NumAutoGen, counter_);
-    values_.set(Placeholder::PaletteOffset, options_.paletteBankOffset);
-    values_.set(Placeholder::TileOffset, options_.tileIndexOffset);
-    values_.set(Placeholder::MapName, MapNameOf(project.path));
-    values_.set(Placeholder::FileName, project.path);
-    values_.set(Placeholder::Date, FormatExportDate(now));
-    values_.set(Placeholder::Time, FormatExportTime(now));
-    values_.set(Placeholder::PaletteCount, reduction_.paletteCount());
+    values_ =
+        RunPlaceholderValues(project, options_, counter_, reduction_.paletteCount(), now);
 
     const std::string unexpandedFolder = NormaliseExportFolder(options_.path);
     const std::string folder = ExpandPath(unexpandedFolder, values_);
@@ -126,11 +136,11 @@ bool ExportRun::checkFileName(const std::string& folder, const std::string& expa
 }
 
 void ExportRun::setLayerValues(const model::MapLayer& layer) {
-    values_.set(Placeholder::LayerName, layer.nameString());
-    values_.set(Placeholder::Width, layer.width);
-    values_.set(Placeholder::Height, layer.height);
-    values_.set(Placeholder::Parallax, FormatParallax(layer.parallaxX));
-    values_.set(Placeholder::ArraySize, static_cast<long long>(layer.cellCount()));
+    setLayerArrayValues(values_, layer);
+}
+
+void ExportRun::refuse(const std::string& text) {
+    showMessage(workspace_.caption("Export"), text, MessageIcon::Warning);
 }
 
 void ExportRun::writeHeader(ExportText& out, std::string_view includes) const {

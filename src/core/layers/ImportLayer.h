@@ -3,7 +3,6 @@
 #include "model/Workspace.h"
 
 #include <string>
-#include <vector>
 
 namespace brixa::layers {
 
@@ -15,10 +14,5 @@ inline constexpr const char* kImportedLayerName = "BMP_tilepage";
 // tile 0 at the top left. Returns the new layer, or null after telling the
 // user why (a tileset loaded before the layer was refused stays loaded).
 model::MapLayer* ImportLayerFromImageFile(model::Workspace& workspace, const std::string& path);
-
-// The array names declared in C source text: for each "[", the word before
-// it. Each name is listed once (compared without regard to case), in the
-// order of first appearance.
-std::vector<std::string> ScanArrayNames(const std::string& text);
 
 } // namespace brixa::layers

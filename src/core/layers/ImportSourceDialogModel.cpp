@@ -1,7 +1,7 @@
 #include "layers/ImportSourceDialogModel.h"
 
+#include "base/CArrayNames.h"
 #include "io/FileBytes.h"
-#include "layers/ImportLayer.h"
 
 namespace brixa::layers {
 
@@ -40,7 +40,7 @@ bool ImportSourceDialogModel::scan(platform::Services& services, const std::stri
         return false;
     }
     SourceRow& source = rows[std::size_t(row)];
-    source.arrayNames = ScanArrayNames(text);
+    source.arrayNames = base::ScanArrayNames(text);
     source.selectedName = source.arrayNames.empty() ? -1 : 0;
     return true;
 }

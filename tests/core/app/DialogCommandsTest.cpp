@@ -95,7 +95,7 @@ TEST_F(DialogCommandsTest, PreferencesTakeEffectOnOkOnly) {
 }
 
 TEST_F(DialogCommandsTest, ExportHeaderWritesIntoTheChosenFolder) {
-    exporting::fixture::buildSampleMap(ws());
+    exporting::fixture::buildSampleMap(ws(), false);
     testing::TempFolder folder;
     t.dialogs.fillExport = [&folder](exporting::ExportDialogModel& dialog) {
         dialog.folder = folder.path().string(); // no trailing slash: the export adds it

@@ -38,8 +38,9 @@ struct CSourceWriterTest : WriterTest {
     }
 };
 
-TEST_F(CSourceWriterTest, SampleMapWithTheDefaultDefinitionMatchesTheGoldenFiles) {
+TEST_F(CSourceWriterTest, SampleMapWithLayerNamedMapArraysMatchesTheGoldenFiles) {
     buildSampleMap(ws);
+    nameMapArraysAfterLayers();
     ASSERT_TRUE(exportC());
     for (const char* name :
          {"BG_Palette.cpp", "BG_Tiles.cpp", "BG_Maps.cpp", "BG_Collisions.cpp", "BG_Externs.h"})
@@ -62,8 +63,17 @@ TEST_F(CSourceWriterTest, SampleMapWithTheDefaultDefinitionMatchesTheGoldenFiles
               5);
 }
 
+TEST_F(CSourceWriterTest, OneTileLayerWithTheDefaultDefinitionMatchesTheGoldenFiles) {
+    buildSampleMap(ws, false);
+    ASSERT_TRUE(exportC());
+    for (const char* name :
+         {"BG_Palette.cpp", "BG_Tiles.cpp", "BG_Maps.cpp", "BG_Collisions.cpp", "BG_Externs.h"})
+        expectGolden(out(name), std::string("c-one-layer/") + name);
+}
+
 TEST_F(CSourceWriterTest, OutputIsTheSameOnEveryRunExceptDateAndTime) {
     buildSampleMap(ws);
+    nameMapArraysAfterLayers();
     setExporting("MapIncludes", "// %date% %time%");
     ASSERT_TRUE(exportC());
     const std::string first = read("BG_Maps.cpp");
@@ -121,7 +131,7 @@ TEST_F(CSourceWriterTest, PaletteArrayIsPaddedFromTheBankOffsetUpToSixteen) {
         SCOPED_TRACE(c.bankOffset);
         testing::TestWorkspace fresh;
         model::Workspace& w = fresh.workspace;
-        buildSampleMap(w);
+        buildSampleMap(w, false);
         fresh.settings.writeInt("Exporting", "AutoPadPalettes", c.pad ? 1 : 0);
         fresh.settings.writeString("Exporting", "PaletteFormat", "%arraySize%:%data%");
         options.paletteBankOffset = c.bankOffset;
@@ -460,7 +470,7 @@ TEST_F(CSourceWriterTest, AFullDiskKeepsTheOldFilesAndTheCounter) {
 }
 
 TEST_F(CSourceWriterTest, CollisionAndExternFailuresAreReportedButTheExportGoesOn) {
-    buildSampleMap(ws);
+    buildSampleMap(ws, false);
     testing::writeBytes(out("blocked"), {1});
     setExporting("CollisionFileName", "blocked/c.c");
     setExporting("File1Name", "blocked/e.h");

@@ -20,6 +20,12 @@ namespace brixa::exporting::fixture {
 
 inline const LocalDateTime kFixedTime{2024, 3, 5, 9, 7};
 
+// The default map templates with the layer's name as the array's, which a map
+// of two tile layers needs to compile.
+inline constexpr const char* kLayerNamedMapFormat =
+    "const u16 %layerName%[%arraySize%]ALIGN4 = \r\n{\r\n%data%\r\n};";
+inline constexpr const char* kLayerNamedMapExtern = "extern const u16 %layerName%[%arraySize%];";
+
 inline void putEntity(model::MapLayer& layer, int slot, uint16_t type, int8_t facing, int32_t x,
                       int32_t y) {
     uint8_t* at = layer.entities.get() + slot * model::kEntitySlotSize;
@@ -57,8 +63,8 @@ inline model::Tileset& addSampleTileset(model::Workspace& ws) {
 }
 
 // Layers bottom to top: primary 20 x 2, entities, secondary 4 x 2 (parallax
-// 0.5), collision 4 x 2. Saved as "/maps/level1.brx".
-inline void buildSampleMap(model::Workspace& ws) {
+// 0.5; left out when !withSecondary), collision 4 x 2. Saved as "/maps/level1.brx".
+inline void buildSampleMap(model::Workspace& ws, bool withSecondary = true) {
     addSampleTileset(ws);
     ws.project.path = "/maps/level1.brx";
     model::MapLayer& primary = addLayer(ws.project, model::LayerKind::Primary, 20, 2);
@@ -74,12 +80,14 @@ inline void buildSampleMap(model::Workspace& ws) {
     entities.setName("Entities");
     putEntity(entities, 0, 3, -1, 100, 40);
     putEntity(entities, 5, 1, 1, 8, 16);
-    model::MapLayer& back = addLayer(ws.project, model::LayerKind::Secondary, 4, 2);
-    back.setName("BG_Layer1");
-    back.parallaxX = 0.5f;
-    back.parallaxY = 0.25f;
-    for (int i = 0; i < 8; ++i)
-        back.cells[std::size_t(i)] = cell(2, (i * 3) % 5, 0);
+    if (withSecondary) {
+        model::MapLayer& back = addLayer(ws.project, model::LayerKind::Secondary, 4, 2);
+        back.setName("BG_Layer1");
+        back.parallaxX = 0.5f;
+        back.parallaxY = 0.25f;
+        for (int i = 0; i < 8; ++i)
+            back.cells[std::size_t(i)] = cell(2, (i * 3) % 5, 0);
+    }
     model::MapLayer& collision = addLayer(ws.project, model::LayerKind::Collision, 4, 2);
     collision.setName("Collision");
     for (int i = 0; i < 8; ++i)
@@ -128,6 +136,10 @@ struct WriterTest : ::testing::Test {
     }
     void setExporting(const std::string& key, int value) {
         t.settings.writeInt("Exporting", key, value);
+    }
+    void nameMapArraysAfterLayers() {
+        setExporting("MapFormat", kLayerNamedMapFormat);
+        setExporting("MapExternString", kLayerNamedMapExtern);
     }
 
     bool exportC() { return exportToHeaders(ws, options, setup); }

@@ -4,6 +4,6 @@
 
 extern const u16 bgPalette[256];
 extern const u16 bgTiles[48];
-extern const u16 bgMap[40];
-extern const u16 bgMap[8];
+extern const u16 BG_Layer0[40];
+extern const u16 BG_Layer1[8];
 extern const u16 bgCollision[8];
