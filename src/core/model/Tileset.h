@@ -33,8 +33,14 @@ struct Tileset {
     std::string name;
     int32_t labelWidth = 0;
     int32_t labelHeight = 0;
+    // Per tile of the image: every texel of it is fully transparent in the
+    // texture, so drawing it changes no pixel. Set with the texture.
+    std::vector<bool> clearTiles;
 
     int tilesAcrossCount() const { return image.width / kTileSize; }
+    bool drawsNothing(int tile) const {
+        return tile >= 0 && std::size_t(tile) < clearTiles.size() && clearTiles[std::size_t(tile)];
+    }
 };
 
 // tileCount, uStep, vStep, tilesAcross, tilesDown from the image size; false

@@ -14,6 +14,22 @@ using platform::MessageIcon;
 
 constexpr int kMaxSizingSteps = 512;
 
+// The tiles of the image whose 8 x 8 texels all have alpha 0.
+std::vector<bool> clearTilesOf(const std::vector<uint8_t>& rgba, int width, int height) {
+    const int across = width / kTileSize;
+    const int down = height / kTileSize;
+    std::vector<bool> clear(std::size_t(across) * std::size_t(down), true);
+    const std::size_t row = std::size_t(width) * 4;
+    for (int y = 0; y < down * kTileSize; ++y) {
+        const uint8_t* line = rgba.data() + std::size_t(y) * row;
+        for (int x = 0; x < across * kTileSize; ++x)
+            if (line[std::size_t(x) * 4 + 3] != 0)
+                clear[std::size_t(y / kTileSize) * std::size_t(across) + std::size_t(x / kTileSize)] =
+                    false;
+    }
+    return clear;
+}
+
 constexpr const char* kNoIdentifierLeftText =
     "There is no tileset identifier left that map tiles can refer to (a map can name at most "
     "127 tilesets), so the tileset was not loaded.";
@@ -121,6 +137,7 @@ bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uin
     }
     tileset.uStep = 8.0f / float(textureWidth);
     tileset.vStep = 8.0f / float(textureHeight);
+    tileset.clearTiles = clearTilesOf(rgba, width, height);
     return tileset.textureUploaded;
 }
 

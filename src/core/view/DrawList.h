@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -72,6 +73,21 @@ struct QuadBatchOp {
     friend bool operator==(const QuadBatchOp&, const QuadBatchOp&) = default;
 };
 
+// Quads the canvas keeps between paints. The corners are in cells (x the
+// column, y the row) and land at corner * scale + (offsetX, offsetY), which
+// is exact while all three are whole numbers. The canvas uploads the corners
+// the first time it meets `id` and draws its own copy from then on: an id
+// names one set of corners for good, until the list releases it.
+struct KeptQuadsOp {
+    Colour colour;
+    uint64_t id = 0;
+    std::shared_ptr<const std::vector<TexturedVertex>> corners; // 4 per quad
+    float scale = 1.0f;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    friend bool operator==(const KeptQuadsOp&, const KeptQuadsOp&) = default;
+};
+
 enum class LineShape {
     Segments, // each pair of points is one line
     Strip,    // one open polyline
@@ -105,10 +121,12 @@ struct TextOp {
 };
 
 using DrawOp = std::variant<ClearOp, SetProjectionOp, SetBlendOp, BindTextureOp, QuadBatchOp,
-                            LinesOp, FillRectOp, TextOp>;
+                            KeptQuadsOp, LinesOp, FillRectOp, TextOp>;
 
 struct DrawList {
     std::vector<DrawOp> ops;
+    // Kept quads that no later list draws again: the canvas frees its copies.
+    std::vector<uint64_t> released;
 
     template <typename Op> void add(Op op) { ops.emplace_back(std::move(op)); }
 };

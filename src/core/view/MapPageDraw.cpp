@@ -7,6 +7,7 @@
 #include "view/VisibleCells.h"
 
 #include <cmath>
+#include <optional>
 
 namespace brixa::view {
 
@@ -93,6 +94,23 @@ private:
     int across_ = 1;
 };
 
+// The whole-number placement of a layer's cells for kept quads, when it
+// gives exactly the pixels of the plain walk: whole tile sizes and offsets
+// in sixteenths, small enough that no float sum of them rounds.
+std::optional<KeptPlacement> keptPlacementOf(const model::MapLayer& layer,
+                                             const LayerPlacement& placement) {
+    constexpr float kExactBelow = float(1 << 19);
+    const float t = placement.tileSize;
+    const auto exact = [&](float offset, int cells) {
+        return std::trunc(offset * 16.0f) == offset * 16.0f && std::fabs(offset) < kExactBelow &&
+               float(cells) * t < kExactBelow;
+    };
+    if (t <= 0.0f || std::trunc(t) != t || !exact(placement.offsetX, layer.width) ||
+        !exact(placement.offsetY, layer.height))
+        return std::nullopt;
+    return KeptPlacement{t, std::floor(-placement.offsetX), std::floor(-placement.offsetY)};
+}
+
 void addLoop(DrawList& list, const Colour& colour, float width, float left, float top, float right,
              float bottom) {
     list.add(LinesOp{colour,
@@ -115,6 +133,7 @@ void MapView::Recycle(DrawList&& list) {
             spareVertices_.push_back(std::move(batch->corners));
     }
     list.ops.clear();
+    list.released.clear();
 }
 
 struct MapView::MapPagePass {
@@ -134,10 +153,14 @@ DrawList MapView::DrawMapPage() {
     list.add(ClearOp{Colour{clear.red, clear.green, clear.blue, clear.alpha}});
 
     model::MapProject& project = workspace.project;
+    if (keptGeometry_)
+        keptGeometry_->beginPaint(workspace.registry);
     if (!project.firstLayer) {
         list.add(BindTextureOp{kNoTexture});
         list.add(SetBlendOp{BlendMode::Replace});
         list.add(TextOp{Colour{0.0f, 0.2f, 1.0f, 1.0f}, 20, 30, kEmptyWorkspaceText});
+        if (keptGeometry_)
+            keptGeometry_->endPaint(list);
         return std::move(list);
     }
 
@@ -169,6 +192,8 @@ DrawList MapView::DrawMapPage() {
     drawMapCursorBox(pass);
     if (display.showFrameMask)
         drawFrameMask(pass);
+    if (keptGeometry_)
+        keptGeometry_->endPaint(list);
     return std::move(list);
 }
 
@@ -244,6 +269,13 @@ void MapView::drawTiles(MapPagePass& pass, const model::MapLayer& layer,
     const CellRange range = VisibleCells(layer, placement);
     if (range.empty())
         return;
+    if (keptGeometry_) {
+        if (const std::optional<KeptPlacement> kept = keptPlacementOf(layer, placement)) {
+            keptGeometry_->addLayer(pass.list, layer, workspace.registry, tileColour(layer), range,
+                                    *kept);
+            return;
+        }
+    }
     const float t = placement.tileSize;
     const float ox = placement.offsetX;
     const float oy = placement.offsetY;

@@ -26,6 +26,22 @@ bool exactlyOne(const Modifiers& modifiers) {
 MapView::MapView(model::Workspace& workspace, DisplayState& display, model::BrushSet& brushes)
     : workspace(workspace), display(display), brushes(brushes) {}
 
+MapView::~MapView() {
+    KeepGeometry(false);
+}
+
+void MapView::KeepGeometry(bool keep) {
+    if (keep == bool(keptGeometry_))
+        return;
+    if (keep) {
+        keptGeometry_ = std::make_unique<ChunkGeometryCache>();
+        workspace.changes.addListener(keptGeometry_.get());
+    } else {
+        workspace.changes.removeListener(keptGeometry_.get());
+        keptGeometry_.reset();
+    }
+}
+
 // --- Events ---
 
 void MapView::resize(int width, int height) {

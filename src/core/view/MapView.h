@@ -3,12 +3,14 @@
 #include "model/BrushSet.h"
 #include "model/MapProject.h"
 #include "model/Workspace.h"
+#include "view/ChunkGeometryCache.h"
 #include "view/DisplayState.h"
 #include "view/DrawList.h"
 #include "view/IconTextures.h"
 #include "view/MapTools.h"
 #include "view/ViewEvents.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -81,6 +83,7 @@ struct TileCellHit {
 class MapView {
 public:
     MapView(model::Workspace& workspace, DisplayState& display, model::BrushSet& brushes);
+    ~MapView();
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;
 
@@ -112,6 +115,11 @@ public:
     void Recycle(DrawList&& list);
     DrawList DrawMapPage();
     DrawList DrawTilePage();
+    // For a canvas that keeps geometry between paints: the map page sends the
+    // layers' tiles as kept quads (see ChunkGeometryCache) wherever that gives
+    // the same pixels, and plain quad batches elsewhere.
+    void KeepGeometry(bool keep);
+    const ChunkGeometryCache* keptGeometry() const { return keptGeometry_.get(); }
 
     // --- Navigation and view commands ---
     void SetZoom(float zoom);
@@ -192,6 +200,7 @@ private:
     void drawFrameMask(MapPagePass& pass);
 
     NoMapTools noTools_;
+    std::unique_ptr<ChunkGeometryCache> keptGeometry_;
     std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;
 };

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/TextureUploader.h"
+#include "view/DrawListRenderer.h"
 #include "view/DrawList.h"
 #include "view/ViewEvents.h"
 
 #include <QCursor>
-#include <QMatrix4x4>
-#include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
-#include <QOpenGLShaderProgram>
-#include <QOpenGLVertexArrayObject>
 #include <QOpenGLWidget>
 #include <QPointF>
 #include <QPointer>
@@ -73,10 +70,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    class Executor;
-
     void releaseGl();
-    void ensureQuadIndices(std::size_t quads);
     // After every event the engine saw: its cursor and a popup it asked for.
     void afterEngineCall();
     const QCursor& cursorFor(view::CursorShape shape);
@@ -85,11 +79,7 @@ private:
     QPointer<QMenu> tilePageMenu_;
     QPointer<QMenu> mapPageMenu_;
     std::map<view::CursorShape, QCursor> cursors_;
-    std::unique_ptr<QOpenGLShaderProgram> program_;
-    QOpenGLBuffer vertices_{QOpenGLBuffer::VertexBuffer};
-    QOpenGLBuffer quadIndices_{QOpenGLBuffer::IndexBuffer};
-    std::size_t quadIndexCapacity_ = 0;
-    QOpenGLVertexArrayObject vertexArray_;
+    DrawListRenderer renderer_;
     int maxTextureSize_ = 0;
     double lastPaintMs_ = 0.0;
     std::optional<QPointF> lastPointer_; // screen position of the last mouse move

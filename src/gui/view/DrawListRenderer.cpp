@@ -1,0 +1,402 @@
+#include "view/DrawListRenderer.h"
+
+#include "platform/ViewFont.h"
+
+#include <QPainter>
+#include <vector>
+
+namespace brixa::gui {
+
+namespace {
+
+// Positions in the current projection (kept quads in cells, placed by scale
+// and shift), texture coordinates; colour and texturing come from uniforms.
+// GLSL 1.20 runs on every desktop profile.
+const char* const kVertexShader = R"(#version 120
+attribute vec2 position;
+attribute vec2 texCoord;
+uniform mat4 projection;
+uniform float scale;
+uniform vec2 shift;
+varying vec2 uv;
+void main() {
+    uv = texCoord;
+    gl_Position = projection * vec4(position * scale + shift, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(#version 120
+uniform vec4 colour;
+uniform bool textured;
+uniform sampler2D image;
+varying vec2 uv;
+void main() {
+    gl_FragColor = textured ? texture2D(image, uv) * colour : colour;
+}
+)";
+
+struct Vertex {
+    GLfloat x, y, u, v;
+};
+static_assert(sizeof(Vertex) == sizeof(view::TexturedVertex));
+
+QColor toQColor(const view::Colour& colour) {
+    return QColor::fromRgbF(colour.red, colour.green, colour.blue, colour.alpha);
+}
+
+QMatrix4x4 orthographic(float left, float right, float bottom, float top) {
+    QMatrix4x4 matrix;
+    matrix.ortho(left, right, bottom, top, -1.0f, 1.0f);
+    return matrix;
+}
+
+// Where each op's vertices lie in the frame's one vertex buffer.
+struct VertexRange {
+    GLint first = 0;
+    GLsizei count = 0;
+};
+
+// All vertices of a list, gathered so they are uploaded once per paint.
+class VertexGatherer {
+public:
+    explicit VertexGatherer(std::vector<Vertex>& out) : out_(out) {}
+
+    // The four corners of each quad as they are; the shared index buffer
+    // makes two triangles of them. A batch starts on a multiple of four.
+    VertexRange operator()(const view::QuadBatchOp& op) {
+        out_.resize((out_.size() + 3) / 4 * 4);
+        const VertexRange range = start();
+        const std::size_t quads = op.corners.size() / 4;
+        out_.resize(out_.size() + quads * 4);
+        Vertex* to = out_.data() + range.first;
+        for (std::size_t i = 0; i < quads * 4; ++i) {
+            const view::TexturedVertex& c = op.corners[i];
+            to[i] = {c.x, c.y, c.u, c.v};
+        }
+        return finish(range);
+    }
+
+    VertexRange operator()(const view::LinesOp& op) {
+        const VertexRange range = start();
+        // Thin lines run through pixel centres, so they are one pixel wide
+        // wherever they lie.
+        const float shift = int(op.width) % 2 == 1 ? 0.5f : 0.0f;
+        for (const view::Point& point : op.points)
+            out_.push_back({point.x + shift, point.y + shift, 0.0f, 0.0f});
+        return finish(range);
+    }
+
+    VertexRange operator()(const view::FillRectOp& op) {
+        const VertexRange range = start();
+        for (const auto& [x, y] : {std::pair{op.left, op.top},
+                                   {op.right, op.top},
+                                   {op.right, op.bottom},
+                                   {op.left, op.top},
+                                   {op.right, op.bottom},
+                                   {op.left, op.bottom}})
+            out_.push_back({x, y, 0.0f, 0.0f});
+        return finish(range);
+    }
+
+    template <typename Op> VertexRange operator()(const Op&) { return {}; }
+
+private:
+    VertexRange start() const { return {GLint(out_.size()), 0}; }
+    VertexRange finish(VertexRange range) const {
+        range.count = GLsizei(out_.size()) - range.first;
+        return range;
+    }
+
+    std::vector<Vertex>& out_;
+};
+
+} // namespace
+
+// Runs one draw list. GL work happens between the painter's native-painting
+// brackets; text leaves them for the moment it is drawn.
+class DrawListRenderer::Executor {
+public:
+    Executor(DrawListRenderer& renderer, QPainter& painter, int width, int height, qreal ratio)
+        : r_(renderer), painter_(painter), width_(width), height_(height), ratio_(ratio),
+          projection_(orthographic(0.0f, float(width), float(height), 0.0f)) {}
+
+    void run(const view::DrawList& list) {
+        std::vector<Vertex> vertices;
+        ranges_.reserve(list.ops.size());
+        VertexGatherer gather(vertices);
+        std::size_t keptQuads = 0;
+        for (const view::DrawOp& op : list.ops) {
+            ranges_.push_back(std::visit(gather, op));
+            if (const auto* kept = std::get_if<view::KeptQuadsOp>(&op); kept && kept->corners)
+                keptQuads = std::max(keptQuads, kept->corners->size() / 4);
+        }
+
+        painter_.beginNativePainting();
+        for (const uint64_t id : list.released)
+            r_.forget(id);
+        r_.vertices_.bind();
+        r_.vertices_.allocate(vertices.data(), int(vertices.size() * sizeof(Vertex)));
+        r_.vertexArray_.bind();
+        r_.ensureQuadIndices(std::max(vertices.size() / 4, keptQuads));
+        restoreState();
+        for (current_ = 0; current_ < list.ops.size(); ++current_)
+            std::visit([this](const auto& entry) { execute(entry); }, list.ops[current_]);
+        finish();
+        painter_.endNativePainting();
+    }
+
+private:
+    QOpenGLShaderProgram& program() { return *r_.program_; }
+
+    void restoreState() {
+        r_.glViewport(0, 0, GLsizei(width_ * ratio_), GLsizei(height_ * ratio_));
+        r_.glEnable(GL_BLEND);
+        applyBlend();
+        r_.glDisable(GL_DEPTH_TEST);
+        r_.glDisable(GL_SCISSOR_TEST);
+        r_.vertexArray_.bind();
+        program().bind();
+        r_.quadIndices_.bind();
+        program().enableAttributeArray(r_.where_.position);
+        program().enableAttributeArray(r_.where_.texCoord);
+        pointAttributesAt(r_.vertices_.bufferId());
+        program().setUniformValue(r_.where_.projection, projection_);
+        program().setUniformValue(r_.where_.image, 0);
+        placeBy(1.0f, 0.0f, 0.0f);
+        r_.glActiveTexture(GL_TEXTURE0);
+        if (texture_ != view::kNoTexture)
+            r_.glBindTexture(GL_TEXTURE_2D, GLuint(texture_));
+    }
+
+    // The buffer the vertex attributes read from: the frame's or a kept one.
+    void pointAttributesAt(GLuint buffer) {
+        r_.glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        program().setAttributeBuffer(r_.where_.position, GL_FLOAT, offsetof(Vertex, x), 2,
+                                     sizeof(Vertex));
+        program().setAttributeBuffer(r_.where_.texCoord, GL_FLOAT, offsetof(Vertex, u), 2,
+                                     sizeof(Vertex));
+        attributeBuffer_ = buffer;
+    }
+
+    void placeBy(float scale, float x, float y) {
+        if (scale == scale_ && x == shiftX_ && y == shiftY_)
+            return;
+        scale_ = scale;
+        shiftX_ = x;
+        shiftY_ = y;
+        program().setUniformValue(r_.where_.scale, scale);
+        program().setUniformValue(r_.where_.shift, x, y);
+    }
+
+    // Back to the frame's own vertices, placed as they are.
+    void useFrameVertices() {
+        if (attributeBuffer_ != r_.vertices_.bufferId())
+            pointAttributesAt(r_.vertices_.bufferId());
+        placeBy(1.0f, 0.0f, 0.0f);
+    }
+
+    void finish() {
+        r_.vertexArray_.release();
+        r_.quadIndices_.release();
+        r_.glBindBuffer(GL_ARRAY_BUFFER, 0);
+        program().release();
+        r_.glBindTexture(GL_TEXTURE_2D, 0);
+        r_.glLineWidth(1.0f);
+    }
+
+    // The view has no alpha channel of its own: blending never touches the
+    // framebuffer's alpha, which the clear leaves at 1, so the page is opaque.
+    void applyBlend() {
+        if (blend_ == view::BlendMode::Replace)
+            r_.glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ZERO, GL_ONE);
+        else
+            r_.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    }
+
+    void setColour(const view::Colour& colour, bool textured) {
+        program().setUniformValue(r_.where_.colour, toQColor(colour));
+        program().setUniformValue(r_.where_.textured, textured);
+    }
+
+    void draw(GLenum mode, const view::Colour& colour, bool textured) {
+        const VertexRange range = ranges_[current_];
+        if (range.count == 0)
+            return;
+        useFrameVertices();
+        setColour(colour, textured);
+        r_.glDrawArrays(mode, range.first, range.count);
+    }
+
+    void execute(const view::ClearOp& op) {
+        r_.glClearColor(op.colour.red, op.colour.green, op.colour.blue, 1.0f);
+        r_.glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void execute(const view::SetProjectionOp& op) {
+        projection_ = orthographic(op.left, op.right, op.bottom, op.top);
+        program().setUniformValue(r_.where_.projection, projection_);
+    }
+
+    void execute(const view::SetBlendOp& op) {
+        blend_ = op.mode;
+        applyBlend();
+    }
+
+    void execute(const view::BindTextureOp& op) {
+        texture_ = op.texture;
+        r_.glBindTexture(GL_TEXTURE_2D, op.texture == view::kNoTexture ? 0 : GLuint(op.texture));
+    }
+
+    void execute(const view::QuadBatchOp& op) {
+        const VertexRange range = ranges_[current_];
+        if (range.count < 4)
+            return;
+        useFrameVertices();
+        setColour(op.colour, texture_ != view::kNoTexture);
+        const std::uintptr_t firstIndex = std::uintptr_t(range.first) / 4 * 6;
+        r_.glDrawElements(GL_TRIANGLES, range.count / 4 * 6, GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)));
+    }
+
+    void execute(const view::KeptQuadsOp& op) {
+        const Kept& kept = r_.keptFor(op);
+        if (kept.quads == 0)
+            return;
+        if (attributeBuffer_ != kept.buffer)
+            pointAttributesAt(kept.buffer);
+        placeBy(op.scale, op.offsetX, op.offsetY);
+        setColour(op.colour, texture_ != view::kNoTexture);
+        r_.glDrawElements(GL_TRIANGLES, kept.quads * 6, GL_UNSIGNED_INT, nullptr);
+    }
+
+    void execute(const view::LinesOp& op) {
+        const GLenum mode = op.shape == view::LineShape::Segments ? GL_LINES
+                            : op.shape == view::LineShape::Strip  ? GL_LINE_STRIP
+                                                                  : GL_LINE_LOOP;
+        r_.glLineWidth(op.width);
+        draw(mode, op.colour, false);
+        r_.glLineWidth(1.0f);
+    }
+
+    void execute(const view::FillRectOp& op) { draw(GL_TRIANGLES, op.colour, false); }
+
+    void execute(const view::TextOp& op) {
+        finish();
+        painter_.endNativePainting();
+        // The font the tab labels were measured with.
+        painter_.setFont(MapViewFont());
+        painter_.setRenderHint(QPainter::TextAntialiasing, false);
+        // Only glyph pixels are written, as with bitmap text; replacing means
+        // they are written opaque.
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        QColor pen = toQColor(op.colour);
+        if (blend_ == view::BlendMode::Replace)
+            pen.setAlphaF(1.0f);
+        painter_.setPen(pen);
+        painter_.drawText(QPoint(op.x, op.y), QString::fromStdString(op.text));
+        painter_.beginNativePainting();
+        scale_ = -1.0f; // the uniforms are set again
+        restoreState();
+    }
+
+    DrawListRenderer& r_;
+    QPainter& painter_;
+    int width_;
+    int height_;
+    qreal ratio_;
+    QMatrix4x4 projection_;
+    view::BlendMode blend_ = view::BlendMode::Alpha;
+    int64_t texture_ = view::kNoTexture;
+    GLuint attributeBuffer_ = 0;
+    float scale_ = -1.0f;
+    float shiftX_ = 0.0f;
+    float shiftY_ = 0.0f;
+    std::vector<VertexRange> ranges_;
+    std::size_t current_ = 0;
+};
+
+bool DrawListRenderer::initialize() {
+    initializeOpenGLFunctions();
+    program_ = std::make_unique<QOpenGLShaderProgram>();
+    program_->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader);
+    program_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader);
+    if (!program_->link()) {
+        qWarning("Map view shaders failed to link: %s", qPrintable(program_->log()));
+        return false;
+    }
+    where_.position = program_->attributeLocation("position");
+    where_.texCoord = program_->attributeLocation("texCoord");
+    where_.projection = program_->uniformLocation("projection");
+    where_.colour = program_->uniformLocation("colour");
+    where_.textured = program_->uniformLocation("textured");
+    where_.image = program_->uniformLocation("image");
+    where_.scale = program_->uniformLocation("scale");
+    where_.shift = program_->uniformLocation("shift");
+    vertexArray_.create();
+    vertices_.create();
+    vertices_.setUsagePattern(QOpenGLBuffer::StreamDraw);
+    quadIndices_.create();
+    quadIndices_.setUsagePattern(QOpenGLBuffer::StaticDraw);
+    return true;
+}
+
+void DrawListRenderer::release() {
+    for (const auto& [id, kept] : kept_)
+        glDeleteBuffers(1, &kept.buffer);
+    kept_.clear();
+    vertices_.destroy();
+    quadIndices_.destroy();
+    quadIndexCapacity_ = 0;
+    vertexArray_.destroy();
+    program_.reset();
+}
+
+void DrawListRenderer::run(QPainter& painter, const view::DrawList& list, int width, int height,
+                           qreal ratio) {
+    Executor(*this, painter, width, height, ratio).run(list);
+}
+
+// Two triangles (0, 1, 2) and (0, 2, 3) for each of `quads` quads of four
+// corners; made again only when a frame has more quads than ever before.
+void DrawListRenderer::ensureQuadIndices(std::size_t quads) {
+    if (quads <= quadIndexCapacity_)
+        return;
+    const std::size_t capacity = std::max<std::size_t>(quads, quadIndexCapacity_ * 2);
+    std::vector<GLuint> indices;
+    indices.reserve(capacity * 6);
+    for (std::size_t q = 0; q < capacity; ++q) {
+        const GLuint base = GLuint(q * 4);
+        for (GLuint corner : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(base + corner);
+    }
+    quadIndices_.bind();
+    quadIndices_.allocate(indices.data(), int(indices.size() * sizeof(GLuint)));
+    quadIndexCapacity_ = capacity;
+}
+
+// Uploaded the first time the id is met; the corners never change under it.
+const DrawListRenderer::Kept& DrawListRenderer::keptFor(const view::KeptQuadsOp& op) {
+    const auto found = kept_.find(op.id);
+    if (found != kept_.end())
+        return found->second;
+    Kept kept;
+    if (op.corners && op.corners->size() >= 4) {
+        kept.quads = GLsizei(op.corners->size() / 4);
+        glGenBuffers(1, &kept.buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, kept.buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(kept.quads) * 4 * sizeof(Vertex)),
+                     op.corners->data(), GL_STATIC_DRAW);
+    }
+    return kept_.emplace(op.id, kept).first->second;
+}
+
+void DrawListRenderer::forget(uint64_t id) {
+    const auto found = kept_.find(id);
+    if (found == kept_.end())
+        return;
+    if (found->second.buffer)
+        glDeleteBuffers(1, &found->second.buffer);
+    kept_.erase(found);
+}
+
+} // namespace brixa::gui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "view/DrawList.h"
+
+#include <QMatrix4x4>
+#include <QOpenGLBuffer>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVertexArrayObject>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+class QPainter;
+
+namespace brixa::gui {
+
+// Executes the engine's draw lists with OpenGL on whatever framebuffer is
+// bound: the map view's widget or an offscreen one. Keeps the kept quads of
+// the lists in buffers of their own until a list releases them. Every call
+// needs the context it was initialised in to be current.
+class DrawListRenderer : protected QOpenGLFunctions {
+public:
+    DrawListRenderer() = default;
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // False when the shaders do not link (the reason goes to the log).
+    bool initialize();
+    void release();
+    bool ready() const { return program_ && program_->isLinked(); }
+
+    // Draws the list over a view of width x height pixels at the given
+    // device pixel ratio. Text is drawn by the painter, which is open on the
+    // same framebuffer.
+    void run(QPainter& painter, const view::DrawList& list, int width, int height, qreal ratio);
+
+    // Kept quads held on the GPU, for tests and figures.
+    std::size_t keptCount() const { return kept_.size(); }
+
+private:
+    class Executor;
+    struct Kept {
+        GLuint buffer = 0;
+        GLsizei quads = 0;
+    };
+
+    void ensureQuadIndices(std::size_t quads);
+    const Kept& keptFor(const view::KeptQuadsOp& op);
+    void forget(uint64_t id);
+
+    std::unique_ptr<QOpenGLShaderProgram> program_;
+    QOpenGLBuffer vertices_{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer quadIndices_{QOpenGLBuffer::IndexBuffer};
+    std::size_t quadIndexCapacity_ = 0;
+    QOpenGLVertexArrayObject vertexArray_;
+    std::unordered_map<uint64_t, Kept> kept_;
+    struct {
+        int position = -1;
+        int texCoord = -1;
+        int projection = -1;
+        int colour = -1;
+        int textured = -1;
+        int image = -1;
+        int scale = -1;
+        int shift = -1;
+    } where_;
+};
+
+} // namespace brixa::gui
