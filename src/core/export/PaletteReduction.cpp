@@ -8,13 +8,12 @@
 
 namespace brixa::exporting {
 
-namespace {
-
-// Colours 1 to 15 of a bank, byte for byte; colour 0 is transparent and never compared.
 std::string visibleColours(const model::Tileset& tileset, int bank) {
     const auto* colours = reinterpret_cast<const char*>(tileset.image.palette.data());
     return std::string(colours + (bank * kPaletteColours + 1) * 3, (kPaletteColours - 1) * 3);
 }
+
+namespace {
 
 // Matches banks against the unique palettes. Every unique palette comes from a
 // registered tileset, so the first list entry with the same visible colours is

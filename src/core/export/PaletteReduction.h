@@ -3,7 +3,13 @@
 #include "export/ExportReduction.h"
 #include "model/MapProject.h"
 
+#include <string>
+
 namespace brixa::exporting {
+
+// Colours 1 to 15 of a bank, byte for byte: banks that share them are one
+// palette (colour 0 is transparent and never compared).
+std::string visibleColours(const model::Tileset& tileset, int bank);
 
 // Fills uniquePalettes and paletteNumber and returns the palette count.
 // Un-optimised: the 16 banks of the tileset of the first tile layer's first

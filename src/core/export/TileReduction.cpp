@@ -11,19 +11,7 @@ namespace brixa::exporting {
 
 namespace {
 
-using Rows = std::array<uint32_t, kTileRows>;
-
-struct RowsHash {
-    std::size_t operator()(const Rows& rows) const {
-        uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (uint32_t row : rows) {
-            h ^= row;
-            h *= 0xFF51AFD7ED558CCDull;
-            h ^= h >> 29;
-        }
-        return std::size_t(h);
-    }
-};
+using Rows = TileRows;
 
 Rows reversed(const Rows& rows) {
     Rows out;
@@ -37,6 +25,10 @@ std::array<Rows, 4> orientations(const UniqueTile& candidate) {
             reversed(candidate.mirrored)};
 }
 
+const Rows& canonical(const std::array<Rows, 4>& turned) {
+    return *std::min_element(turned.begin(), turned.end());
+}
+
 // The four orientations of a tile form a group, so a stored tile that equals
 // any orientation of the candidate is the only stored tile of its orbit (a
 // second one would have matched the first when it was added). Indexing the
@@ -47,7 +39,7 @@ class TileMatcher {
 public:
     explicit TileMatcher(TileGroupReduction& group) : group_(group) {
         for (std::size_t j = 0; j < group_.uniqueTiles.size(); ++j)
-            byCanonical_.try_emplace(canonical(orientations(group_.uniqueTiles[j])), int32_t(j));
+            byCanonical_.try_emplace(canonicalRows(group_.uniqueTiles[j]), int32_t(j));
     }
 
     TileMatch matchTile(TileKey tileKey, const UniqueTile& candidate) {
@@ -71,15 +63,25 @@ public:
     }
 
 private:
-    static const Rows& canonical(const std::array<Rows, 4>& turned) {
-        return *std::min_element(turned.begin(), turned.end());
-    }
-
     TileGroupReduction& group_;
-    std::unordered_map<Rows, int32_t, RowsHash> byCanonical_;
+    std::unordered_map<Rows, int32_t, TileRowsHash> byCanonical_;
 };
 
 } // namespace
+
+std::size_t TileRowsHash::operator()(const TileRows& rows) const {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (uint32_t row : rows) {
+        h ^= row;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    return std::size_t(h);
+}
+
+TileRows canonicalRows(const UniqueTile& tile) {
+    return canonical(orientations(tile));
+}
 
 bool makeUniqueTile(const model::Tileset& tileset, int tile, UniqueTile& out) {
     uint8_t pixels[model::kTilePixels];

@@ -1,0 +1,70 @@
+#include "export/BudgetVerdict.h"
+
+namespace brixa::exporting {
+
+std::string BudgetLimit::text() const {
+    std::string text = std::to_string(used()) + " of " + std::to_string(limit);
+    if (offset > 0)
+        text += " with " + offsetName + " " + std::to_string(offset);
+    if (over() > 0)
+        text += ", over by " + std::to_string(over());
+    return text;
+}
+
+bool BudgetVerdict::withinBudget() const {
+    if (palettes.over() > 0)
+        return false;
+    for (const BudgetLimit& group : tileGroups) {
+        if (group.over() > 0)
+            return false;
+    }
+    return true;
+}
+
+std::string BudgetVerdict::overText() const {
+    std::string text;
+    auto add = [&text](const BudgetLimit& limit) {
+        if (limit.over() == 0)
+            return;
+        if (!text.empty())
+            text += "\n";
+        text += limit.name + ": " + limit.text();
+    };
+    add(palettes);
+    for (const BudgetLimit& group : tileGroups)
+        add(group);
+    return text;
+}
+
+std::string BudgetVerdict::statusText() const {
+    std::string text = "Tiles";
+    for (const BudgetLimit& group : tileGroups)
+        text += " " + std::to_string(group.used()) + "/" + std::to_string(group.limit);
+    return text + "  Palettes " + std::to_string(palettes.used()) + "/" +
+           std::to_string(palettes.limit);
+}
+
+int BudgetVerdict::tileRoom(int group) const {
+    const BudgetLimit& limit = tileGroups[group == 2 && tileGroups.size() > 1 ? 1 : 0];
+    return limit.limit - limit.offset;
+}
+
+BudgetVerdict JudgeBudget(const HardwareBudget& budget, const BudgetOffsets& offsets) {
+    BudgetVerdict verdict;
+    verdict.palettes = {"Unique palettes", budget.paletteCount(), offsets.paletteBankOffset,
+                        kMaxPalettes, "bank offset"};
+    if (budget.groupingUsed()) {
+        verdict.tileGroups.push_back(
+            {"Unique tiles in group 1", budget.tileCount(1), offsets.tileIndexOffset, kMaxTiles,
+             "tile offset"});
+        verdict.tileGroups.push_back(
+            {"Unique tiles in group 2", budget.tileCount(2), 0, kMaxGroup2Tiles, ""});
+    } else {
+        verdict.tileGroups.push_back(
+            {"Unique tiles", budget.tileCount(1), offsets.tileIndexOffset, kMaxTiles,
+             "tile offset"});
+    }
+    return verdict;
+}
+
+} // namespace brixa::exporting

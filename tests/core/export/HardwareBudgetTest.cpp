@@ -1,0 +1,312 @@
+#include "ReductionFixture.h"
+#include "export/ExportMap.h"
+#include "export/HardwareBudget.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+namespace brixa::exporting {
+namespace {
+
+using namespace fixture;
+using model::CellEditGroup;
+using model::LayerKind;
+using model::MapLayer;
+using model::TileCell;
+
+using SavedCells = std::vector<CellEditGroup::SavedCell>;
+
+struct Budget {
+    model::MapProject project;
+    model::TilesetRegistry registry;
+    HardwareBudget budget{project, registry};
+
+    // Writes cells of the layer as an edit does and tells the budget.
+    void paint(MapLayer& layer, const std::vector<std::pair<uint32_t, TileCell>>& writes) {
+        SavedCells before;
+        std::set<uint32_t> saved;
+        for (const auto& [index, value] : writes) {
+            if (saved.insert(index).second)
+                before.push_back({index, layer.cells[index]});
+            layer.cells[index] = value;
+        }
+        budget.cellsChanged(layer, before);
+    }
+};
+
+// A primary layer of tile 0 of tileset 2 in bank 0.
+MapLayer& filledLayer(model::MapProject& project, int width, int height) {
+    MapLayer& layer = addLayer(project, LayerKind::Primary, width, height);
+    for (std::size_t i = 0; i < layer.cellCount(); ++i)
+        layer.cells[i] = cell(2, 0);
+    return layer;
+}
+
+// The budget's figures against a full reduction of the same map.
+void expectSameAsTheReduction(const Budget& b, const char* step) {
+    bool grouping = false;
+    for (const MapLayer* layer = b.project.firstLayer; layer; layer = layer->next)
+        grouping = grouping || (layer->isGraphicsLayer() && layer->tileGroup2);
+    const ExportReduction reduction = reduceMap(b.project, b.registry, grouping);
+    ASSERT_EQ(b.budget.groupingUsed(), grouping) << step;
+    ASSERT_EQ(b.budget.paletteCount(), reduction.paletteCount()) << step;
+    ASSERT_EQ(b.budget.tileCount(1), reduction.tileCount(1)) << step;
+    if (grouping) {
+        ASSERT_EQ(b.budget.tileCount(2), reduction.tileCount(2)) << step;
+    }
+    ASSERT_EQ(b.budget.paletteErrorCount(), reduction.paletteErrorCount) << step;
+    ASSERT_EQ(b.budget.tileErrorCount(), reduction.tileErrorCount) << step;
+}
+
+TEST(HardwareBudget, ATileUsedFlippedFourWaysCountsOnce) {
+    Budget b;
+    model::Tileset& tiles = addTileset(b.registry, 2, 5, 1);
+    const Pixels first = asymmetricPixels(3);
+    setTile(tiles, 1, first);
+    setTile(tiles, 2, mirrorPixels(first, true, false));
+    setTile(tiles, 3, mirrorPixels(first, false, true));
+    setTile(tiles, 4, mirrorPixels(first, true, true));
+    MapLayer& layer = filledLayer(b.project, 4, 2);
+    b.budget.recount();
+    EXPECT_EQ(b.budget.tileCount(1), 1); // the blank tile 0 everywhere
+    b.paint(layer, {{0, cell(2, 1)},
+                    {1, cell(2, 2)},
+                    {2, cell(2, 3, 0, model::kAttrHFlip)},
+                    {3, cell(2, 4, 0, model::kAttrVFlip)},
+                    {4, cell(2, 1, 0, model::kAttrHFlip | model::kAttrVFlip)},
+                    {5, cell(2, 1)},
+                    {6, cell(2, 4)},
+                    {7, cell(2, 3)}});
+    EXPECT_EQ(b.budget.tileCount(1), 1);
+    expectSameAsTheReduction(b, "four ways");
+    // A fifth, different tile is a second one; taking it away again leaves one.
+    setTile(tiles, 0, asymmetricPixels(9));
+    b.budget.projectChanged();
+    b.paint(layer, {{7, cell(2, 0)}});
+    EXPECT_EQ(b.budget.tileCount(1), 2);
+    b.paint(layer, {{7, cell(2, 3)}});
+    EXPECT_EQ(b.budget.tileCount(1), 1);
+}
+
+TEST(HardwareBudget, BanksAreComparedWithoutColourZero) {
+    Budget b;
+    model::Tileset& tiles = addTileset(b.registry, 2, 1, 1);
+    fillBank(tiles, 0, 1);
+    fillBank(tiles, 1, 1);
+    fillBank(tiles, 2, 1);
+    setColour(tiles, 1, 0, 200, 0, 0);  // bank 1 differs from bank 0 in colour 0 only
+    setColour(tiles, 2, 5, 200, 0, 0);  // bank 2 differs in colour 5
+    MapLayer& layer = filledLayer(b.project, 3, 1);
+    b.budget.recount();
+    EXPECT_EQ(b.budget.paletteCount(), 1);
+    b.paint(layer, {{1, cell(2, 0, 1)}});
+    EXPECT_EQ(b.budget.paletteCount(), 1);
+    b.paint(layer, {{2, cell(2, 0, 2)}});
+    EXPECT_EQ(b.budget.paletteCount(), 2);
+    expectSameAsTheReduction(b, "three banks");
+    b.paint(layer, {{2, cell(2, 0, 1)}});
+    EXPECT_EQ(b.budget.paletteCount(), 1);
+}
+
+TEST(HardwareBudget, CellsOfMissingTilesetsAndTilesOutsideThemAreDataErrors) {
+    Budget b;
+    addTileset(b.registry, 2, 2, 1);
+    MapLayer& layer = addLayer(b.project, LayerKind::Primary, 3, 1);
+    addLayer(b.project, LayerKind::Collision, 3, 1).cells[0] = cell(9, 0);
+    b.budget.recount();
+    b.paint(layer, {{0, cell(9, 0)}, {1, cell(2, 2)}, {2, cell(2, uint16_t(-1))}});
+    EXPECT_EQ(b.budget.paletteErrorCount(), 1);
+    EXPECT_EQ(b.budget.tileErrorCount(), 3);
+    expectSameAsTheReduction(b, "errors");
+    b.project.unoptimised = true;
+    b.budget.projectChanged();
+    // Un-optimised: the first cell's tileset is missing, so no palettes at all.
+    EXPECT_EQ(b.budget.paletteCount(), 0);
+    EXPECT_EQ(b.budget.paletteErrorCount(), 0);
+    b.paint(layer, {{0, cell(2, 1)}});
+    EXPECT_EQ(b.budget.paletteCount(), 16);
+    expectSameAsTheReduction(b, "un-optimised");
+}
+
+TEST(HardwareBudget, AnEditThatDoesNotMatchWhatItCountedMakesItRecount) {
+    Budget b;
+    addTileset(b.registry, 2, 2, 1);
+    MapLayer& layer = addLayer(b.project, LayerKind::Primary, 2, 1);
+    b.budget.recount();
+    // A change it was not told of, then an edit whose old value it never counted.
+    layer.cells[0] = cell(2, 1, 3);
+    layer.cells[1] = cell(2, 1, 3);
+    const SavedCells before{{1, cell(2, 1, 7)}};
+    b.budget.cellsChanged(layer, before);
+    expectSameAsTheReduction(b, "after an unannounced change");
+}
+
+// Thousands of random edits, undos, redos and structural changes on a map of
+// several layers and tilesets; the budget must equal a full reduction after
+// each one.
+class RandomEdits {
+public:
+    RandomEdits(bool unoptimised, bool grouping, unsigned seed) : random_(seed) {
+        b_.project.unoptimised = unoptimised;
+        makeTileset(2, 4, 4);
+        makeTileset(3, 4, 2);
+        primary_ = &addLayer(b_.project, LayerKind::Primary, 12, 8);
+        addLayer(b_.project, LayerKind::Entity, 12, 8);
+        addLayer(b_.project, LayerKind::Secondary, 10, 6);
+        addLayer(b_.project, LayerKind::Collision, 12, 8);
+        addLayer(b_.project, LayerKind::Secondary, 7, 9, grouping);
+        grouping_ = grouping;
+        b_.budget.recount();
+    }
+
+    void run(int steps) {
+        for (int step = 0; step < steps; ++step) {
+            const int choice = pick(100);
+            const char* what = "edit";
+            if (choice < 70) {
+                edit();
+            } else if (choice < 82) {
+                what = "undo";
+                replay(undo_, redo_);
+            } else if (choice < 92) {
+                what = "redo";
+                replay(redo_, undo_);
+            } else {
+                what = "structure";
+                changeStructure();
+            }
+            expectSameAsTheReduction(b_, what);
+            if (::testing::Test::HasFatalFailure()) {
+                ADD_FAILURE() << "at step " << step;
+                return;
+            }
+        }
+    }
+
+private:
+    struct Edit {
+        MapLayer* layer;
+        SavedCells cells;
+    };
+
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+    // Tiles from a small pool of pictures and their mirror images, so that
+    // tiles repeat within and across tilesets; banks repeat the same way.
+    void makeTileset(int id, int across, int down) {
+        model::Tileset& tiles = addTileset(b_.registry, id, across, down);
+        for (int t = 0; t < across * down; ++t)
+            setTile(tiles, t, randomPicture());
+        for (int bank = 0; bank < 16; ++bank)
+            fillBank(tiles, bank, pick(4));
+        setColour(tiles, pick(16), 0, 1, 2, 3);
+    }
+
+    Pixels randomPicture() {
+        const Pixels picture = asymmetricPixels(pick(5));
+        return mirrorPixels(picture, pick(2) == 1, pick(2) == 1);
+    }
+
+    TileCell randomCell() {
+        const int tilesets[] = {2, 2, 3, 9};
+        const int tileset = tilesets[pick(4)];
+        // Tileset 3 has 8 tiles, so some of these lie outside it.
+        const int tile = pick(20) == 0 ? 0xFFFF : pick(18);
+        return cell(tileset, tile, pick(20) == 0 ? 0x35 : pick(5), uint8_t(pick(4)));
+    }
+
+    MapLayer* randomLayer() {
+        const int count = b_.project.layerCount();
+        MapLayer* layer = b_.project.firstLayer;
+        for (int i = pick(count); i > 0; --i)
+            layer = layer->next;
+        return layer;
+    }
+
+    void edit() {
+        MapLayer* layer = randomLayer();
+        if (!layer->cells)
+            return;
+        Edit done{layer, {}};
+        std::set<uint32_t> saved;
+        const int writes = pick(4) == 0 ? int(layer->cellCount()) : 1 + pick(12);
+        const TileCell fill = randomCell();
+        for (int i = 0; i < writes; ++i) {
+            const uint32_t index = writes == int(layer->cellCount()) ? uint32_t(i)
+                                                                    : uint32_t(pick(int(layer->cellCount())));
+            if (saved.insert(index).second)
+                done.cells.push_back({index, layer->cells[index]});
+            layer->cells[index] = writes == int(layer->cellCount()) ? fill : randomCell();
+        }
+        b_.budget.cellsChanged(*layer, done.cells);
+        undo_.push_back(std::move(done));
+        redo_.clear();
+    }
+
+    // Undo or redo: the saved values go back, the budget hears the values
+    // they replaced, and the reverse edit goes on the other list.
+    void replay(std::vector<Edit>& from, std::vector<Edit>& to) {
+        if (from.empty())
+            return;
+        Edit edit = std::move(from.back());
+        from.pop_back();
+        Edit reverse{edit.layer, {}};
+        for (const CellEditGroup::SavedCell& saved : edit.cells) {
+            reverse.cells.push_back({saved.index, edit.layer->cells[saved.index]});
+            edit.layer->cells[saved.index] = saved.before;
+        }
+        b_.budget.cellsChanged(*edit.layer, reverse.cells);
+        to.push_back(std::move(reverse));
+    }
+
+    void changeStructure() {
+        switch (pick(4)) {
+        case 0: { // a tile of a tileset drawn anew
+            model::Tileset& tiles = *b_.registry.find(2 + pick(2));
+            setTile(tiles, pick(tiles.tileCount), randomPicture());
+            break;
+        }
+        case 1: // a bank's colours changed
+            fillBank(*b_.registry.find(2 + pick(2)), pick(5), pick(4));
+            break;
+        case 2: { // the top layer moved to the bottom
+            MapLayer* top = b_.project.lastLayer();
+            b_.project.PushFront(b_.project.UnlinkLayer(top));
+            break;
+        }
+        case 3: // a layer into the other tile group and back
+            if (grouping_) {
+                MapLayer* layer = randomLayer();
+                if (layer != primary_ && layer->isGraphicsLayer())
+                    layer->tileGroup2 = layer->tileGroup2 ? 0 : 1;
+            }
+            break;
+        }
+        b_.budget.projectChanged();
+    }
+
+    Budget b_;
+    std::mt19937 random_;
+    MapLayer* primary_ = nullptr;
+    bool grouping_ = false;
+    std::vector<Edit> undo_;
+    std::vector<Edit> redo_;
+};
+
+TEST(HardwareBudget, EqualsTheReductionAfterEveryRandomEditUndoAndRedo) {
+    struct Case {
+        const char* mode;
+        bool unoptimised;
+        bool grouping;
+    };
+    for (const Case& c : {Case{"optimised", false, false}, Case{"grouped", false, true},
+                          Case{"un-optimised", true, false}}) {
+        SCOPED_TRACE(c.mode);
+        RandomEdits edits(c.unoptimised, c.grouping, 20261225u);
+        edits.run(3000);
+    }
+}
+
+} // namespace
+} // namespace brixa::exporting
