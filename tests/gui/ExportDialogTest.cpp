@@ -32,7 +32,7 @@ namespace {
 
 template <typename T> T* named(QWidget& dialog, const QString& name) {
     for (T* widget : dialog.findChildren<T*>())
-        if (widget->accessibleName() == name)
+        if (widget->accessibleName() == name || widget->accessibleName().startsWith(name + ": "))
             return widget;
     return nullptr;
 }
@@ -87,6 +87,10 @@ private slots:
             QTest::keyClick(saturation, Qt::Key_PageUp);
         QCOMPARE(saturation->value(), 150);
         QCOMPARE(named<QLabel>(dialog, "Saturation value")->text(), QString("50%"));
+        // A screen reader hears the value, not only what it is about.
+        QCOMPARE(QAccessible::queryAccessibleInterface(named<QLabel>(dialog, "Saturation value"))
+                     ->text(QAccessible::Name),
+                 QString("Saturation value: 50%"));
         auto* bank = named<QSlider>(dialog, "Bank Offset");
         bank->setFocus();
         QTest::keyClick(bank, Qt::Key_Right);

@@ -413,7 +413,7 @@ private slots:
         QCOMPARE(window_->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
         QCOMPARE(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         QVERIFY(dock->isVisible());
-        QVERIFY(dock->geometry().right() < window_->mapView()->geometry().left() + 10);
+        QVERIFY(dock->geometry().right() < window_->centralWidget()->geometry().left() + 10);
         QCOMPARE(window_->mapView()->accessibleName(), QString("Map View"));
     }
 
@@ -431,7 +431,7 @@ private slots:
         window_->refreshCommandStates();
         QTRY_COMPARE(clippedRowWidgets(*window_), QStringList());
         QVERIFY(window_->layerBarDock()->geometry().right() <
-                window_->mapView()->geometry().left() + 10);
+                window_->centralWidget()->geometry().left() + 10);
 
         // More layers than fit bring the scroll bar, which takes no row's room.
         for (int i = 0; i < 12; ++i)

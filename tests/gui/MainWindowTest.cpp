@@ -7,6 +7,10 @@
 #include "app/MapFileCommands.h"
 #include "model/ProjectEditing.h"
 #include "view/GlCanvas.h"
+#include "view/ReadableColour.h"
+
+#include <algorithm>
+#include <map>
 
 #include <QApplication>
 #include <QImage>
@@ -35,14 +39,30 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QString("Brixa v0.99"));
         GlCanvas* view = window.mapView();
-        QCOMPARE(window.centralWidget(), static_cast<QWidget*>(view));
+        QVERIFY(window.centralWidget()->isAncestorOf(view));
 
         const QImage frame = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         QVERIFY(frame.width() >= 450 && frame.height() >= 200);
 
-        // The text: glyph pixels of colour (0, 51, 255) along the baseline at
-        // y = 30 from x = 20, reaching well to the right.
-        const QRgb textColour = qRgb(0, 51, 255);
+        // The text: glyph pixels of one colour along the baseline at y = 30
+        // from x = 20, reaching well to the right, readable on the black
+        // background (contrast at least 4.5:1).
+        std::map<QRgb, int> colours;
+        for (int y = 15; y <= 35; ++y)
+            for (int x = 20; x <= 440; ++x)
+                if (frame.pixel(x, y) != qRgb(0, 0, 0))
+                    ++colours[frame.pixel(x, y)];
+        QVERIFY(!colours.empty());
+        const QRgb textColour =
+            std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        const brixa::view::Colour text{float(qRed(textColour)) / 255.0f,
+                                       float(qGreen(textColour)) / 255.0f,
+                                       float(qBlue(textColour)) / 255.0f, 1.0f};
+        QVERIFY2(brixa::view::ContrastRatio(text, brixa::view::Colour{0, 0, 0, 1}) >= 4.5,
+                 qPrintable(QString::number(textColour, 16)));
+        QVERIFY(qBlue(textColour) > qRed(textColour));
         int textPixels = 0, rightmost = 0, leftmost = frame.width();
         for (int y = 15; y <= 35; ++y) {
             for (int x = 20; x <= 440; ++x) {

@@ -30,7 +30,8 @@ namespace {
 
 template <typename T> T* named(QWidget& dialog, const QString& name) {
     for (T* widget : dialog.findChildren<T*>())
-        if (widget->accessibleName() == name || widget->property("text").toString() == name)
+        if (widget->accessibleName() == name || widget->accessibleName().startsWith(name + ": ") ||
+            widget->property("text").toString() == name)
             return widget;
     return nullptr;
 }

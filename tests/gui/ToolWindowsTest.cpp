@@ -23,7 +23,8 @@ namespace {
 
 template <typename Widget> Widget* named(QWidget& window, const QString& accessibleName) {
     for (Widget* widget : window.findChildren<Widget*>())
-        if (widget->accessibleName() == accessibleName)
+        if (widget->accessibleName() == accessibleName ||
+            widget->accessibleName().startsWith(accessibleName + ": "))
             return widget;
     return nullptr;
 }
@@ -103,6 +104,10 @@ private slots:
         window.setTileProperties(" Out of bounds");
         QCOMPARE(named<QLabel>(window, "Cursor Tile Properties")->text(),
                  QStringLiteral(" Out of bounds"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(
+                     named<QLabel>(window, "Cursor Tile Properties"))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Cursor Tile Properties: Out of bounds"));
     }
 
     void entitiesWindowDescribesAndSpawnsTheListedEntry() {

@@ -3,6 +3,7 @@
 #include "model/Tileset.h"
 #include "view/CellOutline.h"
 #include "view/ColourUse.h"
+#include "view/ReadableColour.h"
 #include "view/MapView.h"
 #include "view/VisibleCells.h"
 
@@ -158,7 +159,8 @@ DrawList MapView::DrawMapPage() {
     if (!project.firstLayer) {
         list.add(BindTextureOp{kNoTexture});
         list.add(SetBlendOp{BlendMode::Replace});
-        list.add(TextOp{Colour{0.0f, 0.2f, 1.0f, 1.0f}, 20, 30, kEmptyWorkspaceText});
+        const Colour background{clear.red, clear.green, clear.blue, 1.0f};
+        list.add(TextOp{ReadableTextColour(background), 20, 30, kEmptyWorkspaceText});
         if (keptGeometry_)
             keptGeometry_->endPaint(list);
         return std::move(list);

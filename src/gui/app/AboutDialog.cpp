@@ -1,6 +1,7 @@
 #include "app/AboutDialog.h"
 
 #include "app/AboutLinks.h"
+#include "controls/DialogConventions.h"
 #include "controls/HyperlinkStatic.h"
 
 #include <QDialogButtonBox>
@@ -66,6 +67,7 @@ AboutDialog::AboutDialog(const std::string& title, platform::Services& services,
     layout->addLayout(top);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    FollowDialogConventions(*this);
 }
 
 } // namespace brixa::gui

@@ -2,6 +2,7 @@
 
 #include "app/CommandActions.h"
 #include "app/FileDropRelay.h"
+#include "app/FocusCycle.h"
 #include "app/FrameCommands.h"
 #include "app/KeyRouter.h"
 #include "app/LayerBarDock.h"
@@ -10,6 +11,7 @@
 #include "app/RecentFileSection.h"
 #include "app/RecentFiles.h"
 #include "app/Startup.h"
+#include "controls/FocusFrame.h"
 #include "layers/LayerBar.h"
 #include "tools/ToolWindowsHost.h"
 #include "view/CanvasInput.h"
@@ -49,7 +51,7 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     dialogs_->setEditor(*editor_);
     setWindowTitle(QString::fromStdString(workspace().title));
     setWindowIcon(QIcon(":/icons/brixa.svg"));
-    setCentralWidget(canvas_);
+    setCentralWidget(new FocusFrame(canvas_, this));
     canvas_->setAccessibleName("Map View");
     canvas_->setFocusPolicy(Qt::StrongFocus);
     services_->setRepaintTarget(canvas_);
@@ -63,6 +65,10 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     // Wide enough for a row's name field and buttons until the user says otherwise.
     resizeDocks({layerBar_}, {kLayerBarWidth}, Qt::Horizontal);
     keys_ = new KeyRouter(*editor_, *this, *canvas_);
+    new FocusCycle(*this, *canvas_, [this] {
+        editor_->pressKey(platform::KeyChord::plain(platform::Key::F6), true);
+        refreshCommandStates();
+    });
     toolWindows_ =
         std::make_unique<ToolWindowsHost>(editor_->tools, this, [this] { canvas_->setFocus(); });
     new FileDropRelay(*canvas_,
@@ -129,6 +135,8 @@ void MainWindow::buildMenus() {
 void MainWindow::buildBars() {
     toolbar_ = BuildMainToolbar(*actions_, this);
     addToolBar(Qt::TopToolBarArea, toolbar_);
+    // A button's prompt goes once the pointer has left the bar.
+    toolbar_->installEventFilter(this);
     layerBar_ = new LayerBarDock(this);
     addDockWidget(Qt::LeftDockWidgetArea, layerBar_);
     // Closed from its own title bar, the bar counts as hidden by the command.
@@ -174,6 +182,12 @@ void MainWindow::saveLayout() const {
 
 // The engine saves the view settings and offers to save the map; Cancel there
 // keeps the window, its bars and the map as they were.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == toolbar_ && event->type() == QEvent::Leave)
+        statusBar()->clearMessage();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!app::RequestClose(*editor_)) {
         event->ignore();

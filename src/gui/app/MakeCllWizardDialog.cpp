@@ -1,5 +1,6 @@
 #include "app/MakeCllWizardDialog.h"
 
+#include "controls/DialogConventions.h"
 #include "controls/DialogFields.h"
 
 #include <QCheckBox>
@@ -52,6 +53,7 @@ MakeCllWizardDialog::MakeCllWizardDialog(app::MakeCllWizardModel& model,
     autoGenerate_->setChecked(model_.autoGenerate);
     matchFilter_->setChecked(model_.matchFilter);
     matchFilter_->setEnabled(model_.matchFilterEnabled());
+    FollowDialogConventions(*this);
 }
 
 void MakeCllWizardDialog::toModel() {

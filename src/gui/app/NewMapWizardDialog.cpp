@@ -1,5 +1,6 @@
 #include "app/NewMapWizardDialog.h"
 
+#include "controls/DialogConventions.h"
 #include "controls/DialogFields.h"
 
 #include <QCheckBox>
@@ -36,6 +37,16 @@ NewMapWizardDialog::NewMapWizardDialog(app::NewMapWizardModel& model, platform::
     setWindowTitle(qt(app::NewMapWizardModel::caption(programTitle)));
     setProgramIcon(*this);
 
+    // Made in the order of the Tab key: the layer groups first, the mode last.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildPrimaryGroup());
+    // The two parallax layers side by side keep the wizard short enough for
+    // a small screen.
+    auto* secondary = new QHBoxLayout;
+    secondary->addWidget(buildSecondaryGroup(second_, "Second Layer", "Second layer"));
+    secondary->addWidget(buildSecondaryGroup(third_, "Third Layer", "Third layer"));
+    layout->addLayout(secondary);
+
     unoptimised_ = new QCheckBox("Use un-optimized mode", this);
     auto* help = new QPushButton("?", this);
     help->setAccessibleName("About un-optimized mode");
@@ -47,10 +58,6 @@ NewMapWizardDialog::NewMapWizardDialog(app::NewMapWizardModel& model, platform::
     modeRow->addWidget(help);
     modeRow->addStretch(1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildPrimaryGroup());
-    layout->addWidget(buildSecondaryGroup(second_, "Second Layer", "Second layer"));
-    layout->addWidget(buildSecondaryGroup(third_, "Third Layer", "Third layer"));
     layout->addLayout(modeRow);
     layout->addWidget(makeOkCancel(this, &NewMapWizardDialog::ok));
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -64,6 +71,7 @@ NewMapWizardDialog::NewMapWizardDialog(app::NewMapWizardModel& model, platform::
         applyGroupRules();
     });
     fromModel();
+    FollowDialogConventions(*this);
 }
 
 QWidget* NewMapWizardDialog::buildPrimaryGroup() {

@@ -1,6 +1,8 @@
 #include "app/PreferencesDialog.h"
 
+#include "controls/CaptionedLabel.h"
 #include "controls/ColorButton.h"
+#include "controls/DialogConventions.h"
 #include "controls/DialogFields.h"
 #include "controls/PageTabCtrl.h"
 
@@ -60,6 +62,7 @@ PreferencesDialog::PreferencesDialog(app::PreferencesModel& model, platform::Ser
     layout->addWidget(makeOkCancel(this, &PreferencesDialog::ok));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     fromModel();
+    FollowDialogConventions(*this);
 }
 
 QWidget* PreferencesDialog::buildUndoLevelsPage() {
@@ -67,9 +70,9 @@ QWidget* PreferencesDialog::buildUndoLevelsPage() {
     auto* group = new QGroupBox("Undo Buffer Size", page);
     unlimited_ = new QCheckBox("Unlimited", group);
     undoSlider_ = makeSlider(app::UndoLevelsPageModel::kLastPosition, 1, "Undo levels", group);
-    undoLabel_ = new QLabel("20", group);
+    undoLabel_ = new CaptionedLabel("Number of undo levels", group);
+    undoLabel_->showText("20");
     undoLabel_->setMinimumWidth(undoLabel_->fontMetrics().horizontalAdvance("000"));
-    undoLabel_->setAccessibleName("Number of undo levels");
 
     auto* row = new QHBoxLayout;
     row->addWidget(undoSlider_, 1);
@@ -83,7 +86,7 @@ QWidget* PreferencesDialog::buildUndoLevelsPage() {
 
     connect(undoSlider_, &QSlider::valueChanged, this, [this](int position) {
         model_.undoLevels.position = position;
-        undoLabel_->setText(qt(model_.undoLevels.levelsLabel()));
+        undoLabel_->showText(qt(model_.undoLevels.levelsLabel()));
     });
     connect(unlimited_, &QCheckBox::clicked, this, [this](bool checked) {
         model_.undoLevels.setUnlimited(checked, services_, programTitle_);
@@ -219,7 +222,7 @@ QWidget* PreferencesDialog::buildColorsPage() {
 
 void PreferencesDialog::fromModel() {
     undoSlider_->setValue(model_.undoLevels.position);
-    undoLabel_->setText(qt(model_.undoLevels.levelsLabel()));
+    undoLabel_->showText(qt(model_.undoLevels.levelsLabel()));
     applyUndoRules();
 
     for (auto [widgets, choice] : {std::pair{&mapFolder_, &model_.defaultPaths.map},

@@ -8,6 +8,9 @@
 
 class QCheckBox;
 class QLabel;
+namespace brixa::gui {
+class CaptionedLabel;
+}
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -61,7 +64,7 @@ private:
     PageTabCtrl* tabs_ = nullptr;
     QCheckBox* unlimited_ = nullptr;
     QSlider* undoSlider_ = nullptr;
-    QLabel* undoLabel_ = nullptr;
+    CaptionedLabel* undoLabel_ = nullptr;
     FolderWidgets mapFolder_;
     FolderWidgets tilesetFolder_;
     QLineEdit* screenWidth_ = nullptr;

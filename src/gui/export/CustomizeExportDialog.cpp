@@ -1,6 +1,7 @@
 #include "export/CustomizeExportDialog.h"
 
 #include "base/TypedNumber.h"
+#include "controls/DialogConventions.h"
 #include "controls/DialogFields.h"
 #include "controls/PageTabCtrl.h"
 
@@ -105,8 +106,9 @@ CustomizeExportDialog::CustomizeExportDialog(exporting::CustomizeExportModel& mo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_, 1);
     layout->addLayout(bottom);
-    resize(640, 560);
+    resize(640, 480);
     fromModel();
+    FollowDialogConventions(*this);
 }
 
 QWidget* CustomizeExportDialog::buildFilePage(DataKind kind) {

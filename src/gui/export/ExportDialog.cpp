@@ -1,5 +1,7 @@
 #include "export/ExportDialog.h"
 
+#include "controls/CaptionedLabel.h"
+#include "controls/DialogConventions.h"
 #include "controls/DialogFields.h"
 #include "export/CustomizeExportDialog.h"
 #include "export/CustomizeExportModel.h"
@@ -34,10 +36,9 @@ QPushButton* makeButton(const QString& text, const QString& accessibleName, QWid
     return button;
 }
 
-QLabel* makeValueLabel(const QString& accessibleName, QWidget* parent) {
-    auto* label = new QLabel(parent);
+CaptionedLabel* makeValueLabel(const QString& caption, QWidget* parent) {
+    auto* label = new CaptionedLabel(caption, parent);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance("-100%"));
-    label->setAccessibleName(accessibleName);
     return label;
 }
 
@@ -78,6 +79,7 @@ ExportDialog::ExportDialog(exporting::ExportDialogModel& model, platform::Servic
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     fromModel();
+    FollowDialogConventions(*this);
 }
 
 QWidget* ExportDialog::buildTileGroup() {
@@ -154,9 +156,9 @@ void ExportDialog::toModel() {
 }
 
 void ExportDialog::refreshLabels() {
-    bankOffsetLabel_->setText(qt(model_.bankOffsetLabel()));
-    saturationLabel_->setText(qt(model_.saturationLabel()));
-    luminanceLabel_->setText(qt(model_.luminanceLabel()));
+    bankOffsetLabel_->showText(qt(model_.bankOffsetLabel()));
+    saturationLabel_->showText(qt(model_.saturationLabel()));
+    luminanceLabel_->showText(qt(model_.luminanceLabel()));
 }
 
 void ExportDialog::customize() {

@@ -6,6 +6,9 @@
 #include <string>
 
 class QLabel;
+namespace brixa::gui {
+class CaptionedLabel;
+}
 class QLineEdit;
 class QSlider;
 
@@ -47,9 +50,9 @@ private:
     QSlider* bankOffset_ = nullptr;
     QSlider* saturation_ = nullptr;
     QSlider* luminance_ = nullptr;
-    QLabel* bankOffsetLabel_ = nullptr;
-    QLabel* saturationLabel_ = nullptr;
-    QLabel* luminanceLabel_ = nullptr;
+    CaptionedLabel* bankOffsetLabel_ = nullptr;
+    CaptionedLabel* saturationLabel_ = nullptr;
+    CaptionedLabel* luminanceLabel_ = nullptr;
 };
 
 } // namespace brixa::gui

@@ -1,5 +1,6 @@
 #include "export/ValidateTilesetDialog.h"
 
+#include "controls/DialogConventions.h"
 #include "controls/DialogFields.h"
 #include "export/TilesetValidation.h"
 
@@ -82,6 +83,7 @@ ValidateTilesetDialog::ValidateTilesetDialog(exporting::ValidateTilesetDialogMod
     checkSparse_->setChecked(model_.checkSparse);
     threshold_->setText(qt(model_.thresholdText));
     threshold_->setEnabled(model_.thresholdEnabled());
+    FollowDialogConventions(*this);
 }
 
 void ValidateTilesetDialog::toModel() {

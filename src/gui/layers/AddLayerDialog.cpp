@@ -1,5 +1,7 @@
 #include "layers/AddLayerDialog.h"
 
+#include "controls/DialogConventions.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -98,6 +100,7 @@ AddLayerDialog::AddLayerDialog(model::Workspace& workspace, layers::AddLayerDial
     for (QRadioButton* kind : {secondary_, collision_, entity_})
         connect(kind, &QRadioButton::toggled, this, &AddLayerDialog::followKind);
     followKind();
+    FollowDialogConventions(*this);
 }
 
 void AddLayerDialog::copyFieldsToModel() {

@@ -1,5 +1,7 @@
 #include "layers/ImportSourceDialog.h"
 
+#include "controls/DialogConventions.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -59,6 +61,7 @@ ImportSourceDialog::ImportSourceDialog(platform::Services& services,
     layout->addLayout(grid);
     layout->addWidget(note);
     layout->addWidget(buttons);
+    FollowDialogConventions(*this);
 }
 
 void ImportSourceDialog::browse(int row) {

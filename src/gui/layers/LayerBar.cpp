@@ -1,6 +1,7 @@
 #include "layers/LayerBar.h"
 
 #include "controls/ToggleIconButton.h"
+#include "layers/LayerNameEdit.h"
 #include "layers/LayerRowWidget.h"
 
 #include <QMenu>
@@ -42,6 +43,7 @@ void LayerBar::layerBarGone() {
     for (LayerRowWidget* row : rows_)
         delete row; // they would hand clicks to the model that is gone
     rows_.clear();
+    setFocusProxy(nullptr);
 }
 
 void LayerBar::layerBarChanged() {
@@ -59,9 +61,13 @@ void LayerBar::layerBarChanged() {
             rows_[i]->hide();
     }
     fitWidthToRows();
+    // The keyboard coming to the bar lands on the active layer's name.
+    setFocusProxy(nullptr);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].selected)
+        if (rows[i].selected) {
             ensureWidgetVisible(rows_[i], 0, 0);
+            setFocusProxy(rows_[i]->nameEdit());
+        }
     }
 }
 

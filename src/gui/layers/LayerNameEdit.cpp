@@ -25,7 +25,8 @@ bool LayerNameEdit::event(QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers chord =
             Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-        if (!(key->modifiers() & chord)) {
+        // F6 moves the focus on to the next part of the window.
+        if (!(key->modifiers() & chord) && key->key() != Qt::Key_F6) {
             event->accept();
             return true;
         }

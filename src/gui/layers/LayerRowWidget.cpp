@@ -1,5 +1,6 @@
 #include "layers/LayerRowWidget.h"
 
+#include "controls/CaptionedLabel.h"
 #include "controls/LabelStatic.h"
 #include "controls/ToggleIconButton.h"
 #include "layers/LayerNameEdit.h"
@@ -26,7 +27,7 @@ ToggleIconButton* makeButton(const QString& picture, const QString& name, QWidge
 
 LayerRowWidget::LayerRowWidget(layers::LayerBarModel& model, int index, QWidget* parent)
     : QFrame(parent), model_(model), index_(index), kind_(new LabelStatic(QString(), this)),
-      name_(new LayerNameEdit(this)), size_(new QLabel(this)),
+      name_(new LayerNameEdit(this)), size_(new CaptionedLabel(tr("Layer size"), this)),
       visible_(makeButton("visible", tr("Visible"), this)),
       alpha_(makeButton("alpha", tr("Translucent"), this)),
       lock_(makeButton("lock", tr("Locked"), this)),
@@ -36,7 +37,6 @@ LayerRowWidget::LayerRowWidget(layers::LayerBarModel& model, int index, QWidget*
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     kind_->SetBold(true);
-    size_->setAccessibleName(tr("Layer size"));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(2);
@@ -74,7 +74,7 @@ LayerRowWidget::LayerRowWidget(layers::LayerBarModel& model, int index, QWidget*
 void LayerRowWidget::showRow(const layers::LayerBarRow& row) {
     kind_->setText(QString::fromStdString(row.kindLabel));
     name_->showStoredName(QString::fromStdString(row.name));
-    size_->setText(QString::fromStdString(row.sizeLabel));
+    size_->showText(QString::fromStdString(row.sizeLabel));
     size_->setVisible(!row.sizeLabel.empty());
     visible_->setState(row.visibleOn);
     alpha_->setState(row.alphaOn);

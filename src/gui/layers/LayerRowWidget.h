@@ -8,6 +8,7 @@ class QLabel;
 
 namespace brixa::gui {
 
+class CaptionedLabel;
 class LabelStatic;
 class LayerNameEdit;
 class ToggleIconButton;
@@ -40,7 +41,7 @@ private:
     int index_;
     LabelStatic* kind_;
     LayerNameEdit* name_;
-    QLabel* size_;
+    CaptionedLabel* size_;
     ToggleIconButton* visible_;
     ToggleIconButton* alpha_;
     ToggleIconButton* lock_;

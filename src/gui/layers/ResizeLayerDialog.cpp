@@ -1,5 +1,7 @@
 #include "layers/ResizeLayerDialog.h"
 
+#include "controls/DialogConventions.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -77,6 +79,10 @@ ResizeLayerDialog::ResizeLayerDialog(model::Workspace& workspace,
     auto* anchorBox = new QGroupBox(tr("Map Anchor"), this);
     auto* anchorGrid = new QGridLayout(anchorBox);
     anchorGrid->setSpacing(1);
+    // The chosen anchor stands out in the selection colours, not only by the
+    // faint pressed look of a checked button.
+    anchorBox->setStyleSheet("QPushButton:checked { background-color: palette(highlight);"
+                             " border: 2px solid palette(highlighted-text); }");
     for (int i = 0; i < 9; ++i) {
         auto* button = new QPushButton(anchorBox);
         button->setCheckable(true);
@@ -138,6 +144,7 @@ ResizeLayerDialog::ResizeLayerDialog(model::Workspace& workspace,
     layout->addWidget(secondaryBox);
     layout->addWidget(buttons);
     showAnchors();
+    FollowDialogConventions(*this);
 }
 
 void ResizeLayerDialog::showAnchors() {

@@ -1,5 +1,7 @@
 #include "layers/ShiftLayerDialog.h"
 
+#include "controls/DialogConventions.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -112,6 +114,7 @@ ShiftLayerDialog::ShiftLayerDialog(const std::string& programTitle,
         model_.reset();
         showShift();
     });
+    FollowDialogConventions(*this);
 }
 
 void ShiftLayerDialog::showShift() {

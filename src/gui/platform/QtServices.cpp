@@ -1,5 +1,6 @@
 #include "platform/QtServices.h"
 
+#include "controls/CaptionedLabel.h"
 #include "platform/QtFileFilter.h"
 #include "platform/ViewFont.h"
 
@@ -97,12 +98,11 @@ QtServices::QtServices(QMainWindow& window) : window_(window) {
     const std::array<int, 3> widths{70, 170, 70};
     const std::array<const char*, 3> names{"Prompts", "Paint Locking", "Cell"};
     for (std::size_t i = 0; i < panes_.size(); ++i) {
-        QLabel* pane = new QLabel(bar);
+        auto* pane = new CaptionedLabel(names[i], bar);
         pane->setMinimumWidth(widths[i]);
-        pane->setAccessibleName(names[i]);
         panes_[i] = pane;
         if (i == 0) {
-            pane->setText("Ready");
+            pane->showText("Ready");
             bar->addWidget(pane, 1);
         } else {
             pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -195,7 +195,7 @@ void QtServices::requestRepaint() {
 void QtServices::setStatusText(platform::StatusPane pane, const std::string& text) {
     const auto index = std::size_t(pane);
     if (index < panes_.size()) {
-        panes_[index]->setText(qt(text));
+        panes_[index]->showText(qt(text));
         panes_[index]->setEnabled(true);
     }
 }

@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <array>
 
-class QLabel;
+namespace brixa::gui {
+class CaptionedLabel;
+}
 class QMainWindow;
 class QWidget;
 
@@ -44,7 +46,7 @@ private:
 
     QMainWindow& window_;
     QPointer<QWidget> repaintTarget_;
-    std::array<QLabel*, 3> panes_{};
+    std::array<CaptionedLabel*, 3> panes_{};
     int waitCursorDepth_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "tools/FlagsToolWindow.h"
 
+#include "controls/CaptionedLabel.h"
 #include "model/CollisionFlags.h"
 
 #include <QButtonGroup>
@@ -41,7 +42,7 @@ FlagsToolWindow::FlagsToolWindow(view::FlagsWindowModel& model, std::function<vo
       jumpThrough_(new QCheckBox(QStringLiteral("Jump Through"), this)),
       add_(modeButton(QStringLiteral("Add"), this)),
       remove_(modeButton(QStringLiteral("Remove"), this)),
-      replace_(modeButton(QStringLiteral("Replace"), this)), readOut_(new QLabel(this)) {
+      replace_(modeButton(QStringLiteral("Replace"), this)), readOut_(new CaptionedLabel(QStringLiteral("Cursor Tile Properties"), this)) {
     setWindowTitle(QStringLiteral(" Flags"));
     setObjectName(QStringLiteral("FlagsToolWindow"));
 
@@ -67,7 +68,6 @@ FlagsToolWindow::FlagsToolWindow(view::FlagsWindowModel& model, std::function<vo
 
     auto* readOutBox = new QGroupBox(QStringLiteral("Cursor Tile Properties"), this);
     auto* readOutLayout = new QVBoxLayout(readOutBox);
-    readOut_->setAccessibleName(QStringLiteral("Cursor Tile Properties"));
     readOut_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     readOut_->setMinimumHeight(fontMetrics().height() * 7);
     readOutLayout->addWidget(readOut_);
@@ -119,7 +119,7 @@ void FlagsToolWindow::showModel() {
 
 void FlagsToolWindow::setTileProperties(const QString& text) {
     if (readOut_->text() != text)
-        readOut_->setText(text);
+        readOut_->showText(text);
 }
 
 QString FlagsToolWindow::tileProperties() const {

@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace brixa::gui {
 
+class CaptionedLabel;
+
 // The " Flags" tool window of the flag-painting tool: the lists and boxes
 // that build the flags value, the paint mode and the read-out of the cell
 // under the mouse. A tool window without a close button; the tool shows and
@@ -39,7 +41,7 @@ private:
     QPushButton* add_;
     QPushButton* remove_;
     QPushButton* replace_;
-    QLabel* readOut_;
+    CaptionedLabel* readOut_;
 };
 
 } // namespace brixa::gui

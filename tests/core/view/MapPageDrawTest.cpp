@@ -30,7 +30,8 @@ TEST(MapPageDraw, EmptyProjectShowsOnlyTheNewMapHint) {
         ClearOp{Colour{0.25f, 0.25f, 0.25f, 0.0f}},
         BindTextureOp{kNoTexture},
         SetBlendOp{BlendMode::Replace},
-        TextOp{Colour{0.0f, 0.2f, 1.0f, 1.0f}, 20, 30,
+        // The program's blue is too dark on this grey; the light blue is not.
+        TextOp{Colour{0.55f, 0.67f, 1.0f, 1.0f}, 20, 30,
                "Use the New Map Wizard (Ctrl+N) to create a workspace."},
     };
     EXPECT_EQ(f.view.DrawMapPage().ops, expected);

@@ -1,0 +1,153 @@
+#pragma once
+
+// Every dialog and tool window of the editor, made over small models the way
+// the editor makes them, for the tests that hold each of them to the same
+// rules (the first field, Return, the size).
+
+#include "DialogTestSupport.h"
+#include "app/AboutDialog.h"
+#include "app/MakeCllWizardDialog.h"
+#include "app/NewMapWizardDialog.h"
+#include "app/PreferencesDialog.h"
+#include "export/CustomizeExportDialog.h"
+#include "export/CustomizeExportModel.h"
+#include "export/ExportDialog.h"
+#include "export/ValidateTilesetDialog.h"
+#include "layers/AddLayerDialog.h"
+#include "layers/ImportSourceDialog.h"
+#include "layers/ResizeLayerDialog.h"
+#include "layers/ShiftLayerDialog.h"
+#include "model/ProjectEditing.h"
+#include "tools/EntitiesToolWindow.h"
+#include "tools/FlagsToolWindow.h"
+#include "view/EntitiesWindowModel.h"
+#include "view/FlagsWindowModel.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace brixa::testing {
+
+// A map of a primary, a secondary and a collision layer, and the models a
+// dialog edits, kept alive as long as the dialog.
+struct DialogBench {
+    DialogBench() {
+        primary = model::CreateLayer(workspace, "main", 64, 32, 1, 1, model::LayerKind::Primary,
+                                     true);
+        model::CreateLayer(workspace, "hills", 32, 16, 0.5f, 0.5f, model::LayerKind::Secondary,
+                           true);
+        workspace.project.activeLayer = primary;
+    }
+    // The models first: some give the layers back what a dialog changed.
+    ~DialogBench() {
+        models.clear();
+        model::ClearProject(workspace, true);
+    }
+
+    RecordingServices services;
+    MemorySettings settings;
+    platform::HeadlessTextures textures;
+    model::Workspace workspace{services, settings, textures};
+    model::MapLayer* primary = nullptr;
+    std::vector<std::shared_ptr<void>> models;
+
+    template <typename T, typename... Args> T& keep(Args&&... args) {
+        auto made = std::make_shared<T>(std::forward<Args>(args)...);
+        models.push_back(made);
+        return *made;
+    }
+};
+
+struct CatalogueEntry {
+    const char* name;
+    // True for the dialogs that close with OK; the tool windows and the
+    // boxes that only report have none.
+    bool hasOk;
+    std::function<std::unique_ptr<QWidget>(DialogBench&)> make;
+};
+
+inline std::vector<CatalogueEntry> DialogCatalogue() {
+    using namespace brixa;
+    return {
+        {"New Map Wizard", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<app::NewMapWizardModel>();
+             model.load(b.settings);
+             return std::make_unique<gui::NewMapWizardDialog>(
+                 model, b.services, b.workspace.title,
+                 [](const app::NewMapWizardModel&) { return false; });
+         }},
+        {"Preferences", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<app::PreferencesModel>();
+             model.load(b.settings);
+             return std::make_unique<gui::PreferencesDialog>(model, b.services, b.workspace.title);
+         }},
+        {"Export", true,
+         [](DialogBench& b) {
+             auto& model =
+                 b.keep<exporting::ExportDialogModel>(exporting::ExportDialogModel::Mode::Header);
+             model.load(b.settings);
+             return std::make_unique<gui::ExportDialog>(model, b.services, b.settings,
+                                                        b.workspace.title, "/opt/brixa");
+         }},
+        {"Customize Export", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<exporting::CustomizeExportModel>();
+             model.load(b.settings);
+             return std::make_unique<gui::CustomizeExportDialog>(model, b.services,
+                                                                 b.workspace.title, "/opt/brixa");
+         }},
+        {"Make .CLL Wizard", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<app::MakeCllWizardModel>();
+             return std::make_unique<gui::MakeCllWizardDialog>(model, b.workspace);
+         }},
+        {"Validate Tileset", false,
+         [](DialogBench& b) {
+             auto& model = b.keep<exporting::ValidateTilesetDialogModel>();
+             return std::make_unique<gui::ValidateTilesetDialog>(model, b.workspace);
+         }},
+        {"Add Layer", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<layers::AddLayerDialogModel>();
+             return std::make_unique<gui::AddLayerDialog>(b.workspace, model, 30, 20);
+         }},
+        {"Resize Layer", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<layers::ResizeLayerDialogModel>(b.workspace.project);
+             return std::make_unique<gui::ResizeLayerDialog>(b.workspace, model);
+         }},
+        {"Shift Layer", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<layers::ShiftLayerDialogModel>(b.workspace);
+             return std::make_unique<gui::ShiftLayerDialog>(b.workspace.title, model);
+         }},
+        {"Import Layer From C Source", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<layers::ImportSourceDialogModel>();
+             return std::make_unique<gui::ImportSourceDialog>(b.services, b.workspace.title,
+                                                              model);
+         }},
+        {"About", false,
+         [](DialogBench& b) {
+             return std::make_unique<gui::AboutDialog>(b.workspace.title, b.services);
+         }},
+        {"Flags tool window", false,
+         [](DialogBench& b) {
+             auto& tool = b.keep<view::FlagPaintSettings>();
+             auto& model = b.keep<view::FlagsWindowModel>(tool);
+             return std::make_unique<gui::FlagsToolWindow>(model, [] {}, nullptr);
+         }},
+        {"Entities tool window", false,
+         [](DialogBench& b) {
+             auto& model = b.keep<view::EntitiesWindowModel>();
+             return std::make_unique<gui::EntitiesToolWindow>(model, gui::EntityActions{},
+                                                              nullptr);
+         }},
+    };
+}
+
+} // namespace brixa::testing
