@@ -3,8 +3,8 @@
 #include "model/Tileset.h"
 #include "view/CellOutline.h"
 #include "view/ColourUse.h"
-#include "view/ReadableColour.h"
 #include "view/MapView.h"
+#include "view/ReadableColour.h"
 #include "view/VisibleCells.h"
 
 #include <cmath>
