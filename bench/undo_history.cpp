@@ -72,7 +72,7 @@ void UndoMillionCellEdits(benchmark::State& state) {
         filled.recordAll(undo);
         undo.CommitCellEdits();
         state.ResumeTiming();
-        undo.Undo(filled.silent.workspace.project);
+        undo.Undo();
         state.PauseTiming();
         if (CellAt(*filled.layer, kSide - 1, kSide - 1).tile != 0)
             state.SkipWithError("undo did not restore the cells");

@@ -130,9 +130,7 @@ void DropFiles(Editor& editor, const std::vector<std::string>& paths) {
         OpenMapFile(editor, paths.front());
         return;
     }
-    LoadTilesetFiles(ws, paths);
-    if (ws.project.firstLayer)
-        ws.project.MarkModified();
+    LoadTilesetFiles(ws, paths); // a registered page marks the map modified
     if (editor.display.tilePageShown)
         ws.services.requestRepaint();
 }

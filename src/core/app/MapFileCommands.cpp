@@ -170,6 +170,7 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
     if (workspace.rememberRecentFiles)
         RecentFiles(workspace.settings).add(target);
     project.modified = false;
+    workspace.undo.MarkClean();
     SetMapTitle(workspace);
     return true;
 }
@@ -206,12 +207,11 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
         return false;
     }
 
-    // From here on the previous map is gone, whatever the file holds.
     if (workspace.rememberRecentFiles)
         RecentFiles(workspace.settings).add(path);
-    model::ClearProject(workspace, true);
-    workspace.layerBar->ClearLayerBar();
 
+    // The file is read on its own first: a refusal, a failure or a Cancel
+    // leaves the open map, its history and its modified flag as they were.
     ServicePrompts prompts(workspace);
     io::MapFileContents contents;
     std::string message;
@@ -221,13 +221,11 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     if (status != io::MapReadStatus::Loaded) {
         if (status == io::MapReadStatus::Failed)
             warn(workspace, message);
-        restoreCollisionTileset(workspace);
-        // The caption must not go on naming the map that was closed.
-        workspace.services.setWindowTitle(workspace.title);
-        workspace.services.requestRepaint();
         return false;
     }
 
+    model::ClearProject(workspace, true);
+    workspace.layerBar->ClearLayerBar();
     model::MapProject& project = workspace.project;
     io::TakeHeader(contents.header, project);
     // The file may have been moved since it was saved: it now lives where it was opened.
@@ -238,6 +236,7 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
 
     project.modified = false;
     workspace.undo.ClearHistory();
+    workspace.changes.projectChanged();
     workspace.services.requestRepaint();
     SetMapTitle(workspace);
     return true;

@@ -3,6 +3,7 @@
 #include "base/SettingsTable.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ReadTilesetFile.h"
+#include "model/TilesetEditing.h"
 #include "model/TilesetRegistration.h"
 
 #include <fstream>
@@ -58,46 +59,6 @@ bool cellUses(const model::TileCell& cell, const model::Tileset& tileset) {
     return cell.tileset == uint8_t(tileset.id);
 }
 
-void markModifiedIfLayers(model::Workspace& workspace) {
-    if (workspace.project.firstLayer)
-        workspace.project.MarkModified();
-}
-
-// Cells that showed the removed tileset show tile 0 of the collision tileset.
-void zeroOutCells(model::Workspace& workspace, const model::Tileset& removed) {
-    const model::Tileset* collision = workspace.registry.firstCollision();
-    if (!collision)
-        return;
-    const uint8_t bank = model::TilePaletteBank(*collision, 0);
-    forEachGraphicsCell(workspace, [&](model::TileCell& cell) {
-        if (!cellUses(cell, removed))
-            return;
-        cell.tile = 0;
-        cell.tileset = uint8_t(collision->id);
-        cell.palette = bank;
-    });
-}
-
-// The identifier after `id` in the registry, wrapping to the first; 0 when empty.
-int nextActiveId(const model::TilesetRegistry& registry, int id) {
-    for (const auto& [candidate, tileset] : registry) {
-        if (candidate > id)
-            return candidate;
-    }
-    return registry.empty() ? 0 : registry.begin()->first;
-}
-
-// Cells take the palette bank of the tile they show, as the new image has it.
-void refreshPaletteBanks(model::Workspace& workspace) {
-    const model::TilesetRegistry& registry = workspace.registry;
-    forEachGraphicsCell(workspace, [&](model::TileCell& cell) {
-        const model::Tileset* tileset = registry.findByCellId(cell.tileset);
-        const int tile = int16_t(cell.tile);
-        if (tileset && tile >= 0 && tile < tileset->tileCount)
-            cell.palette = model::TilePaletteBank(*tileset, tile);
-    });
-}
-
 } // namespace
 
 std::string TilesetStartFolder(const model::Workspace& workspace) {
@@ -106,6 +67,8 @@ std::string TilesetStartFolder(const model::Workspace& workspace) {
 
 int LoadTilesetFiles(model::Workspace& workspace, const std::vector<std::string>& paths) {
     platform::ScopedWaitCursor wait(workspace.services);
+    // The pages opened together are undone together.
+    model::UndoStepScope step(workspace.undo, model::kAddTilesetStepName);
     int registered = 0;
     for (const std::string& path : paths) {
         std::vector<uint8_t> rgba;
@@ -137,7 +100,6 @@ int OpenTilesets(model::Workspace& workspace) {
                              io::DialogFolderOf(paths.front()));
 
     const int registered = LoadTilesetFiles(workspace, paths);
-    markModifiedIfLayers(workspace);
     workspace.services.requestRepaint();
     return registered;
 }
@@ -183,18 +145,7 @@ bool UpdateActiveTileset(model::Workspace& workspace) {
     rgba = {};
 
     model::NameTileset(workspace, *replacement);
-    replacement->id = old->id;
-    // The collision tileset may be updated too; the project must follow it.
-    replacement->isCollisionTileset = old->isCollisionTileset;
-    const bool wasProjectCollision = workspace.project.collisionTileset == old;
-    std::unique_ptr<model::Tileset> replaced = workspace.registry.remove(old->id);
-    model::DiscardTileset(workspace, *replaced);
-    model::Tileset& entered = workspace.registry.insert(std::move(replacement));
-    if (wasProjectCollision)
-        workspace.project.collisionTileset = &entered;
-
-    refreshPaletteBanks(workspace);
-    markModifiedIfLayers(workspace);
+    model::ReplaceTileset(workspace, old->id, std::move(replacement));
     workspace.services.requestRepaint();
     return true;
 }
@@ -257,18 +208,8 @@ bool RemoveActiveTileset(model::Workspace& workspace) {
             caption, RemoveTilesetQuestion(use), MessageIcon::Warning, MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes)
             return false;
-        zeroOutCells(workspace, *doomed);
     }
-
-    const int id = doomed->id;
-    std::unique_ptr<model::Tileset> removed = workspace.registry.remove(id);
-    model::DiscardTileset(workspace, *removed);
-    project.activeTilesetId = nextActiveId(workspace.registry, id);
-    workspace.brushes->DestroyBrush(id);
-
-    markModifiedIfLayers(workspace);
-    if (!workspace.registry.hasNonCollision())
-        project.tilesetLoaded = false;
+    model::RemoveTileset(workspace, doomed->id);
     workspace.services.requestRepaint();
     return true;
 }

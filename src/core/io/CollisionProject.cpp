@@ -90,6 +90,10 @@ bool BuildCollisionProject(model::Workspace& workspace, const std::string& path,
         fillFromCollisionSet(*collisionLayer, *tileset, *project.collisionTileset);
     else if (autoGenerate)
         AutoGenerateCollision(project, collisionLayer, *tileset, matchFilter);
+    // The made project is where editing starts, but it is not saved yet.
+    workspace.undo.ClearHistory();
+    workspace.undo.ForgetClean();
+    workspace.changes.projectChanged();
     workspace.services.requestRepaint();
     return true;
 }

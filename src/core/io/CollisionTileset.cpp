@@ -45,6 +45,8 @@ bool LoadCollisionTileset(model::Workspace& workspace) {
 
     // Registration forgets it again when it refuses the tileset.
     workspace.project.collisionTileset = tileset.get();
+    // Every map has it; bringing it back is not an edit of the map.
+    model::UndoPause pause(workspace.undo);
     return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba)) != nullptr;
 }
 

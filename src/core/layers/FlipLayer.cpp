@@ -101,7 +101,7 @@ void FlipActiveLayerVertically(model::Workspace& workspace) {
 
 void InstallLayerFlipper(model::Workspace& workspace) {
     workspace.undo.setLayerFlipper(
-        [&workspace](model::MapProject&, MapLayer& layer, bool horizontal) {
+        [&workspace](MapLayer& layer, bool horizontal) {
             flip(layer, horizontal, workspace.collisionFlipMaps);
         });
 }

@@ -12,6 +12,8 @@ model::MapLayer* ImportLayerFromImageFile(model::Workspace& workspace, const std
     io::ReadTilesetResult read = io::ReadTilesetFile(workspace, path, rgba);
     if (!read.tileset)
         return nullptr;
+    // The tile page, the layer and its cells are one step.
+    model::UndoStepScope step(workspace.undo, "Import Layer");
     model::Tileset* tileset =
         model::RegisterTileset(workspace, std::move(read.tileset), std::move(rgba));
     if (!tileset)

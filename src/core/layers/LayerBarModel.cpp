@@ -135,46 +135,46 @@ bool LayerBarModel::renameLayer(int row, const std::string& typed) {
         return false;
     }
     if (name != layer->nameString()) {
+        const model::LayerHeader before = model::LayerHeader::of(*layer);
         layer->setName(name);
+        workspace_.undo.RecordLayerHeader(layer, before, model::kStepRenameLayer);
         workspace_.project.MarkModified(); // names are stored and exported
     }
     refresh();
     return true;
 }
 
-void LayerBarModel::layerFlagChanged(bool repaint) {
-    workspace_.project.MarkModified(); // the layer's flags are stored with the map
+void LayerBarModel::setLayerFlag(int row, uint8_t MapLayer::*flag, bool on, const char* stepName,
+                                 bool repaint) {
+    MapLayer* layer = layerAt(row);
+    if (!layer)
+        return;
+    // The layer's flags are stored with the map; a click that changes one is a step.
+    if ((layer->*flag != 0) != on) {
+        const model::LayerHeader before = model::LayerHeader::of(*layer);
+        layer->*flag = on;
+        workspace_.undo.RecordLayerHeader(layer, before, stepName);
+        workspace_.project.MarkModified();
+    }
     if (repaint)
         workspace_.services.requestRepaint();
     refresh();
 }
 
 void LayerBarModel::setVisible(int row, bool on) {
-    if (MapLayer* layer = layerAt(row)) {
-        layer->visible = on;
-        layerFlagChanged(true);
-    }
+    setLayerFlag(row, &MapLayer::visible, on, model::kStepLayerVisibility, true);
 }
 
 void LayerBarModel::setAlpha(int row, bool on) {
-    if (MapLayer* layer = layerAt(row)) {
-        layer->alpha = on;
-        layerFlagChanged(true);
-    }
+    setLayerFlag(row, &MapLayer::alpha, on, model::kStepLayerTranslucency, true);
 }
 
 void LayerBarModel::setLocked(int row, bool on) {
-    if (MapLayer* layer = layerAt(row)) {
-        layer->locked = on;
-        layerFlagChanged(true);
-    }
+    setLayerFlag(row, &MapLayer::locked, on, model::kStepLayerLock, true);
 }
 
 void LayerBarModel::setTileGrouping(int row, bool on) {
-    if (MapLayer* layer = layerAt(row)) {
-        layer->tileGroup2 = on;
-        layerFlagChanged(false);
-    }
+    setLayerFlag(row, &MapLayer::tileGroup2, on, model::kStepTileGrouping, false);
 }
 
 void LayerBarModel::setFlagsShown(int row, bool on) {

@@ -74,7 +74,8 @@ private:
     void refresh();
     model::MapLayer* layerAt(int row) const;
     bool isListed(const model::MapLayer* layer) const;
-    void layerFlagChanged(bool repaint);
+    void setLayerFlag(int row, uint8_t model::MapLayer::*flag, bool on, const char* stepName,
+                      bool repaint);
 
     model::Workspace& workspace_;
     std::vector<LayerBarRow> rows_;

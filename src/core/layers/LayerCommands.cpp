@@ -29,8 +29,15 @@ void afterReorder(model::Workspace& workspace) {
     workspace.layerBar->SelectLayerRow(project.activeLayer);
 }
 
-void afterToggle(model::Workspace& workspace) {
-    workspace.project.MarkModified(); // the flags are stored with the map
+// The flags are stored with the map, so each toggle is a step of its own.
+void toggle(model::Workspace& workspace, uint8_t MapLayer::*flag, const char* stepName) {
+    MapLayer* active = workspace.project.activeLayer;
+    if (!active)
+        return;
+    const model::LayerHeader before = model::LayerHeader::of(*active);
+    active->*flag = !(active->*flag);
+    workspace.undo.RecordLayerHeader(active, before, stepName);
+    workspace.project.MarkModified();
     workspace.layerBar->RebuildLayerBar();
     workspace.services.requestRepaint();
 }
@@ -61,8 +68,9 @@ void ShuffleLayerUp(model::Workspace& workspace) {
     if (!active || !active->next)
         return;
     MapLayer* above = active->next;
-    workspace.undo.RecordLayerMoved(active, active->prev, above, true);
+    MapLayer* below = active->prev;
     project.InsertLayerAfter(project.UnlinkLayer(active), above);
+    workspace.undo.RecordLayerMoved(active, below);
     afterReorder(workspace);
 }
 
@@ -72,30 +80,21 @@ void ShuffleLayerDown(model::Workspace& workspace) {
     if (!active || !active->prev)
         return;
     MapLayer* beneath = active->prev;
-    workspace.undo.RecordLayerMoved(active, beneath, active->next, false);
     project.InsertLayerBefore(project.UnlinkLayer(active), beneath);
+    workspace.undo.RecordLayerMoved(active, beneath);
     afterReorder(workspace);
 }
 
 void ToggleLayerVisibility(model::Workspace& workspace) {
-    if (MapLayer* active = workspace.project.activeLayer) {
-        active->visible = !active->visible;
-        afterToggle(workspace);
-    }
+    toggle(workspace, &MapLayer::visible, model::kStepLayerVisibility);
 }
 
 void ToggleLayerAlpha(model::Workspace& workspace) {
-    if (MapLayer* active = workspace.project.activeLayer) {
-        active->alpha = !active->alpha;
-        afterToggle(workspace);
-    }
+    toggle(workspace, &MapLayer::alpha, model::kStepLayerTranslucency);
 }
 
 void ToggleLayerLocking(model::Workspace& workspace) {
-    if (MapLayer* active = workspace.project.activeLayer) {
-        active->locked = !active->locked;
-        afterToggle(workspace);
-    }
+    toggle(workspace, &MapLayer::locked, model::kStepLayerLock);
 }
 
 bool DeleteActiveLayer(model::Workspace& workspace) {
@@ -111,8 +110,9 @@ bool DeleteActiveLayer(model::Workspace& workspace) {
     }
     // The record owns the layer from here on; it keeps its old links so undo
     // can put it back in its place.
-    workspace.undo.RecordLayerDeleted(project.UnlinkLayer(active));
+    std::unique_ptr<MapLayer> deleted = project.UnlinkLayer(active);
     project.activeLayer = project.firstLayer;
+    workspace.undo.RecordLayerDeleted(std::move(deleted), active);
     project.MarkModified();
     workspace.services.requestRepaint();
     workspace.layerBar->RebuildLayerBar();
@@ -125,6 +125,8 @@ MapLayer* CloneActiveLayer(model::Workspace& workspace) {
     MapLayer* source = project.activeLayer;
     if (!source)
         return nullptr;
+    // The copied cells travel with the added layer's record.
+    model::UndoStepScope step(workspace.undo, "Clone Layer");
     MapLayer* clone = model::CreateLayer(workspace, "Clone of " + source->nameString(),
                                          source->width, source->height, source->parallaxX,
                                          source->parallaxY, source->kind, false);

@@ -11,7 +11,6 @@ namespace {
 using model::MapLayer;
 using model::TileCell;
 using model::Tileset;
-using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
@@ -54,7 +53,9 @@ void MergeActiveLayer(model::Workspace& workspace) {
     }
 
     model::UndoHistory& undo = workspace.undo;
-    undo.BeginCellEdits(active);
+    // The merged cells and the hidden layer beneath are one step.
+    model::UndoStepScope step(undo, "Merge Layer");
+    undo.BeginCellEdits(active, "Merge Layer");
     for (int y = 0; y < active->height; ++y) {
         for (int x = 0; x < active->width; ++x) {
             TileCell& cell = model::CellAt(*active, x, y);
@@ -77,10 +78,12 @@ void MergeActiveLayer(model::Workspace& workspace) {
             }
         }
     }
+    undo.CommitCellEdits();
+    const model::LayerHeader before = model::LayerHeader::of(*beneath);
     beneath->visible = 0;
+    undo.RecordLayerHeader(beneath, before, "Merge Layer");
     workspace.layerBar->RebuildLayerBar();
     workspace.project.MarkModified();
-    undo.CommitCellEdits();
     workspace.services.requestRepaint();
 }
 
@@ -103,11 +106,8 @@ void EatHiddenTiles(model::Workspace& workspace) {
             MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    if (workspace.services.messageBox(
-            workspace.title, "This feature does not currently support undo.  Continue?.",
-            MessageIcon::Warning, MessageButtons::OkCancel) != MessageAnswer::Ok)
-        return;
-
+    model::UndoHistory& undo = workspace.undo;
+    undo.BeginCellEdits(active, "Eat Hidden Tiles");
     for (int y = 0; y < active->height; ++y) {
         for (int x = 0; x < active->width; ++x) {
             const TileCell& cover = model::CellAt(*over, x, y);
@@ -115,11 +115,16 @@ void EatHiddenTiles(model::Workspace& workspace) {
             if (!tileset)
                 continue;
             if (tileset->image.width == 0 || int(cover.tile) >= tileset->tileCount ||
-                IsOpaqueTile(*tileset, cover.tile))
-                ClearCellContent(model::CellAt(*active, x, y));
+                IsOpaqueTile(*tileset, cover.tile)) {
+                TileCell& cell = model::CellAt(*active, x, y);
+                undo.RecordCellEdit(x, y, cell);
+                ClearCellContent(cell);
+            }
         }
     }
-    workspace.project.MarkModified(); // the emptied cells are stored with the map
+    if (undo.pendingCount() > 0)
+        workspace.project.MarkModified(); // the emptied cells are stored with the map
+    undo.CommitCellEdits();
     workspace.services.requestRepaint();
 }
 

@@ -4,6 +4,7 @@
 #include "layers/CellCopy.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brixa::layers {
 
@@ -101,9 +102,11 @@ bool ResizeLayer(model::Workspace& workspace, MapLayer& layer, int newWidth, int
         }
     }
 
-    layer.cells = std::move(cells);
-    layer.width = uint16_t(newWidth);
-    layer.height = uint16_t(newHeight);
+    std::swap(layer.cells, cells);
+    const uint16_t oldWidth = std::exchange(layer.width, uint16_t(newWidth));
+    const uint16_t oldHeight = std::exchange(layer.height, uint16_t(newHeight));
+    workspace.undo.RecordLayerGrid(&layer, std::move(cells), oldWidth, oldHeight, layer.parallaxX,
+                                   layer.parallaxY, kResizeStepName);
     workspace.project.MarkModified(); // the map file stores the new grid
     workspace.services.requestRepaint();
     return true;

@@ -156,6 +156,8 @@ bool ResizeLayerDialogModel::accept(model::Workspace& workspace) const {
                                       MessageButtons::Ok);
         return failed->closesDialog;
     }
+    // Every layer the resize touches comes back with one undo.
+    model::UndoStepScope step(workspace.undo, kResizeStepName);
     if (layer->kind == LayerKind::Secondary)
         resizeActiveSecondary(workspace, *layer);
     else
@@ -188,6 +190,8 @@ void ResizeLayerDialogModel::resizeMap(model::Workspace& workspace) const {
         if (!resizeSecondary)
             continue;
         if (secondaryOption == SecondaryOption::KeepSizeAdjustParallax) {
+            workspace.undo.RecordLayerGrid(layer, nullptr, layer->width, layer->height,
+                                           layer->parallaxX, layer->parallaxY, kResizeStepName);
             layer->parallaxX = parallaxForSize(layer->width, width, kMinWidth, layer->parallaxX);
             layer->parallaxY = parallaxForSize(layer->height, height, kMinHeight, layer->parallaxY);
             workspace.project.MarkModified();

@@ -135,13 +135,16 @@ void ShiftLayerDialogModel::recompute() {
                             std::size_t(sourceColumn)];
         }
     }
+    // The preview is what the map shows while the dialog is open.
+    workspace_.changes.projectChanged();
     workspace_.services.requestRepaint();
 }
 
 void ShiftLayerDialogModel::accept() {
     if (!layer_)
         return;
-    workspace_.undo.RecordLayerDataReplaced(layer_, std::move(source_), layer_->cells.get());
+    workspace_.undo.RecordLayerGrid(layer_, std::move(source_), layer_->width, layer_->height,
+                                    layer_->parallaxX, layer_->parallaxY, "Shift Layer");
     workspace_.project.MarkModified(); // the shifted cells are stored with the map
     layer_ = nullptr;
 }
@@ -151,6 +154,7 @@ void ShiftLayerDialogModel::cancel() {
         return;
     layer_->cells = std::move(source_); // the working grid is released
     layer_ = nullptr;
+    workspace_.changes.projectChanged();
     workspace_.services.requestRepaint();
 }
 

@@ -49,29 +49,29 @@ void CellEditGroup::finish() {
     savedBits_.shrink_to_fit();
 }
 
-bool CellEditGroup::restore() const {
-    // A layer resized after the edit (resizing records nothing) no longer
-    // matches the saved indices.
+bool CellEditGroup::exchange() {
+    // Never index a grid of another size: the saved indices would land on
+    // other cells or past the end.
     if (!layer_ || !layer_->cells || layer_->width != width_ || layer_->height != height_)
         return false;
-    auto write = [this](const SavedCell& saved) {
+    finish();
+    for (SavedCell& saved : saved_) {
         TileCell& cell = layer_->cells[saved.index];
+        const TileCell now = cell;
         cell.tile = saved.before.tile;
         cell.tileset = saved.before.tileset;
         cell.palette = saved.before.palette;
         cell.flags = saved.before.flags;
         cell.attributes = uint8_t((cell.attributes & ~kAttrOwnedBits) |
                                   (saved.before.attributes & kAttrOwnedBits));
-    };
-    if (finished_) {
-        std::for_each(saved_.begin(), saved_.end(), write);
-        return true;
+        saved.before = now;
     }
-    std::vector<SavedCell> ordered = saved_;
-    std::sort(ordered.begin(), ordered.end(),
-              [](const SavedCell& a, const SavedCell& b) { return a.index < b.index; });
-    std::for_each(ordered.begin(), ordered.end(), write);
     return true;
+}
+
+std::size_t CellEditGroup::bytes() const {
+    return sizeof(*this) + saved_.capacity() * sizeof(SavedCell) +
+           savedBits_.capacity() * sizeof(uint64_t);
 }
 
 } // namespace brixa::model

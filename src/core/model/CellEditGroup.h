@@ -23,10 +23,14 @@ public:
     std::size_t size() const { return saved_.size(); }
     // Orders the saved cells by index and releases the lookup bits.
     void finish();
-    // Writes the saved values back in ascending index order: tile, tileset,
-    // palette, flags and attribute bits 0-2. Returns false, writing nothing,
-    // when the layer no longer has the size the group was recorded for.
-    bool restore() const;
+    // Exchanges the saved values with the layer's, in ascending index order:
+    // tile, tileset, palette, flags and attribute bits 0-2. Afterwards the
+    // group holds what the layer had, so a second exchange takes it back.
+    // Returns false, touching nothing, when the layer no longer has the size
+    // the group was recorded for.
+    bool exchange();
+    // Memory the group holds.
+    std::size_t bytes() const;
 
     struct SavedCell {
         uint32_t index;

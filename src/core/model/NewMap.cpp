@@ -26,6 +26,8 @@ void CreateNewMapLayers(Workspace& workspace, const NewMapLayers& layers) {
     // The new map is the starting point: undoing one of its layers would take
     // away the primary layer, which only a clear may remove.
     workspace.undo.ClearHistory();
+    workspace.project.modified = false;
+    workspace.changes.projectChanged();
 }
 
 } // namespace brixa::model

@@ -192,15 +192,28 @@ void ClearProject(Workspace& workspace, bool includeCollisionTileset) {
     project.path.clear();
 }
 
-void UndoLastEdit(Workspace& workspace) {
-    if (!workspace.undo.CanUndo())
-        return;
-    workspace.undo.Undo(workspace.project);
-    // The map now differs from the one last saved, whichever way it went.
-    workspace.project.MarkModified();
+namespace {
+
+void afterHistoryMove(Workspace& workspace) {
     workspace.services.requestRepaint();
     workspace.layerBar->RebuildLayerBar();
     workspace.layerBar->SelectLayerRow(workspace.project.activeLayer);
+}
+
+} // namespace
+
+void UndoLastEdit(Workspace& workspace) {
+    if (!workspace.undo.CanUndo())
+        return;
+    workspace.undo.Undo();
+    afterHistoryMove(workspace);
+}
+
+void RedoLastEdit(Workspace& workspace) {
+    if (!workspace.undo.CanRedo())
+        return;
+    workspace.undo.Redo();
+    afterHistoryMove(workspace);
 }
 
 } // namespace brixa::model

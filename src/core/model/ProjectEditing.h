@@ -16,8 +16,12 @@ MapLayer* CreateLayer(Workspace& workspace, const std::string& name, int width, 
 // brushes, layers, flags, path and the undo history.
 void ClearProject(Workspace& workspace, bool includeCollisionTileset);
 
-// Edit > Undo: takes back the newest edit, marks the map modified, repaints
-// and brings the layer bar up to date. Does nothing when the history is empty.
+// Edit > Undo: takes back the newest edit, repaints and brings the layer bar
+// up to date; the map is modified unless this is the state last saved. Does
+// nothing when there is nothing to undo.
 void UndoLastEdit(Workspace& workspace);
+
+// Edit > Redo: does again the edit undone last, the same way.
+void RedoLastEdit(Workspace& workspace);
 
 } // namespace brixa::model

@@ -60,37 +60,43 @@ int nextIdentifier(const MapProject& project) {
 }
 
 // The first non-collision tileset of a project fills the layers created
-// before any tileset was there.
+// before any tileset was there; the filled cells are part of the step.
 void fillEmptyLayers(Workspace& workspace, const Tileset& tileset) {
     const Tileset* collision = workspace.registry.firstCollision();
     const auto blank = uint16_t(FirstBlankTile(tileset, 0));
+    UndoHistory& undo = workspace.undo;
+    undo.BeginCellEdits(workspace.project.firstLayer, kAddTilesetStepName);
     for (MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
-        if (!layer->cells)
+        if (!layer->cells || (layer->kind == LayerKind::Collision && !collision) ||
+            layer->kind == LayerKind::Entity)
             continue;
-        const std::size_t count = layer->cellCount();
-        if (layer->kind == LayerKind::Collision) {
-            if (!collision)
-                continue;
-            for (std::size_t i = 0; i < count; ++i)
-                layer->cells[i].tileset = uint8_t(collision->id);
-        } else if (layer->isGraphicsLayer()) {
-            for (std::size_t i = 0; i < count; ++i) {
-                layer->cells[i].tile = blank;
-                layer->cells[i].tileset = uint8_t(tileset.id);
+        for (int y = 0; y < layer->height; ++y) {
+            for (int x = 0; x < layer->width; ++x) {
+                TileCell& cell = CellAt(*layer, x, y);
+                undo.RecordCellEdit(*layer, x, y, cell);
+                if (layer->kind == LayerKind::Collision) {
+                    cell.tileset = uint8_t(collision->id);
+                } else {
+                    cell.tile = blank;
+                    cell.tileset = uint8_t(tileset.id);
+                }
             }
         }
     }
+    undo.CommitCellEdits();
 }
 
-// Enters the tileset, releasing one that held the same identifier.
-Tileset& enterInRegistry(Workspace& workspace, std::unique_ptr<Tileset> tileset) {
+// Enters the tileset; one that held the same identifier goes to the history.
+Tileset& enterInRegistry(Workspace& workspace, std::unique_ptr<Tileset> tileset,
+                         const TilesetChoices& choicesBefore) {
     MapProject& project = workspace.project;
-    if (std::unique_ptr<Tileset> replaced = workspace.registry.remove(tileset->id)) {
-        if (project.collisionTileset == replaced.get())
-            project.collisionTileset = nullptr;
-        DiscardTileset(workspace, *replaced);
-    }
-    return workspace.registry.insert(std::move(tileset));
+    std::unique_ptr<Tileset> replaced = workspace.registry.remove(tileset->id);
+    if (replaced && project.collisionTileset == replaced.get())
+        project.collisionTileset = nullptr;
+    const int id = tileset->id;
+    Tileset& entered = workspace.registry.insert(std::move(tileset));
+    workspace.undo.RecordTileset(id, std::move(replaced), choicesBefore, kAddTilesetStepName);
+    return entered;
 }
 
 // The tileset is not registered after all; the project must not keep pointing at it.
@@ -170,6 +176,9 @@ Tileset* RegisterTileset(Workspace& workspace, std::unique_ptr<Tileset> owned,
                          std::vector<uint8_t> rgba) {
     MapProject& project = workspace.project;
     Tileset& tileset = *owned;
+    const TilesetChoices choicesBefore = TilesetChoices::of(project);
+    // The tileset, its identifier and the layers it fills are one step.
+    UndoStepScope step(workspace.undo, kAddTilesetStepName);
 
     // Checked before the upload, so a refused tileset leaves no texture behind.
     // A stored identifier (from a map file) is kept as it is.
@@ -191,7 +200,7 @@ Tileset* RegisterTileset(Workspace& workspace, std::unique_ptr<Tileset> owned,
         tileset.id = newId;
         project.nextTilesetId = newId;
     }
-    Tileset& entered = enterInRegistry(workspace, std::move(owned));
+    Tileset& entered = enterInRegistry(workspace, std::move(owned), choicesBefore);
 
     if (entered.isCollisionTileset)
         workspace.collisionFlipMaps = BuildFlipMaps(entered);

@@ -18,6 +18,7 @@ inline constexpr const char* kTilesetAllocationFailedText =
     "Textures allocation failed.\n\nThe application will continue, but you may not be able to "
     "load any additional textures.";
 inline constexpr const char* kTileLoadErrorAction = "Tile Load Error";
+inline constexpr const char* kAddTilesetStepName = "Add Tileset";
 
 // The size of the texture that holds an image: each side raised to a power of
 // two by adding 8, at most 512 times. False when a side does not get there.

@@ -1,109 +1,186 @@
 #pragma once
 
-#include "model/CellEditGroup.h"
-#include "model/MapProject.h"
+#include "model/UndoRecords.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <list>
-#include <memory>
 #include <optional>
-#include <variant>
+#include <string>
+#include <vector>
 
 namespace brixa::model {
 
-enum class UndoKind : int32_t {
-    LayerAdded = 0,
-    LayerMoved = 1,
-    LayerDeleted = 2,
-    LayerDataReplaced = 3,
-    LayerFlipped = 4,
-    CellEdits = 5,
+class Workspace;
+
+inline constexpr std::size_t kDefaultUndoMemoryBudget = std::size_t(256) << 20;
+
+// Names of steps, as Edit > Undo and Edit > Redo show them.
+inline constexpr const char* kStepLayerVisibility = "Layer Visibility";
+inline constexpr const char* kStepLayerTranslucency = "Layer Translucency";
+inline constexpr const char* kStepLayerLock = "Layer Lock";
+inline constexpr const char* kStepTileGrouping = "Tile Grouping";
+inline constexpr const char* kStepRenameLayer = "Rename Layer";
+
+// One entry of Edit > Undo: the records of one user action, applied last to
+// first to undo it and first to last to redo it.
+struct UndoStep {
+    std::string name; // "Paint", "Resize Layer", ... as the menu shows it
+    std::vector<UndoRecord> records;
+    std::size_t bytes = 0;
+    bool structural = false; // holds more than cell edits
 };
 
-// Records own what left the project because of their edit; layers still in the
-// list are only pointed at.
-struct LayerAddedRecord {
-    MapLayer* layer;
-    MapLayer* previousActive;
-};
-struct LayerMovedRecord {
-    MapLayer* layer;
-    MapLayer* oldPrev;
-    MapLayer* oldNext;
-    bool towardTop;
-};
-struct LayerDeletedRecord {
-    std::unique_ptr<MapLayer> layer; // keeps its own prev and next links
-};
-struct LayerDataReplacedRecord {
-    MapLayer* layer;
-    std::unique_ptr<TileCell[]> oldCells;
-    TileCell* newCells;
-    uint16_t width; // the layer's size when the arrays were swapped
-    uint16_t height;
-};
-struct LayerFlippedRecord {
-    MapLayer* layer;
-    bool horizontal;
-};
-struct CellEditsRecord {
-    CellEditGroup group;
-};
-
-using UndoRecord = std::variant<LayerAddedRecord, LayerMovedRecord, LayerDeletedRecord,
-                                LayerDataReplacedRecord, LayerFlippedRecord, CellEditsRecord>;
-
-UndoKind KindOf(const UndoRecord& record);
-
-// The bounded stack of edits that Edit > Undo takes back, newest first.
+// The history of edits: the steps that can be undone, then those that can be
+// redone. A new step drops what could be redone. The oldest steps go when
+// there are more than the level limit or they hold more than the memory
+// budget; the newest step always stays, however large. The clean index is the
+// place that matches the file last saved or opened.
 class UndoHistory {
 public:
-    // Flips a layer in place; the layer operations plug theirs in, and undoing
-    // a flip flips the same way again.
-    using LayerFlipper = std::function<void(MapProject&, MapLayer&, bool horizontal)>;
+    // Flips a layer in place; the layer operations plug theirs in.
+    using LayerFlipper = std::function<void(MapLayer&, bool horizontal)>;
 
-    // levels <= 0 means no limit; a lower limit takes effect at the next push.
-    void SetUndoLimit(int levels) { maxLevels_ = levels; }
-    int undoLimit() const { return maxLevels_; }
+    UndoHistory() = default;
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
+    ~UndoHistory();
+
+    // The workspace whose project, tilesets and listeners the steps act on.
+    void attach(Workspace& workspace) { workspace_ = &workspace; }
     void setLayerFlipper(LayerFlipper flipper) { flipLayer_ = std::move(flipper); }
 
-    // Call after linking the new layer.
-    void RecordLayerAdded(MapLayer* layer, MapLayer* previousActive);
-    // Call before the list changes.
-    void RecordLayerMoved(MapLayer* layer, MapLayer* oldPrev, MapLayer* oldNext, bool towardTop);
-    // Takes the unlinked layer, which still holds its old links.
-    void RecordLayerDeleted(std::unique_ptr<MapLayer> layer);
-    // Call once newCells is the layer's array.
-    void RecordLayerDataReplaced(MapLayer* layer, std::unique_ptr<TileCell[]> oldCells,
-                                 TileCell* newCells);
-    // Call after the flip.
-    void RecordLayerFlipped(MapLayer* layer, bool horizontal);
+    // levels <= 0 means no limit. Both limits take effect at the next step.
+    void SetUndoLimit(int levels) { maxLevels_ = levels; }
+    int undoLimit() const { return maxLevels_; }
+    void setMemoryBudget(std::size_t bytes) { memoryBudget_ = bytes; }
+    std::size_t memoryBudget() const { return memoryBudget_; }
 
-    // One painting action: Begin, RecordCellEdit before each cell changes, Commit.
-    void BeginCellEdits(MapLayer* layer);
+    // While paused, changes are told to the listeners but not recorded: for
+    // what is not the user's edit (the collision tileset every map gets).
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
+    // Several records made by one action become one step. Steps nest; the
+    // outermost name is the step's. An empty step leaves nothing behind.
+    void BeginStep(const std::string& name);
+    void EndStep();
+
+    // Each Record call comes after its change is made, with what the change
+    // replaced. Outside BeginStep/EndStep each is a step of its own.
+    void RecordLayerAdded(MapLayer* layer, MapLayer* previousActive,
+                          const std::string& name = "Add Layer");
+    // The unlinked layer keeps its old links; activeBefore was active before.
+    void RecordLayerDeleted(std::unique_ptr<MapLayer> layer, MapLayer* activeBefore,
+                            const std::string& name = "Delete Layer");
+    void RecordLayerMoved(MapLayer* layer, MapLayer* oldBelow,
+                          const std::string& name = "Move Layer");
+    void RecordLayerHeader(MapLayer* layer, const LayerHeader& before, const std::string& name);
+    // oldCells null: the grid stayed, only the parallax changed.
+    void RecordLayerGrid(MapLayer* layer, std::unique_ptr<TileCell[]> oldCells, uint16_t oldWidth,
+                         uint16_t oldHeight, float oldParallaxX, float oldParallaxY,
+                         const std::string& name);
+    void RecordLayerFlipped(MapLayer* layer, bool horizontal,
+                            const std::string& name = "Flip Layer");
+    void RecordEntities(MapLayer* layer, std::unique_ptr<uint8_t[]> before,
+                        const std::string& name);
+    // The tileset now under `id` replaced `before` (null when it is new); a
+    // removal calls this with the removed tileset's id and what it was.
+    void RecordTileset(int id, std::unique_ptr<Tileset> before,
+                       const TilesetChoices& choicesBefore, const std::string& name);
+
+    // One painting action: Begin, RecordCellEdit before each cell changes,
+    // Commit. The group may take cells of other layers too (the collision
+    // cells a stroke paints); it becomes one step.
+    void BeginCellEdits(MapLayer* layer, const std::string& name = "Paint");
     void RecordCellEdit(int x, int y, const TileCell& cell);
+    void RecordCellEdit(MapLayer& layer, int x, int y, const TileCell& cell);
     void CommitCellEdits();
     int pendingCount() const { return pendingCount_; }
-    bool hasPendingCellEdits() const { return pendingCellEdits_.has_value(); }
+    bool hasPendingCellEdits() const { return !pending_.empty(); }
 
-    void Undo(MapProject& project);
-    bool CanUndo() const { return !records_.empty(); }
-    // Releases every record with what it owns, and a pending group.
+    bool CanUndo() const { return applied_ > 0; }
+    bool CanRedo() const { return applied_ < steps_.size(); }
+    void Undo();
+    void Redo();
+    // What Undo and Redo would take back or do again; empty when nothing.
+    std::string undoName() const;
+    std::string redoName() const;
+
+    // The map as it is now is the one saved or opened.
+    void MarkClean() { clean_ = applied_; }
+    // No state in the history is the saved one (a map made but never saved).
+    void ForgetClean() { clean_.reset(); }
+    bool isClean() const { return clean_ && *clean_ == applied_; }
+
+    // Releases every step with what it owns, and a pending group; the empty
+    // history is clean.
     void ClearHistory();
 
-    std::size_t size() const { return records_.size(); }
-    const UndoRecord& newest() const { return records_.front(); }
+    // Steps that can be undone, and those that can be redone.
+    std::size_t size() const { return applied_; }
+    std::size_t redoCount() const { return steps_.size() - applied_; }
+    std::size_t bytes() const { return bytes_; }
+    // The step Undo would take back; only while CanUndo().
+    const UndoStep& newest() const { return steps_[applied_ - 1]; }
 
 private:
-    void push(UndoRecord record);
-    void reverse(MapProject& project, UndoRecord& record);
+    void add(UndoRecord record, const std::string& name);
+    void pushStep(UndoStep step);
+    void trim();
+    void dropFront();
+    void dropRedoSteps();
+    void release(UndoStep& step);
+    void apply(UndoRecord& record);
+    void tellApplied(UndoStep& step);
 
-    int maxLevels_ = 1;
-    std::list<UndoRecord> records_;
-    std::optional<CellEditGroup> pendingCellEdits_;
-    int pendingCount_ = 0;
+    Workspace* workspace_ = nullptr;
     LayerFlipper flipLayer_;
+    int maxLevels_ = 0;
+    std::size_t memoryBudget_ = kDefaultUndoMemoryBudget;
+
+    std::deque<UndoStep> steps_;
+    std::size_t applied_ = 0;
+    std::optional<std::size_t> clean_ = 0;
+    std::size_t bytes_ = 0;
+
+    std::optional<UndoStep> open_;
+    int openDepth_ = 0;
+    bool paused_ = false;
+
+    std::vector<CellEditGroup> pending_;
+    std::string pendingName_;
+    int pendingCount_ = 0;
+};
+
+// Records nothing during its lifetime.
+class UndoPause {
+public:
+    explicit UndoPause(UndoHistory& history) : history_(history), was_(history.paused()) {
+        history_.setPaused(true);
+    }
+    ~UndoPause() { history_.setPaused(was_); }
+    UndoPause(const UndoPause&) = delete;
+    UndoPause& operator=(const UndoPause&) = delete;
+
+private:
+    UndoHistory& history_;
+    bool was_;
+};
+
+// Makes every record of its lifetime one step.
+class UndoStepScope {
+public:
+    UndoStepScope(UndoHistory& history, const std::string& name) : history_(history) {
+        history_.BeginStep(name);
+    }
+    ~UndoStepScope() { history_.EndStep(); }
+    UndoStepScope(const UndoStepScope&) = delete;
+    UndoStepScope& operator=(const UndoStepScope&) = delete;
+
+private:
+    UndoHistory& history_;
 };
 
 } // namespace brixa::model

@@ -22,7 +22,9 @@ class Workspace {
 public:
     Workspace(platform::Services& services, platform::SettingsStore& settings,
               platform::TextureUploader& textures)
-        : services(services), settings(settings), textures(textures) {}
+        : services(services), settings(settings), textures(textures) {
+        undo.attach(*this);
+    }
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 

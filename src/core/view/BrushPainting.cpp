@@ -125,8 +125,6 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
     const model::Tileset* collisionTileset = workspace.registry.firstCollision();
     const bool collisionLayer = layer.kind == model::LayerKind::Collision;
     const model::CollisionFlipMaps& flipMaps = workspace.collisionFlipMaps;
-    if (!previewPass)
-        workspace.project.MarkModified();
 
     const bool detailed = view.display.toolMode == ToolMode::DetailPaint;
     for (const FootprintCell& at :
@@ -160,12 +158,13 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
             workspace.registry.findByCellId(uint8_t(brush->cellTileset[i]));
         if (!source || !source->hasCollisionSet || tile >= source->collisionSet.size())
             continue;
-        // Not recorded for undo: undoing the stroke takes back the tiles only.
+        // Recorded with the stroke, so undo keeps the two layers in step.
         model::TileCell& shape = model::CellAt(*collisionTarget, at.column, at.row);
         if (previewPass) {
             setPreviewHidden(shape, hidden);
             continue;
         }
+        workspace.undo.RecordCellEdit(*collisionTarget, at.column, at.row, shape);
         setFlips(shape, false, false);
         shape.tile = flipMaps.flipped(source->collisionSet[tile], h, v);
         shape.palette = uint8_t(brush->cellPalette[i]);

@@ -81,7 +81,10 @@ void EditingTools::toolPress(MapView&, const PointerEvent& event) {
     switch (view.display.toolMode) {
     case ToolMode::Paint:
     case ToolMode::DetailPaint:
-        workspace.undo.BeginCellEdits(workspace.project.activeLayer);
+        workspace.undo.BeginCellEdits(workspace.project.activeLayer,
+                                      view.display.toolMode == ToolMode::DetailPaint
+                                          ? "Detail Paint"
+                                          : "Paint");
         lastStrokeCell_.reset();
         paintStrokeTo(event.x, event.y);
         break;
@@ -121,7 +124,7 @@ void EditingTools::rubberStampPress(const PointerEvent& event, bool moving) {
         if (moving) {
             view.input.stampSelecting = false;
         } else {
-            workspace.undo.BeginCellEdits(workspace.project.activeLayer);
+            workspace.undo.BeginCellEdits(workspace.project.activeLayer, "Stamp");
             lastStrokeCell_.reset();
         }
         paintStrokeTo(event.x, event.y);

@@ -4,6 +4,8 @@
 #include "model/ProjectEditing.h"
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace brixa::view {
@@ -51,6 +53,29 @@ model::MapLayer* entityLayerForSpawn(model::Workspace& workspace) {
                               model::LayerKind::Entity, true);
 }
 
+// Records an entity change for undo: the array is copied before the change
+// and handed to the history after it, when something did change.
+class EntityEdit {
+public:
+    EntityEdit(model::Workspace& workspace, model::MapLayer& layer, const char* stepName)
+        : workspace_(workspace), layer_(layer), stepName_(stepName),
+          before_(std::make_unique<uint8_t[]>(model::kEntityArraySize)) {
+        std::memcpy(before_.get(), layer.entities.get(), model::kEntityArraySize);
+    }
+    void commit() {
+        if (std::memcmp(before_.get(), layer_.entities.get(), model::kEntityArraySize) == 0)
+            return;
+        workspace_.undo.RecordEntities(&layer_, std::move(before_), stepName_);
+        workspace_.project.MarkModified();
+    }
+
+private:
+    model::Workspace& workspace_;
+    model::MapLayer& layer_;
+    const char* stepName_;
+    std::unique_ptr<uint8_t[]> before_;
+};
+
 } // namespace
 
 model::CellCoord MapPixelAt(const EntityPointer& pointer) {
@@ -61,6 +86,8 @@ model::CellCoord MapPixelAt(const EntityPointer& pointer) {
 
 bool SpawnEntity(model::Workspace& workspace, EntitySelection& selection, int type,
                  const EntityPointer& pointer) {
+    // An entity layer made for the entity comes back with it.
+    model::UndoStepScope step(workspace.undo, "Spawn Entity");
     model::MapLayer* layer = entityLayerForSpawn(workspace);
     if (!layer || !layer->entities)
         return false;
@@ -70,11 +97,12 @@ bool SpawnEntity(model::Workspace& workspace, EntitySelection& selection, int ty
         return false;
     }
     const model::CellCoord at = MapPixelAt(pointer);
+    EntityEdit edit(workspace, *layer, "Spawn Entity");
     model::WriteEntitySlot(*layer, slot,
                            model::EntitySlot{true, uint16_t(type), 1, at.x, at.y + kSpawnDrop});
+    edit.commit();
     selection.dragStartX = pointer.x;
     selection.dragStartY = pointer.y;
-    workspace.project.MarkModified();
     selection.entityDragging = true;
     selection.selectedEntity = slot;
     workspace.services.requestRepaint();
@@ -106,11 +134,12 @@ void DropEntity(model::Workspace& workspace, EntitySelection& selection,
     model::MapLayer* layer = activeEntityLayer(workspace);
     if (layer && selection.entityDragging && validSlot(selection.selectedEntity)) {
         const double zoom = pointer.geometry.zoom;
+        EntityEdit edit(workspace, *layer, "Move Entity");
         model::EntitySlot entity = model::ReadEntitySlot(*layer, selection.selectedEntity);
         entity.x = int32_t(std::trunc((pointer.x - selection.dragStartX) / zoom + entity.x));
         entity.y = int32_t(std::trunc((pointer.y - selection.dragStartY) / zoom + entity.y));
         model::WriteEntitySlot(*layer, selection.selectedEntity, entity);
-        workspace.project.MarkModified();
+        edit.commit();
     }
     selection.entityDragging = false;
 }
@@ -119,14 +148,15 @@ void DeleteEntity(model::Workspace& workspace, EntitySelection& selection) {
     model::MapLayer* layer = activeEntityLayer(workspace);
     if (!layer || !validSlot(selection.selectedEntity))
         return;
+    EntityEdit edit(workspace, *layer, "Delete Entity");
     model::EntitySlot entity = model::ReadEntitySlot(*layer, selection.selectedEntity);
     entity.inUse = false;
     model::WriteEntitySlot(*layer, selection.selectedEntity, entity);
+    edit.commit();
     // The slot is free now; keeping it selected would let Clone and Flip work
     // on an entity that is no longer there.
     selection.selectedEntity = -1;
     selection.entityDragging = false;
-    workspace.project.MarkModified();
     workspace.services.requestRepaint();
 }
 
@@ -139,8 +169,9 @@ void CloneEntity(model::Workspace& workspace, EntitySelection& selection) {
         reportNoFreeEntities(workspace);
         return;
     }
+    EntityEdit edit(workspace, *layer, "Clone Entity");
     model::WriteEntitySlot(*layer, free, model::ReadEntitySlot(*layer, selection.selectedEntity));
-    workspace.project.MarkModified();
+    edit.commit();
     workspace.services.requestRepaint();
 }
 
@@ -148,10 +179,11 @@ bool FlipSelectedEntity(model::Workspace& workspace, const EntitySelection& sele
     model::MapLayer* layer = activeEntityLayer(workspace);
     if (!layer || !validSlot(selection.selectedEntity))
         return false;
+    EntityEdit edit(workspace, *layer, "Entity Facing");
     model::EntitySlot entity = model::ReadEntitySlot(*layer, selection.selectedEntity);
     entity.facing = int8_t(-entity.facing);
     model::WriteEntitySlot(*layer, selection.selectedEntity, entity);
-    workspace.project.MarkModified();
+    edit.commit();
     return true;
 }
 

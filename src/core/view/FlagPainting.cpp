@@ -19,7 +19,6 @@ bool PaintFlagsAt(model::Workspace& workspace, model::MapLayer& layer, int colum
                   const FlagPaintSettings& paint) {
     if (layer.kind != model::LayerKind::Collision || !layer.cells || !inside(layer, column, row))
         return false;
-    workspace.project.MarkModified();
     model::TileCell& cell = model::CellAt(layer, column, row);
     workspace.undo.RecordCellEdit(column, row, cell);
     cell.flags = ApplyFlagValue(cell.flags, paint);
@@ -35,7 +34,7 @@ void PaintFlagRectangle(model::Workspace& workspace, model::MapLayer& layer,
     const int right = std::min(std::max(corner.x, otherCorner.x), layer.width - 1);
     const int top = std::max(std::min(corner.y, otherCorner.y), 0);
     const int bottom = std::min(std::max(corner.y, otherCorner.y), layer.height - 1);
-    workspace.undo.BeginCellEdits(&layer);
+    workspace.undo.BeginCellEdits(&layer, "Paint Flags");
     for (int row = top; row <= bottom; ++row)
         for (int column = left; column <= right; ++column)
             PaintFlagsAt(workspace, layer, column, row, paint);

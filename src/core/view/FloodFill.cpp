@@ -61,7 +61,6 @@ std::size_t FloodFill(model::Workspace& workspace, model::MapLayer& layer, int c
         target.palette == replacement.palette)
         return 0;
 
-    workspace.project.MarkModified();
     platform::ScopedWaitCursor wait(workspace.services);
     RegionMatch matches(workspace.registry, layer, target);
     const bool collisionLayer = layer.kind == model::LayerKind::Collision;
@@ -77,7 +76,7 @@ std::size_t FloodFill(model::Workspace& workspace, model::MapLayer& layer, int c
     };
     std::vector<std::pair<int, int>> seeds{{column, row}};
 
-    workspace.undo.BeginCellEdits(&layer);
+    workspace.undo.BeginCellEdits(&layer, "Fill");
     std::size_t filled = 0;
     while (!seeds.empty()) {
         const auto [x, y] = seeds.back();

@@ -65,7 +65,7 @@ void EditingTools::PaintFlags(int x, int y) {
     model::CellCoord cell;
     if (!view.CellUnder(x, y, cell))
         return;
-    workspace.undo.BeginCellEdits(layer);
+    workspace.undo.BeginCellEdits(layer, "Paint Flags");
     PaintFlagsAt(workspace, *layer, cell.x, cell.y, flagPaint);
 }
 

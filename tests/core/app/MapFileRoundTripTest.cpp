@@ -174,22 +174,31 @@ TEST_F(MapFileRoundTrip, MissingFileLeavesTheOpenMapAlone) {
     EXPECT_TRUE(app::RecentFiles(workspace().settings).entries().empty());
 }
 
-// What every load that stops after the file was read must leave behind.
-void expectEmptyProject(const testing::TestWorkspace& t) {
-    const model::MapProject& project = t.workspace.project;
-    EXPECT_EQ(project.firstLayer, nullptr);
-    EXPECT_EQ(project.activeLayer, nullptr);
-    EXPECT_TRUE(project.path.empty());
-    EXPECT_FALSE(project.modified);
-    EXPECT_EQ(t.workspace.undo.size(), 0u);
-    // Only the collision tileset is back, so new maps work as after start-up.
-    ASSERT_EQ(t.workspace.registry.size(), 1u);
-    EXPECT_EQ(project.collisionTileset, t.workspace.registry.begin()->second.get());
-    EXPECT_TRUE(project.collisionTileset->isCollisionTileset);
-    EXPECT_EQ(t.services.windowTitles.back(), "Brixa v0.99");
-}
+// What a load must not touch when it stops after the file was read: the open
+// map, its history, its modified flag and its tilesets.
+struct OpenMapState {
+    std::vector<model::MapLayer*> layers;
+    model::MapLayer* active = nullptr;
+    std::string path;
+    bool modified = false;
+    std::size_t undoSteps = 0;
+    std::size_t tilesets = 0;
 
-TEST_F(MapFileRoundTrip, DamagedFileLeavesAnEmptyProjectAndSaysWhy) {
+    static OpenMapState of(const model::Workspace& workspace) {
+        OpenMapState state;
+        for (model::MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next)
+            state.layers.push_back(layer);
+        state.active = workspace.project.activeLayer;
+        state.path = workspace.project.path;
+        state.modified = workspace.project.modified;
+        state.undoSteps = workspace.undo.size();
+        state.tilesets = workspace.registry.size();
+        return state;
+    }
+    friend bool operator==(const OpenMapState&, const OpenMapState&) = default;
+};
+
+TEST_F(MapFileRoundTrip, DamagedFileKeepsTheOpenMapAndSaysWhy) {
     testing::buildSampleMap(workspace());
     const std::string path = folder.file("sample.brx");
     project().path = path;
@@ -197,6 +206,8 @@ TEST_F(MapFileRoundTrip, DamagedFileLeavesAnEmptyProjectAndSaysWhy) {
     std::vector<uint8_t> bytes = testing::readBytes(path);
     bytes.resize(bytes.size() - 100); // the last tileset's palette is cut short
     testing::writeBytes(path, bytes);
+    layerBar.calls.clear();
+    const OpenMapState before = OpenMapState::of(workspace());
 
     EXPECT_FALSE(LoadMap(workspace(), path));
     ASSERT_EQ(services().messages.size(), 1u);
@@ -206,11 +217,11 @@ TEST_F(MapFileRoundTrip, DamagedFileLeavesAnEmptyProjectAndSaysWhy) {
     EXPECT_NE(message.text.find("the file ends inside the pixels of tileset record 3"),
               std::string::npos)
         << message.text;
-    expectEmptyProject(t);
-    EXPECT_EQ(layerBar.calls.back(), "clear");
+    EXPECT_EQ(OpenMapState::of(workspace()), before);
+    EXPECT_TRUE(layerBar.calls.empty());
 }
 
-TEST_F(MapFileRoundTrip, DeclinedQuestionsLeaveAnEmptyProject) {
+TEST_F(MapFileRoundTrip, DeclinedQuestionsKeepTheOpenMapAndItsHistory) {
     struct Case {
         const char* what;
         int version;
@@ -226,7 +237,11 @@ TEST_F(MapFileRoundTrip, DeclinedQuestionsLeaveAnEmptyProject) {
         SCOPED_TRACE(c.what);
         testing::TestWorkspace loader;
         testing::buildSampleMap(loader.workspace);
+        ASSERT_TRUE(loader.workspace.undo.CanUndo());
+        // As after a save: nothing to ask about, but a history to keep.
+        loader.workspace.undo.MarkClean();
         loader.workspace.project.modified = false;
+        const OpenMapState before = OpenMapState::of(loader.workspace);
         Bytes file;
         testing::putHeader(file, c.version, {}, c.layerCount);
         file.zeros(64);
@@ -241,7 +256,10 @@ TEST_F(MapFileRoundTrip, DeclinedQuestionsLeaveAnEmptyProject) {
         EXPECT_EQ(question.buttons,
                   c.version == 1 ? MessageButtons::OkCancel : MessageButtons::YesNo);
         EXPECT_EQ(question.icon, MessageIcon::Warning);
-        expectEmptyProject(loader);
+        EXPECT_EQ(OpenMapState::of(loader.workspace), before);
+        // The kept history still works on the kept map.
+        model::UndoLastEdit(loader.workspace);
+        EXPECT_EQ(loader.workspace.undo.size(), before.undoSteps - 1);
     }
 }
 

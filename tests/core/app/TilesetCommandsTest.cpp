@@ -64,7 +64,12 @@ TEST_F(TilesetCommandsTest, OpenTilesetsAsksForSeveralFilesAndRemembersTheFolder
     EXPECT_EQ(ws().registry.find(3)->name, "b");
     EXPECT_EQ(t.services.waitCursorUses, 1);
     EXPECT_EQ(t.services.waitCursorDepth, 0);
-    EXPECT_FALSE(ws().project.modified); // no layers yet
+    // The tilesets are stored with the map, and opened together they are one step.
+    EXPECT_TRUE(ws().project.modified);
+    EXPECT_EQ(ws().undo.undoName(), "Add Tileset");
+    model::UndoLastEdit(ws());
+    EXPECT_EQ(ws().registry.find(2), nullptr);
+    EXPECT_EQ(ws().registry.find(3), nullptr);
     EXPECT_TRUE(t.services.messages.empty());
 }
 
@@ -260,9 +265,21 @@ TEST_F(UpdateTilesetTest, ATallerImageOfTheSameWidthReplacesTheTileset) {
     EXPECT_EQ(ws().registry.size(), 2u);
     EXPECT_EQ(layer->cells[0].palette, 2); // the new image's bank
     EXPECT_TRUE(ws().project.modified);
-    EXPECT_EQ(t.textures.deleted.size(), 1u); // the old texture
+    EXPECT_TRUE(t.textures.deleted.empty()) << "the old texture stays while undo can use it";
     EXPECT_TRUE(t.brushes.destroyed.empty());
     EXPECT_TRUE(t.services.messages.empty());
+
+    // One undo brings back the old image, its size and the cells' banks.
+    model::UndoLastEdit(ws());
+    EXPECT_EQ(ws().registry.find(2)->path, oldPath);
+    EXPECT_NE(ws().registry.find(2)->image.height, 96);
+    EXPECT_NE(layer->cells[0].palette, 2);
+    model::RedoLastEdit(ws());
+    EXPECT_EQ(ws().registry.find(2)->image.height, 96);
+    EXPECT_EQ(layer->cells[0].palette, 2);
+    EXPECT_TRUE(t.brushes.destroyed.empty());
+    ws().undo.ClearHistory();
+    EXPECT_EQ(t.textures.deleted.size(), 1u); // the old texture, once nothing can bring it back
 }
 
 TEST_F(UpdateTilesetTest, RefusesANarrowerOrShorterImage) {

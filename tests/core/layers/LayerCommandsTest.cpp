@@ -117,8 +117,12 @@ TEST(LayerCommands, TogglesInvertTheActiveLayersFlagsAndMarkTheMapModified) {
         EXPECT_EQ(f.layerBar.calls, std::vector<std::string>{"rebuild"});
         toggle.command(f.ws());
         EXPECT_EQ(f.primary->*toggle.flag, before);
+        // Each toggle is a step of its own.
+        model::UndoLastEdit(f.ws());
+        EXPECT_EQ(f.primary->*toggle.flag, !before);
+        model::RedoLastEdit(f.ws());
+        EXPECT_EQ(f.primary->*toggle.flag, before);
     }
-    EXPECT_FALSE(f.ws().undo.CanUndo());
     EXPECT_EQ(f.back->visible, 1);
 }
 
@@ -166,8 +170,12 @@ TEST(DeleteActiveLayer, ActivatesTheFirstLayerAndUndoRestoresTheOldPlace) {
     model::UndoLastEdit(f.ws());
     EXPECT_EQ(layersBottomUp(f.project()), (Layers{f.back, f.primary, f.collision, f.front}));
     EXPECT_TRUE(linksConsistent(f.project()));
-    EXPECT_EQ(f.project().activeLayer, f.back) << "undo does not activate the restored layer";
+    EXPECT_EQ(f.project().activeLayer, f.collision) << "the restored layer is active again";
     EXPECT_EQ(CellAt(*f.collision, 3, 4).tile, 9);
+
+    model::RedoLastEdit(f.ws());
+    EXPECT_EQ(layersBottomUp(f.project()), (Layers{f.back, f.primary, f.front}));
+    EXPECT_EQ(f.project().activeLayer, f.back);
 }
 
 TEST(CloneActiveLayer, CopiesSizeParallaxCellsAndLooksButNotTheLock) {

@@ -82,11 +82,14 @@ TEST(MergeActiveLayer, FillsCellsThatShowNothingFromTheLayerBeneathAndHidesIt) {
     EXPECT_EQ(f.beneath->visible, 0);
     EXPECT_TRUE(f.project().modified);
     EXPECT_EQ(f.layerBar.calls, std::vector<std::string>{"rebuild"});
-    EXPECT_EQ(f.ws().undo.size(), 1u);
+    EXPECT_EQ(f.ws().undo.undoName(), "Merge Layer");
 
     model::UndoLastEdit(f.ws());
     EXPECT_EQ(f.cells(*f.top), before);
-    EXPECT_EQ(f.beneath->visible, 0) << "undo leaves the layer beneath hidden";
+    EXPECT_EQ(f.beneath->visible, 1) << "one undo shows the layer beneath again";
+    model::RedoLastEdit(f.ws());
+    EXPECT_EQ(f.beneath->visible, 0);
+    EXPECT_EQ(f.cells(*f.top)[0], below[0]);
 }
 
 TEST(MergeActiveLayer, AnAllBlankLayerBecomesACopyOfTheOneBeneath) {
@@ -144,28 +147,18 @@ TEST(EatHiddenTiles, EmptiesCellsUnderOpaqueTilesOfTheTopPictureLayer) {
     f.project().InsertLayerAfter(f.project().UnlinkLayer(collision), f.top);
     f.project().modified = false;
 
-    f.services().answerNext(MessageAnswer::Ok);
-    EatHiddenTiles(f.ws());
+    EatHiddenTiles(f.ws()); // asks nothing: it can be undone
     const TileCell cleared{0, 0, 0, 0, 0x08, 0};
     EXPECT_EQ(f.cells(*f.beneath),
               (std::vector<TileCell>{cleared, kept, kept, cleared, kept, cleared}));
     EXPECT_TRUE(f.project().modified);
-    EXPECT_EQ(f.services().messages,
-              (std::vector<RecordedMessage>{{"Brixa v0.99",
-                                             "This feature does not currently support undo.  "
-                                             "Continue?.",
-                                             MessageIcon::Warning, MessageButtons::OkCancel}}));
-}
+    EXPECT_TRUE(f.services().messages.empty());
 
-TEST(EatHiddenTiles, CancelChangesNothing) {
-    TwoLayers f;
-    f.project().activeLayer = f.beneath;
-    f.fill(*f.top, std::vector<TileCell>(6, cellOf(2, 2)));
-    f.fill(*f.beneath, std::vector<TileCell>(6, cellOf(3, 2)));
-    f.services().answerNext(MessageAnswer::Cancel);
-    EatHiddenTiles(f.ws());
-    EXPECT_EQ(f.cells(*f.beneath), std::vector<TileCell>(6, cellOf(3, 2)));
-    EXPECT_FALSE(f.project().modified);
+    model::UndoLastEdit(f.ws());
+    EXPECT_EQ(f.cells(*f.beneath), std::vector<TileCell>(6, kept));
+    model::RedoLastEdit(f.ws());
+    EXPECT_EQ(f.cells(*f.beneath),
+              (std::vector<TileCell>{cleared, kept, kept, cleared, kept, cleared}));
 }
 
 TEST(EatHiddenTiles, NeedsAPictureLayerOfTheSameSizeAbove) {

@@ -241,8 +241,7 @@ TEST(ResizeLayerDialog, ResizesEveryLayerOfTheMapAndSecondaryLayersByTheirParall
     EXPECT_EQ(f.secondary->height, 52);
     EXPECT_EQ(f.entities->width, 128) << "entity layers keep their size";
     EXPECT_TRUE(f.project().modified);
-    EXPECT_EQ(model::KindOf(f.ws().undo.newest()), model::UndoKind::LayerAdded)
-        << "resizing records nothing";
+    EXPECT_EQ(f.ws().undo.newest().name, "Resize Layer");
     EXPECT_EQ(f.services().messages, (std::vector<RecordedMessage>{
                                          {"Brixa v0.99", "TODO: Support resizing the entity layer",
                                           MessageIcon::Information, MessageButtons::Ok}}));

@@ -23,7 +23,7 @@ struct FilledProject : Fixture {
         create("Collision", 40, 30, LayerKind::Collision);
         MapLayer* back = create("back", 40, 30, LayerKind::Secondary);
         // A deleted layer now owned by the history.
-        ws().undo.RecordLayerDeleted(project().UnlinkLayer(back));
+        ws().undo.RecordLayerDeleted(project().UnlinkLayer(back), back);
         ws().undo.BeginCellEdits(project().activeLayer);
         ws().undo.RecordCellEdit(1, 1, CellAt(*project().activeLayer, 1, 1));
         project().path = "/maps/level1.brx";

@@ -324,7 +324,7 @@ TEST(CreateLayer, AllocationFailuresAreReportedAndChangeNothingButModified) {
         EXPECT_EQ(f.project().activeLayer, primary);
         EXPECT_TRUE(fixtures::linksConsistent(f.project()));
         EXPECT_TRUE(f.project().modified);
-        EXPECT_EQ(f.ws().undo.size(), 1u);
+        EXPECT_EQ(f.ws().undo.size(), 2u); // the two layers made before
         EXPECT_TRUE(f.layerBar.calls.empty());
 
         // The next creation works again.
@@ -337,15 +337,15 @@ TEST(CreateLayer, RecordsTheAddWithThePreviouslyActiveLayer) {
     f.ws().undo.SetUndoLimit(10);
     MapLayer* primary = f.create("main", 40, 30, LayerKind::Primary);
     ASSERT_EQ(f.ws().undo.size(), 1u);
-    const auto& first = std::get<LayerAddedRecord>(f.ws().undo.newest());
+    const auto& first = std::get<LayerPresenceRecord>(f.ws().undo.newest().records.front());
     EXPECT_EQ(first.layer, primary);
-    EXPECT_EQ(first.previousActive, nullptr);
+    EXPECT_EQ(first.otherActive, nullptr);
 
     MapLayer* back = f.create("back", 40, 30, LayerKind::Secondary, true);
     ASSERT_EQ(f.ws().undo.size(), 2u);
-    const auto& second = std::get<LayerAddedRecord>(f.ws().undo.newest());
+    const auto& second = std::get<LayerPresenceRecord>(f.ws().undo.newest().records.front());
     EXPECT_EQ(second.layer, back);
-    EXPECT_EQ(second.previousActive, primary);
+    EXPECT_EQ(second.otherActive, primary);
 }
 
 TEST(CreateLayer, RebuildsTheLayerBarThenSelectsTheActiveRow) {

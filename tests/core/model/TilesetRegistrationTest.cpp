@@ -237,7 +237,13 @@ TEST(RegisterTileset, KeepsAStoredIdentifierAndReplacesTheTilesetUnderIt) {
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(t.workspace.registry.size(), 1u);
     EXPECT_EQ(t.workspace.registry.find(4)->name, "new");
-    EXPECT_EQ(t.textures.deleted, (std::vector<int64_t>{100})); // the old texture went with it
+    // The old texture stays while undo may bring the old tileset back.
+    EXPECT_TRUE(t.textures.deleted.empty());
+    t.workspace.undo.Undo();
+    EXPECT_EQ(t.workspace.registry.find(4)->name, "old");
+    t.workspace.undo.Redo();
+    t.workspace.undo.ClearHistory();
+    EXPECT_EQ(t.textures.deleted, (std::vector<int64_t>{100}));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <numeric>
 #include <random>
+#include <span>
+#include <string>
 
 namespace brixa::model {
 namespace {
@@ -29,37 +31,44 @@ void paintStroke(UndoHistory& undo, MapLayer& layer, const std::vector<std::pair
 // Shuffle Layer Up as the layer commands do it.
 void moveUp(UndoHistory& undo, MapProject& project, MapLayer* layer) {
     MapLayer* above = layer->next;
-    undo.RecordLayerMoved(layer, layer->prev, above, true);
+    MapLayer* below = layer->prev;
     project.InsertLayerAfter(project.UnlinkLayer(layer), above);
+    undo.RecordLayerMoved(layer, below);
 }
 
 void moveDown(UndoHistory& undo, MapProject& project, MapLayer* layer) {
     MapLayer* below = layer->prev;
-    undo.RecordLayerMoved(layer, below, layer->next, false);
     project.InsertLayerBefore(project.UnlinkLayer(layer), below);
+    undo.RecordLayerMoved(layer, below);
 }
 
 // Delete Active Layer: the first layer becomes active.
 void deleteLayer(UndoHistory& undo, MapProject& project, MapLayer* layer) {
-    undo.RecordLayerDeleted(project.UnlinkLayer(layer));
+    MapLayer* active = project.activeLayer;
+    std::unique_ptr<MapLayer> owned = project.UnlinkLayer(layer);
     project.activeLayer = project.firstLayer;
+    undo.RecordLayerDeleted(std::move(owned), active);
+}
+
+bool newestIsAdd(const UndoHistory& undo) {
+    return std::holds_alternative<LayerPresenceRecord>(undo.newest().records.front());
 }
 
 TEST(UndoHistory, WithLimitOneOnlyTheNewestEditCanBeUndone) {
     Fixture f;
     UndoHistory& undo = f.ws().undo;
-    EXPECT_EQ(undo.undoLimit(), 1);
+    undo.SetUndoLimit(1);
     MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
     paintStroke(undo, *primary, {{0, 0}}, 7);
     paintStroke(undo, *primary, {{1, 0}}, 8);
     EXPECT_EQ(undo.size(), 1u);
 
-    undo.Undo(f.project());
+    undo.Undo();
     EXPECT_EQ(CellAt(*primary, 1, 0), TileCell{});
     EXPECT_EQ(CellAt(*primary, 0, 0), paintedCell(7));
     EXPECT_FALSE(undo.CanUndo());
 
-    undo.Undo(f.project()); // finds the history empty
+    undo.Undo(); // finds the history empty
     EXPECT_EQ(CellAt(*primary, 0, 0), paintedCell(7));
     EXPECT_EQ(f.project().firstLayer, primary);
 }
@@ -78,7 +87,7 @@ TEST(UndoHistory, PaintingACellTwiceInAStrokeRestoresItsValueFromBefore) {
     EXPECT_EQ(undo.pendingCount(), 1);
     undo.CommitCellEdits();
 
-    undo.Undo(f.project());
+    undo.Undo();
     EXPECT_EQ(CellAt(*primary, 4, 3), paintedCell(1));
 }
 
@@ -93,7 +102,7 @@ TEST(UndoHistory, AStrokeThatChangedNothingLeavesNoRecord) {
     undo.CommitCellEdits();
     EXPECT_FALSE(undo.hasPendingCellEdits());
     EXPECT_EQ(undo.size(), 1u);
-    EXPECT_EQ(KindOf(undo.newest()), UndoKind::LayerAdded);
+    EXPECT_TRUE(newestIsAdd(undo));
 }
 
 TEST(UndoHistory, APendingGroupKeepsItsLayerAndItsCells) {
@@ -112,7 +121,7 @@ TEST(UndoHistory, APendingGroupKeepsItsLayerAndItsCells) {
     EXPECT_EQ(undo.pendingCount(), 1);
     undo.CommitCellEdits();
 
-    undo.Undo(f.project());
+    undo.Undo();
     EXPECT_EQ(CellAt(*primary, 2, 1), TileCell{});
     EXPECT_EQ(CellAt(*back, 2, 1), TileCell{});
 }
@@ -130,7 +139,7 @@ TEST(UndoHistory, CellEditsOutsideAGroupOrTheLayerAreIgnored) {
         undo.RecordCellEdit(x, y, TileCell{});
     EXPECT_EQ(undo.pendingCount(), 0);
     undo.CommitCellEdits();
-    EXPECT_EQ(KindOf(undo.newest()), UndoKind::LayerAdded);
+    EXPECT_TRUE(newestIsAdd(undo));
 }
 
 TEST(UndoHistory, UndoWritesBackOnlyTheFieldsThatOperationsOwn) {
@@ -145,7 +154,7 @@ TEST(UndoHistory, UndoWritesBackOnlyTheFieldsThatOperationsOwn) {
     undo.RecordCellEdit(1, 1, cell);
     cell = TileCell{99, 9, 9, 0xFFFF, uint8_t(kAttrHFlip | kAttrPreviewHidden | 0x88), 0x22};
     undo.CommitCellEdits();
-    undo.Undo(f.project());
+    undo.Undo();
 
     EXPECT_EQ(cell.tile, before.tile);
     EXPECT_EQ(cell.tileset, before.tileset);
@@ -176,7 +185,7 @@ TEST(UndoHistory, LargeGroupIsStoredInAscendingIndexOrderAndRestoresEveryCell) {
     EXPECT_EQ(undo.pendingCount(), int(order.size()));
     undo.CommitCellEdits();
 
-    const auto& saved = std::get<CellEditsRecord>(undo.newest()).group.savedCells();
+    const auto& saved = std::get<CellEditsRecord>(undo.newest().records.front()).group.savedCells();
     ASSERT_EQ(saved.size(), order.size());
     EXPECT_TRUE(std::is_sorted(saved.begin(), saved.end(),
                                [](const auto& a, const auto& b) { return a.index < b.index; }));
@@ -184,7 +193,7 @@ TEST(UndoHistory, LargeGroupIsStoredInAscendingIndexOrderAndRestoresEveryCell) {
     EXPECT_TRUE(std::equal(order.begin(), order.end(), saved.begin(),
                            [](uint32_t index, const auto& cell) { return cell.index == index; }));
 
-    undo.Undo(f.project());
+    undo.Undo();
     for (std::size_t i = 0; i < layer->cellCount(); ++i)
         ASSERT_EQ(layer->cells[i], (TileCell{uint16_t(i % 1000), 0, 0, 0, 0, 0})) << i;
 }
@@ -205,7 +214,7 @@ TEST(UndoHistory, LoweringTheLimitTrimsAtTheNextPush) {
 
     // The five newest remain: the last stroke and the four before it.
     for (int i = 0; i < 5; ++i)
-        undo.Undo(f.project());
+        undo.Undo();
     EXPECT_EQ(CellAt(*primary, 0, 19), TileCell{});
     for (int i = 41; i < 45; ++i)
         EXPECT_EQ(CellAt(*primary, i % 30, i / 30), TileCell{}) << i;
@@ -238,8 +247,8 @@ TEST(UndoHistory, TrimmingReleasesWhatDroppedRecordsOwn) {
         auto fresh = std::make_unique<TileCell[]>(600);
         std::unique_ptr<TileCell[]> old = std::move(f.project().activeLayer->cells);
         f.project().activeLayer->cells = std::move(fresh);
-        undo.RecordLayerDataReplaced(f.project().activeLayer, std::move(old),
-                                     f.project().activeLayer->cells.get());
+        undo.RecordLayerGrid(f.project().activeLayer, std::move(old), 30, 20, 1.0f, 1.0f,
+                             "Shift Layer");
     }
     EXPECT_EQ(undo.size(), 2u);
     EXPECT_EQ(f.project().layerCount(), 1);
@@ -258,23 +267,23 @@ TEST(UndoHistory, MovingALayerUpTwiceAndUndoingTwiceRestoresTheOrder) {
     moveUp(undo, f.project(), a);
     moveUp(undo, f.project(), a);
     ASSERT_EQ(layersBottomUp(f.project()), (std::vector<MapLayer*>{b, c, a}));
-    undo.Undo(f.project());
+    undo.Undo();
     EXPECT_EQ(layersBottomUp(f.project()), (std::vector<MapLayer*>{b, a, c}));
-    undo.Undo(f.project());
+    undo.Undo();
     EXPECT_EQ(layersBottomUp(f.project()), before);
     EXPECT_TRUE(fixtures::linksConsistent(f.project()));
 
     moveDown(undo, f.project(), c);
     moveDown(undo, f.project(), c);
     ASSERT_EQ(layersBottomUp(f.project()), (std::vector<MapLayer*>{c, a, b}));
-    undo.Undo(f.project());
-    undo.Undo(f.project());
+    undo.Undo();
+    undo.Undo();
     EXPECT_EQ(layersBottomUp(f.project()), before);
     EXPECT_TRUE(fixtures::linksConsistent(f.project()));
     EXPECT_EQ(f.project().activeLayer, c);
 }
 
-TEST(UndoHistory, UndoingADeleteRestoresThePlaceButNotTheActiveChoice) {
+TEST(UndoHistory, UndoingADeleteRestoresThePlaceAndTheActiveLayer) {
     struct Case {
         const char* what;
         int deleted; // position from the bottom
@@ -293,11 +302,16 @@ TEST(UndoHistory, UndoingADeleteRestoresThePlaceButNotTheActiveChoice) {
         deleteLayer(undo, f.project(), doomed);
         MapLayer* activeAfterDelete = f.project().activeLayer;
         ASSERT_NE(activeAfterDelete, doomed);
-        undo.Undo(f.project());
+        undo.Undo();
 
         EXPECT_EQ(layersBottomUp(f.project()), before);
         EXPECT_TRUE(fixtures::linksConsistent(f.project()));
+        EXPECT_EQ(f.project().activeLayer, doomed);
+
+        undo.Redo();
+        EXPECT_EQ(f.project().layerCount(), 2);
         EXPECT_EQ(f.project().activeLayer, activeAfterDelete);
+        EXPECT_TRUE(fixtures::linksConsistent(f.project()));
     }
 }
 
@@ -306,7 +320,7 @@ TEST(UndoHistory, UndoingADeleteOfTheOnlyLayerPutsItBack) {
     MapLayer* only = f.create("only", 30, 20, LayerKind::Secondary);
     deleteLayer(f.ws().undo, f.project(), only);
     ASSERT_EQ(f.project().firstLayer, nullptr);
-    f.ws().undo.Undo(f.project());
+    f.ws().undo.Undo();
     EXPECT_EQ(layersBottomUp(f.project()), std::vector<MapLayer*>{only});
 }
 
@@ -317,7 +331,8 @@ TileCell* replaceCells(UndoHistory& undo, MapLayer& layer, uint16_t tile) {
         fresh[i].tile = tile;
     std::unique_ptr<TileCell[]> old = std::move(layer.cells);
     layer.cells = std::move(fresh);
-    undo.RecordLayerDataReplaced(&layer, std::move(old), layer.cells.get());
+    undo.RecordLayerGrid(&layer, std::move(old), layer.width, layer.height, layer.parallaxX,
+                         layer.parallaxY, "Shift Layer");
     return layer.cells.get();
 }
 
@@ -329,19 +344,21 @@ TEST(UndoHistory, UndoingADataReplacementGivesTheOldGridBack) {
     replaceCells(f.ws().undo, *primary, 5);
     ASSERT_EQ(CellAt(*primary, 3, 3).tile, 5);
 
-    f.ws().undo.Undo(f.project());
+    f.ws().undo.Undo();
     EXPECT_EQ(primary->cells.get(), original);
     EXPECT_EQ(CellAt(*primary, 3, 3).tile, 33);
-    EXPECT_FALSE(f.ws().undo.CanUndo());
+    EXPECT_EQ(f.ws().undo.size(), 1u); // the add
+    f.ws().undo.Redo();
+    EXPECT_EQ(CellAt(*primary, 3, 3).tile, 5);
 }
 
-TEST(UndoHistory, EditsOfALayerResizedSinceAreNotWrittenBack) {
-    // Resizing records nothing; an older record must not write into the new grid.
+TEST(UndoHistory, AGroupNeverWritesIntoAGridOfAnotherSize) {
+    // A grid swapped behind the history's back (nothing the editor does now):
+    // the stroke's indices belong to the 64 x 40 grid, so none may be used on
+    // the 32 x 32 one, neither inside nor past its end.
     Fixture f;
     UndoHistory& undo = f.ws().undo;
-    undo.SetUndoLimit(10);
     MapLayer* primary = f.create("main", 64, 40, LayerKind::Primary);
-    replaceCells(undo, *primary, 5);
     paintStroke(undo, *primary, {{63, 39}, {10, 10}}, 9);
 
     primary->width = 32;
@@ -349,12 +366,12 @@ TEST(UndoHistory, EditsOfALayerResizedSinceAreNotWrittenBack) {
     primary->cells = std::make_unique<TileCell[]>(32 * 32);
     CellAt(*primary, 10, 10).tile = 77;
 
-    undo.Undo(f.project()); // the stroke
-    undo.Undo(f.project()); // the replacement
-    EXPECT_EQ(primary->width, 32);
+    undo.Undo(); // the stroke
     EXPECT_EQ(CellAt(*primary, 10, 10).tile, 77);
-    EXPECT_EQ(CellAt(*primary, 31, 31).tile, 0);
-    EXPECT_EQ(undo.size(), 1u); // the add, which still applies
+    for (int i = 0; i < 32 * 32; ++i)
+        ASSERT_EQ(primary->cells[i].tile, i == 10 * 32 + 10 ? 77 : 0) << i;
+    undo.Redo();
+    EXPECT_EQ(CellAt(*primary, 10, 10).tile, 77);
 }
 
 TEST(UndoHistory, UndoingAFlipFlipsTheSameLayerTheSameWayAgain) {
@@ -367,8 +384,7 @@ TEST(UndoHistory, UndoingAFlipFlipsTheSameLayerTheSameWayAgain) {
         primary->cells[i].tile = uint16_t(i);
 
     std::vector<std::pair<MapLayer*, bool>> flips;
-    undo.setLayerFlipper([&](MapProject& project, MapLayer& layer, bool horizontal) {
-        EXPECT_EQ(&project, &f.project());
+    undo.setLayerFlipper([&](MapLayer& layer, bool horizontal) {
         flips.emplace_back(&layer, horizontal);
         for (int y = 0; y < layer.height; ++y) {
             if (horizontal)
@@ -383,8 +399,8 @@ TEST(UndoHistory, UndoingAFlipFlipsTheSameLayerTheSameWayAgain) {
 
     undo.RecordLayerFlipped(primary, true);
     undo.RecordLayerFlipped(back, false);
-    undo.Undo(f.project());
-    undo.Undo(f.project());
+    undo.Undo();
+    undo.Undo();
 
     EXPECT_EQ(flips, (std::vector<std::pair<MapLayer*, bool>>{{back, false}, {primary, true}}));
     EXPECT_EQ(CellAt(*primary, 0, 0).tile, 2);
@@ -395,29 +411,11 @@ TEST(UndoHistory, AFlipWithoutAFlipperPluggedInIsTakenOffQuietly) {
     Fixture f;
     MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
     f.ws().undo.RecordLayerFlipped(primary, true);
-    f.ws().undo.Undo(f.project());
-    EXPECT_FALSE(f.ws().undo.CanUndo());
+    f.ws().undo.Undo();
+    EXPECT_EQ(f.ws().undo.size(), 1u);
     EXPECT_EQ(f.project().firstLayer, primary);
 }
 
-TEST(UndoHistory, RecordKindsKeepTheirNumbers) {
-    Fixture f;
-    UndoHistory& undo = f.ws().undo;
-    undo.SetUndoLimit(-1);
-    MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
-    EXPECT_EQ(int(KindOf(undo.newest())), 0);
-    MapLayer* back = f.create("back", 30, 20, LayerKind::Secondary);
-    moveUp(undo, f.project(), back);
-    EXPECT_EQ(int(KindOf(undo.newest())), 1);
-    deleteLayer(undo, f.project(), back);
-    EXPECT_EQ(int(KindOf(undo.newest())), 2);
-    replaceCells(undo, *primary, 1);
-    EXPECT_EQ(int(KindOf(undo.newest())), 3);
-    undo.RecordLayerFlipped(primary, false);
-    EXPECT_EQ(int(KindOf(undo.newest())), 4);
-    paintStroke(undo, *primary, {{0, 0}}, 2);
-    EXPECT_EQ(int(KindOf(undo.newest())), 5);
-}
 
 TEST(UndoHistory, ClearHistoryDropsRecordsAndThePendingGroup) {
     Fixture f;
@@ -431,6 +429,57 @@ TEST(UndoHistory, ClearHistoryDropsRecordsAndThePendingGroup) {
     EXPECT_EQ(undo.pendingCount(), 0);
     undo.CommitCellEdits(); // nothing left to store
     EXPECT_FALSE(undo.CanUndo());
+}
+
+} // namespace
+} // namespace brixa::model
+
+namespace brixa::model {
+namespace {
+
+// Writes down every notification as a line of text.
+struct ChangeLog final : ProjectChangeListener {
+    std::vector<std::string> lines;
+    void cellWillChange(const MapLayer& layer, int x, int y) override {
+        lines.push_back("will " + layer.nameString() + " " + std::to_string(x) + "," +
+                        std::to_string(y));
+    }
+    void cellsChanged(const MapLayer& layer,
+                      std::span<const CellEditGroup::SavedCell> before) override {
+        std::string line = "cells " + layer.nameString();
+        for (const CellEditGroup::SavedCell& cell : before)
+            line += " " + std::to_string(cell.index) + ":" + std::to_string(cell.before.tile);
+        lines.push_back(line);
+    }
+    void projectChanged() override { lines.push_back("project"); }
+};
+
+TEST(UndoHistory, ListenersHearOfEveryEditUndoAndRedo) {
+    Fixture f;
+    ChangeLog log;
+    f.ws().changes.addListener(&log);
+    MapLayer* primary = f.create("main", 4, 3, LayerKind::Primary);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"project"});
+    log.lines.clear();
+
+    CellAt(*primary, 1, 0).tile = 5;
+    paintStroke(f.ws().undo, *primary, {{1, 0}, {2, 1}, {1, 0}}, 7);
+    // Before each write; once the stroke ends, each cell once with its old value.
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"will main 1,0", "will main 2,1",
+                                                   "will main 1,0", "cells main 1:5 6:0"}));
+    log.lines.clear();
+
+    f.ws().undo.Undo(); // the layer holds the old values, the entries what undo replaced
+    f.ws().undo.Redo();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"cells main 1:7 6:7", "cells main 1:5 6:0"}));
+    log.lines.clear();
+
+    // Anything else is a project change: the edit, its undo and its redo.
+    f.ws().undo.RecordLayerFlipped(primary, true);
+    f.ws().undo.Undo();
+    f.ws().undo.Redo();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"project", "project", "project"}));
+    f.ws().changes.removeListener(&log);
 }
 
 } // namespace

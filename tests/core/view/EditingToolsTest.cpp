@@ -154,7 +154,7 @@ TEST_F(EditingToolsTest, HorizontalLockKeepsTheStrokeOnItsRow) {
     EXPECT_EQ(fx.t.services.statusTexts.back().second, " Paint Locking: disabled");
 }
 
-TEST_F(EditingToolsTest, AutomaticCollisionPaintingIsNotUndone) {
+TEST_F(EditingToolsTest, AutomaticCollisionPaintingIsUndoneWithTheStroke) {
     ASSERT_TRUE(testing::registerCollisionTiles(ws()));
     tiles->hasCollisionSet = true;
     tiles->collisionSet.assign(16, 0);
@@ -173,8 +173,14 @@ TEST_F(EditingToolsTest, AutomaticCollisionPaintingIsNotUndone) {
     EXPECT_EQ(model::CellAt(collision, 2, 0).tileset, ws().project.collisionTileset->id);
 
     model::UndoLastEdit(ws());
+    EXPECT_EQ(model::CellAt(collision, 1, 0).tile, 2);
+    EXPECT_EQ(model::CellAt(collision, 2, 0).tile, 0) << "the second stroke's shape went with it";
     model::UndoLastEdit(ws());
     EXPECT_EQ(picture(primary), (Picture{"....", "...."}));
+    EXPECT_EQ(model::CellAt(collision, 1, 0).tile, 0);
+    model::RedoLastEdit(ws());
+    model::RedoLastEdit(ws());
+    EXPECT_EQ(model::CellAt(collision, 1, 0).tile, 2);
     EXPECT_EQ(model::CellAt(collision, 2, 0).tile, 8);
 
     // Switched off (F9), or with the collision layer locked, nothing is written there.

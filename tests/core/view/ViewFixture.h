@@ -28,6 +28,9 @@ struct ViewFixture {
         model::Tileset* tileset = model::RegisterTileset(
             t.workspace, makeTileset(name + ".bmp", std::move(image)), std::move(rgba));
         EXPECT_NE(tileset, nullptr);
+        // The tile pages are where the tests start, not an edit to take back.
+        t.workspace.undo.ClearHistory();
+        t.workspace.project.modified = false;
         return *tileset;
     }
 

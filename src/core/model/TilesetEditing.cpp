@@ -1,0 +1,112 @@
+#include "model/TilesetEditing.h"
+
+#include "model/TilesetRegistration.h"
+
+namespace brixa::model {
+
+namespace {
+
+// Visits every cell of the primary and secondary layers, recording each one
+// `change` alters in the current cell-edit group.
+template <typename Change> void changeGraphicsCells(Workspace& workspace, Change change) {
+    for (MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+        if (!layer->isGraphicsLayer() || !layer->cells)
+            continue;
+        for (int y = 0; y < layer->height; ++y) {
+            for (int x = 0; x < layer->width; ++x) {
+                TileCell& cell = CellAt(*layer, x, y);
+                TileCell changed = cell;
+                if (!change(changed) || changed == cell)
+                    continue;
+                workspace.undo.RecordCellEdit(*layer, x, y, cell);
+                cell = changed;
+            }
+        }
+    }
+}
+
+// The identifier after `id` in the registry, wrapping to the first; 0 when empty.
+int nextActiveId(const TilesetRegistry& registry, int id) {
+    for (const auto& [candidate, tileset] : registry) {
+        if (candidate > id)
+            return candidate;
+    }
+    return registry.empty() ? 0 : registry.begin()->first;
+}
+
+} // namespace
+
+Tileset* ReplaceTileset(Workspace& workspace, int id, std::unique_ptr<Tileset> replacement,
+                        const std::string& stepName) {
+    MapProject& project = workspace.project;
+    Tileset* old = workspace.registry.find(id);
+    if (!old) {
+        DiscardTileset(workspace, *replacement);
+        return nullptr;
+    }
+    UndoStepScope step(workspace.undo, stepName);
+    const TilesetChoices choicesBefore = TilesetChoices::of(project);
+    replacement->id = id;
+    // The collision tileset may be updated too; the project must follow it.
+    replacement->isCollisionTileset = old->isCollisionTileset;
+    const bool wasProjectCollision = project.collisionTileset == old;
+    std::unique_ptr<Tileset> replaced = workspace.registry.remove(id);
+    Tileset& entered = workspace.registry.insert(std::move(replacement));
+    if (wasProjectCollision)
+        project.collisionTileset = &entered;
+    workspace.undo.RecordTileset(id, std::move(replaced), choicesBefore, stepName);
+
+    // Cells take the palette bank of the tile they show, as the new image has it.
+    workspace.undo.BeginCellEdits(project.firstLayer, stepName);
+    const TilesetRegistry& registry = workspace.registry;
+    changeGraphicsCells(workspace, [&](TileCell& cell) {
+        const Tileset* tileset = registry.findByCellId(cell.tileset);
+        const int tile = int16_t(cell.tile);
+        if (!tileset || tile < 0 || tile >= tileset->tileCount)
+            return false;
+        cell.palette = TilePaletteBank(*tileset, tile);
+        return true;
+    });
+    workspace.undo.CommitCellEdits();
+    if (project.firstLayer)
+        project.MarkModified();
+    return &entered;
+}
+
+bool RemoveTileset(Workspace& workspace, int id) {
+    MapProject& project = workspace.project;
+    if (!workspace.registry.find(id))
+        return false;
+    UndoStepScope step(workspace.undo, kRemoveTilesetStepName);
+    const TilesetChoices choicesBefore = TilesetChoices::of(project);
+
+    // Cells that showed the removed tileset show tile 0 of the collision tileset.
+    if (const Tileset* collision = workspace.registry.firstCollision()) {
+        const uint8_t bank = TilePaletteBank(*collision, 0);
+        workspace.undo.BeginCellEdits(project.firstLayer, kRemoveTilesetStepName);
+        changeGraphicsCells(workspace, [&](TileCell& cell) {
+            if (cell.tileset != uint8_t(id))
+                return false;
+            cell.tile = 0;
+            cell.tileset = uint8_t(collision->id);
+            cell.palette = bank;
+            return true;
+        });
+        workspace.undo.CommitCellEdits();
+    }
+
+    std::unique_ptr<Tileset> removed = workspace.registry.remove(id);
+    if (project.collisionTileset == removed.get())
+        project.collisionTileset = nullptr;
+    project.activeTilesetId = nextActiveId(workspace.registry, id);
+    if (!workspace.registry.hasNonCollision())
+        project.tilesetLoaded = false;
+    workspace.brushes->DestroyBrush(id);
+    // The texture stays with the history while the removal can be undone.
+    workspace.undo.RecordTileset(id, std::move(removed), choicesBefore, kRemoveTilesetStepName);
+    if (project.firstLayer)
+        project.MarkModified();
+    return true;
+}
+
+} // namespace brixa::model
