@@ -75,9 +75,14 @@ int LoadTilesetFiles(model::Workspace& workspace, const std::vector<std::string>
         io::ReadTilesetResult read = io::ReadTilesetFile(workspace, path, rgba);
         if (read.allocationFailed)
             break;
-        if (read.tileset &&
-            model::RegisterTileset(workspace, std::move(read.tileset), std::move(rgba)))
+        if (!read.tileset)
+            continue;
+        // The page just added is the one the tab strip shows, chosen.
+        if (model::Tileset* added =
+                model::RegisterTileset(workspace, std::move(read.tileset), std::move(rgba))) {
+            workspace.project.activeTilesetId = added->id;
             ++registered;
+        }
     }
     return registered;
 }

@@ -16,8 +16,9 @@ inline constexpr const char* kTilesetDefaultExtension = ".bmp";
 std::string TilesetStartFolder(const model::Workspace& workspace);
 
 // Reads and registers each image in turn, reporting those that fail; stops
-// when no Tileset record can be made. Returns how many were registered. The
-// loop of Open Tilesets, shared with images dropped on the view.
+// when no Tileset record can be made. The last one registered becomes the
+// active tileset. Returns how many were registered. The loop of Open
+// Tilesets, shared with images dropped on the view.
 int LoadTilesetFiles(model::Workspace& workspace, const std::vector<std::string>& paths);
 
 // File > Open Tilesets: reads and registers each chosen image. Returns how

@@ -1,10 +1,11 @@
 #include "view/MapView.h"
 
 #include "model/Tileset.h"
+#include "view/CellStatusText.h"
+#include "view/TilePageLayout.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace brixa::view {
 
@@ -123,6 +124,13 @@ void MapView::mouseLeave() {
     input.mouseInside = false;
 }
 
+void MapView::wheel(const WheelEvent& event) {
+    if (display.tilePageShown)
+        tilePageWheel(event);
+    else
+        wheel(event.delta);
+}
+
 void MapView::wheel(int delta) {
     // Each notch is one step; smaller deltas are dropped, not summed up.
     if (delta >= 120)
@@ -140,7 +148,7 @@ void MapView::keyDown(ViewKey key) {
         TogglePage();
     if (key == ViewKey::Menu)
         ShowContextMenu();
-    const bool scrolled = !display.tilePageShown && scrollByPad(key);
+    const bool scrolled = display.tilePageShown ? scrollTilePageByPad(key) : scrollByPad(key);
     if (input.mouseInside) {
         if (input.ctrlDown && input.shiftDown && !display.tilePageShown) {
             model::CellCoord cell;
@@ -186,10 +194,10 @@ void MapView::keyUp(ViewKey key) {
 
 void MapView::mapPageMove(const PointerEvent& event) {
     model::CellCoord cell;
-    if (!CellUnder(event.x, event.y, cell))
-        cell = {0, 0};
-    char text[40];
-    std::snprintf(text, sizeof text, " (%i, %i)", cell.x, cell.y);
+    const std::string text =
+        CellUnder(event.x, event.y, cell)
+            ? MapCellStatusText(*workspace.project.activeLayer, cell, workspace.registry)
+            : std::string(" (0, 0)");
     workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
 
     if (input.patternMode && !(event.modifiers.ctrl && event.modifiers.shift))
@@ -262,9 +270,9 @@ void MapView::clampScrollToFrame() {
     display.scrollY = std::min(display.scrollY, maxY);
 }
 
-bool MapView::scrollByPad(ViewKey key) {
-    int horizontal = 0;
-    int vertical = 0;
+bool PadDirection(ViewKey key, int& horizontal, int& vertical) {
+    horizontal = 0;
+    vertical = 0;
     switch (key) {
     case ViewKey::Pad1:
         horizontal = -1;
@@ -297,6 +305,14 @@ bool MapView::scrollByPad(ViewKey key) {
     default:
         return false;
     }
+    return true;
+}
+
+bool MapView::scrollByPad(ViewKey key) {
+    int horizontal = 0;
+    int vertical = 0;
+    if (!PadDirection(key, horizontal, vertical))
+        return false;
     const float step = display.mapZoom * 10.0f;
     if (horizontal != 0)
         display.scrollX = int(std::trunc(float(display.scrollX) + float(horizontal) * step));
@@ -329,7 +345,7 @@ float MapView::pageZoom() const {
 
 void MapView::zoomChanged(float oldZoom) {
     if (display.tilePageShown) {
-        TrackTilePageMouse(input.mouseX, input.mouseY);
+        tilePageZoomChanged(oldZoom, 0, kTileImageTop);
     } else if (oldZoom > 0.0f) {
         // The map point at the frame origin stays there.
         const float ratio = display.mapZoom / oldZoom;

@@ -10,6 +10,7 @@
 #include "view/MapTools.h"
 #include "view/ViewEvents.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,6 +67,13 @@ struct ViewInput {
     int hoverTilesetId = 0;
 };
 
+// The tile page's scroll position in screen pixels.
+struct TilePageScroll {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const TilePageScroll&, const TilePageScroll&) = default;
+};
+
 // A tileset cell under the mouse on the tile page and its top-left pixel.
 struct TileCellHit {
     int column = 0;
@@ -102,6 +110,10 @@ public:
     void mousePress(const PointerEvent& event);
     void mouseRelease(const PointerEvent& event);
     void mouseLeave();
+    // The map page zooms a step per notch; the tile page scrolls (Shift:
+    // across) and zooms around the pointer with Ctrl.
+    void wheel(const WheelEvent& event);
+    // The map page's wheel: a zoom step per whole notch.
     void wheel(int delta);
     void keyDown(ViewKey key);
     void keyUp(ViewKey key);
@@ -150,6 +162,12 @@ public:
     std::optional<TileCellHit> TileCellAtMouse() const;
     // Left edge of each tab, in registry order, and the end of the last.
     std::vector<int> TabEdges() const;
+    // How far the active tileset's image is scrolled, in screen pixels, kept
+    // within the image for the view's size and the zoom of the moment. Each
+    // tileset keeps its own.
+    TilePageScroll TileScroll() const;
+    // Scrolls the active tileset's image by screen pixels, clamped to it.
+    void ScrollTilePageBy(int dx, int dy);
 
     // --- What the canvas shows ---
     // The pointer of the moment, what UpdateToolCursor shows: the open hand
@@ -183,6 +201,16 @@ private:
     void tilePageMove(const PointerEvent& event);
     void tilePageMiddlePress(const PointerEvent& event);
     void tilePageMiddleRelease(const PointerEvent& event);
+    void tilePageWheel(const WheelEvent& event);
+    // The status bar names the tile under the pointer, or nothing off the image.
+    void showTileUnderMouse(const std::optional<TileCellHit>& hit);
+    bool scrollTilePageByPad(ViewKey key);
+    // After a change of tileZoom: the image point at view point (x, y) stays there.
+    void tilePageZoomChanged(float oldZoom, int x, int y);
+    // The largest scroll the active tileset's image allows each way.
+    TilePageScroll tileScrollLimit() const;
+    void setTileScroll(int x, int y);
+    bool tilePageFitsView() const;
 
     struct MapPagePass;
     bool layerDrawn(const model::MapLayer& layer) const;
@@ -203,6 +231,7 @@ private:
     std::unique_ptr<ChunkGeometryCache> keptGeometry_;
     std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;
+    std::map<int, TilePageScroll> tileScroll_; // by tileset identifier
 };
 
 } // namespace brixa::view

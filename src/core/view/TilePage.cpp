@@ -1,6 +1,7 @@
-// The tile page: which tab and which tileset cell the mouse is over, and
-// picking tiles into the active tileset's brush.
+// The tile page: which tab and which tileset cell the mouse is over (the image
+// scrolled as TileScroll says), and picking tiles into the active tileset's brush.
 #include "model/Tileset.h"
+#include "view/CellStatusText.h"
 #include "view/MapView.h"
 #include "view/TilePageLayout.h"
 
@@ -25,10 +26,11 @@ void MapView::TrackTilePageMouse(int x, int y) {
     input.tileMouseX = x;
     input.tileMouseY = y;
     const model::Tileset* active = workspace.registry.find(workspace.project.activeTilesetId);
+    const TilePageScroll scroll = TileScroll();
     const int imageWidth = active ? truncToInt(float(active->image.width) * display.tileZoom) : 0;
     const int imageHeight = active ? truncToInt(float(active->image.height) * display.tileZoom) : 0;
-    const bool overImage =
-        x > 0 && x < imageWidth && y > kTileImageTop && y < imageHeight + kTileImageTop;
+    const bool overImage = x > 0 && x < imageWidth - scroll.x && y > kTileImageTop &&
+                           y < imageHeight - scroll.y + kTileImageTop;
     // A rectangle drag keeps the image under the mouse, so its end clamps to the edge.
     input.overTileImage = overImage || (input.rectSelecting && input.overTileImage);
 
@@ -57,13 +59,23 @@ std::optional<TileCellHit> MapView::TileCellAtMouse() const {
     const int down = active->image.height / model::kTileSize;
     if (across < 1 || down < 1)
         return std::nullopt;
+    const TilePageScroll scroll = TileScroll();
     TileCellHit hit;
-    hit.column = std::clamp(truncToInt(float(input.tileMouseX) / cellPixels), 0, across - 1);
-    hit.row =
-        std::clamp(truncToInt(float(input.tileMouseY - kTileImageTop) / cellPixels), 0, down - 1);
-    hit.pixelX = truncToInt(cellPixels * float(hit.column));
-    hit.pixelY = truncToInt(cellPixels * float(hit.row)) + kTileImageTop;
+    hit.column =
+        std::clamp(truncToInt(float(input.tileMouseX + scroll.x) / cellPixels), 0, across - 1);
+    hit.row = std::clamp(
+        truncToInt(float(input.tileMouseY - kTileImageTop + scroll.y) / cellPixels), 0, down - 1);
+    hit.pixelX = truncToInt(cellPixels * float(hit.column)) - scroll.x;
+    hit.pixelY = truncToInt(cellPixels * float(hit.row)) + kTileImageTop - scroll.y;
     return hit;
+}
+
+void MapView::showTileUnderMouse(const std::optional<TileCellHit>& hit) {
+    const model::Tileset* tileset = workspace.registry.find(workspace.project.activeTilesetId);
+    std::string text;
+    if (hit && tileset)
+        text = TileStatusText(*tileset, hit->row * tileset->tilesAcrossCount() + hit->column);
+    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
 }
 
 void MapView::tilePagePress(const PointerEvent& event) {
@@ -89,8 +101,13 @@ void MapView::tilePagePress(const PointerEvent& event) {
 }
 
 void MapView::tilePageMove(const PointerEvent& event) {
+    if (input.panning && event.middleHeld) {
+        ScrollTilePageBy(input.lastMouseX - event.x, input.lastMouseY - event.y);
+        return;
+    }
     TrackTilePageMouse(event.x, event.y);
     const std::optional<TileCellHit> hit = TileCellAtMouse();
+    showTileUnderMouse(hit);
     if (!hit)
         return;
     if (input.rectSelecting) {
@@ -109,7 +126,13 @@ void MapView::tilePageMove(const PointerEvent& event) {
         model::AddTilesetCell(*brush, hit->column, hit->row, *tileset);
 }
 
+// A plain middle drag moves a page larger than the view; on a page that fits,
+// and with Ctrl or Shift always, it picks a rectangle of tiles.
 void MapView::tilePageMiddlePress(const PointerEvent& event) {
+    if (!event.modifiers.ctrl && !event.modifiers.shift && !tilePageFitsView()) {
+        input.panning = true;
+        return;
+    }
     const std::optional<TileCellHit> hit = TileCellAtMouse();
     if (!hit)
         return;
@@ -122,6 +145,7 @@ void MapView::tilePageMiddlePress(const PointerEvent& event) {
 }
 
 void MapView::tilePageMiddleRelease(const PointerEvent& event) {
+    input.panning = false;
     if (!input.rectSelecting)
         return;
     input.rectSelecting = false;

@@ -71,7 +71,10 @@ DrawList MapView::DrawTilePage() {
 
     const DrawColours& colours = display.colours;
     const float zoom = display.tileZoom;
-    const float top = float(kTileImageTop);
+    const TilePageScroll scroll = TileScroll();
+    // Where image pixel (0, 0) lands in the view.
+    const float left = -float(scroll.x);
+    const float top = float(kTileImageTop - scroll.y);
     const model::Tileset* active = workspace.registry.find(workspace.project.activeTilesetId);
     if (active && active->textureUploaded) {
         const float imageWidth = float(active->image.width);
@@ -82,13 +85,13 @@ DrawList MapView::DrawTilePage() {
         // are 8 pixels of it.
         const float u = imageWidth * active->uStep / 8.0f;
         const float v = imageHeight * active->vStep / 8.0f;
-        const float right = imageWidth * zoom;
+        const float right = imageWidth * zoom + left;
         const float bottom = imageHeight * zoom + top;
         list.add(QuadBatchOp{Colour{1.0f, 1.0f, 1.0f, 1.0f},
-                             {{0.0f, top, 0.0f, 0.0f},
+                             {{left, top, 0.0f, 0.0f},
                               {right, top, u, 0.0f},
                               {right, bottom, u, v},
-                              {0.0f, bottom, 0.0f, v}}});
+                              {left, bottom, 0.0f, v}}});
         list.add(BindTextureOp{kNoTexture});
         if (workspace.project.showTileGrid) {
             LinesOp grid{ColourWithAlpha(colours.tileGrid, display.tileGridAlpha ? 63 : 255),
@@ -96,18 +99,38 @@ DrawList MapView::DrawTilePage() {
                          LineShape::Segments,
                          {}};
             for (int k = 0; k <= active->image.width; k += 8) {
-                grid.points.push_back({float(k) * zoom, top});
-                grid.points.push_back({float(k) * zoom, bottom});
+                grid.points.push_back({float(k) * zoom + left, top});
+                grid.points.push_back({float(k) * zoom + left, bottom});
             }
             for (int k = 0; k <= active->image.height; k += 8) {
-                grid.points.push_back({0.0f, float(k) * zoom + top});
+                grid.points.push_back({left, float(k) * zoom + top});
                 grid.points.push_back({right, float(k) * zoom + top});
             }
             list.add(std::move(grid));
         }
     }
 
+    const std::optional<TileCellHit> hit = TileCellAtMouse();
+    list.add(SetBlendOp{BlendMode::Alpha});
+    DrawCellOutline(list, CurrentBrush(), zoom, left, top,
+                    ColourWithAlpha(colours.tileSelection, 127));
+    const float cellPixels = 8.0f * zoom;
+    if (input.rectSelecting) {
+        const auto edge = [cellPixels](int cell) { return std::trunc(cellPixels * float(cell)); };
+        addLoop(list, ColourWithAlpha(colours.tileDrawSelection, 127),
+                edge(std::min(input.rectStartX, input.rectEndX)) + left,
+                edge(std::min(input.rectStartY, input.rectEndY)) + top,
+                edge(std::max(input.rectStartX, input.rectEndX) + 1) + left,
+                edge(std::max(input.rectStartY, input.rectEndY) + 1) + top);
+    }
+    if (hit) {
+        addLoop(list, Colour{1.0f, 1.0f, 1.0f, 0.5f}, float(hit->pixelX), float(hit->pixelY),
+                float(hit->pixelX) + cellPixels, float(hit->pixelY) + cellPixels);
+    }
+
+    // The strip last: the image and its outlines scroll away beneath it.
     list.add(BindTextureOp{kNoTexture});
+    list.add(SetBlendOp{BlendMode::Alpha});
     drawRaisedPanel(list, 0.0f, 0.0f, width, float(kTabStripHeight));
     list.add(SetBlendOp{BlendMode::Replace});
     const std::vector<int> edges = TabEdges();
@@ -129,23 +152,6 @@ DrawList MapView::DrawTilePage() {
         ++k;
     }
 
-    const std::optional<TileCellHit> hit = TileCellAtMouse();
-    list.add(SetBlendOp{BlendMode::Alpha});
-    DrawCellOutline(list, CurrentBrush(), zoom, 0.0f, top,
-                    ColourWithAlpha(colours.tileSelection, 127));
-    const float cellPixels = 8.0f * zoom;
-    if (input.rectSelecting) {
-        const auto edge = [cellPixels](int cell) { return std::trunc(cellPixels * float(cell)); };
-        addLoop(list, ColourWithAlpha(colours.tileDrawSelection, 127),
-                edge(std::min(input.rectStartX, input.rectEndX)),
-                edge(std::min(input.rectStartY, input.rectEndY)) + top,
-                edge(std::max(input.rectStartX, input.rectEndX) + 1),
-                edge(std::max(input.rectStartY, input.rectEndY) + 1) + top);
-    }
-    if (hit) {
-        addLoop(list, Colour{1.0f, 1.0f, 1.0f, 0.5f}, float(hit->pixelX), float(hit->pixelY),
-                float(hit->pixelX) + cellPixels, float(hit->pixelY) + cellPixels);
-    }
     return list;
 }
 

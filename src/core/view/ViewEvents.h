@@ -24,6 +24,17 @@ struct PointerEvent {
     Modifiers modifiers;
 };
 
+// A turn of the mouse wheel at the pointer: `delta` for the vertical wheel,
+// `horizontalDelta` for a tilting or sideways one, 120 per notch (positive:
+// away from the user, or to the left).
+struct WheelEvent {
+    int x = 0;
+    int y = 0;
+    int delta = 0;
+    int horizontalDelta = 0;
+    Modifiers modifiers;
+};
+
 // The keys the view handles itself. Keys bound to commands reach the view as
 // commands, not as keys.
 enum class ViewKey {
@@ -42,6 +53,10 @@ enum class ViewKey {
     Pad8,
     Pad9,
 };
+
+// The direction a number-pad key points: -1, 0 or 1 across and down; false
+// for any other key.
+bool PadDirection(ViewKey key, int& horizontal, int& vertical);
 
 // What the mouse pointer looks like over the view.
 enum class CursorShape {

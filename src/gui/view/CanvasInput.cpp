@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -31,6 +32,18 @@ view::PointerEvent PointerEventFrom(const QMouseEvent& event) {
     }
     out.leftHeld = event.buttons().testFlag(Qt::LeftButton);
     out.middleHeld = event.buttons().testFlag(Qt::MiddleButton);
+    out.modifiers.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    out.modifiers.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    return out;
+}
+
+view::WheelEvent WheelEventFrom(const QWheelEvent& event) {
+    view::WheelEvent out;
+    const QPoint at = event.position().toPoint();
+    out.x = at.x();
+    out.y = at.y();
+    out.delta = event.angleDelta().y();
+    out.horizontalDelta = event.angleDelta().x();
     out.modifiers.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
     out.modifiers.shift = event.modifiers().testFlag(Qt::ShiftModifier);
     return out;

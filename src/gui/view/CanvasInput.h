@@ -8,11 +8,14 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 namespace brixa::gui {
 
 // A Qt mouse event as the engine takes it.
 view::PointerEvent PointerEventFrom(const QMouseEvent& event);
+// A Qt wheel event as the engine takes it.
+view::WheelEvent WheelEventFrom(const QWheelEvent& event);
 // The view's own keys; Other for every key the engine leaves alone. The
 // number pad counts with or without Num Lock.
 view::ViewKey ViewKeyFrom(const QKeyEvent& event);

@@ -125,7 +125,7 @@ void GlCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 void GlCanvas::wheelEvent(QWheelEvent* event) {
     if (!engine_)
         return;
-    engine_->wheel(event->angleDelta().y());
+    engine_->wheel(WheelEventFrom(*event));
     afterEngineCall();
     event->accept();
 }

@@ -2,6 +2,7 @@
 
 #include "base/Allocation.h"
 #include "fakes/TilePages.h"
+#include "io/ImageFile.h"
 #include "model/ProjectEditing.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,21 @@ TEST_F(TilesetCommandsTest, OpenTilesetsAsksForSeveralFilesAndRemembersTheFolder
     EXPECT_EQ(ws().registry.find(2), nullptr);
     EXPECT_EQ(ws().registry.find(3), nullptr);
     EXPECT_TRUE(t.services.messages.empty());
+}
+
+TEST_F(TilesetCommandsTest, ThePageJustAddedIsTheChosenOne) {
+    const std::string a = page("a.bmp", 2, 1, [](int) { return 1; });
+    const std::string b = folder.file("b.png");
+    std::string message;
+    ASSERT_TRUE(io::WriteImageFile(b, makeTilePage(1, 1, [](int) { return 2; }), message));
+    EXPECT_EQ(open({a}), 1);
+    EXPECT_EQ(ws().project.activeTilesetId, 2);
+    // The last page that loads is chosen; a refused one changes nothing.
+    EXPECT_EQ(open({b, folder.file("missing.bmp")}), 1);
+    EXPECT_EQ(ws().project.activeTilesetId, 3);
+    EXPECT_EQ(ws().registry.find(3)->name, "b");
+    EXPECT_EQ(LoadTilesetFiles(ws(), {a}), 1);
+    EXPECT_EQ(ws().project.activeTilesetId, 4);
 }
 
 TEST_F(TilesetCommandsTest, OpenTilesetsStartsInTheDefaultFolderWhenAsked) {

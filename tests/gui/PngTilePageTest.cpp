@@ -1,0 +1,140 @@
+// A PNG tile page as an artist brings it in: a page taller than the view is
+// added, scrolled to its last row on the tile page, and a tile picked there
+// paints the map.
+
+#include "PrivateSettings.h"
+#include "app/MainWindow.h"
+#include "app/TilesetCommands.h"
+#include "io/ImageFile.h"
+#include "model/Brush.h"
+#include "model/ProjectEditing.h"
+#include "view/GlCanvas.h"
+#include "view/TilePageLayout.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+using namespace brixa;
+using brixa::gui::MainWindow;
+
+namespace {
+
+constexpr int kAcross = 32; // a 256 x 512 page
+constexpr int kDown = 64;
+constexpr int kMarkedTile = (kDown - 1) * kAcross + 5;
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+
+// Every tile green (index 0x22) but one in the last row, red (0x11).
+model::IndexedImage tallPage() {
+    model::IndexedImage image;
+    image.width = kAcross * 8;
+    image.height = kDown * 8;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.pixels.push_back((y / 8) * kAcross + x / 8 == kMarkedTile ? 0x11 : 0x22);
+    image.palette[0x11 * 3] = 255;
+    image.palette[0x22 * 3 + 1] = 255;
+    return image;
+}
+
+QColor shownAt(gui::GlCanvas* canvas, QPoint at) {
+    const QImage frame = canvas->grabFramebuffer();
+    const qreal scale = frame.width() / qreal(canvas->width());
+    return frame.pixelColor(int(at.x() * scale), int(at.y() * scale));
+}
+
+void turnWheel(QWidget* canvas, QPoint at, int notches) {
+    QWheelEvent wheel(QPointF(at), canvas->mapToGlobal(QPointF(at)), QPoint(),
+                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(canvas, &wheel);
+}
+
+} // namespace
+
+class PngTilePageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        UsePrivateSettings();
+        QApplication::setOrganizationName("Vestrando Software");
+        QApplication::setApplicationName("Brixa");
+    }
+
+    void aTallPngPageScrollsToItsLastRowAndItsTilePaintsTheMap() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::string path = folder.filePath("tall.png").toStdString();
+        std::string message;
+        QVERIFY2(io::WriteImageFile(path, tallPage(), message), message.c_str());
+
+        MainWindow window;
+        QSignalSpy started(&window, &MainWindow::engineStarted);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(started.count() > 0 || started.wait(5000));
+
+        app::Editor& editor = window.editor();
+        QCOMPARE(app::LoadTilesetFiles(editor.workspace, {path}), 1);
+        const model::Tileset* page = editor.workspace.registry.find(
+            editor.workspace.project.activeTilesetId);
+        QVERIFY(page);
+        QCOMPARE(page->name, std::string("tall")); // the page just added is the chosen one
+        model::MapLayer* layer = model::CreateLayer(editor.workspace, "ground", 20, 12, 1.0f, 1.0f,
+                                                    model::LayerKind::Primary, true);
+        QVERIFY(layer);
+        for (std::size_t i = 0; i < layer->cellCount(); ++i)
+            layer->cells[i] = {0, uint8_t(page->id), 2, 0, 0, 0}; // green everywhere
+        editor.display.mapZoom = 2.0f;
+        editor.display.tileZoom = 2.0f;
+        editor.display.centreFrameMask = false;
+        editor.display.showFrameMask = false;
+        editor.workspace.project.showMapGrid = false;
+        editor.workspace.project.showTileGrid = false;
+        window.refreshCommandStates();
+
+        gui::GlCanvas* canvas = window.mapView();
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Tab);
+        QVERIFY(editor.display.tilePageShown);
+        // The last row lies below the view until the wheel brings it up.
+        const int viewHeight = canvas->height();
+        QVERIFY(view::kTileImageTop + kDown * 16 > viewHeight + 100);
+        turnWheel(canvas, QPoint(100, 100), -kDown);
+        const int scroll = editor.mapView.TileScroll().y;
+        QCOMPARE(scroll, view::kTileImageTop + kDown * 16 - viewHeight);
+        const QPoint marked(5 * 16 + 8, view::kTileImageTop + (kDown - 1) * 16 - scroll + 8);
+        QCOMPARE(shownAt(canvas, marked), kRed);
+        QCOMPARE(shownAt(canvas, marked + QPoint(16, 0)), kGreen);
+
+        QTest::mouseMove(canvas, marked);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, marked);
+        const model::Brush* brush = editor.brushes.find(page->id);
+        QVERIFY(brush);
+        QCOMPARE(int(brush->cellCount), 1);
+        QCOMPARE(int(brush->cellTile[0]), kMarkedTile);
+
+        // Back on the map page the picked tile paints where it is clicked.
+        QTest::keyClick(canvas, Qt::Key_Space);
+        QVERIFY(!editor.display.tilePageShown);
+        const QPoint cell(3 * 16 + 8, 4 * 16 + 8);
+        QCOMPARE(shownAt(canvas, cell), kGreen);
+        QTest::mouseMove(canvas, cell);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, cell);
+        QTest::mouseMove(canvas, QPoint(15 * 16, 10 * 16));
+        QCOMPARE(int(model::CellAt(*layer, 3, 4).tile), kMarkedTile);
+        QCOMPARE(shownAt(canvas, cell), kRed);
+        QCOMPARE(shownAt(canvas, cell + QPoint(16, 0)), kGreen);
+    }
+};
+
+QTEST_MAIN(PngTilePageTest)
+#include "PngTilePageTest.moc"
