@@ -84,8 +84,8 @@ private slots:
 
         app::Editor& editor = window.editor();
         QCOMPARE(app::LoadTilesetFiles(editor.workspace, {path}), 1);
-        const model::Tileset* page = editor.workspace.registry.find(
-            editor.workspace.project.activeTilesetId);
+        const model::Tileset* page =
+            editor.workspace.registry.find(editor.workspace.project.activeTilesetId);
         QVERIFY(page);
         QCOMPARE(page->name, std::string("tall")); // the page just added is the chosen one
         model::MapLayer* layer = model::CreateLayer(editor.workspace, "ground", 20, 12, 1.0f, 1.0f,

@@ -40,11 +40,11 @@ TEST(TilePageScroll, WheelScrollsDownShiftWheelAcrossAndBothStopAtThePage) {
         Modifiers keys;
         TilePageScroll expected;
     } steps[] = {
-        {-120, {}, {0, 48}},        // one notch: three rows of 16 pixels
-        {-60, {}, {0, 72}},         // half a notch scrolls half as far
-        {240, {}, {0, 0}},          // back up, stopping at the top
-        {-120 * 30, {}, {0, 817}},  // stops where the last row meets the bottom
-        {-120, kShift, {48, 817}},  // Shift: across
+        {-120, {}, {0, 48}},       // one notch: three rows of 16 pixels
+        {-60, {}, {0, 72}},        // half a notch scrolls half as far
+        {240, {}, {0, 0}},         // back up, stopping at the top
+        {-120 * 30, {}, {0, 817}}, // stops where the last row meets the bottom
+        {-120, kShift, {48, 817}}, // Shift: across
         {-1200, kShift, {192, 817}},
     };
     for (const auto& step : steps) {
