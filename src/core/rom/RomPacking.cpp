@@ -77,4 +77,13 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
     return packing;
 }
 
+RomImageBuild BuildRomImageInMemory(const model::MapProject& project,
+                                    const model::TilesetRegistry& registry,
+                                    const std::vector<uint8_t>& baseRom, RomStart start) {
+    RomPacking packing = PackMapForRom(project, registry, start);
+    if (packing.refusal)
+        return {{}, std::move(packing.refusal)};
+    return {MergeRomImage(baseRom, packing.block.bytes), std::nullopt};
+}
+
 } // namespace brixa::rom

@@ -35,4 +35,15 @@ struct RomPacking {
 RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetRegistry& registry,
                          RomStart start, std::vector<uint8_t> workingBuffer = {});
 
+// A whole ROM image made in memory, for the editor's preview: the base ROM
+// with the packed map appended, or (image empty) why the map cannot be packed.
+struct RomImageBuild {
+    std::vector<uint8_t> image;
+    std::optional<RomRefusal> refusal;
+};
+
+RomImageBuild BuildRomImageInMemory(const model::MapProject& project,
+                                    const model::TilesetRegistry& registry,
+                                    const std::vector<uint8_t>& baseRom, RomStart start);
+
 } // namespace brixa::rom

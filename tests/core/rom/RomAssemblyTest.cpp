@@ -6,6 +6,7 @@
 #include "fakes/TestWorkspace.h"
 #include "io/FileBytes.h"
 #include "rom/RomImage.h"
+#include "rom/RomPacking.h"
 
 #include <cmath>
 #include <cstring>
@@ -207,6 +208,26 @@ TEST_F(RomAssemblyTest, StartPositionAndDataEndFillFieldsThreeAndFour) {
     const auto block = writtenBlock(4096);
     EXPECT_EQ(field(block, 4), field(block, 7) + 16 * 2);
     EXPECT_EQ(field(block, 4), int32_t(block.size()));
+}
+
+// The preview's image is the file Run Map writes, made without a file or a
+// message; a refusal comes back as the text the user would have been shown.
+TEST_F(RomAssemblyTest, InMemoryImageEqualsTheWrittenOneAndRefusesSilently) {
+    primaryOfThreePalettes();
+    ASSERT_TRUE(AssembleRomImage(ws, base, out, {24, 16}));
+    t.services.calls.clear();
+    const RomImageBuild built =
+        BuildRomImageInMemory(ws.project, ws.registry, readBytes(base), {24, 16});
+    EXPECT_FALSE(built.refusal);
+    EXPECT_EQ(built.image, readBytes(out));
+
+    ws.project.tilesetLoaded = false;
+    const RomImageBuild refused = BuildRomImageInMemory(ws.project, ws.registry, {}, {});
+    EXPECT_TRUE(refused.image.empty());
+    ASSERT_TRUE(refused.refusal);
+    EXPECT_EQ(refused.refusal->text,
+              "There are no tiles in the project so there is nothing to export.");
+    EXPECT_TRUE(t.services.calls.empty());
 }
 
 TEST(ParallaxFixedTest, SixteenDotSixteenTruncated) {
