@@ -26,6 +26,7 @@ enum class CommandId : uint16_t {
     Toolbar = 59392,
     LayerBar = 32866,
     StatusBar = 59393,
+    GbaPreview = 32910,
     ToggleMapTileView = 61214,
     // Layers
     AddNewLayer = 32780,

@@ -103,6 +103,8 @@ std::vector<CommandEntry> buildTable() {
         "Show or hide the layer bar", "Layer Bar");
     add(C::StatusBar, {inMain({kView}, "&Status Bar")}, {}, H::Platform, E::Always, K::ByHandler,
         "Show or hide the status bar", "Status Bar");
+    add(C::GbaPreview, {inMain({kView}, "&GBA Preview\tF7")}, {plain(Key::F7)}, H::Platform,
+        E::Always, K::ByHandler, "Show or hide the map running on the console", "GBA Preview");
     add(C::ToggleMapTileView, {inMain({kView}, "Toggle Map/Tile View    \tSpace", kSeparator)}, {},
         H::View, E::Always, K::None, "Switch between the map page and the tile page",
         "Toggle Map/Tile View");

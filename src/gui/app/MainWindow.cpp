@@ -13,6 +13,7 @@
 #include "app/Startup.h"
 #include "controls/FocusFrame.h"
 #include "layers/LayerBar.h"
+#include "preview/GbaPreviewDock.h"
 #include "tools/ToolWindowsHost.h"
 #include "view/CanvasInput.h"
 #include "view/GlCanvas.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
 MainWindow::~MainWindow() {
     layerBar_->disconnect(this);
     delete layerBar_;
+    delete preview_;
     canvas_->setEngine(nullptr);
     toolWindows_.reset();
     editor_.reset();
@@ -104,6 +106,9 @@ void MainWindow::plugInWindowCommands() {
     commands.setHandler(app::CommandId::StatusBar,
                         {[this] { statusBar()->setVisible(statusBar()->isHidden()); },
                          [this] { return !statusBar()->isHidden(); }});
+    commands.setHandler(app::CommandId::GbaPreview,
+                        {[this] { preview_->setVisible(preview_->isHidden()); },
+                         [this] { return !preview_->isHidden(); }});
     commands.setHandler(app::CommandId::Exit, {[this] { close(); }});
 }
 
@@ -142,6 +147,10 @@ void MainWindow::buildBars() {
     // Closed from its own title bar, the bar counts as hidden by the command.
     connect(layerBar_, &QDockWidget::visibilityChanged, this,
             [this] { editor_->layerBarVisible = !layerBar_->isHidden(); });
+    // Off until the user shows it; the saved layout remembers it from then on.
+    preview_ = new GbaPreviewDock(*editor_, this);
+    addDockWidget(Qt::RightDockWidgetArea, preview_);
+    preview_->hide();
 }
 
 QMenu* MainWindow::layersMenu() const {

@@ -18,6 +18,7 @@ namespace brixa::gui {
 class CommandActions;
 class GlCanvas;
 class KeyRouter;
+class GbaPreviewDock;
 class LayerBarDock;
 class ToolWindowsHost;
 
@@ -39,6 +40,8 @@ public:
 
     // The dock the layer bar lives in; its content is set with setLayerBar.
     LayerBarDock* layerBarDock() const { return layerBar_; }
+    // The map running on the console, hidden until View > GBA Preview shows it.
+    GbaPreviewDock* previewDock() const { return preview_; }
     QToolBar* toolbar() const { return toolbar_; }
     // The menu bar's Layers menu, which a layer row's settings button opens too.
     QMenu* layersMenu() const;
@@ -82,6 +85,7 @@ private:
     KeyRouter* keys_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     LayerBarDock* layerBar_ = nullptr;
+    GbaPreviewDock* preview_ = nullptr;
     QMenu* tilePageMenu_ = nullptr;
     QMenu* mapPageMenu_ = nullptr;
     QString startupMapPath_;

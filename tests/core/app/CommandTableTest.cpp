@@ -84,8 +84,8 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
               (std::vector<std::string>{"&Binary", "&Header"}));
     EXPECT_EQ(texts(submenu(menu, "&Edit").children), (std::vector<std::string>{"&Undo\tCtrl+Z"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
-              (std::vector<std::string>{"&Toolbar", "Layer Bar", "&Status Bar", "-",
-                                        "Toggle Map/Tile View    \tSpace"}));
+              (std::vector<std::string>{"&Toolbar", "Layer Bar", "&Status Bar", "&GBA Preview\tF7",
+                                        "-", "Toggle Map/Tile View    \tSpace"}));
     const MenuNode& layers = submenu(menu, "&Layers");
     EXPECT_EQ(texts(layers.children),
               (std::vector<std::string>{"Add New &Layer...",
@@ -210,6 +210,7 @@ TEST(CommandTableTest, KeysAndTheirScope) {
         {KeyChord::character('_'), CommandId::ShrinkBrushHeight, KeyScope::MapView},
         {KeyChord::plain(Key::Left), CommandId::PaintLockingHorizontal, KeyScope::MapView},
         {KeyChord::plain(Key::F8), CommandId::RunMap, KeyScope::MapView},
+        {KeyChord::plain(Key::F7), CommandId::GbaPreview, KeyScope::MapView},
         {KeyChord::withCtrl(Key::U), CommandId::UniqueTileCount, KeyScope::Window},
     };
     for (const Case& c : cases) {
@@ -219,7 +220,7 @@ TEST(CommandTableTest, KeysAndTheirScope) {
         EXPECT_EQ(ScopeOf(c.chord), c.scope) << int(c.id);
     }
     EXPECT_EQ(CommandForKey(KeyChord::plain(Key::Space)), nullptr) << "reaches the view itself";
-    EXPECT_EQ(CommandForKey(KeyChord::plain(Key::F7)), nullptr);
+    EXPECT_EQ(CommandForKey(KeyChord::plain(Key::F12)), nullptr);
 }
 
 } // namespace
