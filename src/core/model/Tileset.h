@@ -33,14 +33,21 @@ struct Tileset {
     std::string name;
     int32_t labelWidth = 0;
     int32_t labelHeight = 0;
-    // Per tile of the image: every texel of it is fully transparent in the
-    // texture, so drawing it changes no pixel. Set with the texture.
-    std::vector<bool> clearTiles;
+    // Per tile of the image, how its texels cover what lies below: not at
+    // all (every alpha 0, so drawing it changes no pixel), completely (every
+    // alpha 255) or in part. Set with the texture.
+    enum class Cover : uint8_t { Partly, Nothing, Completely };
+    std::vector<Cover> tileCover;
+    // Different for every texture made in the process, so whoever keeps
+    // geometry of the texture notices a new one even under the same name.
+    uint64_t textureSerial = 0;
 
     int tilesAcrossCount() const { return image.width / kTileSize; }
-    bool drawsNothing(int tile) const {
-        return tile >= 0 && std::size_t(tile) < clearTiles.size() && clearTiles[std::size_t(tile)];
+    Cover coverOf(int tile) const {
+        return tile >= 0 && std::size_t(tile) < tileCover.size() ? tileCover[std::size_t(tile)]
+                                                                 : Cover::Partly;
     }
+    bool drawsNothing(int tile) const { return coverOf(tile) == Cover::Nothing; }
 };
 
 // tileCount, uStep, vStep, tilesAcross, tilesDown from the image size; false

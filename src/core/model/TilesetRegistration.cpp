@@ -3,6 +3,7 @@
 #include "base/Allocation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace brixa::model {
@@ -14,20 +15,27 @@ using platform::MessageIcon;
 
 constexpr int kMaxSizingSteps = 512;
 
-// The tiles of the image whose 8 x 8 texels all have alpha 0.
-std::vector<bool> clearTilesOf(const std::vector<uint8_t>& rgba, int width, int height) {
+// How each tile of the image covers what lies below, from its texels' alpha.
+std::vector<Tileset::Cover> tileCoverOf(const std::vector<uint8_t>& rgba, int width, int height) {
     const int across = width / kTileSize;
     const int down = height / kTileSize;
-    std::vector<bool> clear(std::size_t(across) * std::size_t(down), true);
+    // Bit 0: some texel is not transparent; bit 1: some texel is not opaque.
+    std::vector<uint8_t> seen(std::size_t(across) * std::size_t(down), 0);
     const std::size_t row = std::size_t(width) * 4;
     for (int y = 0; y < down * kTileSize; ++y) {
         const uint8_t* line = rgba.data() + std::size_t(y) * row;
-        for (int x = 0; x < across * kTileSize; ++x)
-            if (line[std::size_t(x) * 4 + 3] != 0)
-                clear[std::size_t(y / kTileSize) * std::size_t(across) + std::size_t(x / kTileSize)] =
-                    false;
+        uint8_t* tiles = seen.data() + std::size_t(y / kTileSize) * std::size_t(across);
+        for (int x = 0; x < across * kTileSize; ++x) {
+            const uint8_t alpha = line[std::size_t(x) * 4 + 3];
+            tiles[x / kTileSize] |= uint8_t((alpha != 0 ? 1 : 0) | (alpha != 255 ? 2 : 0));
+        }
     }
-    return clear;
+    std::vector<Tileset::Cover> cover(seen.size());
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        cover[i] = seen[i] == 2   ? Tileset::Cover::Nothing
+                   : seen[i] == 1 ? Tileset::Cover::Completely
+                                  : Tileset::Cover::Partly;
+    return cover;
 }
 
 constexpr const char* kNoIdentifierLeftText =
@@ -143,7 +151,9 @@ bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uin
     }
     tileset.uStep = 8.0f / float(textureWidth);
     tileset.vStep = 8.0f / float(textureHeight);
-    tileset.clearTiles = clearTilesOf(rgba, width, height);
+    tileset.tileCover = tileCoverOf(rgba, width, height);
+    static std::atomic<uint64_t> serials{0};
+    tileset.textureSerial = ++serials;
     return tileset.textureUploaded;
 }
 

@@ -29,9 +29,13 @@ void ChunkGeometryCache::beginPaint(const model::TilesetRegistry& registry) {
         const model::Tileset* tileset = registry.findByCellId(uint8_t(id));
         if (!tileset)
             continue;
-        now[std::size_t(id)] = {tileset,         tileset->texture,          tileset->uStep,
-                                tileset->vStep,  tileset->tilesAcrossCount(), tileset->textureUploaded,
-                                tileset->clearTiles.size()};
+        now[std::size_t(id)] = {tileset,
+                                tileset->texture,
+                                tileset->uStep,
+                                tileset->vStep,
+                                tileset->tilesAcrossCount(),
+                                tileset->textureUploaded,
+                                tileset->textureSerial};
     }
     if (now != textures_) {
         dropAll();
@@ -52,31 +56,55 @@ void ChunkGeometryCache::addLayer(DrawList& list, const model::MapLayer& layer,
         entry.width = layer.width;
         entry.height = layer.height;
     }
-    std::vector<const Group*> drawn;
+    const bool opaqueColour = colour.alpha == 1.0f;
+    struct Drawn {
+        const Group* group;
+        uint32_t first;
+        uint32_t count;
+    };
+    std::vector<Drawn> drawn;
     const int endColumn = (visible.endColumn - 1) / kChunkSide + 1;
     const int endRow = (visible.endRow - 1) / kChunkSide + 1;
-    for (int row = visible.firstRow / kChunkSide; row < endRow; ++row)
+    for (int row = visible.firstRow / kChunkSide; row < endRow; ++row) {
+        // Only the chunk's rows in sight are drawn.
+        const int y0 = row * kChunkSide;
+        const auto fromRow = std::size_t(std::max(visible.firstRow - y0, 0));
+        const auto toRow = std::size_t(std::min(visible.endRow - y0, kChunkSide));
         for (int column = visible.firstColumn / kChunkSide; column < endColumn; ++column) {
             Chunk& chunk = entry.chunks[chunkKey(column, row)];
-            if (chunk.stale || !current(chunk, layer, column, row))
-                build(chunk, layer, registry, column, row);
+            if (chunk.stale || chunk.opaqueColour != opaqueColour ||
+                !current(chunk, layer, column, row))
+                build(chunk, layer, registry, opaqueColour, column, row);
             chunk.lastPaint = paint_;
-            for (const Group& group : chunk.groups)
-                drawn.push_back(&group);
+            for (const Group& group : chunk.groups) {
+                const std::size_t rows = group.rowStarts.size() - 1;
+                const uint32_t first = group.rowStarts[std::min(fromRow, rows)];
+                const uint32_t end = group.rowStarts[std::min(toRow, rows)];
+                if (end > first)
+                    drawn.push_back({&group, first, end - first});
+            }
         }
-    // The quads of one layer never overlap, so their order is free: one bind
-    // per texture.
-    std::stable_sort(drawn.begin(), drawn.end(),
-                     [](const Group* a, const Group* b) { return a->texture < b->texture; });
-    int64_t bound = kNoTexture;
-    for (const Group* group : drawn) {
-        if (group == drawn.front() || group->texture != bound) {
-            bound = group->texture;
-            list.add(BindTextureOp{bound});
-        }
-        list.add(KeptQuadsOp{colour, group->id, group->corners, placement.tileSize,
-                             placement.shiftX, placement.shiftY});
     }
+    // The quads of one layer never overlap, so their order is free: the
+    // opaque ones first without blending, then one bind per texture.
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+        return std::pair(!a.group->opaque, a.group->texture) <
+               std::pair(!b.group->opaque, b.group->texture);
+    });
+    const Drawn* previous = nullptr;
+    for (const Drawn& at : drawn) {
+        const Group& group = *at.group;
+        if (!previous ? group.opaque : previous->group->opaque != group.opaque)
+            list.add(SetBlendOp{group.opaque ? BlendMode::Opaque : BlendMode::Alpha});
+        if (!previous || previous->group->texture != group.texture ||
+            previous->group->opaque != group.opaque)
+            list.add(BindTextureOp{group.texture});
+        list.add(KeptQuadsOp{colour, group.id, group.corners, at.first, at.count,
+                             placement.tileSize, placement.shiftX, placement.shiftY});
+        previous = &at;
+    }
+    if (previous && previous->group->opaque)
+        list.add(SetBlendOp{BlendMode::Alpha});
 }
 
 void ChunkGeometryCache::endPaint(DrawList& list) {
@@ -135,10 +163,12 @@ bool ChunkGeometryCache::current(const Chunk& chunk, const model::MapLayer& laye
 }
 
 void ChunkGeometryCache::build(Chunk& chunk, const model::MapLayer& layer,
-                               const model::TilesetRegistry& registry, int column, int row) {
+                               const model::TilesetRegistry& registry, bool opaqueColour,
+                               int column, int row) {
     ++builds_;
     release(chunk);
     chunk.stale = false;
+    chunk.opaqueColour = opaqueColour;
     const int x0 = column * kChunkSide;
     const int y0 = row * kChunkSide;
     const int width = std::min(kChunkSide, layer.width - x0);
@@ -150,10 +180,14 @@ void ChunkGeometryCache::build(Chunk& chunk, const model::MapLayer& layer,
 
     struct Building {
         int64_t texture;
+        bool opaque;
         std::vector<TexturedVertex> corners;
+        std::vector<uint32_t> rowStarts;
     };
     std::vector<Building> groups;
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        for (Building& group : groups)
+            group.rowStarts.push_back(uint32_t(group.corners.size() / 4));
         for (int x = 0; x < width; ++x) {
             const model::TileCell& cell = chunk.cells[std::size_t(y * width + x)];
             if (cell.attributes & model::kAttrPreviewHidden)
@@ -162,11 +196,15 @@ void ChunkGeometryCache::build(Chunk& chunk, const model::MapLayer& layer,
             if (!tileset || !tileset->textureUploaded || tileset->tilesAcrossCount() < 1 ||
                 tileset->drawsNothing(cell.tile))
                 continue;
+            const bool opaque =
+                opaqueColour && tileset->coverOf(cell.tile) == model::Tileset::Cover::Completely;
             auto group = std::find_if(groups.begin(), groups.end(), [&](const Building& g) {
-                return g.texture == tileset->texture;
+                return g.texture == tileset->texture && g.opaque == opaque;
             });
-            if (group == groups.end())
-                group = groups.insert(groups.end(), Building{tileset->texture, {}});
+            if (group == groups.end()) {
+                group = groups.insert(groups.end(), Building{tileset->texture, opaque, {}, {}});
+                group->rowStarts.assign(std::size_t(y) + 1, 0);
+            }
             // As the plain walk works them out, so both give the same picture.
             const int across = tileset->tilesAcrossCount();
             const int tileRow = int(cell.tile) / across;
@@ -186,10 +224,14 @@ void ChunkGeometryCache::build(Chunk& chunk, const model::MapLayer& layer,
                                                          {left + 1.0f, top + 1.0f, rightU, bottomV},
                                                          {left, top + 1.0f, leftU, bottomV}});
         }
-    for (Building& group : groups)
+    }
+    for (Building& group : groups) {
+        group.rowStarts.push_back(uint32_t(group.corners.size() / 4));
         chunk.groups.push_back(
-            {group.texture, nextId++,
-             std::make_shared<const std::vector<TexturedVertex>>(std::move(group.corners))});
+            {group.texture, group.opaque, nextId++,
+             std::make_shared<const std::vector<TexturedVertex>>(std::move(group.corners)),
+             std::move(group.rowStarts)});
+    }
 }
 
 void ChunkGeometryCache::release(Chunk& chunk) {

@@ -62,16 +62,22 @@ public:
     void projectChanged() override;
 
 private:
+    // The quads of one texture, row by row; the opaque ones (tiles that
+    // cover completely under a colour of full alpha) apart, as they need no
+    // blending.
     struct Group {
         int64_t texture = kNoTexture;
+        bool opaque = false;
         uint64_t id = 0;
         std::shared_ptr<const std::vector<TexturedVertex>> corners;
+        std::vector<uint32_t> rowStarts; // quads before each row of the chunk, and the total
     };
     struct Chunk {
         std::vector<model::TileCell> cells; // as built, row by row
         std::vector<Group> groups;
         uint64_t lastPaint = 0;
         bool stale = true; // built from nothing yet, or marked by an edit
+        bool opaqueColour = false; // built for a colour of full alpha
     };
     struct LayerChunks {
         int width = 0;
@@ -86,13 +92,13 @@ private:
         float vStep = 0.0f;
         int across = 0;
         bool uploaded = false;
-        std::size_t clearTiles = 0;
+        uint64_t serial = 0;
         friend bool operator==(const TextureState&, const TextureState&) = default;
     };
 
     bool current(const Chunk& chunk, const model::MapLayer& layer, int column, int row) const;
     void build(Chunk& chunk, const model::MapLayer& layer, const model::TilesetRegistry& registry,
-               int column, int row);
+               bool opaqueColour, int column, int row);
     void release(Chunk& chunk);
     void dropAll();
 

@@ -29,6 +29,7 @@ struct Point {
 enum class BlendMode {
     Replace, // source 1, destination 0
     Alpha,   // source alpha, one minus source alpha
+    Opaque,  // blending off, for sources of full alpha only: the same pixels as Alpha, cheaper
 };
 
 inline constexpr int64_t kNoTexture = -1;
@@ -77,11 +78,14 @@ struct QuadBatchOp {
 // column, y the row) and land at corner * scale + (offsetX, offsetY), which
 // is exact while all three are whole numbers. The canvas uploads the corners
 // the first time it meets `id` and draws its own copy from then on: an id
-// names one set of corners for good, until the list releases it.
+// names one set of corners for good, until the list releases it. Only the
+// quads firstQuad .. firstQuad + quadCount - 1 are drawn this time.
 struct KeptQuadsOp {
     Colour colour;
     uint64_t id = 0;
     std::shared_ptr<const std::vector<TexturedVertex>> corners; // 4 per quad
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
     float scale = 1.0f;
     float offsetX = 0.0f;
     float offsetY = 0.0f;

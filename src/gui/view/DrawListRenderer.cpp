@@ -10,8 +10,10 @@ namespace brixa::gui {
 namespace {
 
 // Positions in the current projection (kept quads in cells, placed by scale
-// and shift), texture coordinates; colour and texturing come from uniforms.
-// GLSL 1.20 runs on every desktop profile.
+// and shift), texture coordinates; the colour comes from a uniform. Drawing
+// without a texture samples a white one, which leaves the colour as it is:
+// one shader without a branch is the cheapest on software renderers. GLSL
+// 1.20 runs on every desktop profile.
 const char* const kVertexShader = R"(#version 120
 attribute vec2 position;
 attribute vec2 texCoord;
@@ -27,11 +29,10 @@ void main() {
 
 const char* const kFragmentShader = R"(#version 120
 uniform vec4 colour;
-uniform bool textured;
 uniform sampler2D image;
 varying vec2 uv;
 void main() {
-    gl_FragColor = textured ? texture2D(image, uv) * colour : colour;
+    gl_FragColor = texture2D(image, uv) * colour;
 }
 )";
 
@@ -150,7 +151,6 @@ private:
 
     void restoreState() {
         r_.glViewport(0, 0, GLsizei(width_ * ratio_), GLsizei(height_ * ratio_));
-        r_.glEnable(GL_BLEND);
         applyBlend();
         r_.glDisable(GL_DEPTH_TEST);
         r_.glDisable(GL_SCISSOR_TEST);
@@ -164,8 +164,12 @@ private:
         program().setUniformValue(r_.where_.image, 0);
         placeBy(1.0f, 0.0f, 0.0f);
         r_.glActiveTexture(GL_TEXTURE0);
-        if (texture_ != view::kNoTexture)
-            r_.glBindTexture(GL_TEXTURE_2D, GLuint(texture_));
+        bindTexture();
+    }
+
+    void bindTexture() {
+        r_.glBindTexture(GL_TEXTURE_2D,
+                         texture_ == view::kNoTexture ? r_.white_ : GLuint(texture_));
     }
 
     // The buffer the vertex attributes read from: the frame's or a kept one.
@@ -206,25 +210,35 @@ private:
 
     // The view has no alpha channel of its own: blending never touches the
     // framebuffer's alpha, which the clear leaves at 1, so the page is opaque.
+    // Opaque sources write alpha 1 themselves.
     void applyBlend() {
+        if (blend_ == view::BlendMode::Opaque) {
+            r_.glDisable(GL_BLEND);
+            return;
+        }
+        r_.glEnable(GL_BLEND);
         if (blend_ == view::BlendMode::Replace)
             r_.glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ZERO, GL_ONE);
         else
             r_.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
 
-    void setColour(const view::Colour& colour, bool textured) {
+    void setColour(const view::Colour& colour) {
         program().setUniformValue(r_.where_.colour, toQColor(colour));
-        program().setUniformValue(r_.where_.textured, textured);
     }
 
-    void draw(GLenum mode, const view::Colour& colour, bool textured) {
+    // Lines and rectangles are never textured.
+    void draw(GLenum mode, const view::Colour& colour) {
         const VertexRange range = ranges_[current_];
         if (range.count == 0)
             return;
         useFrameVertices();
-        setColour(colour, textured);
+        setColour(colour);
+        if (texture_ != view::kNoTexture)
+            r_.glBindTexture(GL_TEXTURE_2D, r_.white_);
         r_.glDrawArrays(mode, range.first, range.count);
+        if (texture_ != view::kNoTexture)
+            bindTexture();
     }
 
     void execute(const view::ClearOp& op) {
@@ -244,7 +258,7 @@ private:
 
     void execute(const view::BindTextureOp& op) {
         texture_ = op.texture;
-        r_.glBindTexture(GL_TEXTURE_2D, op.texture == view::kNoTexture ? 0 : GLuint(op.texture));
+        bindTexture();
     }
 
     void execute(const view::QuadBatchOp& op) {
@@ -252,7 +266,7 @@ private:
         if (range.count < 4)
             return;
         useFrameVertices();
-        setColour(op.colour, texture_ != view::kNoTexture);
+        setColour(op.colour);
         const std::uintptr_t firstIndex = std::uintptr_t(range.first) / 4 * 6;
         r_.glDrawElements(GL_TRIANGLES, range.count / 4 * 6, GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)));
@@ -260,13 +274,16 @@ private:
 
     void execute(const view::KeptQuadsOp& op) {
         const Kept& kept = r_.keptFor(op);
-        if (kept.quads == 0)
+        const GLsizei end = std::min(kept.quads, GLsizei(op.firstQuad + op.quadCount));
+        if (end <= GLsizei(op.firstQuad))
             return;
         if (attributeBuffer_ != kept.buffer)
             pointAttributesAt(kept.buffer);
         placeBy(op.scale, op.offsetX, op.offsetY);
-        setColour(op.colour, texture_ != view::kNoTexture);
-        r_.glDrawElements(GL_TRIANGLES, kept.quads * 6, GL_UNSIGNED_INT, nullptr);
+        setColour(op.colour);
+        const std::uintptr_t firstIndex = std::uintptr_t(op.firstQuad) * 6;
+        r_.glDrawElements(GL_TRIANGLES, (end - GLsizei(op.firstQuad)) * 6, GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)));
     }
 
     void execute(const view::LinesOp& op) {
@@ -274,11 +291,11 @@ private:
                             : op.shape == view::LineShape::Strip  ? GL_LINE_STRIP
                                                                   : GL_LINE_LOOP;
         r_.glLineWidth(op.width);
-        draw(mode, op.colour, false);
+        draw(mode, op.colour);
         r_.glLineWidth(1.0f);
     }
 
-    void execute(const view::FillRectOp& op) { draw(GL_TRIANGLES, op.colour, false); }
+    void execute(const view::FillRectOp& op) { draw(GL_TRIANGLES, op.colour); }
 
     void execute(const view::TextOp& op) {
         finish();
@@ -328,7 +345,6 @@ bool DrawListRenderer::initialize() {
     where_.texCoord = program_->attributeLocation("texCoord");
     where_.projection = program_->uniformLocation("projection");
     where_.colour = program_->uniformLocation("colour");
-    where_.textured = program_->uniformLocation("textured");
     where_.image = program_->uniformLocation("image");
     where_.scale = program_->uniformLocation("scale");
     where_.shift = program_->uniformLocation("shift");
@@ -337,6 +353,13 @@ bool DrawListRenderer::initialize() {
     vertices_.setUsagePattern(QOpenGLBuffer::StreamDraw);
     quadIndices_.create();
     quadIndices_.setUsagePattern(QOpenGLBuffer::StaticDraw);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
 
@@ -344,6 +367,9 @@ void DrawListRenderer::release() {
     for (const auto& [id, kept] : kept_)
         glDeleteBuffers(1, &kept.buffer);
     kept_.clear();
+    if (white_)
+        glDeleteTextures(1, &white_);
+    white_ = 0;
     vertices_.destroy();
     quadIndices_.destroy();
     quadIndexCapacity_ = 0;

@@ -55,12 +55,12 @@ private:
     std::size_t quadIndexCapacity_ = 0;
     QOpenGLVertexArrayObject vertexArray_;
     std::unordered_map<uint64_t, Kept> kept_;
+    GLuint white_ = 0; // the texture of untextured drawing
     struct {
         int position = -1;
         int texCoord = -1;
         int projection = -1;
         int colour = -1;
-        int textured = -1;
         int image = -1;
         int scale = -1;
         int shift = -1;

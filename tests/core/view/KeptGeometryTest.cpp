@@ -22,8 +22,9 @@ std::vector<PlacedQuad> placedQuads(const DrawList& list) {
     std::vector<PlacedQuad> quads;
     int64_t texture = kNoTexture;
     const auto add = [&](const Colour& colour, const std::vector<TexturedVertex>& corners,
-                         float scale, float x, float y) {
-        for (std::size_t q = 0; q + 4 <= corners.size(); q += 4) {
+                         std::size_t first, std::size_t count, float scale, float x, float y) {
+        for (std::size_t q = first * 4; q + 4 <= std::min(corners.size(), (first + count) * 4);
+             q += 4) {
             std::array<float, 16> placed{};
             for (std::size_t i = 0; i < 4; ++i) {
                 const TexturedVertex& c = corners[q + i];
@@ -44,9 +45,10 @@ std::vector<PlacedQuad> placedQuads(const DrawList& list) {
         if (const auto* bind = std::get_if<BindTextureOp>(&op))
             texture = bind->texture;
         else if (const auto* batch = std::get_if<QuadBatchOp>(&op))
-            add(batch->colour, batch->corners, 1.0f, 0.0f, 0.0f);
+            add(batch->colour, batch->corners, 0, batch->corners.size() / 4, 1.0f, 0.0f, 0.0f);
         else if (const auto* kept = std::get_if<KeptQuadsOp>(&op))
-            add(kept->colour, *kept->corners, kept->scale, kept->offsetX, kept->offsetY);
+            add(kept->colour, *kept->corners, kept->firstQuad, kept->quadCount, kept->scale,
+                kept->offsetX, kept->offsetY);
     }
     // The quads of a layer do not overlap, so their order does not show.
     std::sort(quads.begin(), quads.end());
@@ -189,6 +191,42 @@ TEST(KeptGeometry, ProjectChangesReleaseEveryKeptQuad) {
     const_cast<model::Tileset*>(f.tiles)->texture += 1000;
     EXPECT_EQ(f.kept.DrawMapPage().released.size(), after.size());
     f.expectSamePicture("after the new texture");
+}
+
+// Blending is turned off only around quads of opaque tiles under a colour of
+// full alpha, and back on after them.
+TEST(KeptGeometry, OnlyOpaqueTilesOfOpaqueLayersAreDrawnWithoutBlending) {
+    TwoViews f;
+    f.display.mapZoom = 1.0f;
+    // Tile 1 of this page is opaque, tile 2 has one transparent texel.
+    model::IndexedImage image = testing::makeTilePage(3, 1, [](int i) { return uint8_t(i); });
+    std::vector<uint8_t> rgba = testing::rgbaFor(image);
+    rgba[(2 * 8 + 3) * 4 + 3] = 0;
+    const model::Tileset& mixed = *model::RegisterTileset(
+        f.t.workspace, testing::makeTileset("mixed.bmp", std::move(image)), std::move(rgba));
+    ASSERT_EQ(mixed.coverOf(1), model::Tileset::Cover::Completely);
+    ASSERT_EQ(mixed.coverOf(2), model::Tileset::Cover::Partly);
+    for (model::MapLayer* layer : {f.bottom, f.top})
+        for (int y = 0; y < layer->height; ++y)
+            for (int x = 0; x < layer->width; ++x)
+                model::CellAt(*layer, x, y) = {uint16_t(1 + (x + y) % 2), uint8_t(mixed.id), 0, 0,
+                                               0, 0};
+    f.expectSamePicture("mixed tiles");
+
+    BlendMode blend = BlendMode::Alpha;
+    std::size_t opaqueQuads = 0;
+    for (const DrawOp& op : f.kept.DrawMapPage().ops) {
+        if (const auto* set = std::get_if<SetBlendOp>(&op))
+            blend = set->mode;
+        if (const auto* kept = std::get_if<KeptQuadsOp>(&op); kept && blend == BlendMode::Opaque) {
+            EXPECT_EQ(kept->colour.alpha, 1.0f); // never the translucent upper layer
+            for (uint32_t q = kept->firstQuad; q < kept->firstQuad + kept->quadCount; ++q)
+                EXPECT_EQ((*kept->corners)[q * 4].u, mixed.uStep); // tile 1 only
+            opaqueQuads += kept->quadCount;
+        }
+    }
+    EXPECT_GT(opaqueQuads, 0u);
+    EXPECT_EQ(blend, BlendMode::Alpha);
 }
 
 } // namespace
