@@ -12,10 +12,12 @@
 #include "view/TilePageLayout.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
+#include <filesystem>
 
 using namespace brixa;
 using brixa::gui::MainWindow;
@@ -45,6 +47,35 @@ QColor shownAt(gui::GlCanvas* canvas, QPoint at) {
     const QImage frame = canvas->grabFramebuffer();
     const qreal scale = frame.width() / qreal(canvas->width());
     return frame.pixelColor(int(at.x() * scale), int(at.y() * scale));
+}
+
+// A page of four tiles, tile 0 in the given colour of the palette.
+std::vector<uint8_t> fourTilePng(uint8_t firstTileIndex) {
+    model::IndexedImage image;
+    image.width = 32;
+    image.height = 8;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 32; ++x)
+            image.pixels.push_back(x < 8 ? firstTileIndex : 0x22);
+    image.palette[0x11 * 3] = 255;
+    image.palette[0x22 * 3 + 1] = 255;
+    image.palette[0x33 * 3 + 2] = 255;
+    std::vector<uint8_t> bytes;
+    std::string message;
+    io::EncodePng8(image, bytes, message);
+    return bytes;
+}
+
+void writeInPlace(const QString& path, const std::vector<uint8_t>& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+}
+
+void writeAndRename(const QString& path, const std::vector<uint8_t>& bytes) {
+    const QString temporary = path + ".part";
+    writeInPlace(temporary, bytes);
+    std::filesystem::rename(temporary.toStdString(), path.toStdString());
 }
 
 void turnWheel(QWidget* canvas, QPoint at, int notches) {
@@ -133,6 +164,57 @@ private slots:
         QCOMPARE(int(model::CellAt(*layer, 3, 4).tile), kMarkedTile);
         QCOMPARE(shownAt(canvas, cell), kRed);
         QCOMPARE(shownAt(canvas, cell + QPoint(16, 0)), kGreen);
+    }
+
+    void aPageSavedByAnotherProgramShowsOnTheMapWithinTwoSeconds() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("page.png");
+        writeInPlace(path, fourTilePng(0x22));
+
+        MainWindow window;
+        QSignalSpy started(&window, &MainWindow::engineStarted);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(started.count() > 0 || started.wait(5000));
+
+        app::Editor& editor = window.editor();
+        QCOMPARE(app::LoadTilesetFiles(editor.workspace, {path.toStdString()}), 1);
+        const int id = editor.workspace.project.activeTilesetId;
+        editor.workspace.undo.SetUndoLimit(10); // start-up keeps a single step
+        model::MapLayer* layer = model::CreateLayer(editor.workspace, "ground", 20, 12, 1.0f, 1.0f,
+                                                    model::LayerKind::Primary, true);
+        QVERIFY(layer);
+        for (std::size_t i = 0; i < layer->cellCount(); ++i)
+            layer->cells[i] = {0, uint8_t(id), 2, 0, 0, 0};
+        editor.display.mapZoom = 2.0f;
+        editor.display.centreFrameMask = false;
+        editor.display.showFrameMask = false;
+        editor.workspace.project.showMapGrid = false;
+        gui::GlCanvas* canvas = window.mapView();
+        canvas->setFocus();
+        const QPoint cell(3 * 16 + 8, 4 * 16 + 8);
+        QCOMPARE(shownAt(canvas, cell), kGreen);
+        QTest::qWait(700); // the watcher takes up pages it finds in the registry
+
+        // Saved over the old file, then by a new file renamed over it, then over it again.
+        writeInPlace(path, fourTilePng(0x11));
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(canvas, cell), kRed, 2000);
+        writeAndRename(path, fourTilePng(0x33));
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(canvas, cell), QColor(0, 0, 255), 2000);
+        writeInPlace(path, fourTilePng(0x11));
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(canvas, cell), kRed, 2000);
+        QCOMPARE(int(model::CellAt(*layer, 3, 4).tileset), id);
+        QCOMPARE(int(editor.workspace.registry.find(id)->image.pixels[0]), 0x11);
+
+        // Each reload is one undo step.
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shownAt(canvas, cell), QColor(0, 0, 255));
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shownAt(canvas, cell), kRed);
     }
 };
 

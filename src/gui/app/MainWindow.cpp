@@ -11,6 +11,7 @@
 #include "app/RecentFileSection.h"
 #include "app/RecentFiles.h"
 #include "app/Startup.h"
+#include "app/TilePageWatcher.h"
 #include "controls/FocusFrame.h"
 #include "layers/LayerBar.h"
 #include "preview/GbaPreviewDock.h"
@@ -74,6 +75,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
         std::make_unique<ToolWindowsHost>(editor_->tools, this, [this] { canvas_->setFocus(); });
     new FileDropRelay(*canvas_,
                       [this](const std::vector<std::string>& paths) { openDroppedFiles(paths); });
+    tilePageWatcher_ =
+        std::make_unique<TilePageWatcher>(workspace(), [this] { refreshCommandStates(); });
     connect(actions_, &CommandActions::commandIssued, this, &MainWindow::refreshCommandStates);
     connect(keys_, &KeyRouter::commandIssued, this, &MainWindow::refreshCommandStates);
     restoreLayout();
@@ -94,6 +97,7 @@ MainWindow::~MainWindow() {
     delete preview_;
     canvas_->setEngine(nullptr);
     toolWindows_.reset();
+    tilePageWatcher_.reset();
     editor_.reset();
 }
 

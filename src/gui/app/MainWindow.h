@@ -20,6 +20,7 @@ class GlCanvas;
 class KeyRouter;
 class GbaPreviewDock;
 class LayerBarDock;
+class TilePageWatcher;
 class ToolWindowsHost;
 
 // The editor's main window: menus, toolbar and keys made from the engine's
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<QtDialogHost> dialogs_;
     std::unique_ptr<app::Editor> editor_;
     std::unique_ptr<ToolWindowsHost> toolWindows_;
+    std::unique_ptr<TilePageWatcher> tilePageWatcher_;
     CommandActions* actions_ = nullptr;
     KeyRouter* keys_ = nullptr;
     QToolBar* toolbar_ = nullptr;
