@@ -68,12 +68,33 @@ std::string notBitmapMessage(const std::string& path) {
     return "The file <" + path + "> is not a valid bitmap file!";
 }
 
+std::string compressionName(uint32_t compression) {
+    switch (compression) {
+    case 1:
+        return "8-bit run-length encoding";
+    case 2:
+        return "4-bit run-length encoding";
+    case 3:
+        return "bit fields";
+    case 4:
+        return "JPEG";
+    case 5:
+        return "PNG";
+    case 6:
+        return "alpha bit fields";
+    default:
+        return "compression type " + std::to_string(compression);
+    }
+}
+
 // The checks in their order; an empty result means the file can be decoded
 // with `layout`.
 std::string refusalOf(const BmpHeader& header, std::size_t length, const std::string& path,
                       BmpLayout& layout) {
     if (header.compression != 0)
-        return "Only uncompressed bitmaps are currently supported.";
+        return "File <" + path + "> is a compressed " + std::to_string(header.bitCount) +
+               "-bit bitmap (" + compressionName(header.compression) +
+               ").\n\nOnly uncompressed bitmaps are currently supported.";
     if (header.bitCount != 4 && header.bitCount != 8)
         return "File <" + path + "> is in " + std::to_string(header.bitCount) +
                "-bit format.\n\nOnly 4- and 8-bit .bmp files are supported.";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace brixa::io {
 
@@ -70,7 +71,7 @@ uint64_t capacityOf(std::size_t dataBytes) {
 }
 
 // The checks in their order; an empty result means the file can be decoded.
-std::string refusalOf(const PcxHeader& header, const uint8_t* bytes, std::size_t length,
+std::string refusalOf(const PcxHeader& header, std::size_t length,
                       const std::string& path) {
     if (header.manufacturer != 10 || header.version != 5)
         return notPcxMessage(path);
@@ -87,8 +88,6 @@ std::string refusalOf(const PcxHeader& header, const uint8_t* bytes, std::size_t
     if (length < kHeaderSize + kPaletteBlock)
         return "The file <" + path +
                "> is damaged: it is too short to hold its image data and palette.";
-    if (bytes[length - kPaletteBlock] != kPaletteMarker)
-        return notPcxMessage(path);
     const uint64_t lineBytes = uint64_t(header.bytesPerLine) * uint64_t(header.height);
     if (lineBytes > capacityOf(length - kHeaderSize - kPaletteBlock))
         return truncatedMessage(path, header);
@@ -96,9 +95,11 @@ std::string refusalOf(const PcxHeader& header, const uint8_t* bytes, std::size_t
 }
 
 // Expands runs into `out` until `count` bytes are made; runs go on across
-// the ends of rows. Returns the number of bytes made.
+// the ends of rows. Returns the number of bytes made; `used` is the number of
+// data bytes they took.
 std::size_t decodeRuns(const uint8_t* data, std::size_t dataBytes, uint8_t* out,
-                       std::size_t count) {
+                       std::size_t count, std::size_t& used) {
+    const uint8_t* start = data;
     const uint8_t* end = data + dataBytes;
     std::size_t made = 0;
     while (made < count && data < end) {
@@ -113,18 +114,34 @@ std::size_t decodeRuns(const uint8_t* data, std::size_t dataBytes, uint8_t* out,
         std::memset(out + made, *data++, run);
         made += run;
     }
+    used = std::size_t(data - start);
     return made;
 }
 
+// The palette block follows the run-length data of the last row; some
+// writers add bytes after it, others pad the data, so the marker is looked
+// for right after the data first and at the end of the file second.
+// `dataEnd` is the offset where the decoded rows ended.
+std::optional<std::size_t> paletteOffset(const uint8_t* bytes, std::size_t length,
+                                         std::size_t dataEnd) {
+    if (dataEnd + kPaletteBlock <= length && bytes[dataEnd] == kPaletteMarker)
+        return dataEnd + 1;
+    if (length - kPaletteBlock >= dataEnd && bytes[length - kPaletteBlock] == kPaletteMarker)
+        return length - kPaletteSize;
+    return std::nullopt;
+}
+
 // Scan lines longer than the width carry padding; only the first `width`
-// bytes of each are pixels.
+// bytes of each are pixels. `used` is the number of data bytes the rows took.
 bool decodePixels(const PcxHeader& header, const uint8_t* data, std::size_t dataBytes,
-                  const std::string& path, model::IndexedImage& image, std::string& message) {
+                  const std::string& path, model::IndexedImage& image, std::size_t& used,
+                  std::string& message) {
     const std::size_t width = std::size_t(header.width);
     const std::size_t height = std::size_t(header.height);
     const std::size_t lineBytes = header.bytesPerLine;
     if (lineBytes == width) {
-        if (decodeRuns(data, dataBytes, image.pixels.data(), width * height) == width * height)
+        if (decodeRuns(data, dataBytes, image.pixels.data(), width * height, used) ==
+            width * height)
             return true;
         message = truncatedMessage(path, header);
         return false;
@@ -134,7 +151,7 @@ bool decodePixels(const PcxHeader& header, const uint8_t* data, std::size_t data
         message = PixelAllocationMessage(path);
         return false;
     }
-    if (decodeRuns(data, dataBytes, lines.data(), lines.size()) != lines.size()) {
+    if (decodeRuns(data, dataBytes, lines.data(), lines.size(), used) != lines.size()) {
         message = truncatedMessage(path, header);
         return false;
     }
@@ -149,17 +166,27 @@ bool DecodePcx(const uint8_t* bytes, std::size_t length, const std::string& path
                model::IndexedImage& image, std::string& message) {
     image.clear();
     const PcxHeader header = readHeader(bytes, length);
-    message = refusalOf(header, bytes, length, path);
+    message = refusalOf(header, length, path);
     if (!message.empty())
         return false;
 
     model::IndexedImage decoded;
     if (!AllocateImage(decoded, header.width, header.height, path, message))
         return false;
+    // The rows may not reach into the palette block that ends the file.
+    std::size_t used = 0;
     if (!decodePixels(header, bytes + kHeaderSize, length - kHeaderSize - kPaletteBlock, path,
-                      decoded, message))
+                      decoded, used, message)) {
+        if (bytes[length - kPaletteBlock] != kPaletteMarker)
+            message = notPcxMessage(path);
         return false;
-    std::memcpy(decoded.palette.data(), bytes + length - kPaletteSize, kPaletteSize);
+    }
+    const std::optional<std::size_t> palette = paletteOffset(bytes, length, kHeaderSize + used);
+    if (!palette) {
+        message = notPcxMessage(path);
+        return false;
+    }
+    std::memcpy(decoded.palette.data(), bytes + *palette, kPaletteSize);
     image = std::move(decoded);
     return true;
 }

@@ -135,7 +135,16 @@ TEST(BmpReader, EveryRefusalHasItsMessage) {
         {"header cut at 53 bytes", keep, [](std::vector<uint8_t>& b) { testing::cutBmp(b, 53); },
          "The file <tiles.bmp> is not a valid bitmap file!"},
         {"run-length compression", [](BmpFields& s) { s.compression = 1; }, none,
-         "Only uncompressed bitmaps are currently supported."},
+         "File <tiles.bmp> is a compressed 8-bit bitmap (8-bit run-length encoding).\n\nOnly "
+         "uncompressed bitmaps are currently supported."},
+        {"32-bit bit fields",
+         [](BmpFields& s) {
+             s.bitCount = 32;
+             s.compression = 3;
+         },
+         none,
+         "File <tiles.bmp> is a compressed 32-bit bitmap (bit fields).\n\nOnly uncompressed "
+         "bitmaps are currently supported."},
         {"24 bits", [](BmpFields& s) { s.bitCount = 24; }, none,
          "File <tiles.bmp> is in 24-bit format.\n\nOnly 4- and 8-bit .bmp files are supported."},
         {"5 bits", [](BmpFields& s) { s.bitCount = 5; }, none,

@@ -194,7 +194,14 @@ void checkCorpus(const std::string& folder, const std::map<std::string, Mended>&
             EXPECT_EQ(outcome.pixelsSha, row.pixelsSha);
             EXPECT_EQ(outcome.paletteSha, row.paletteSha);
         } else if (const auto quoted = quotedMessage(row.reason)) {
-            EXPECT_EQ(flattened(outcome.message), *quoted);
+            if (quoted->starts_with("Only uncompressed")) {
+                // The compression refusal also names the file and what it found.
+                const std::string text = flattened(outcome.message);
+                EXPECT_EQ(text.rfind("File <" + row.file + "> is a compressed ", 0), 0u) << text;
+                EXPECT_TRUE(text.ends_with(*quoted)) << text;
+            } else {
+                EXPECT_EQ(flattened(outcome.message), *quoted);
+            }
         } else {
             EXPECT_FALSE(outcome.message.empty());
         }

@@ -48,6 +48,39 @@ TEST(PcxReader, LiteralsAndPaletteFromTheEnd) {
     EXPECT_EQ(result.image.palette[3 * 255 + 2], 127);
 }
 
+TEST(PcxReader, PaletteIsFoundRightAfterTheRowsOrAtTheEnd) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> betweenRowsAndPalette;
+        std::vector<uint8_t> afterPalette;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"three bytes after the palette", {}, {0, 0, 0}, true},
+        {"a byte like the marker after the palette", {}, {0x0C}, true},
+        {"padding between the rows and the palette", {0, 0, 0, 0}, {}, true},
+        {"bytes on both sides: no marker where one is looked for", {0, 0}, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        PcxFields fields = rampFields();
+        fields.data.insert(fields.data.end(), c.betweenRowsAndPalette.begin(),
+                           c.betweenRowsAndPalette.end());
+        std::vector<uint8_t> bytes = buildPcx(fields);
+        bytes.insert(bytes.end(), c.afterPalette.begin(), c.afterPalette.end());
+        const Decoded result = decode(bytes);
+        ASSERT_EQ(result.ok, c.loads) << c.what << ": " << result.message;
+        if (!c.loads) {
+            EXPECT_EQ(result.message, "The file <tiles.pcx> is not a valid .pcx file!") << c.what;
+            continue;
+        }
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(result.image.pixels[std::size_t(i)], i) << c.what;
+        EXPECT_EQ(result.image.palette[0], 255) << c.what;
+        EXPECT_EQ(result.image.palette[3 * 200 + 1], 200) << c.what;
+        EXPECT_EQ(result.image.palette[3 * 255 + 2], 127) << c.what;
+    }
+}
+
 TEST(PcxReader, RunsContinueAcrossRowEnds) {
     // 16 x 8: a run of 20 of value 5 covers row 0 and 4 pixels of row 1, then
     // runs of 60 and 48 of value 200 (which needs a run, being >= 0xC0).
