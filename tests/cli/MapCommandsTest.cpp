@@ -149,7 +149,8 @@ TEST_F(MapCommandsTest, RefusedMapGivesTheLoadersMessage) {
 
     const CliResult missing = run("dump " + testing::quoted(folder.file("absent.brx")));
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, "Brixa v0.99: File could not be opened for loading.\n");
+    EXPECT_EQ(missing.err, "Brixa v0.99: File could not be opened for loading.\n\n<" +
+                               folder.file("absent.brx") + ">: No such file or directory.\n");
 }
 
 TEST_F(MapCommandsTest, QuestionsAreAnsweredNoUnlessYesIsGiven) {
@@ -219,7 +220,8 @@ TEST_F(MapCommandsTest, WrongArgumentsAreUsageErrors) {
     const CliResult missing =
         run("convert " + testing::quoted(folder.file("absent.brx")) + " out.brx");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, "Brixa v0.99: File could not be opened for loading.\n");
+    EXPECT_EQ(missing.err, "Brixa v0.99: File could not be opened for loading.\n\n<" +
+                               folder.file("absent.brx") + ">: No such file or directory.\n");
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "model/TilesetRegistration.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace brixa::app {
 
@@ -114,14 +116,36 @@ void takeTilesets(model::Workspace& workspace, io::MapFileContents& contents) {
     }
 }
 
+std::string openFailureText(const std::string& path, const io::MappedFile& file) {
+    if (file.error() == EISDIR)
+        return "<" + path + "> is a folder, not a map file.";
+    if (file.error() == ENODEV)
+        return "<" + path + "> is not a regular file.";
+    return "<" + path + ">: " + std::strerror(file.error()) + ".";
+}
+
 // A map without a collision tileset (or none at all) gets the usual one back,
-// under an identifier no loaded tileset uses.
-void restoreCollisionTileset(model::Workspace& workspace) {
+// under an identifier no loaded tileset uses. `headerCounter` is the count of
+// handed-out identifiers the file's header claims.
+void restoreCollisionTileset(model::Workspace& workspace, int32_t headerCounter) {
     model::MapProject& project = workspace.project;
     if (project.collisionTileset)
         return;
     for (const auto& [id, tileset] : workspace.registry)
         project.nextTilesetId = std::max(project.nextTilesetId, id);
+    if (headerCounter >= model::kMaxTilesetId && project.nextTilesetId == headerCounter) {
+        workspace.services.messageBox(
+            workspace.caption(model::kTileLoadErrorAction),
+            "The map file's header says " + std::to_string(headerCounter) +
+                " tileset identifiers were handed out, and a map can name at most " +
+                std::to_string(model::kMaxTilesetId) +
+                ", so no identifier is left for the collision tileset (" +
+                io::kCollisionTilesPath +
+                " or the built-in collision page) and it was not loaded.\n\nThe file's header "
+                "is damaged; collision tiles cannot be shown or painted in this map.",
+            MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
     io::LoadCollisionTileset(workspace);
 }
 
@@ -203,12 +227,9 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
         read = file.open(path);
     }
     if (!read) {
-        warn(workspace, "File could not be opened for loading.");
+        warn(workspace, "File could not be opened for loading.\n\n" + openFailureText(path, file));
         return false;
     }
-
-    if (workspace.rememberRecentFiles)
-        RecentFiles(workspace.settings).add(path);
 
     // The file is read on its own first: a refusal, a failure or a Cancel
     // leaves the open map, its history and its modified flag as they were.
@@ -232,13 +253,16 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     project.path = path;
     takeLayers(workspace, contents);
     takeTilesets(workspace, contents);
-    restoreCollisionTileset(workspace);
+    restoreCollisionTileset(workspace, contents.header.nextTilesetId);
 
     project.modified = false;
     workspace.undo.ClearHistory();
     workspace.changes.projectChanged();
     workspace.services.requestRepaint();
     SetMapTitle(workspace);
+    // Only maps that opened are worth offering again.
+    if (workspace.rememberRecentFiles)
+        RecentFiles(workspace.settings).add(path);
     return true;
 }
 

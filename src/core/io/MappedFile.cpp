@@ -1,6 +1,7 @@
 #include "io/MappedFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -20,14 +21,25 @@ MappedFile::~MappedFile() {
 }
 
 bool MappedFile::open(const std::string& path) {
+    error_ = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        error_ = errno;
         return false;
+    }
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok)
+        error_ = errno;
+    else if (!S_ISREG(info.st_mode)) {
+        ok = false;
+        error_ = S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
+    }
     if (ok && info.st_size > 0) {
         void* mapping = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         ok = mapping != MAP_FAILED;
+        if (!ok)
+            error_ = errno;
         if (ok) {
             mapping_ = mapping;
             size_ = std::size_t(info.st_size);

@@ -20,6 +20,9 @@ public:
     // False when the file cannot be opened or mapped, or is no regular file
     // (a folder or a device is refused rather than read).
     bool open(const std::string& path);
+    // Why the last open failed, as an errno value: EISDIR for a folder,
+    // ENODEV for another file that is no regular one.
+    int error() const { return error_; }
 
     const uint8_t* data() const { return data_; }
     std::size_t size() const { return size_; }
@@ -33,6 +36,7 @@ private:
     std::size_t size_ = 0;
     void* mapping_ = nullptr;
     std::size_t released_ = 0;
+    int error_ = 0;
 };
 
 } // namespace brixa::io

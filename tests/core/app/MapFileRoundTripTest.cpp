@@ -168,7 +168,9 @@ TEST_F(MapFileRoundTrip, MissingFileLeavesTheOpenMapAlone) {
     project().modified = false;
     EXPECT_FALSE(LoadMap(workspace(), folder.file("absent.brx")));
     ASSERT_EQ(services().messages.size(), 1u);
-    EXPECT_EQ(services().messages[0].text, "File could not be opened for loading.");
+    EXPECT_EQ(services().messages[0].text, "File could not be opened for loading.\n\n<" +
+                                               folder.file("absent.brx") +
+                                               ">: No such file or directory.");
     EXPECT_EQ(project().layerCount(), 4);
     EXPECT_EQ(workspace().registry.size(), 3u);
     EXPECT_TRUE(app::RecentFiles(workspace().settings).entries().empty());
