@@ -35,13 +35,26 @@ std::string indentedList(const std::vector<std::string>& lines) {
     return out;
 }
 
-bool createFoldersFor(const std::string& path, std::string& message) {
+} // namespace
+
+bool ExportRun::createFoldersFor(const std::string& path, std::string& message) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos || slash == 0)
         return true;
     const std::string folder = path.substr(0, slash);
+    std::vector<std::filesystem::path> missing;
     std::error_code error;
+    for (std::filesystem::path at = folder; !at.empty() && at != at.parent_path();
+         at = at.parent_path()) {
+        if (std::filesystem::exists(at, error))
+            break;
+        missing.push_back(at);
+    }
     std::filesystem::create_directories(folder, error);
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+        if (std::filesystem::is_directory(*made))
+            createdFolders_.push_back(*made);
+    }
     if (error) {
         message = "Could not create the folder " + folder + " for " + path + ": " + error.message();
         return false;
@@ -49,7 +62,16 @@ bool createFoldersFor(const std::string& path, std::string& message) {
     return true;
 }
 
-} // namespace
+void ExportRun::removeEmptyCreatedFolders() {
+    // Innermost first, so a chain of new empty folders goes whole; remove()
+    // leaves any folder that holds something.
+    for (auto folder = createdFolders_.rbegin(); folder != createdFolders_.rend(); ++folder) {
+        std::error_code error;
+        if (std::filesystem::is_empty(*folder, error))
+            std::filesystem::remove(*folder, error);
+    }
+    createdFolders_.clear();
+}
 
 PlaceholderValues RunPlaceholderValues(const model::MapProject& project,
                                        const ExportOptions& options, int counter,
@@ -187,6 +209,7 @@ bool ExportRun::finish(bool stopped) {
     if (!written_.empty() && persistCounter_)
         workspace_.settings.writeInt(base::kExportingSection, kNumAutoGenKey, counter_ + 1);
     if (stopped || !failures_.empty()) {
+        removeEmptyCreatedFolders();
         showFailure(stopped);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "model/Workspace.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +93,8 @@ private:
                      platform::MessageIcon icon);
     void showResult();
     void showFailure(bool stopped);
+    bool createFoldersFor(const std::string& path, std::string& message);
+    void removeEmptyCreatedFolders();
 
     model::Workspace& workspace_;
     const ExportOptions& options_;
@@ -107,6 +110,9 @@ private:
     std::array<ExternFile, 2> externs_;
     std::vector<std::string> written_;
     std::vector<std::string> failures_;
+    // Folders this export made, outermost first; a failed export takes back
+    // those that are still empty.
+    std::vector<std::filesystem::path> createdFolders_;
     std::optional<platform::ScopedWaitCursor> waitCursor_;
 };
 

@@ -469,6 +469,29 @@ TEST_F(CSourceWriterTest, AFullDiskKeepsTheOldFilesAndTheCounter) {
               1);
 }
 
+TEST_F(CSourceWriterTest, AFailedExportTakesBackTheEmptyFoldersItMade) {
+    oneLayer(1, 1);
+    const std::filesystem::path made = folder.path() / "new";
+    options.path = (made / "deeper").string() + "/";
+    setExporting("PaletteFileName", "sub/BG_Palette.cpp");
+    for (const bool raw : {false, true}) {
+        SCOPED_TRACE(raw ? "raw" : "C source");
+        io::FailNextAtomicWrites(1);
+        EXPECT_FALSE(raw ? exportRaw() : exportC());
+        EXPECT_FALSE(std::filesystem::exists(made));
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    }
+
+    // A folder that was there before, and one that holds a file, stay.
+    std::filesystem::create_directories(made / "deeper" / "kept");
+    testing::writeBytes((made / "deeper" / "kept" / "note").string(), {1});
+    setExporting("PaletteFileName", "sub/more/BG_Palette.cpp");
+    io::FailNextAtomicWrites(1);
+    EXPECT_FALSE(exportRaw());
+    EXPECT_FALSE(std::filesystem::exists(made / "deeper" / "sub"));
+    EXPECT_TRUE(std::filesystem::exists(made / "deeper" / "kept" / "note"));
+}
+
 TEST_F(CSourceWriterTest, CollisionAndExternFailuresAreReportedButTheExportGoesOn) {
     buildSampleMap(ws, false);
     testing::writeBytes(out("blocked"), {1});
