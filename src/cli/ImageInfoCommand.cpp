@@ -38,6 +38,8 @@ std::string describe(const model::Tileset& tileset) {
     json.member("tilesDown", image.height / model::kTileSize);
     json.member("textureWidth", textureWidth);
     json.member("textureHeight", textureHeight);
+    json.member("largestTextureSide", platform::kLargestTextureSide);
+    json.member("editorCanShow", model::EditorCanShow(image.width, image.height));
     json.member("hasCollisionSet", tileset.hasCollisionSet);
     json.key("collisionSet");
     if (tileset.hasCollisionSet) {

@@ -80,6 +80,19 @@ TEST(ImageInfoCommand, GivesTilesAndThePowerOfTwoTextureSize) {
     EXPECT_EQ(member(result.out, "textureHeight"), "16");
     EXPECT_EQ(member(result.out, "hasCollisionSet"), "false");
     EXPECT_EQ(member(result.out, "collisionSet"), "null");
+    EXPECT_EQ(member(result.out, "largestTextureSide"), "16384");
+    EXPECT_EQ(member(result.out, "editorCanShow"), "true");
+}
+
+TEST(ImageInfoCommand, SaysWhenThePageIsBeyondWhatTheEditorShows) {
+    TempFolder folder;
+    const std::string path =
+        writeBmp(folder.file("wide.bmp"), makeImage(65528, 32, [](int, int) { return uint8_t(1); }));
+    const CliResult result = runCli(folder, "image-info " + quoted(path));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(member(result.out, "textureWidth"), "65536");
+    EXPECT_EQ(member(result.out, "largestTextureSide"), "16384");
+    EXPECT_EQ(member(result.out, "editorCanShow"), "false");
 }
 
 TEST(ImageInfoCommand, ShowsTheCollisionSetBesideTheImage) {

@@ -20,6 +20,7 @@ public:
         return nextName++;
     }
     void deleteTexture(int64_t texture) override { deleted.push_back(texture); }
+    int largestTextureSide() const override { return largestSide; }
 
     struct Upload {
         int width;
@@ -27,6 +28,7 @@ public:
         std::vector<uint8_t> rgba;
     };
     bool refuse = false;
+    int largestSide = platform::kLargestTextureSide;
     int64_t nextName = 1;
     std::vector<Upload> uploads;
     std::vector<int64_t> deleted;

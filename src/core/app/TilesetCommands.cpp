@@ -142,8 +142,8 @@ bool UpdateActiveTileset(model::Workspace& workspace) {
     }
     if (!model::UploadTexture(workspace, *replacement, rgba)) {
         workspace.services.messageBox(workspace.caption(model::kTileLoadErrorAction),
-                                      model::kTextureUploadFailedText, MessageIcon::Warning,
-                                      MessageButtons::Ok);
+                                      model::TextureFailureText(workspace, *replacement),
+                                      MessageIcon::Warning, MessageButtons::Ok);
         model::DiscardTileset(workspace, *replacement);
         return false;
     }

@@ -120,12 +120,43 @@ bool TextureSizeFor(int width, int height, int& textureWidth, int& textureHeight
     return raiseToPowerOfTwo(width, textureWidth) && raiseToPowerOfTwo(height, textureHeight);
 }
 
+bool EditorCanShow(int width, int height, int largestSide) {
+    int textureWidth = 0;
+    int textureHeight = 0;
+    return TextureSizeFor(width, height, textureWidth, textureHeight) &&
+           textureWidth <= largestSide && textureHeight <= largestSide;
+}
+
+std::string TextureFailureText(const Workspace& workspace, const Tileset& tileset) {
+    const int width = tileset.image.width;
+    const int height = tileset.image.height;
+    const int limit = workspace.textures.largestTextureSide();
+    if (EditorCanShow(width, height, limit))
+        return kTextureUploadFailedText;
+    const std::string page = "The tile page <" + tileset.path + "> is " + std::to_string(width) +
+                             "x" + std::to_string(height) + " pixels";
+    const std::string advice = "\n\nThe editor shows pages up to " + std::to_string(limit) +
+                               " pixels wide and high; split larger pages into several.";
+    int textureWidth = 0;
+    int textureHeight = 0;
+    if (!TextureSizeFor(width, height, textureWidth, textureHeight))
+        return "Texture upload failed.  " + page +
+               ": no texture side the editor can use fits it (a side is a power of two, at most " +
+               std::to_string(kMaxSizingSteps * kTileSize) +
+               " pixels longer than the page's own side)." + advice;
+    return "Texture upload failed.  " + page + " and needs a texture of " +
+           std::to_string(textureWidth) + "x" + std::to_string(textureHeight) +
+           " pixels, but the largest texture side the editor can use is " +
+           std::to_string(limit) + " pixels." + advice;
+}
+
 bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uint8_t>& rgba) {
     const int width = tileset.image.width;
     const int height = tileset.image.height;
     int textureWidth = 0;
     int textureHeight = 0;
-    if (!TextureSizeFor(width, height, textureWidth, textureHeight))
+    if (!EditorCanShow(width, height, workspace.textures.largestTextureSide()) ||
+        !TextureSizeFor(width, height, textureWidth, textureHeight))
         return false;
     const std::size_t imageRow = std::size_t(width) * 4;
     if (rgba.size() != imageRow * std::size_t(height))
@@ -200,7 +231,7 @@ Tileset* RegisterTileset(Workspace& workspace, std::unique_ptr<Tileset> owned,
     }
 
     if (!UploadTexture(workspace, tileset, rgba)) {
-        tileLoadError(workspace, kTextureUploadFailedText);
+        tileLoadError(workspace, TextureFailureText(workspace, tileset));
         refuse(workspace, tileset);
         return nullptr;
     }

@@ -24,9 +24,20 @@ inline constexpr const char* kAddTilesetStepName = "Add Tileset";
 // two by adding 8, at most 512 times. False when a side does not get there.
 bool TextureSizeFor(int width, int height, int& textureWidth, int& textureHeight);
 
+// Whether the editor can make a texture for an image of that size: its
+// texture's sides are at most `largestSide` (the editor's limit, or the one
+// its texture uploader has).
+bool EditorCanShow(int width, int height, int largestSide = platform::kLargestTextureSide);
+
+// The message for a tileset whose texture could not be made: what size was
+// needed and the limit it passed when the size is the cause, otherwise the
+// driver's general refusal.
+std::string TextureFailureText(const Workspace& workspace, const Tileset& tileset);
+
 // Makes the tileset's texture from its RGBA buffer (image width x height x 4
 // bytes), padded with transparent black to the texture size. Sets uStep and
-// vStep from the texture size; returns textureUploaded.
+// vStep from the texture size; returns textureUploaded. A size the editor
+// cannot show never reaches the driver.
 bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uint8_t>& rgba);
 
 // The file name of the path without folder and extension.

@@ -3,6 +3,8 @@
 #include "platform/Services.h"
 #include "platform/TextureUploader.h"
 
+#include <limits>
+
 namespace brixa::platform {
 
 // Services for running without a desktop (command line, benchmarks): no
@@ -27,11 +29,13 @@ public:
     bool openWithAssociatedProgram(const std::string&) override { return false; }
 };
 
-// Without a GL context there are no textures; every upload is accepted.
+// Without a GL context there are no textures; every upload is accepted, so
+// the command line reads any page the readers take.
 class HeadlessTextures final : public TextureUploader {
 public:
     std::optional<int64_t> uploadRgba(const uint8_t*, int, int) override { return next_++; }
     void deleteTexture(int64_t) override {}
+    int largestTextureSide() const override { return std::numeric_limits<int>::max(); }
 
 private:
     int64_t next_ = 1;

@@ -215,6 +215,13 @@ std::optional<int64_t> GlCanvas::uploadRgba(const uint8_t* rgba, int width, int 
     return int64_t(name);
 }
 
+int GlCanvas::largestTextureSide() const {
+    // Before the context exists the driver's limit is not known yet.
+    if (maxTextureSize_ <= 0)
+        return platform::kLargestTextureSide;
+    return std::min(maxTextureSize_, platform::kLargestTextureSide);
+}
+
 void GlCanvas::deleteTexture(int64_t texture) {
     if (!context() || texture <= 0)
         return;

@@ -44,6 +44,7 @@ public:
     // before that every upload is refused.
     std::optional<int64_t> uploadRgba(const uint8_t* rgba, int width, int height) override;
     void deleteTexture(int64_t texture) override;
+    int largestTextureSide() const override;
 
     // Milliseconds the last paint took, from building the list to the end of
     // its GL calls.

@@ -202,6 +202,50 @@ TEST(RegisterTileset, RefusedTextureReportsAndRegistersNothing) {
     EXPECT_TRUE(t.brushes.created.empty());
 }
 
+TEST(RegisterTileset, PageBeyondTheTextureLimitIsRefusedWithTheLimit) {
+    struct Case {
+        int width, height, driverLimit;
+        std::string text;
+    };
+    const std::string advice16k =
+        "\n\nThe editor shows pages up to 16384 pixels wide and high; split larger pages into "
+        "several.";
+    const Case cases[] = {
+        {65528, 32, 16384,
+         "Texture upload failed.  The tile page <wide.bmp> is 65528x32 pixels and needs a "
+         "texture of 65536x32 pixels, but the largest texture side the editor can use is 16384 "
+         "pixels." + advice16k},
+        {8, 262144, 16384,
+         "Texture upload failed.  The tile page <wide.bmp> is 8x262144 pixels and needs a "
+         "texture of 8x262144 pixels, but the largest texture side the editor can use is 16384 "
+         "pixels." + advice16k},
+        {12280, 8, 16384,
+         "Texture upload failed.  The tile page <wide.bmp> is 12280x8 pixels: no texture side "
+         "the editor can use fits it (a side is a power of two, at most 4096 pixels longer than "
+         "the page's own side)." + advice16k},
+        {8192, 8, 4096,
+         "Texture upload failed.  The tile page <wide.bmp> is 8192x8 pixels and needs a texture "
+         "of 8192x8 pixels, but the largest texture side the editor can use is 4096 pixels.\n\n"
+         "The editor shows pages up to 4096 pixels wide and high; split larger pages into "
+         "several."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        testing::TilesetWorkspace t;
+        t.textures.largestSide = c.driverLimit;
+        EXPECT_EQ(registerPage(t, "wide.bmp", makeImage(c.width, c.height, [](int, int) {
+                                   return uint8_t(1);
+                               })),
+                  nullptr);
+        EXPECT_TRUE(t.textures.uploads.empty());
+        ASSERT_EQ(t.services.messages.size(), 1u);
+        EXPECT_EQ(t.services.messages[0].text, c.text);
+        EXPECT_TRUE(t.workspace.registry.empty());
+    }
+    EXPECT_TRUE(EditorCanShow(16384, 8));
+    EXPECT_FALSE(EditorCanShow(16392, 8));
+}
+
 TEST(RegisterTileset, RefusesOnceNoIdentifierACellCanNameIsLeft) {
     testing::TilesetWorkspace t;
     t.workspace.project.nextTilesetId = 126;
