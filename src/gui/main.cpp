@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
-#include <QStringList>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,11 +15,9 @@ int main(int argc, char** argv) {
     // The installed brixa.desktop: how the desktop matches windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName("brixa");
 
-    // QApplication has taken its own options out of the arguments by now.
-    std::vector<std::string> arguments;
-    const QStringList all = QApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i)
-        arguments.push_back(all[i].toStdString());
+    // QApplication has taken its own options out of argv by now. The rest
+    // stay bytes: a file name need not be valid text.
+    std::vector<std::string> arguments(argv + 1, argv + argc);
 
     brixa::app::StartupEnvironment environment;
     {
@@ -31,7 +28,7 @@ int main(int argc, char** argv) {
             brixa::app::RunningProgramPath(QApplication::applicationFilePath().toStdString()));
     }
     brixa::gui::MainWindow window(environment);
-    window.setStartupMapPath(QString::fromStdString(brixa::app::MapPathFromArguments(arguments)));
+    window.setStartupMapPath(brixa::app::MapPathFromArguments(arguments));
     // The size the window takes when it is no longer maximised.
     window.resize(window.screen()->availableGeometry().size() * 4 / 5);
     window.showMaximized();

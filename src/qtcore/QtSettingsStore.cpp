@@ -8,6 +8,11 @@ QString keyPath(const std::string& section, const std::string& key) {
     return QString::fromStdString(section) + '/' + QString::fromStdString(key);
 }
 
+bool isUtf8(const std::string& text) {
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
 } // namespace
 
 QtSettingsStore::QtSettingsStore()
@@ -23,7 +28,11 @@ int QtSettingsStore::readInt(const std::string& section, const std::string& key,
 std::string QtSettingsStore::readString(const std::string& section, const std::string& key,
                                         const std::string& defaultValue) const {
     const QVariant value = settings_.value(keyPath(section, key));
-    return value.isValid() ? value.toString().toStdString() : defaultValue;
+    if (!value.isValid())
+        return defaultValue;
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    return value.toString().toStdString();
 }
 
 void QtSettingsStore::writeInt(const std::string& section, const std::string& key, int value) {
@@ -32,7 +41,11 @@ void QtSettingsStore::writeInt(const std::string& section, const std::string& ke
 
 void QtSettingsStore::writeString(const std::string& section, const std::string& key,
                                   const std::string& value) {
-    settings_.setValue(keyPath(section, key), QString::fromStdString(value));
+    // File names are bytes: one that is not UTF-8 is kept as bytes, not as text.
+    if (isUtf8(value))
+        settings_.setValue(keyPath(section, key), QString::fromStdString(value));
+    else
+        settings_.setValue(keyPath(section, key), QByteArray::fromStdString(value));
 }
 
 } // namespace brixa::qtcore

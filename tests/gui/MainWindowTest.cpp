@@ -5,7 +5,9 @@
 
 #include "PrivateSettings.h"
 #include "app/MapFileCommands.h"
+#include "app/RecentFiles.h"
 #include "model/ProjectEditing.h"
+#include "qtcore/QtSettingsStore.h"
 #include "view/GlCanvas.h"
 #include "view/ReadableColour.h"
 
@@ -14,6 +16,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -103,7 +107,7 @@ private slots:
         }
 
         MainWindow window;
-        window.setStartupMapPath(QString::fromStdString(mapPath));
+        window.setStartupMapPath(mapPath);
         QSignalSpy started(&window, &MainWindow::engineStarted);
         window.resize(400, 300);
         window.show();
@@ -116,6 +120,51 @@ private slots:
         QCOMPARE(ws.project.path, mapPath);
         QCOMPARE(window.windowTitle(), QString::fromStdString("Brixa v0.99 - " + mapPath));
         QVERIFY(!ws.project.modified);
+    }
+
+    void aMapNameThatIsNotUtf8IsOpenedListedAndDroppedByteForByte() {
+        QTemporaryDir folder;
+        const std::string mapPath = QFile::encodeName(folder.path()).toStdString() + "/map\xFF\xFE.brx";
+        {
+            MainWindow author;
+            brixa::model::Workspace& ws = author.workspace();
+            QVERIFY(brixa::model::CreateLayer(ws, "ground", 32, 20, 1.0f, 1.0f,
+                                              brixa::model::LayerKind::Primary, false));
+            ws.project.path = mapPath;
+            QVERIFY(brixa::app::SaveMap(ws, false));
+        }
+        QSettings().remove("Recent File List");
+
+        MainWindow window;
+        window.setStartupMapPath(mapPath);
+        QSignalSpy started(&window, &MainWindow::engineStarted);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(started.wait(5000));
+        brixa::model::Workspace& ws = window.workspace();
+        QCOMPARE(ws.project.path, mapPath);
+        QVERIFY(window.windowTitle().endsWith(QString("/map\uFFFD\uFFFD.brx")));
+        // The recent list keeps the bytes, also for the next start.
+        QCOMPARE(brixa::app::RecentFiles(ws.settings).entries(),
+                 std::vector<std::string>{mapPath});
+        brixa::qtcore::QtSettingsStore fresh;
+        QCOMPARE(brixa::app::RecentFiles(fresh).entries(), std::vector<std::string>{mapPath});
+
+        // Dropped from a file manager, the name comes percent-encoded.
+        ws.project.path.clear();
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded(
+            "file://" + QByteArray::fromStdString(mapPath).toPercentEncoding("/"))});
+        GlCanvas* view = window.mapView();
+        const QPointF middle = QRectF(view->rect()).center();
+        QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &drop);
+        QTRY_COMPARE(ws.project.path, mapPath);
+        QVERIFY(ws.project.firstLayer != nullptr);
+        QSettings().remove("Recent File List");
     }
 
     void texturesAreUploadedWithinTheDriversLimit() {

@@ -15,8 +15,11 @@ std::vector<std::string> localFiles(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return paths;
     for (const QUrl& url : data->urls()) {
+        // Taken from the encoded URL, so a name that is not UTF-8 keeps its bytes.
         if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
+            paths.push_back(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                    .toStdString());
     }
     return paths;
 }

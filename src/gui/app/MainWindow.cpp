@@ -221,8 +221,8 @@ void MainWindow::startEngine() {
     engineStarted_ = true;
     editor_->mapView.icons = view::BuildIconTextures(workspace(), LoadViewPictures());
     app::ViewCreated(*editor_);
-    if (!startupMapPath_.isEmpty())
-        app::OpenMapFile(*editor_, startupMapPath_.toStdString());
+    if (!startupMapPath_.empty())
+        app::OpenMapFile(*editor_, startupMapPath_);
     canvas_->update();
     refreshCommandStates();
     emit engineStarted();

@@ -55,7 +55,7 @@ public:
     void refreshCommandStates();
 
     // The map named on the command line, opened once the window is up.
-    void setStartupMapPath(const QString& path) { startupMapPath_ = path; }
+    void setStartupMapPath(const std::string& path) { startupMapPath_ = path; }
 
 signals:
     // Start-up work is done: the collision tileset is registered and the
@@ -90,7 +90,7 @@ private:
     GbaPreviewDock* preview_ = nullptr;
     QMenu* tilePageMenu_ = nullptr;
     QMenu* mapPageMenu_ = nullptr;
-    QString startupMapPath_;
+    std::string startupMapPath_;
     bool engineStarted_ = false;
 };
 

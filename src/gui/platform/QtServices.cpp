@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -134,7 +135,7 @@ std::vector<std::string> QtServices::runFileDialog(const platform::FileDialogReq
     if (dialog.exec() != QDialog::Accepted)
         return chosen;
     for (const QString& file : dialog.selectedFiles())
-        chosen.push_back(file.toStdString());
+        chosen.push_back(QFile::encodeName(file).toStdString());
     return chosen;
 }
 
@@ -161,7 +162,7 @@ std::optional<std::string> QtServices::chooseFolder(const std::string& title,
     const QString folder = QFileDialog::getExistingDirectory(&window_, qt(title), qt(startFolder));
     if (folder.isEmpty())
         return std::nullopt;
-    return folder.toStdString();
+    return QFile::encodeName(folder).toStdString();
 }
 
 std::optional<platform::Rgb> QtServices::chooseColour(const platform::Rgb& initial) {
