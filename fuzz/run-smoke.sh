@@ -39,6 +39,17 @@ test_corpus_seeds() {
     esac
 }
 
+# The longest input each target is given. libFuzzer's default (4096 bytes, or
+# the largest seed) would never reach whole layers of a map or a definition
+# with long templates.
+max_len_of() {
+    case "$1" in
+    map_reader) echo 131072 ;;
+    definition_reader) echo 65536 ;;
+    *) echo 32768 ;;
+    esac
+}
+
 # Runs one target: the seeds first, then new inputs for $seconds, into a
 # working corpus made fresh each time so the seeds in the tree stay as they are.
 run_target() {
@@ -49,7 +60,8 @@ run_target() {
     rm -rf "$work"
     mkdir -p "$work" "$artifacts"
     # shellcheck disable=SC2046
-    "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$(max_len_of "$name")" \
+        -rss_limit_mb=2048 -timeout=10 \
         -artifact_prefix="$artifacts" -print_final_stats=1 "$work" "$root/fuzz/corpus/$name" \
         $(test_corpus_seeds "$name") >"$build/$target.log" 2>&1
 }

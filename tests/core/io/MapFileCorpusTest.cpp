@@ -20,18 +20,42 @@ struct YesPrompts final : MapReadPrompts {
     bool readImplausibleLayerCount(int32_t) override { return true; }
 };
 
+// A version 7 map whose layers are whole screens and more, so that the
+// fuzzer mutates complete layers, not only the first few cells.
+testing::SampleMap layeredMap() {
+    testing::SampleMap map(7);
+    const std::pair<uint16_t, uint16_t> sizes[] = {{32, 20}, {32, 20}, {40, 24}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        map.layers[i].width = sizes[i].first;
+        map.layers[i].height = sizes[i].second;
+        map.cells[i] = testing::numberedCells(sizes[i].first * sizes[i].second, 4);
+    }
+    map.layers.insert(map.layers.begin() + 3,
+                      {.kind = 2, .name = "Far", .width = 16, .height = 16, .parallaxX = 0.25f});
+    map.cells.insert(map.cells.begin() + 3, testing::numberedCells(16 * 16, 4));
+    return map;
+}
+
 TEST(MapFileCorpus, SeedsAreValidMapsOfSeveralVersions) {
-    const int versions[] = {1, 2, 3, 4, 5, 6, 7};
+    struct Seed {
+        std::string name;
+        int version;
+        testing::SampleMap map;
+    };
+    std::vector<Seed> seeds;
+    for (int version = 1; version <= 7; ++version)
+        seeds.push_back({"v" + std::to_string(version) + ".brx", version,
+                         testing::SampleMap(version)});
+    seeds.push_back({"v7-layers.brx", 7, layeredMap()});
     if (std::getenv("BRIXA_WRITE_MAP_CORPUS")) {
         std::filesystem::create_directories(kCorpus);
-        for (int version : versions)
-            testing::writeBytes((kCorpus / ("v" + std::to_string(version) + ".brx")).string(),
-                                testing::SampleMap(version).build(version).data);
+        for (const Seed& seed : seeds)
+            testing::writeBytes((kCorpus / seed.name).string(),
+                                seed.map.build(seed.version).data);
     }
-    for (int version : versions) {
-        SCOPED_TRACE(version);
-        const std::vector<uint8_t> bytes =
-            testing::readBytes((kCorpus / ("v" + std::to_string(version) + ".brx")).string());
+    for (const Seed& seed : seeds) {
+        SCOPED_TRACE(seed.name);
+        const std::vector<uint8_t> bytes = testing::readBytes((kCorpus / seed.name).string());
         ASSERT_FALSE(bytes.empty());
         YesPrompts prompts;
         MapFileContents contents;
@@ -39,7 +63,8 @@ TEST(MapFileCorpus, SeedsAreValidMapsOfSeveralVersions) {
         EXPECT_EQ(DecodeMapFile(bytes.data(), bytes.size(), prompts, contents, message),
                   MapReadStatus::Loaded)
             << message;
-        EXPECT_EQ(contents.version, version);
+        EXPECT_EQ(contents.version, seed.version);
+        EXPECT_EQ(contents.layers.size(), seed.map.layers.size());
     }
 }
 
