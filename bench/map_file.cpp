@@ -171,6 +171,50 @@ void BM_LoadMapPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMapPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// What `brixa-cli convert` holds at its peak: a load into an empty workspace
+// and a safe save under another name. "PeakPerFileByte" is the whole peak as a
+// multiple of the file's size; "SaveExtraMB" is what the save needs beyond
+// the loaded map.
+void BM_ConvertPeakMemory(benchmark::State& state) {
+    const std::string path = largeMap().workspace.project.path;
+    const std::string copy = benchPath("converted-peak.brx");
+    const double fileBytes = double(std::filesystem::file_size(path));
+    if (!kLargeBlocksUnpooled)
+        state.SkipWithError("large blocks cannot be kept out of the heap here");
+    double peak = 0;
+    double saveExtra = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto converter = std::make_unique<bench::SilentWorkspace>();
+        if (!resetPeakResident()) {
+            state.SkipWithError("the peak memory cannot be reset here");
+            break;
+        }
+        const std::size_t before = residentBytes("VmRSS:");
+        state.ResumeTiming();
+        if (!app::LoadMap(converter->workspace, path))
+            state.SkipWithError("load failed");
+        state.PauseTiming();
+        const std::size_t loadPeak = residentBytes("VmHWM:");
+        const std::size_t loaded = residentBytes("VmRSS:");
+        resetPeakResident();
+        state.ResumeTiming();
+        converter->workspace.project.path = copy;
+        if (!app::SaveMap(converter->workspace, false))
+            state.SkipWithError("save failed");
+        state.PauseTiming();
+        const std::size_t savePeak = residentBytes("VmHWM:");
+        peak = std::max(peak, double(std::max(loadPeak, savePeak) - before));
+        saveExtra = std::max(saveExtra, double(savePeak) - double(loaded));
+        converter.reset();
+        state.ResumeTiming();
+    }
+    std::remove(copy.c_str());
+    state.counters["PeakPerFileByte"] = peak / fileBytes;
+    state.counters["SaveExtraMB"] = saveExtra / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ConvertPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The floor: the same bytes read whole and written safely (temporary file,
 // flush to disk, rename), without any encoding.
 void BM_CopyFileSafely(benchmark::State& state) {
