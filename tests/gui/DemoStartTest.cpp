@@ -43,7 +43,7 @@ private slots:
         const QString map = folder.filePath("demo.brx");
 
         MainWindow window(brixa::app::StartupEnvironment{buildFolder, true});
-        window.setStartupMapPath(map.toStdString());
+        window.setStartupMapPath(map);
         window.resize(900, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -20,6 +20,7 @@
 #include "view/GlCanvas.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QSettings>
@@ -226,6 +227,10 @@ void MainWindow::startEngine() {
     canvas_->update();
     refreshCommandStates();
     emit engineStarted();
+}
+
+void MainWindow::setStartupMapPath(const QString& path) {
+    startupMapPath_ = QFile::encodeName(path).toStdString();
 }
 
 } // namespace brixa::gui

@@ -54,8 +54,10 @@ public:
     // the engine's state some other way calls it too.
     void refreshCommandStates();
 
-    // The map named on the command line, opened once the window is up.
+    // The map named on the command line, opened once the window is up: as
+    // bytes, since a file name need not be valid text.
     void setStartupMapPath(const std::string& path) { startupMapPath_ = path; }
+    void setStartupMapPath(const QString& path);
 
 signals:
     // Start-up work is done: the collision tileset is registered and the
