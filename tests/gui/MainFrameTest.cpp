@@ -442,12 +442,12 @@ private slots:
         QTRY_COMPARE(clippedRowWidgets(*window_), QStringList());
     }
 
-    void statusBarHasThreePanes() {
+    void statusBarHasItsPanes() {
         QStatusBar* bar = window_->statusBar();
         QVERIFY(bar->minimumHeight() >= 22);
         const QList<QLabel*> panes =
             bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(panes.size(), 3);
+        QCOMPARE(panes.size(), 4);
         QCOMPARE(panes[0]->text(), QString("Ready"));
         QVERIFY(panes[0]->minimumWidth() >= 70);
         QVERIFY(panes[1]->minimumWidth() >= 170);
@@ -455,6 +455,8 @@ private slots:
         // The prompts pane takes what the others leave.
         QVERIFY(panes[0]->width() > bar->width() / 2);
         QVERIFY(!panes[2]->isEnabled());
+        // The budget's pane shows only while a map is open.
+        QVERIFY(panes[3]->accessibleName().startsWith("Hardware budget"));
     }
 
     void aboutBoxOpensFromTheHelpMenuAndCloses() {

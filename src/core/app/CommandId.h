@@ -27,6 +27,8 @@ enum class CommandId : uint16_t {
     LayerBar = 32866,
     StatusBar = 59393,
     GbaPreview = 32910,
+    HardwareBudget = 33100,
+    ShowOverBudgetCells = 33101,
     ToggleMapTileView = 61214,
     // Layers
     AddNewLayer = 32780,

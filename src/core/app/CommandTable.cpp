@@ -105,6 +105,14 @@ std::vector<CommandEntry> buildTable() {
         "Show or hide the status bar", "Status Bar");
     add(C::GbaPreview, {inMain({kView}, "&GBA Preview\tF7")}, {plain(Key::F7)}, H::Platform,
         E::Always, K::ByHandler, "Show or hide the map running on the console", "GBA Preview");
+    add(C::HardwareBudget, {inMain({kView}, "&Hardware Budget\tCtrl+Shift+B")},
+        {KeyChord::withCtrlShift(Key::B)}, H::Frame, E::Always, K::ByHandler,
+        "Show or hide what the map needs of the hardware: tiles, palettes and memory",
+        "Hardware Budget");
+    add(C::ShowOverBudgetCells, {inMain({kView}, "Show &Over-Budget Cells\tCtrl+Shift+O")},
+        {KeyChord::withCtrlShift(Key::O)}, H::Frame, E::Always, K::ByHandler,
+        "Tint the cells whose tile or palette lies past a hardware limit",
+        "Show Over-Budget Cells");
     add(C::ToggleMapTileView, {inMain({kView}, "Toggle Map/Tile View    \tSpace", kSeparator)}, {},
         H::View, E::Always, K::None, "Switch between the map page and the tile page",
         "Toggle Map/Tile View");

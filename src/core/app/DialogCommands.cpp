@@ -1,5 +1,6 @@
 #include "app/DialogCommands.h"
 
+#include "app/BudgetCommands.h"
 #include "app/MakeCllWizardModel.h"
 #include "app/MapFileCommands.h"
 #include "app/PreferencesModel.h"
@@ -45,6 +46,9 @@ void exportMap(Editor& editor, ExportDialogModel::Mode mode) {
     if (!editor.dialogs.runExportDialog(dialog))
         return;
     dialog.save(ws.settings);
+    editor.budget.reloadExportSettings();
+    if (!ConfirmExportBudget(editor, dialog.options()))
+        return;
     if (mode == ExportDialogModel::Mode::Header)
         exporting::exportToHeaders(ws, dialog.options());
     else

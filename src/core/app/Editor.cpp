@@ -1,5 +1,6 @@
 #include "app/Editor.h"
 
+#include "app/BudgetCommands.h"
 #include "app/DialogCommands.h"
 #include "app/FrameCommands.h"
 #include "app/LayerCommandHandlers.h"
@@ -36,6 +37,7 @@ Editor::Editor(platform::Services& services, platform::SettingsStore& settings,
     InstallLayerCommands(*this);
     mapView.tools = &tools;
     InstallToolCommands(*this, tools);
+    InstallBudgetCommands(*this);
 }
 
 CommandFacts Editor::facts() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BudgetMonitor.h"
 #include "app/CommandRegistry.h"
 #include "app/DialogHost.h"
 #include "layers/LayerBarModel.h"
@@ -31,7 +32,8 @@ struct StartupEnvironment {
 //    picture and navigation commands are installed with the editor.
 //  - `toolMode` is the frame's tool (the tool buttons' check marks);
 //    `display.toolMode` is the view's copy.
-//  - `layerBarVisible` is what View > Layer Bar toggles; the window shows or
+//  - `layerBarVisible` (and `budgetDockVisible`) is what View > Layer Bar
+//    (View > Hardware Budget) toggles; the window shows or
 //    hides its dock after the command and sets it when the user closes the
 //    dock by other means.
 //  - The window's life cycle (start-up, creation, drops, close) is in
@@ -54,6 +56,9 @@ public:
     // The map view's editing tools; their tool and brush commands are
     // installed with the editor.
     view::EditingTools tools{mapView};
+    // The live hardware budget of the map, shown in the status bar and the
+    // budget dock.
+    BudgetMonitor budget{workspace};
     CommandRegistry commands;
     DialogHost& dialogs;
     const StartupEnvironment environment;
@@ -61,6 +66,8 @@ public:
     bool viewExists = false;
     view::ToolMode toolMode = view::ToolMode::Paint;
     bool layerBarVisible = true;
+    // What View > Hardware Budget toggles; the window shows or hides its dock.
+    bool budgetDockVisible = false;
 
     CommandFacts facts() const;
     CommandState state(CommandId id, CommandSurface surface) const {

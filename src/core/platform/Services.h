@@ -13,8 +13,9 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
-// The status bar: command prompts, the paint-locking state, the cell under the mouse.
-enum class StatusPane { Message = 0, PaintLocking = 1, CellUnderMouse = 2 };
+// The status bar: command prompts, the paint-locking state, the cell under the
+// mouse, the hardware budget's short form.
+enum class StatusPane { Message = 0, PaintLocking = 1, CellUnderMouse = 2, Budget = 3 };
 
 struct Rgb {
     uint8_t red = 0;

@@ -84,6 +84,7 @@ struct DisplayState {
     bool mapGridAlpha = true;  // map grid drawn faint, with screen guide lines
     bool tileGridAlpha = true; // tile grid drawn faint
     bool showLayerBounds = true;
+    bool showOverBudgetCells = false; // tint the cells `MapView::overBudgetCells` marks
     bool showFrameMask = false;  // area outside the target screen darkened
     bool centreFrameMask = true; // target screen, and map point (0,0), centred in the view
     int32_t screenWidth = 240;   // target screen in pixels

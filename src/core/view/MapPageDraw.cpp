@@ -186,6 +186,8 @@ DrawList MapView::DrawMapPage() {
         drawLayer(pass, *layer);
 
     list.add(BindTextureOp{kNoTexture});
+    if (display.showOverBudgetCells && overBudgetCells)
+        drawOverBudgetTint(pass);
     if (display.showLayerBounds)
         drawLayerBounds(pass);
     if (pass.warning && display.toolMode != ToolMode::FlagPaint)
@@ -365,6 +367,36 @@ void MapView::drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& 
                 edge(std::max(input.rectStartX, end.x) + 1, placement.offsetX),
                 edge(std::max(input.rectStartY, end.y) + 1, placement.offsetY));
     }
+}
+
+// A translucent red over each shown cell of a drawn tile layer that the
+// marks pick out; only the cells in view are looked at.
+void MapView::drawOverBudgetTint(MapPagePass& pass) {
+    QuadBatchOp tint{Colour{1.0f, 0.0f, 0.0f, 0.45f}, {}};
+    for (const model::MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+        if (!layer->isGraphicsLayer() || !layer->cells || !layerDrawn(*layer))
+            continue;
+        const LayerPlacement placement = placementOf(*layer);
+        const CellRange range = VisibleCells(*layer, placement);
+        const float t = placement.tileSize;
+        for (int row = range.firstRow; row < range.endRow; ++row) {
+            const float top = std::floor(float(row) * t - placement.offsetY);
+            const float bottom = std::floor(float(row + 1) * t - placement.offsetY);
+            for (int column = range.firstColumn; column < range.endColumn; ++column) {
+                if (!overBudgetCells->marked(*layer, model::CellAt(*layer, column, row)))
+                    continue;
+                const float left = std::floor(float(column) * t - placement.offsetX);
+                const float right = std::floor(float(column + 1) * t - placement.offsetX);
+                const TexturedVertex quad[4] = {
+                    {left, top, 0, 0}, {right, top, 0, 0}, {right, bottom, 0, 0}, {left, bottom, 0, 0}};
+                tint.corners.insert(tint.corners.end(), quad, quad + 4);
+            }
+        }
+    }
+    if (tint.corners.empty())
+        return;
+    pass.list.add(SetBlendOp{BlendMode::Alpha});
+    pass.list.add(std::move(tint));
 }
 
 void MapView::drawLayerBounds(MapPagePass& pass) {

@@ -470,6 +470,20 @@ void MapView::ShowAllLayers() {
     }
 }
 
+void MapView::ScrollToCell(const model::MapLayer& layer, int x, int y) {
+    display.tilePageShown = false;
+    const float t = 8.0f * display.mapZoom;
+    // The layer moves by its parallax share of the scroll.
+    const auto scrollFor = [t](int cell, float parallax, int viewSize, int origin) {
+        const float wanted = (float(cell) + 0.5f) * t - float(viewSize) * 0.5f + float(origin);
+        return parallax > 0.0f ? int(std::trunc(wanted / parallax)) : 0;
+    };
+    display.scrollX = scrollFor(x, layer.parallaxX, input.clientWidth, display.frameOriginX);
+    display.scrollY = scrollFor(y, layer.parallaxY, input.clientHeight, display.frameOriginY);
+    clampScrollToFrame();
+    requestRepaint();
+}
+
 // --- Brushes, cells, cursor ---
 
 model::Brush* MapView::CurrentBrush() const {

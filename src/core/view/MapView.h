@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BrushSet.h"
+#include "model/CellMarks.h"
 #include "model/MapProject.h"
 #include "model/Workspace.h"
 #include "view/ChunkGeometryCache.h"
@@ -103,6 +104,8 @@ public:
     IconTextures icons;
     // The editing tools; the view without them navigates and picks only.
     MapTools* tools = &noTools_;
+    // The cells past a hardware limit, tinted while `display.showOverBudgetCells`.
+    const model::CellMarks* overBudgetCells = nullptr;
 
     // --- Events ---
     void resize(int width, int height);
@@ -150,6 +153,9 @@ public:
     void SetAutoHideMode(AutoHideMode mode);
     void SoloActiveLayer();
     void ShowAllLayers();
+    // Shows the map page scrolled so that the layer's cell lies in the middle
+    // of the view, as far as the frame allows.
+    void ScrollToCell(const model::MapLayer& layer, int x, int y);
     // The zoom item of the popup menus that carries the check mark: 0 for
     // "1x" ... 9 for "10x".
     int CheckedZoomItem() const;
@@ -222,6 +228,7 @@ private:
                    const LayerPlacement& placement);
     void drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& layer,
                                  const LayerPlacement& placement);
+    void drawOverBudgetTint(MapPagePass& pass);
     void drawLayerBounds(MapPagePass& pass);
     void drawMapGrid(MapPagePass& pass);
     void drawMapCursorBox(MapPagePass& pass);

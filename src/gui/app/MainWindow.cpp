@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/BudgetDock.h"
 #include "app/CommandActions.h"
 #include "app/FileDropRelay.h"
 #include "app/FocusCycle.h"
@@ -96,6 +97,9 @@ MainWindow::~MainWindow() {
     layerBar_->disconnect(this);
     delete layerBar_;
     delete preview_;
+    budgetDock_->disconnect(this);
+    editor_->budget.onChange = nullptr;
+    delete budgetDock_;
     canvas_->setEngine(nullptr);
     toolWindows_.reset();
     tilePageWatcher_.reset();
@@ -156,6 +160,14 @@ void MainWindow::buildBars() {
     preview_ = new GbaPreviewDock(*editor_, this);
     addDockWidget(Qt::RightDockWidgetArea, preview_);
     preview_->hide();
+    // Off until the user asks for it; afterwards the saved layout says.
+    budgetDock_ = new BudgetDock(*editor_, this);
+    addDockWidget(Qt::RightDockWidgetArea, budgetDock_);
+    budgetDock_->hide();
+    connect(budgetDock_, &QDockWidget::visibilityChanged, this,
+            [this] { editor_->budgetDockVisible = !budgetDock_->isHidden(); });
+    connect(budgetDock_, &BudgetDock::scrolledToOverBudgetCell, this,
+            [this] { canvas_->update(); });
 }
 
 QMenu* MainWindow::layersMenu() const {
@@ -179,6 +191,7 @@ QMenu* MainWindow::contextMenu(app::MenuId menu) const {
 
 void MainWindow::refreshCommandStates() {
     layerBar_->setVisible(editor_->layerBarVisible);
+    budgetDock_->setVisible(editor_->budgetDockVisible);
     for (QAction* button : toolbar_->actions())
         actions_->refresh(*button);
 }
@@ -187,6 +200,7 @@ void MainWindow::restoreLayout() {
     QSettings store;
     restoreState(store.value(kLayoutKey).toByteArray());
     editor_->layerBarVisible = !layerBar_->isHidden();
+    editor_->budgetDockVisible = !budgetDock_->isHidden();
 }
 
 void MainWindow::saveLayout() const {

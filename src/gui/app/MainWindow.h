@@ -15,6 +15,7 @@ class QToolBar;
 
 namespace brixa::gui {
 
+class BudgetDock;
 class CommandActions;
 class GlCanvas;
 class KeyRouter;
@@ -25,7 +26,7 @@ class ToolWindowsHost;
 
 // The editor's main window: menus, toolbar and keys made from the engine's
 // command table, the map view in the middle, the layer bar docked at a side,
-// the status bar below, and the engine they all talk to.
+// the hardware budget's dock, the status bar below, and the engine they all talk to.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -43,6 +44,8 @@ public:
     LayerBarDock* layerBarDock() const { return layerBar_; }
     // The map running on the console, hidden until View > GBA Preview shows it.
     GbaPreviewDock* previewDock() const { return preview_; }
+    // The hardware budget's dock (View > Hardware Budget).
+    BudgetDock* budgetDock() const { return budgetDock_; }
     QToolBar* toolbar() const { return toolbar_; }
     // The menu bar's Layers menu, which a layer row's settings button opens too.
     QMenu* layersMenu() const;
@@ -90,6 +93,7 @@ private:
     QToolBar* toolbar_ = nullptr;
     LayerBarDock* layerBar_ = nullptr;
     GbaPreviewDock* preview_ = nullptr;
+    BudgetDock* budgetDock_ = nullptr;
     QMenu* tilePageMenu_ = nullptr;
     QMenu* mapPageMenu_ = nullptr;
     std::string startupMapPath_;

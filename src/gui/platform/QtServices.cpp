@@ -96,8 +96,8 @@ bool looksLikeUrl(const QString& target) {
 QtServices::QtServices(QMainWindow& window) : window_(window) {
     QStatusBar* bar = window_.statusBar();
     bar->setMinimumHeight(22);
-    const std::array<int, 3> widths{70, 170, 70};
-    const std::array<const char*, 3> names{"Prompts", "Paint Locking", "Cell"};
+    const std::array<int, 4> widths{70, 170, 70, 200};
+    const std::array<const char*, 4> names{"Prompts", "Paint Locking", "Cell", "Hardware budget"};
     for (std::size_t i = 0; i < panes_.size(); ++i) {
         auto* pane = new CaptionedLabel(names[i], bar);
         pane->setMinimumWidth(widths[i]);
@@ -111,6 +111,7 @@ QtServices::QtServices(QMainWindow& window) : window_(window) {
         }
     }
     panes_[2]->setEnabled(false);
+    panes_[3]->hide(); // until a map is open
 }
 
 MessageAnswer QtServices::messageBox(const std::string& caption, const std::string& text,
@@ -199,6 +200,8 @@ void QtServices::setStatusText(platform::StatusPane pane, const std::string& tex
         panes_[index]->showText(qt(text));
         panes_[index]->setEnabled(true);
     }
+    if (pane == platform::StatusPane::Budget)
+        panes_[index]->setVisible(!text.empty()); // nothing to say without a map
 }
 
 void QtServices::setWindowTitle(const std::string& title) {

@@ -46,7 +46,7 @@ private:
 
     QMainWindow& window_;
     QPointer<QWidget> repaintTarget_;
-    std::array<CaptionedLabel*, 3> panes_{};
+    std::array<CaptionedLabel*, 4> panes_{};
     int waitCursorDepth_ = 0;
 };
 

@@ -85,7 +85,9 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     EXPECT_EQ(texts(submenu(menu, "&Edit").children), (std::vector<std::string>{"&Undo\tCtrl+Z"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
               (std::vector<std::string>{"&Toolbar", "Layer Bar", "&Status Bar", "&GBA Preview\tF7",
-                                        "-", "Toggle Map/Tile View    \tSpace"}));
+                                        "&Hardware Budget\tCtrl+Shift+B",
+                                        "Show &Over-Budget Cells\tCtrl+Shift+O", "-",
+                                        "Toggle Map/Tile View    \tSpace"}));
     const MenuNode& layers = submenu(menu, "&Layers");
     EXPECT_EQ(texts(layers.children),
               (std::vector<std::string>{"Add New &Layer...",

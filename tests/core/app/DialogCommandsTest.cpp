@@ -118,6 +118,39 @@ TEST_F(DialogCommandsTest, ExportHeaderWritesIntoTheChosenFolder) {
     EXPECT_TRUE(rawWritten);
 }
 
+TEST_F(DialogCommandsTest, OkOverTheBudgetSaysWhichLimitAndOffersCancel) {
+    exporting::fixture::buildSampleMap(ws(), false);
+    ws().changes.projectChanged();
+    testing::TempFolder folder;
+    t.dialogs.fillExport = [&folder](exporting::ExportDialogModel& dialog) {
+        dialog.folder = folder.path().string();
+        dialog.bankOffset = 15; // two palettes from bank 15 on: one too many
+    };
+    t.services.answerNext(MessageAnswer::Cancel);
+    ASSERT_TRUE(run(CommandId::ExportHeader));
+    ASSERT_EQ(t.services.messages.size(), 1u);
+    EXPECT_EQ(t.services.messages[0].caption, "Brixa v0.99 - Hardware Budget");
+    EXPECT_EQ(t.services.messages[0].text,
+              "The map is over what the hardware holds:\n\nUnique palettes: 17 of 16 with bank "
+              "offset 15, over by 1\n\nExport anyway?");
+    EXPECT_EQ(t.services.messages[0].buttons, platform::MessageButtons::OkCancel);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    // Going on, the export's own check stops it.
+    t.services.answerNext(MessageAnswer::Ok);
+    ASSERT_TRUE(run(CommandId::ExportHeader));
+    EXPECT_EQ(t.services.messages.back().caption, "Brixa v0.99 - Palette Overflow");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    // Within the budget, nothing is asked.
+    t.dialogs.fillExport = [&folder](exporting::ExportDialogModel& dialog) {
+        dialog.folder = folder.path().string();
+        dialog.bankOffset = 0;
+    };
+    ASSERT_TRUE(run(CommandId::ExportHeader));
+    EXPECT_EQ(t.services.messages.back().caption, "Brixa v0.99 - Export Map");
+}
+
 TEST_F(DialogCommandsTest, CancelledExportWritesNothing) {
     exporting::fixture::buildSampleMap(ws());
     t.dialogs.answer = false;

@@ -1,0 +1,197 @@
+// The hardware budget as the user meets it: off on the first start, shown
+// with Ctrl+Shift+B; painting a seventeenth palette turns its figure to a
+// warning, tints the cells past the limit on the map page and fills in the
+// status bar, and Ctrl+Z takes all of it back.
+
+#include "PrivateSettings.h"
+#include "app/BudgetDock.h"
+#include "app/MainWindow.h"
+#include "model/Brush.h"
+#include "model/ProjectEditing.h"
+#include "model/TilesetRegistration.h"
+#include "view/GlCanvas.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QtTest>
+
+using namespace brixa;
+using brixa::gui::MainWindow;
+
+namespace {
+
+constexpr int kCell = 16; // view pixels per cell at zoom 2
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 255, 0);
+
+// A tile page of two tiles, blank and one drawn in colour index `index`
+// and shown as `shown`; `bankColour(bank)` gives colour 1 of each bank.
+template <typename BankColour>
+model::Tileset* registerTiles(model::Workspace& workspace, const char* path, uint8_t index,
+                              const QColor& shown, BankColour bankColour) {
+    auto tileset = std::make_unique<model::Tileset>();
+    tileset->path = path;
+    model::IndexedImage& image = tileset->image;
+    image.width = 16;
+    image.height = 8;
+    for (int bank = 0; bank < 16; ++bank) {
+        const QColor colour = bankColour(bank);
+        const std::size_t at = std::size_t(bank * 16 + (index & 0x0F)) * 3;
+        image.palette[at] = uint8_t(colour.red());
+        image.palette[at + 1] = uint8_t(colour.green());
+        image.palette[at + 2] = uint8_t(colour.blue());
+    }
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool drawn = x >= 8;
+            image.pixels.push_back(drawn ? index : 0);
+            rgba.insert(rgba.end(), {uint8_t(drawn ? shown.red() : 0),
+                                     uint8_t(drawn ? shown.green() : 0),
+                                     uint8_t(drawn ? shown.blue() : 0), uint8_t(drawn ? 255 : 0)});
+        }
+    model::ComputeTileMetrics(*tileset);
+    return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
+}
+
+QPoint centreOf(int column, int row) {
+    return {column * kCell + kCell / 2, row * kCell + kCell / 2};
+}
+
+void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), canvas->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+}
+
+QColor shownAt(gui::GlCanvas* canvas, int column, int row) {
+    const QImage frame = canvas->grabFramebuffer();
+    const qreal scale = frame.width() / qreal(canvas->width());
+    const QPoint at = centreOf(column, row);
+    return frame.pixelColor(int(at.x() * scale), int(at.y() * scale));
+}
+
+QLabel* figure(gui::BudgetDock& dock, const QString& name) {
+    return dock.findChild<QLabel*>(name);
+}
+
+QString budgetPane(MainWindow& window) {
+    for (QLabel* pane : window.statusBar()->findChildren<QLabel*>())
+        if (pane->accessibleName().startsWith("Hardware budget"))
+            return pane->isVisible() ? pane->text() : QString();
+    return "no pane";
+}
+
+} // namespace
+
+class BudgetDockTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        UsePrivateSettings();
+        QApplication::setOrganizationName("Vestrando Software");
+        QApplication::setApplicationName("Brixa");
+    }
+
+    void aSeventeenthPaletteIsWarnedOfAndTintedUntilItIsUndone() {
+        MainWindow window;
+        QSignalSpy started(&window, &MainWindow::engineStarted);
+        window.resize(900, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(started.count() > 0 || started.wait(5000));
+        gui::BudgetDock& dock = *window.budgetDock();
+        QVERIFY(dock.isHidden()); // off on the first start
+
+        app::Editor& editor = window.editor();
+        model::Workspace& ws = editor.workspace;
+        // Sixteen banks of different colours, and a page whose tile is in a
+        // bank of a seventeenth colour.
+        model::Tileset* sixteen = registerTiles(ws, "sixteen.bmp", 0x01, kBlue, [](int bank) {
+            return QColor(bank * 15, 100, 0);
+        });
+        model::Tileset* another = registerTiles(ws, "another.bmp", 0x11, kGreen, [](int) {
+            return QColor(7, 7, 250);
+        });
+        QVERIFY(sixteen && another);
+        model::MapLayer* layer = model::CreateLayer(ws, "ground", 20, 12, 1.0f, 1.0f,
+                                                    model::LayerKind::Primary, true);
+        QVERIFY(layer);
+        for (std::size_t i = 0; i < layer->cellCount(); ++i) {
+            layer->cells[i].tileset = uint8_t(sixteen->id);
+            layer->cells[i].tile = 1;
+            layer->cells[i].palette = uint8_t(i < 16 ? i : 0);
+        }
+        ws.changes.projectChanged(); // the cells were written behind the history's back
+        editor.display.mapZoom = 2.0f;
+        editor.display.centreFrameMask = false;
+        editor.display.showFrameMask = false;
+        ws.project.showMapGrid = false;
+        editor.display.showLayerBounds = false;
+        ws.project.activeTilesetId = another->id;
+        model::AddTilesetCell(*editor.brushes.find(another->id), 1, 0, *another);
+        window.refreshCommandStates();
+        QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 16/16"));
+
+        gui::GlCanvas* canvas = window.mapView();
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(dock.isVisible());
+        QTest::keyClick(canvas, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(editor.display.showOverBudgetCells);
+        QTRY_COMPARE(figure(dock, "Unique palettes")->text(), QString("16 of 16"));
+        QVERIFY(dock.warningButton()->isHidden());
+
+        QTest::mouseMove(canvas, centreOf(2, 5));
+        QTest::mousePress(canvas, Qt::LeftButton, {}, centreOf(2, 5));
+        for (int column = 3; column <= 6; ++column)
+            dragWithLeftButton(canvas, centreOf(column, 5));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, centreOf(6, 5));
+        QTest::mouseMove(canvas, centreOf(15, 10)); // the brush preview out of the way
+
+        QTRY_COMPARE(figure(dock, "Unique palettes")->text(), QString("17 of 16, over by 1"));
+        QCOMPARE(figure(dock, "Unique palettes")->accessibleName(),
+                 QString("Unique palettes: 17 of 16, over by 1"));
+        QVERIFY(figure(dock, "Unique palettes")->palette().color(QPalette::WindowText).red() > 150);
+        QVERIFY(dock.warningButton()->isVisible());
+        QVERIFY(dock.warningButton()->accessibleName().contains("Unique palettes: 17 of 16"));
+        QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 17/16"));
+        // The painted cells carry the seventeenth palette: tinted red over green.
+        for (int column = 2; column <= 6; ++column) {
+            const QColor tinted = shownAt(canvas, column, 5);
+            QVERIFY2(tinted.red() > 80 && tinted.green() < 200,
+                     qPrintable(QString("%1: %2").arg(column).arg(tinted.name())));
+        }
+        QCOMPARE(shownAt(canvas, 7, 5), kBlue);
+        QCOMPARE(shownAt(canvas, 3, 0), kBlue); // the sixteen come first
+
+        // The warning scrolls the map page to the first tinted cell, (2, 5).
+        editor.display.scrollX = 4000;
+        editor.display.scrollY = 4000;
+        QSignalSpy scrolled(&dock, &gui::BudgetDock::scrolledToOverBudgetCell);
+        QTest::mouseClick(dock.warningButton(), Qt::LeftButton);
+        QCOMPARE(scrolled.count(), 1);
+        const QPoint first = centreOf(2, 5) - QPoint(editor.display.scrollX, editor.display.scrollY);
+        QVERIFY2(canvas->rect().contains(first), qPrintable(QString("%1, %2").arg(first.x()).arg(first.y())));
+        editor.display.scrollX = 0;
+        editor.display.scrollY = 0;
+
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(figure(dock, "Unique palettes")->text(), QString("16 of 16"));
+        QVERIFY(dock.warningButton()->isHidden());
+        QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 16/16"));
+        for (int column = 2; column <= 6; ++column)
+            QCOMPARE(shownAt(canvas, column, 5), kBlue);
+    }
+};
+
+QTEST_MAIN(BudgetDockTest)
+#include "BudgetDockTest.moc"
