@@ -1,29 +1,25 @@
 #pragma once
 
+#include "preview/EmulatorCore.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct mCore;
-
 namespace brixa::testing {
 
-// A console emulator running one ROM image without a window or sound.
+// The editor's emulator running one ROM image file, read whole.
 class Emulator {
 public:
-    static constexpr int kWidth = 240;
-    static constexpr int kHeight = 160;
-    // Key bits as the console numbers them.
-    static constexpr uint32_t kKeyB = 1u << 1;
-    static constexpr uint32_t kKeyRight = 1u << 4;
-    static constexpr uint32_t kKeyLeft = 1u << 5;
-    static constexpr uint32_t kKeyUp = 1u << 6;
-    static constexpr uint32_t kKeyDown = 1u << 7;
+    static constexpr int kWidth = gui::EmulatorCore::kWidth;
+    static constexpr int kHeight = gui::EmulatorCore::kHeight;
+    static constexpr uint32_t kKeyB = gui::EmulatorCore::kKeyB;
+    static constexpr uint32_t kKeyRight = gui::EmulatorCore::kKeyRight;
+    static constexpr uint32_t kKeyLeft = gui::EmulatorCore::kKeyLeft;
+    static constexpr uint32_t kKeyUp = gui::EmulatorCore::kKeyUp;
+    static constexpr uint32_t kKeyDown = gui::EmulatorCore::kKeyDown;
 
     explicit Emulator(const std::string& romPath);
-    ~Emulator();
-    Emulator(const Emulator&) = delete;
-    Emulator& operator=(const Emulator&) = delete;
 
     // False when the image could not be loaded.
     bool started() const { return started_; }
@@ -33,8 +29,7 @@ public:
     std::vector<uint16_t> screen() const;
 
 private:
-    mCore* core_ = nullptr;
-    std::vector<uint32_t> frame_;
+    gui::EmulatorCore core_;
     bool started_ = false;
 };
 
