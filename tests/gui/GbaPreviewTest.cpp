@@ -191,6 +191,7 @@ private slots:
         project.activeTilesetId = banks->id;
         model::AddTilesetCell(*editor.brushes.find(banks->id), 9, 0, *banks);
         window.refreshCommandStates();
+        // Registered here in code rather than opened, so the test says it.
         editor.workspace.changes.projectChanged();
         QTRY_COMPARE_WITH_TIMEOUT(differingPixels(previewPicture(*dock), targetFrame(window)), 0,
                                   10000);
@@ -203,9 +204,6 @@ private slots:
         for (int x = 28; x <= 100; x += 8)
             dragWithLeftButton(canvas, origin + QPoint(x, 20));
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, origin + QPoint(100, 20));
-        // What the undo history tells the map's listeners when a stroke ends,
-        // said here for as long as strokes do not say it themselves.
-        editor.workspace.changes.projectChanged();
         QTest::mouseMove(canvas, origin + QPoint(kWidth + 40, kHeight + 40));
         QTRY_VERIFY(differingPixels(targetFrame(window), before) > 600);
         QTRY_COMPARE_WITH_TIMEOUT(differingPixels(previewPicture(*dock), targetFrame(window)), 0,
@@ -225,7 +223,7 @@ private slots:
         for (int bank = 0; bank < 12; ++bank)
             ground->cells[std::size_t(bank)] = {uint16_t(bank), uint8_t(banks->id), uint8_t(bank)};
         ground->cells[12] = {0, uint8_t(more->id), 0};
-        editor.workspace.changes.projectChanged();
+        editor.workspace.changes.projectChanged(); // written directly, not through an edit
         QTRY_VERIFY(dock->showsReason());
         const QString reason = "There are 17 unique palettes in your map, but a ROM image holds at "
                                "most 16.  Use fewer unique palettes on your map to run it.";
