@@ -1,5 +1,6 @@
 #include "fakes/FakeServices.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace brixa::testing {
@@ -131,6 +132,16 @@ bool FakeServices::openWithAssociatedProgram(const std::string& path) {
     calls.push_back("openWithAssociatedProgram");
     openedWithProgram.push_back(path);
     return openWithProgramSucceeds;
+}
+
+bool FakeServices::startProgram(const std::string& program,
+                                const std::vector<std::string>& arguments) {
+    calls.push_back("startProgram");
+    std::string call = program;
+    for (const std::string& argument : arguments)
+        call += " " + argument;
+    startedPrograms.push_back(call);
+    return std::find(programsOnPath.begin(), programsOnPath.end(), program) != programsOnPath.end();
 }
 
 } // namespace brixa::testing

@@ -45,6 +45,10 @@ public:
     int waitCursorDepth = 0;
     int waitCursorUses = 0;
     bool openWithProgramSucceeds = true;
+    // startProgram: each call as the program and its arguments, space-separated;
+    // only the programs named here start.
+    std::vector<std::string> startedPrograms;
+    std::vector<std::string> programsOnPath;
     // Width per character and height of measured text.
     int measureCharWidth = 6;
     int measureHeight = 13;
@@ -72,6 +76,8 @@ public:
     void setWindowTitle(const std::string& title) override;
     platform::TextSize measureText(const std::string& text) override;
     bool openWithAssociatedProgram(const std::string& path) override;
+    bool startProgram(const std::string& program,
+                      const std::vector<std::string>& arguments) override;
 
 private:
     std::deque<platform::MessageAnswer> answers;

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -104,6 +105,35 @@ private slots:
         QCOMPARE(seen.text, QString("First line\n\nsecond  line "));
         QCOMPARE(int(seen.buttons), expectedButtons);
         QCOMPARE(answer, expectedAnswer);
+    }
+
+    // A program is looked up on the PATH and gets its arguments as they are,
+    // spaces and all; a name found nowhere starts nothing.
+    void startProgramFindsItOnThePath() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString program = folder.filePath("brixa-test-emulator");
+        const QString said = folder.filePath("arguments.txt");
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\n").arg(said).toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", folder.path().toLocal8Bit() + ":" + path);
+
+        QMainWindow window;
+        QtServices services(window);
+        const bool started =
+            services.startProgram("brixa-test-emulator", {"/maps/my map.gba", "two"});
+        const bool missing = services.startProgram("brixa-no-such-program", {});
+        qputenv("PATH", path);
+        QVERIFY(started);
+        QVERIFY(!missing);
+        QFile written(said);
+        QTRY_VERIFY(written.exists() && written.size() > 0);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), "/maps/my map.gba|two|");
     }
 };
 

@@ -27,6 +27,9 @@ public:
     void setWindowTitle(const std::string&) override {}
     TextSize measureText(const std::string& text) override { return {int(text.size()) * 6, 13}; }
     bool openWithAssociatedProgram(const std::string&) override { return false; }
+    bool startProgram(const std::string&, const std::vector<std::string>&) override {
+        return false;
+    }
 };
 
 // Without a GL context there are no textures; every upload is accepted, so

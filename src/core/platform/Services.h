@@ -63,6 +63,11 @@ public:
     virtual void setWindowTitle(const std::string& title) = 0;
     virtual TextSize measureText(const std::string& text) = 0;
     virtual bool openWithAssociatedProgram(const std::string& path) = 0;
+    // Starts the program of that name found on the PATH with these
+    // arguments, without waiting for it. False when there is none or it
+    // does not start.
+    virtual bool startProgram(const std::string& program,
+                              const std::vector<std::string>& arguments) = 0;
 };
 
 // Shows the wait cursor for the lifetime of the object.

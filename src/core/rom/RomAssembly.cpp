@@ -53,6 +53,17 @@ void tellDataErrors(model::Workspace& workspace, const RomPacking& packing) {
          MessageIcon::Information);
 }
 
+// The program the desktop has for the image, else an emulator from the
+// distribution that takes an image on its command line.
+bool openInEmulator(platform::Services& services, const std::string& image) {
+    if (services.openWithAssociatedProgram(image))
+        return true;
+    for (const char* program : {"mgba-qt", "mgba"})
+        if (services.startProgram(program, {image}))
+            return true;
+    return false;
+}
+
 bool canRead(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -150,10 +161,12 @@ bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool 
     std::filesystem::create_directories(std::filesystem::path(merged).parent_path(), ignored);
     if (!AssembleRomImage(workspace, BaseRomPath(programFolder), merged, start))
         return false;
-    if (!workspace.services.openWithAssociatedProgram(merged))
+    if (!openInEmulator(workspace.services, merged))
         tell(workspace, "Run Map",
-             "The ROM image <" + merged +
-                 "> was written, but no program could be started to open it.");
+             "No program could be started to run the map: the desktop has none for ROM images "
+             "and neither mgba-qt nor mgba was found.  Install the emulator (sudo apt-get "
+             "install mgba-qt) and run the map again.\n\nThe ROM image was written to <" +
+                 merged + ">.");
     return true;
 }
 

@@ -35,7 +35,9 @@ bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
                       const std::string& outputPath, RomStart start = {});
 
 // The Run Map command: assembles "mergedRom.gba" beside the base ROM and opens
-// it with the program the desktop associates with it. Does nothing when the
+// it with the program the desktop associates with it, or else with mgba-qt or
+// mgba from the PATH; when none starts, says what to install and where the
+// image is. Does nothing when the
 // base ROM was not there at start-up. The console starts at `start` (where
 // the map view is). True when the image was written.
 bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool romBasePresent,

@@ -1,6 +1,7 @@
 #include "platform/QtServices.h"
 
 #include "controls/CaptionedLabel.h"
+#include "platform/DesktopAssociation.h"
 #include "platform/QtFileFilter.h"
 #include "platform/ViewFont.h"
 
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -216,8 +219,22 @@ platform::TextSize QtServices::measureText(const std::string& text) {
 bool QtServices::openWithAssociatedProgram(const std::string& path) {
     const QString target = qt(path);
     // The target is handed over as a URL, never put into a command line.
-    const QUrl url = looksLikeUrl(target) ? QUrl(target) : QUrl::fromLocalFile(target);
-    return QDesktopServices::openUrl(url);
+    if (looksLikeUrl(target))
+        return QDesktopServices::openUrl(QUrl(target));
+    // The desktop's opener starts even when it has nothing to open the file
+    // with, and then fails where no one sees it.
+    return DesktopCanOpen(target) && QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
+
+bool QtServices::startProgram(const std::string& program,
+                              const std::vector<std::string>& arguments) {
+    const QString found = QStandardPaths::findExecutable(qt(program));
+    if (found.isEmpty())
+        return false;
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << qt(argument);
+    return QProcess::startDetached(found, list);
 }
 
 } // namespace brixa::gui

@@ -39,6 +39,8 @@ public:
     void setWindowTitle(const std::string& title) override;
     platform::TextSize measureText(const std::string& text) override;
     bool openWithAssociatedProgram(const std::string& path) override;
+    bool startProgram(const std::string& program,
+                      const std::vector<std::string>& arguments) override;
 
 private:
     std::vector<std::string> runFileDialog(const platform::FileDialogRequest& request, bool save,

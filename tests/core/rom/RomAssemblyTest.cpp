@@ -436,12 +436,44 @@ TEST_F(RomAssemblyTest, RunMapWritesMergedRomBesideTheBaseAndOpensIt) {
     EXPECT_EQ(t.services.openedWithProgram, (std::vector<std::string>{merged}));
     EXPECT_TRUE(t.services.messages.empty());
     EXPECT_EQ(t.services.waitCursorDepth, 0);
+    EXPECT_TRUE(t.services.startedPrograms.empty());
+}
 
+// Without a program of the desktop's for the image, the emulators from the
+// distribution are tried by name; when none starts, the user learns what to
+// install and where the image is.
+TEST_F(RomAssemblyTest, RunMapFallsBackToTheEmulatorsOnThePath) {
+    addLayer(ws.project, LayerKind::Primary, 1, 1).cells[0] = cell(2, 0);
+    const std::string programFolder = folder.path().string();
+    const std::string merged = folder.file("mergedRom.gba");
     t.services.openWithProgramSucceeds = false;
-    EXPECT_TRUE(RunMap(ws, programFolder, true));
-    expectOnlyMessage("Brixa v0.99 - Run Map",
-                      "The ROM image <" + merged +
-                          "> was written, but no program could be started to open it.");
+    struct Case {
+        std::vector<std::string> onPath;
+        std::vector<std::string> tried;
+        bool told;
+    };
+    const Case cases[] = {
+        {{"mgba-qt", "mgba"}, {"mgba-qt " + merged}, false},
+        {{"mgba"}, {"mgba-qt " + merged, "mgba " + merged}, false},
+        {{}, {"mgba-qt " + merged, "mgba " + merged}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onPath.size());
+        t.services.programsOnPath = c.onPath;
+        t.services.startedPrograms.clear();
+        t.services.messages.clear();
+        EXPECT_TRUE(RunMap(ws, programFolder, true));
+        EXPECT_EQ(t.services.startedPrograms, c.tried);
+        if (c.told)
+            expectOnlyMessage("Brixa v0.99 - Run Map",
+                              "No program could be started to run the map: the desktop has none "
+                              "for ROM images and neither mgba-qt nor mgba was found.  Install the "
+                              "emulator (sudo apt-get install mgba-qt) and run the map again.\n\n"
+                              "The ROM image was written to <" +
+                                  merged + ">.");
+        else
+            EXPECT_TRUE(t.services.messages.empty());
+    }
 }
 
 TEST_F(RomAssemblyTest, AvailableOnlyWithABaseRomInTheProgramFolder) {

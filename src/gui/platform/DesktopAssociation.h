@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace brixa::gui {
+
+// False when the desktop is known to have no program for the file's type, so
+// opening it would start nothing (the desktop's opener starts and fails on
+// its own). True when there is one, and when the desktop cannot be asked.
+bool DesktopCanOpen(const QString& filePath);
+
+} // namespace brixa::gui
