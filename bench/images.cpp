@@ -67,7 +67,7 @@ std::vector<uint8_t> encodePcx(const brixa::model::IndexedImage& image) {
     return out.buffer();
 }
 
-// The two files, written once into a temporary folder.
+// The three files, written once into a temporary folder.
 struct Pages {
     Pages() {
         std::string pattern =
@@ -79,6 +79,9 @@ struct Pages {
                                          image.palette.data());
         pcxBytes = encodePcx(image);
         std::string message;
+        brixa::io::EncodePng8(image, pngBytes, message);
+        pngPath = (folder / "page.png").string();
+        brixa::io::WriteFileAtomically(pngPath, pngBytes, message);
         bmpPath = (folder / "page.bmp").string();
         pcxPath = (folder / "page.pcx").string();
         brixa::io::WriteFileAtomically(bmpPath, bmpBytes, message);
@@ -92,8 +95,10 @@ struct Pages {
     std::filesystem::path folder;
     std::vector<uint8_t> bmpBytes;
     std::vector<uint8_t> pcxBytes;
+    std::vector<uint8_t> pngBytes;
     std::string bmpPath;
     std::string pcxPath;
+    std::string pngPath;
 };
 
 Pages& pages() {
@@ -126,6 +131,11 @@ void BM_LoadPcxFile1024(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPcxFile1024)->Unit(benchmark::kMillisecond);
 
+void BM_LoadPngFile1024(benchmark::State& state) {
+    loadFile(state, pages().pngPath, pages().pngBytes.size());
+}
+BENCHMARK(BM_LoadPngFile1024)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeBmp1024(benchmark::State& state) {
     const std::vector<uint8_t>& bytes = pages().bmpBytes;
     for (auto _ : state) {
@@ -151,5 +161,18 @@ void BM_DecodePcx1024(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
 }
 BENCHMARK(BM_DecodePcx1024)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodePng1024(benchmark::State& state) {
+    const std::vector<uint8_t>& bytes = pages().pngBytes;
+    for (auto _ : state) {
+        brixa::model::IndexedImage image;
+        std::string message;
+        benchmark::DoNotOptimize(
+            brixa::io::DecodePng(bytes.data(), bytes.size(), "page.png", image, message));
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
+}
+BENCHMARK(BM_DecodePng1024)->Unit(benchmark::kMicrosecond);
 
 } // namespace
