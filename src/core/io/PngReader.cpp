@@ -3,7 +3,9 @@
 #include "io/ImageReading.h"
 #include "io/PngContext.h"
 
+#include <array>
 #include <cstring>
+#include <optional>
 
 namespace brixa::io {
 
@@ -141,6 +143,77 @@ bool decodePixels(spng_ctx* context, const spng_ihdr& header, const std::string&
     return true;
 }
 
+// The chunk CRC: CRC-32 of the type and data, as the format defines it.
+uint32_t chunkCrc(const uint8_t* typeAndData, std::size_t length) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= typeAndData[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void putBigEndian32(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = uint8_t(value >> (24 - 8 * i));
+}
+
+// A sound PLTE chunk of a 1-, 2- or 4-bit page with more entries than the
+// depth can index, as paint programs that keep all their colours write it.
+struct LongPalette {
+    std::size_t chunkStart = 0;
+    uint32_t dataLength = 0;
+    uint32_t indexable = 0;
+};
+
+std::optional<LongPalette> findLongPalette(const uint8_t* bytes, std::size_t length) {
+    uint8_t depth = 0;
+    uint8_t colourType = 0;
+    for (std::size_t at = sizeof kSignature; at + 12 <= length;) {
+        const uint32_t size = bigEndian32(bytes + at);
+        if (size > length - at - 12)
+            return std::nullopt;
+        const uint8_t* type = bytes + at + 4;
+        const uint8_t* data = type + 4;
+        if (std::memcmp(type, "IHDR", 4) == 0 && size >= 13) {
+            depth = data[8];
+            colourType = data[9];
+        } else if (std::memcmp(type, "PLTE", 4) == 0) {
+            const uint32_t indexable = depth > 0 && depth < 8 ? 1u << depth : 256;
+            // A damaged chunk is left for the decoder to refuse.
+            if (colourType != SPNG_COLOR_TYPE_INDEXED || size % 3 != 0 ||
+                size > unsigned(model::kPaletteBytes) || size / 3 <= indexable ||
+                chunkCrc(type, size + 4) != bigEndian32(data + size))
+                return std::nullopt;
+            return LongPalette{at, size, indexable};
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            return std::nullopt;
+        }
+        at += 12 + std::size_t(size);
+    }
+    return std::nullopt;
+}
+
+// The file with its PLTE chunk cut to the entries the depth can index, which
+// the decoder takes; `palette` gets every entry of the chunk.
+bool cutLongPalette(const uint8_t* bytes, std::size_t length, const LongPalette& found,
+                    std::vector<uint8_t>& cut, std::array<uint8_t, model::kPaletteBytes>& palette) {
+    const std::size_t dataStart = found.chunkStart + 8;
+    const std::size_t keptLength = std::size_t(found.indexable) * 3;
+    const std::size_t rest = dataStart + found.dataLength + 4;
+    if (!AllocateBytes(cut, length - (found.dataLength - keptLength)))
+        return false;
+    palette.fill(0);
+    std::memcpy(palette.data(), bytes + dataStart, found.dataLength);
+    std::memcpy(cut.data(), bytes, dataStart + keptLength);
+    putBigEndian32(cut.data() + found.chunkStart, uint32_t(keptLength));
+    putBigEndian32(cut.data() + dataStart + keptLength,
+                   chunkCrc(cut.data() + found.chunkStart + 4, keptLength + 4));
+    std::memcpy(cut.data() + dataStart + keptLength + 4, bytes + rest, length - rest);
+    return true;
+}
+
 void readPalette(spng_ctx* context, model::IndexedImage& image) {
     spng_plte plte = {};
     if (spng_get_plte(context, &plte) != 0)
@@ -160,6 +233,17 @@ bool DecodePng(const uint8_t* bytes, std::size_t length, const std::string& path
     if (length < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) {
         message = notPngMessage(path);
         return false;
+    }
+    std::vector<uint8_t> cut;
+    std::optional<std::array<uint8_t, model::kPaletteBytes>> wholePalette;
+    if (const std::optional<LongPalette> found = findLongPalette(bytes, length)) {
+        wholePalette.emplace();
+        if (!cutLongPalette(bytes, length, *found, cut, *wholePalette)) {
+            message = PixelAllocationMessage(path);
+            return false;
+        }
+        bytes = cut.data();
+        length = cut.size();
     }
     PngContext context(spng_ctx_new(0));
     if (!context) {
@@ -187,6 +271,8 @@ bool DecodePng(const uint8_t* bytes, std::size_t length, const std::string& path
         !decodePixels(context.get(), header, path, decoded, message))
         return false;
     readPalette(context.get(), decoded);
+    if (wholePalette)
+        decoded.palette = *wholePalette;
     image = std::move(decoded);
     message.clear();
     return true;

@@ -11,8 +11,9 @@
 namespace brixa::io {
 
 // Decodes an indexed (palette) PNG of 1, 2, 4 or 8 bits per pixel held in
-// memory, interlaced or not; `path` is the file named in messages. Colours
-// past the PLTE chunk stay black and tRNS is ignored (colour 0 of each bank
+// memory, interlaced or not; `path` is the file named in messages. Every
+// entry of the PLTE chunk is kept, also entries past those the depth can
+// index; colours past the chunk stay black, and tRNS is ignored (colour 0 of each bank
 // is transparent anyway). Every chunk's CRC is checked. Sides must be positive
 // multiples of 8, and the tile limit is checked on the header before any pixel
 // is decoded. On failure `image` is left empty and `message` says why.

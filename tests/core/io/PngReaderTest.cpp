@@ -83,6 +83,15 @@ TEST(PngReader, TransparencyChunkChangesNothingAndUnusedEntriesStay) {
     expectPage(decode(buildPng(fields)), fields);
 }
 
+TEST(PngReader, APaletteLongerThanTheDepthNeedsIsKeptWhole) {
+    // Some paint programs keep all 256 colours in a 4-bit page's palette.
+    PngFields fields = page(16, 8, 4);
+    fields.palette.clear();
+    for (uint32_t i = 0; i < 256; ++i)
+        fields.palette.push_back({uint8_t(i), uint8_t(i / 3), uint8_t(200 - i / 2)});
+    expectPage(decode(buildPng(fields)), fields);
+}
+
 TEST(PngReader, RefusesWhatIsNoTilePage) {
     PngFields rgb = page(8, 8, 8);
     rgb.colourType = 2;
