@@ -75,7 +75,8 @@ struct TilePageScroll {
     friend bool operator==(const TilePageScroll&, const TilePageScroll&) = default;
 };
 
-// A tileset cell under the mouse on the tile page and its top-left pixel.
+// A tileset cell under the mouse on the tile page and its top-left pixel in
+// the view (the image scrolled as TileScroll says).
 struct TileCellHit {
     int column = 0;
     int row = 0;
