@@ -43,10 +43,13 @@ void exportMap(Editor& editor, ExportDialogModel::Mode mode) {
     model::Workspace& ws = editor.workspace;
     ExportDialogModel dialog(mode);
     dialog.load(ws.settings);
-    if (!editor.dialogs.runExportDialog(dialog))
-        return;
-    dialog.save(ws.settings);
+    const bool ok = editor.dialogs.runExportDialog(dialog);
+    if (ok)
+        dialog.save(ws.settings);
+    // Customize Export keeps what it changes even when the dialog is cancelled.
     editor.budget.reloadExportSettings();
+    if (!ok)
+        return;
     if (!ConfirmExportBudget(editor, dialog.options()))
         return;
     if (mode == ExportDialogModel::Mode::Header)

@@ -1,6 +1,7 @@
 #include "ReductionFixture.h"
 #include "export/ExportMap.h"
 #include "export/HardwareBudget.h"
+#include "fakes/TestWorkspace.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -44,19 +45,25 @@ MapLayer& filledLayer(model::MapProject& project, int width, int height) {
 }
 
 // The budget's figures against a full reduction of the same map.
-void expectSameAsTheReduction(const Budget& b, const char* step) {
+void expectSameAsTheReduction(const model::MapProject& project,
+                              const model::TilesetRegistry& registry,
+                              const HardwareBudget& budget, const char* step) {
     bool grouping = false;
-    for (const MapLayer* layer = b.project.firstLayer; layer; layer = layer->next)
+    for (const MapLayer* layer = project.firstLayer; layer; layer = layer->next)
         grouping = grouping || (layer->isGraphicsLayer() && layer->tileGroup2);
-    const ExportReduction reduction = reduceMap(b.project, b.registry, grouping);
-    ASSERT_EQ(b.budget.groupingUsed(), grouping) << step;
-    ASSERT_EQ(b.budget.paletteCount(), reduction.paletteCount()) << step;
-    ASSERT_EQ(b.budget.tileCount(1), reduction.tileCount(1)) << step;
+    const ExportReduction reduction = reduceMap(project, registry, grouping);
+    ASSERT_EQ(budget.groupingUsed(), grouping) << step;
+    ASSERT_EQ(budget.paletteCount(), reduction.paletteCount()) << step;
+    ASSERT_EQ(budget.tileCount(1), reduction.tileCount(1)) << step;
     if (grouping) {
-        ASSERT_EQ(b.budget.tileCount(2), reduction.tileCount(2)) << step;
+        ASSERT_EQ(budget.tileCount(2), reduction.tileCount(2)) << step;
     }
-    ASSERT_EQ(b.budget.paletteErrorCount(), reduction.paletteErrorCount) << step;
-    ASSERT_EQ(b.budget.tileErrorCount(), reduction.tileErrorCount) << step;
+    ASSERT_EQ(budget.paletteErrorCount(), reduction.paletteErrorCount) << step;
+    ASSERT_EQ(budget.tileErrorCount(), reduction.tileErrorCount) << step;
+}
+
+void expectSameAsTheReduction(const Budget& b, const char* step) {
+    expectSameAsTheReduction(b.project, b.registry, b.budget, step);
 }
 
 TEST(HardwareBudget, ATileUsedFlippedFourWaysCountsOnce) {
@@ -143,40 +150,46 @@ TEST(HardwareBudget, AnEditThatDoesNotMatchWhatItCountedMakesItRecount) {
 }
 
 // Thousands of random edits, undos, redos and structural changes on a map of
-// several layers and tilesets; the budget must equal a full reduction after
-// each one.
+// several layers and tilesets, made through the undo history, which tells
+// the budget as it tells every listener; the budget must equal a full
+// reduction after each one.
 class RandomEdits {
 public:
     RandomEdits(bool unoptimised, bool grouping, unsigned seed) : random_(seed) {
-        b_.project.unoptimised = unoptimised;
+        ws_.undo.SetUndoLimit(40);
+        ws_.changes.addListener(&budget_);
+        ws_.project.unoptimised = unoptimised;
         makeTileset(2, 4, 4);
         makeTileset(3, 4, 2);
-        primary_ = &addLayer(b_.project, LayerKind::Primary, 12, 8);
-        addLayer(b_.project, LayerKind::Entity, 12, 8);
-        addLayer(b_.project, LayerKind::Secondary, 10, 6);
-        addLayer(b_.project, LayerKind::Collision, 12, 8);
-        addLayer(b_.project, LayerKind::Secondary, 7, 9, grouping);
+        primary_ = &addLayer(ws_.project, LayerKind::Primary, 12, 8);
+        addLayer(ws_.project, LayerKind::Entity, 12, 8);
+        addLayer(ws_.project, LayerKind::Secondary, 10, 6);
+        addLayer(ws_.project, LayerKind::Collision, 12, 8);
+        addLayer(ws_.project, LayerKind::Secondary, 7, 9, grouping);
         grouping_ = grouping;
-        b_.budget.recount();
+        ws_.changes.projectChanged();
     }
+    ~RandomEdits() { ws_.changes.removeListener(&budget_); }
 
     void run(int steps) {
         for (int step = 0; step < steps; ++step) {
             const int choice = pick(100);
             const char* what = "edit";
-            if (choice < 70) {
+            if (choice < 68) {
                 edit();
-            } else if (choice < 82) {
+            } else if (choice < 80) {
                 what = "undo";
-                replay(undo_, redo_);
-            } else if (choice < 92) {
+                if (ws_.undo.CanUndo())
+                    ws_.undo.Undo();
+            } else if (choice < 90) {
                 what = "redo";
-                replay(redo_, undo_);
+                if (ws_.undo.CanRedo())
+                    ws_.undo.Redo();
             } else {
                 what = "structure";
                 changeStructure();
             }
-            expectSameAsTheReduction(b_, what);
+            expectSameAsTheReduction(ws_.project, ws_.registry, budget_, what);
             if (::testing::Test::HasFatalFailure()) {
                 ADD_FAILURE() << "at step " << step;
                 return;
@@ -185,17 +198,12 @@ public:
     }
 
 private:
-    struct Edit {
-        MapLayer* layer;
-        SavedCells cells;
-    };
-
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
     // Tiles from a small pool of pictures and their mirror images, so that
     // tiles repeat within and across tilesets; banks repeat the same way.
     void makeTileset(int id, int across, int down) {
-        model::Tileset& tiles = addTileset(b_.registry, id, across, down);
+        model::Tileset& tiles = addTileset(ws_.registry, id, across, down);
         for (int t = 0; t < across * down; ++t)
             setTile(tiles, t, randomPicture());
         for (int bank = 0; bank < 16; ++bank)
@@ -217,62 +225,48 @@ private:
     }
 
     MapLayer* randomLayer() {
-        const int count = b_.project.layerCount();
-        MapLayer* layer = b_.project.firstLayer;
-        for (int i = pick(count); i > 0; --i)
+        MapLayer* layer = ws_.project.firstLayer;
+        for (int i = pick(ws_.project.layerCount()); i > 0; --i)
             layer = layer->next;
         return layer;
     }
 
+    // A stroke of a few cells or a fill of the whole layer, as the tools record them.
     void edit() {
         MapLayer* layer = randomLayer();
         if (!layer->cells)
             return;
-        Edit done{layer, {}};
-        std::set<uint32_t> saved;
-        const int writes = pick(4) == 0 ? int(layer->cellCount()) : 1 + pick(12);
-        const TileCell fill = randomCell();
+        const bool fill = pick(4) == 0;
+        const int writes = fill ? int(layer->cellCount()) : 1 + pick(12);
+        const TileCell filler = randomCell();
+        ws_.undo.BeginCellEdits(layer);
         for (int i = 0; i < writes; ++i) {
-            const uint32_t index = writes == int(layer->cellCount()) ? uint32_t(i)
-                                                                    : uint32_t(pick(int(layer->cellCount())));
-            if (saved.insert(index).second)
-                done.cells.push_back({index, layer->cells[index]});
-            layer->cells[index] = writes == int(layer->cellCount()) ? fill : randomCell();
+            const int index = fill ? i : pick(int(layer->cellCount()));
+            const int x = index % layer->width;
+            const int y = index / layer->width;
+            ws_.undo.RecordCellEdit(x, y, model::CellAt(*layer, x, y));
+            model::CellAt(*layer, x, y) = fill ? filler : randomCell();
         }
-        b_.budget.cellsChanged(*layer, done.cells);
-        undo_.push_back(std::move(done));
-        redo_.clear();
-    }
-
-    // Undo or redo: the saved values go back, the budget hears the values
-    // they replaced, and the reverse edit goes on the other list.
-    void replay(std::vector<Edit>& from, std::vector<Edit>& to) {
-        if (from.empty())
-            return;
-        Edit edit = std::move(from.back());
-        from.pop_back();
-        Edit reverse{edit.layer, {}};
-        for (const CellEditGroup::SavedCell& saved : edit.cells) {
-            reverse.cells.push_back({saved.index, edit.layer->cells[saved.index]});
-            edit.layer->cells[saved.index] = saved.before;
-        }
-        b_.budget.cellsChanged(*edit.layer, reverse.cells);
-        to.push_back(std::move(reverse));
+        ws_.undo.CommitCellEdits();
     }
 
     void changeStructure() {
         switch (pick(4)) {
         case 0: { // a tile of a tileset drawn anew
-            model::Tileset& tiles = *b_.registry.find(2 + pick(2));
+            model::Tileset& tiles = *ws_.registry.find(2 + pick(2));
             setTile(tiles, pick(tiles.tileCount), randomPicture());
+            ws_.changes.projectChanged();
             break;
         }
         case 1: // a bank's colours changed
-            fillBank(*b_.registry.find(2 + pick(2)), pick(5), pick(4));
+            fillBank(*ws_.registry.find(2 + pick(2)), pick(5), pick(4));
+            ws_.changes.projectChanged();
             break;
-        case 2: { // the top layer moved to the bottom
-            MapLayer* top = b_.project.lastLayer();
-            b_.project.PushFront(b_.project.UnlinkLayer(top));
+        case 2: { // the top layer moved to the bottom, as an undoable step
+            MapLayer* top = ws_.project.lastLayer();
+            MapLayer* below = top->prev;
+            ws_.project.PushFront(ws_.project.UnlinkLayer(top));
+            ws_.undo.RecordLayerMoved(top, below);
             break;
         }
         case 3: // a layer into the other tile group and back
@@ -281,17 +275,17 @@ private:
                 if (layer != primary_ && layer->isGraphicsLayer())
                     layer->tileGroup2 = layer->tileGroup2 ? 0 : 1;
             }
+            ws_.changes.projectChanged();
             break;
         }
-        b_.budget.projectChanged();
     }
 
-    Budget b_;
+    testing::TestWorkspace t_;
+    model::Workspace& ws_ = t_.workspace;
+    HardwareBudget budget_{ws_.project, ws_.registry};
     std::mt19937 random_;
     MapLayer* primary_ = nullptr;
     bool grouping_ = false;
-    std::vector<Edit> undo_;
-    std::vector<Edit> redo_;
 };
 
 TEST(HardwareBudget, EqualsTheReductionAfterEveryRandomEditUndoAndRedo) {
