@@ -36,6 +36,21 @@ BudgetRow layerRow(const model::MapLayer& layer) {
             false};
 }
 
+std::string signedPercent(int delta) {
+    return (delta > 0 ? "+" : "") + std::to_string(delta) + "%";
+}
+
+// What the figures above assume of the export; the colour shifts change how
+// the palettes look, not how many there are.
+BudgetRow exportSettingsRow(const ExportOptions& options) {
+    return {"Export settings",
+            "bank offset " + std::to_string(options.paletteBankOffset) + ", tile offset " +
+                std::to_string(options.tileIndexOffset) + ", saturation " +
+                signedPercent(options.saturationDelta) + ", luminance " +
+                signedPercent(options.luminanceDelta),
+            false};
+}
+
 } // namespace
 
 std::string BackgroundSizeText(int width, int height) {
@@ -67,6 +82,7 @@ BudgetReport MakeBudgetReport(const HardwareBudget& budget, const model::MapProj
     report.rows.push_back({verdict.palettes.name, verdict.palettes.text(),
                            verdict.palettes.over() > 0});
     report.rows.push_back(tileMemoryRow(verdict));
+    report.rows.push_back(exportSettingsRow(options));
     for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next) {
         if (layer->isGraphicsLayer())
             report.rows.push_back(layerRow(*layer));

@@ -52,6 +52,8 @@ TEST(BudgetReport, OffsetsPushAThirtyTileMapOverTheTileLimit) {
     ExportOptions options;
     options.paletteBankOffset = 2;
     options.tileIndexOffset = 1000;
+    options.saturationDelta = 50;
+    options.luminanceDelta = -20;
     const BudgetReport report = MakeBudgetReport(m.budget, m.project, ExportDefinition{}, options);
     EXPECT_FALSE(report.verdict.withinBudget());
     EXPECT_EQ(report.verdict.overText(), "Unique tiles: 1030 of 1024 with tile offset 1000, over by 6");
@@ -65,6 +67,8 @@ TEST(BudgetReport, OffsetsPushAThirtyTileMapOverTheTileLimit) {
          {Expected{"Unique tiles", "1030 of 1024 with tile offset 1000, over by 6", true},
           Expected{"Unique palettes", "5 of 16 with bank offset 2", false},
           Expected{"Tile memory", "32960 bytes in 3 of 4 character blocks of 16 KiB", false},
+          Expected{"Export settings",
+                   "bank offset 2, tile offset 1000, saturation +50%, luminance -20%", false},
           Expected{"Layer \"Ground\"", "1600 bytes of screen entries; a 64 x 32 background",
                    false}}) {
         const BudgetRow* r = row(report, e.name);
