@@ -185,8 +185,8 @@ private slots:
         QCOMPARE(titles, QStringList({"&File", "&Edit", "&View", "&Layers", "&Tools", "&Help"}));
 
         const QStringList file = texts(openMenu(*window_, "&File"));
-        QCOMPARE(file.mid(0, 3), QStringList({"&New Map Wizard...\tCtrl+N", "&Open Map...\tCtrl+O",
-                                              "Open &Tilesets...\tCtrl+T"}));
+        QCOMPARE(file.mid(0, 4), QStringList({"&New Map Wizard...\tCtrl+N", "&Open Map...\tCtrl+O",
+                                              "&Close Map\tCtrl+W", "Open &Tilesets...\tCtrl+T"}));
         QVERIFY(file.contains("&Save Map\tCtrl+S"));
         QVERIFY(file.contains("Save Map &As...\tCtrl+Shift+S"));
         QVERIFY(file.contains("&Export Map As..."));
@@ -447,11 +447,13 @@ private slots:
         QVERIFY(bar->minimumHeight() >= 22);
         const QList<QLabel*> panes =
             bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(panes.size(), 4);
+        QCOMPARE(panes.size(), 5);
         QCOMPARE(panes[0]->text(), QString("Ready"));
         QVERIFY(panes[0]->minimumWidth() >= 70);
         QVERIFY(panes[1]->minimumWidth() >= 170);
         QVERIFY(panes[2]->minimumWidth() >= 70);
+        QCOMPARE(panes[4]->text(), QString(" Zoom: %1%").arg(
+                                       std::lround(window_->editor().display.mapZoom * 100)));
         // The prompts pane takes what the others leave.
         QVERIFY(panes[0]->width() > bar->width() / 2);
         QVERIFY(!panes[2]->isEnabled());

@@ -10,6 +10,7 @@ enum class CommandId : uint16_t {
     // File
     NewMapWizard = 57600,
     OpenMap = 57601,
+    CloseMap = 57602,
     OpenTilesets = 32779,
     SaveMap = 57603,
     SaveMapAs = 57604,

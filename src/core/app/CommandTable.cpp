@@ -69,6 +69,8 @@ std::vector<CommandEntry> buildTable() {
         E::Always, K::None, "Create a new map with the wizard", "New Map");
     add(C::OpenMap, {inMain({kFile}, "&Open Map...\tCtrl+O")}, {ctrl(Key::O)}, H::Frame, E::Always,
         K::None, "Open a map file", "Open Map");
+    add(C::CloseMap, {inMain({kFile}, "&Close Map\tCtrl+W")}, {ctrl(Key::W)}, H::Frame, E::Map,
+        K::None, "Close the map, offering to save changes", "Close Map");
     add(C::OpenTilesets, {inMain({kFile}, "Open &Tilesets...\tCtrl+T")}, {ctrl(Key::T)}, H::Frame,
         E::Always, K::None, "Load tile pages (BMP, PCX or PNG) as tilesets", "Open Tilesets");
     add(C::SaveMap, {inMain({kFile}, "&Save Map\tCtrl+S", kSeparator)}, {ctrl(Key::S)}, H::Frame,

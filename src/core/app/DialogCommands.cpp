@@ -34,8 +34,10 @@ void newMapWizard(Editor& editor) {
     wizard.load(editor.workspace.settings);
     if (editor.dialogs.runNewMapWizard(wizard, [&editor](const NewMapWizardModel& filled) {
             return acceptNewMap(editor, filled);
-        }))
+        })) {
+        editor.mapView.ShowMapTopLeft();
         editor.workspace.services.requestRepaint();
+    }
 }
 
 // The Export dialog, then the export itself into the folder it names.

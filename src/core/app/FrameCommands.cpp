@@ -62,7 +62,11 @@ void InstallFrameCommands(Editor& editor) {
     commands.setHandler(CommandId::LayerBar,
                         {[&editor] { editor.layerBarVisible = !editor.layerBarVisible; }});
     commands.setHandler(CommandId::Undo, {[&ws] { model::UndoLastEdit(ws); }});
-    commands.setHandler(CommandId::OpenMap, {[&ws] { LoadMap(ws); }});
+    commands.setHandler(CommandId::OpenMap, {[&editor] {
+                            if (LoadMap(editor.workspace))
+                                editor.mapView.ShowMapTopLeft();
+                        }});
+    commands.setHandler(CommandId::CloseMap, {[&ws] { CloseMap(ws); }});
     commands.setHandler(CommandId::SaveMap, {[&ws] { SaveOpenMap(ws); }});
     commands.setHandler(CommandId::SaveMapAs, {[&ws] { SaveMap(ws, true); }});
     commands.setHandler(CommandId::OpenTilesets, {[&ws] { OpenTilesets(ws); }});
@@ -94,6 +98,7 @@ void ViewCreated(Editor& editor) {
     editor.viewExists = true;
     view::LoadColorSettings(editor.workspace.settings, editor.display);
     io::LoadCollisionTileset(editor.workspace);
+    editor.mapView.ShowZoom();
 }
 
 bool OpenMapFile(Editor& editor, const std::string& path) {
@@ -102,7 +107,10 @@ bool OpenMapFile(Editor& editor, const std::string& path) {
         ws.services.messageBox(ws.title, kNoViewText, MessageIcon::Error, MessageButtons::Ok);
         return false;
     }
-    return LoadMap(ws, path);
+    if (!LoadMap(ws, path))
+        return false;
+    editor.mapView.ShowMapTopLeft();
+    return true;
 }
 
 bool OpenRecentFile(Editor& editor, std::size_t index) {

@@ -151,6 +151,18 @@ void restoreCollisionTileset(model::Workspace& workspace, int32_t headerCounter)
 
 } // namespace
 
+bool CloseMap(model::Workspace& workspace) {
+    if (!QuerySaveChanges(workspace, SaveOpenMap))
+        return false;
+    model::ClearProject(workspace, false);
+    workspace.layerBar->ClearLayerBar();
+    restoreCollisionTileset(workspace);
+    workspace.services.setWindowTitle(workspace.title);
+    workspace.changes.projectChanged();
+    workspace.services.requestRepaint();
+    return true;
+}
+
 void SetMapTitle(model::Workspace& workspace) {
     std::string caption = workspace.caption(workspace.project.path);
     if (workspace.project.unoptimised)

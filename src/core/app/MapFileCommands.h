@@ -27,6 +27,11 @@ bool SaveOpenMap(model::Workspace& workspace);
 // map was loaded.
 bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& path = std::nullopt);
 
+// File > Close Map: offers to save the open map as opening another one does,
+// then leaves an empty workspace (the collision tileset stays). False when
+// the user kept the map.
+bool CloseMap(model::Workspace& workspace);
+
 // The main window's caption: "<title> - <path>", with "  (Un-opt. mode)" for
 // an un-optimised map.
 void SetMapTitle(model::Workspace& workspace);

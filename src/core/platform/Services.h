@@ -14,8 +14,14 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // The status bar: command prompts, the paint-locking state, the cell under the
-// mouse, the hardware budget's short form.
-enum class StatusPane { Message = 0, PaintLocking = 1, CellUnderMouse = 2, Budget = 3 };
+// mouse, the hardware budget's short form, the zoom.
+enum class StatusPane {
+    Message = 0,
+    PaintLocking = 1,
+    CellUnderMouse = 2,
+    Budget = 3,
+    Zoom = 4
+};
 
 struct Rgb {
     uint8_t red = 0;

@@ -3,6 +3,7 @@
 #include "model/Tileset.h"
 #include "view/CellOutline.h"
 #include "view/ColourUse.h"
+#include "view/MapFraming.h"
 #include "view/MapView.h"
 #include "view/ReadableColour.h"
 #include "view/VisibleCells.h"
@@ -168,14 +169,9 @@ DrawList MapView::DrawMapPage() {
 
     const int width = pass.viewWidth;
     const int height = pass.viewHeight;
-    display.frameOriginX = 0;
-    display.frameOriginY = 0;
-    if (display.centreFrameMask) {
-        display.frameOriginX = std::max(
-            0, int(truncf((float(width) - float(display.screenWidth) * display.mapZoom) * 0.5f)));
-        display.frameOriginY = std::max(
-            0, int(truncf((float(height) - float(display.screenHeight) * display.mapZoom) * 0.5f)));
-    }
+    const FrameOrigin origin = FrameOriginFor(display, display.mapZoom, width, height);
+    display.frameOriginX = origin.x;
+    display.frameOriginY = origin.y;
     const float originX = float(display.frameOriginX);
     const float originY = float(display.frameOriginY);
     list.add(SetProjectionOp{-originX, float(width) - originX, float(height) - originY, -originY});

@@ -128,7 +128,7 @@ void MapView::wheel(const WheelEvent& event) {
     if (display.tilePageShown)
         tilePageWheel(event);
     else
-        wheel(event.delta);
+        wheelAt(event.delta, event.x, event.y);
 }
 
 void MapView::wheel(int delta) {
@@ -352,6 +352,7 @@ void MapView::zoomChanged(float oldZoom) {
         display.scrollX = int(std::trunc(ratio * float(display.scrollX)));
         display.scrollY = int(std::trunc(ratio * float(display.scrollY)));
     }
+    ShowZoom();
     requestRepaint();
 }
 
@@ -392,6 +393,7 @@ void MapView::TogglePage() {
     display.tilePageShown = !display.tilePageShown;
     if (display.tilePageShown)
         TrackTilePageMouse(input.mouseX, input.mouseY);
+    ShowZoom();
     requestRepaint();
 }
 

@@ -119,6 +119,9 @@ public:
     void wheel(const WheelEvent& event);
     // The map page's wheel: a zoom step per whole notch.
     void wheel(int delta);
+    // The map page's wheel with the pointer at (x, y): the map point under
+    // the pointer stays where it is.
+    void wheelAt(int delta, int x, int y);
     void keyDown(ViewKey key);
     void keyUp(ViewKey key);
 
@@ -142,6 +145,11 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ResetMapPos();
+    // After a map was opened or made: when its top-left corner is not in
+    // view at the current zoom, scroll back to it.
+    void ShowMapTopLeft();
+    // The shown page's zoom in the status bar.
+    void ShowZoom();
     void TogglePage();
     void SetClearColour(float red, float green, float blue);
     // The colour chooser; Cancel changes nothing.

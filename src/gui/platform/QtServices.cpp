@@ -99,8 +99,9 @@ bool looksLikeUrl(const QString& target) {
 QtServices::QtServices(QMainWindow& window) : window_(window) {
     QStatusBar* bar = window_.statusBar();
     bar->setMinimumHeight(22);
-    const std::array<int, 4> widths{70, 170, 70, 200};
-    const std::array<const char*, 4> names{"Prompts", "Paint Locking", "Cell", "Hardware budget"};
+    const std::array<int, 5> widths{70, 170, 70, 200, 90};
+    const std::array<const char*, 5> names{"Prompts", "Paint Locking", "Cell", "Hardware budget",
+                                           "Zoom"};
     for (std::size_t i = 0; i < panes_.size(); ++i) {
         auto* pane = new CaptionedLabel(names[i], bar);
         pane->setMinimumWidth(widths[i]);

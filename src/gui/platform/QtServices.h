@@ -48,7 +48,7 @@ private:
 
     QMainWindow& window_;
     QPointer<QWidget> repaintTarget_;
-    std::array<CaptionedLabel*, 4> panes_{};
+    std::array<CaptionedLabel*, 5> panes_{};
     int waitCursorDepth_ = 0;
 };
 

@@ -76,7 +76,7 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     const MenuNode& file = submenu(menu, "&File");
     EXPECT_EQ(texts(file.children),
               (std::vector<std::string>{"&New Map Wizard...\tCtrl+N", "&Open Map...\tCtrl+O",
-                                        "Open &Tilesets...\tCtrl+T", "-", "&Save Map\tCtrl+S",
+                                        "&Close Map\tCtrl+W", "Open &Tilesets...\tCtrl+T", "-", "&Save Map\tCtrl+S",
                                         "Save Map &As...\tCtrl+Shift+S", "-", "&Export Map As... >",
                                         "-", "Make .CLL Wizard...", "Export .CLL", "-",
                                         "Preferences...", "-", "Recent File", "-", "E&xit"}));

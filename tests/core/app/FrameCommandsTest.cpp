@@ -229,6 +229,35 @@ TEST_F(FrameCommandsTest, ClosingWithYesSavesAndACancelledSaveKeepsTheWindow) {
     EXPECT_TRUE(std::filesystem::exists(folder.file("closing.brx")));
 }
 
+TEST_F(FrameCommandsTest, CloseMapAsksAboutUnsavedChangesLikeNewMap) {
+    ASSERT_NE(addLayer(), nullptr);
+    EXPECT_TRUE(e.state(CommandId::CloseMap, CommandSurface::MainMenu).enabled);
+    services().answerNext(MessageAnswer::Cancel);
+    EXPECT_TRUE(e.pressKey(KeyChord::withCtrl(Key::W), false));
+    EXPECT_EQ(services().messages.at(0).text,
+              "There are unsaved changes.  Would you like to save them?");
+    EXPECT_NE(project().firstLayer, nullptr) << "Cancel keeps the map";
+
+    services().answerNext(MessageAnswer::No);
+    EXPECT_TRUE(e.execute(CommandId::CloseMap, CommandSurface::MainMenu));
+    EXPECT_EQ(project().firstLayer, nullptr);
+    EXPECT_EQ(layerBar.calls.back(), "clear");
+    EXPECT_EQ(services().windowTitles.back(), "Brixa v0.99");
+    EXPECT_NE(project().collisionTileset, nullptr) << "ready for the next map";
+    // Nothing left to close.
+    EXPECT_FALSE(e.state(CommandId::CloseMap, CommandSurface::MainMenu).enabled);
+}
+
+TEST_F(FrameCommandsTest, AnOpenedMapShowsItsTopLeftCorner) {
+    const std::string path = savedMap("level.brx");
+    e.mapView.resize(320, 240);
+    e.display.scrollX = 5000;
+    e.display.scrollY = 700;
+    EXPECT_TRUE(OpenMapFile(e, path));
+    EXPECT_EQ(e.display.scrollX, 0);
+    EXPECT_EQ(e.display.scrollY, 0);
+}
+
 TEST_F(FrameCommandsTest, ARecentFileThatIsGoneLeavesTheList) {
     const std::string kept = savedMap("kept.brx");
     const std::string gone = folder.file("gone.brx");
