@@ -156,7 +156,6 @@ bool CloseMap(model::Workspace& workspace) {
         return false;
     model::ClearProject(workspace, false);
     workspace.layerBar->ClearLayerBar();
-    restoreCollisionTileset(workspace);
     workspace.services.setWindowTitle(workspace.title);
     workspace.changes.projectChanged();
     workspace.services.requestRepaint();

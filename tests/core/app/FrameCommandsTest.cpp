@@ -10,6 +10,7 @@
 #include "fakes/TempFolder.h"
 #include "fakes/TestEditor.h"
 #include "fakes/TilePages.h"
+#include "io/CollisionTileset.h"
 #include "model/ProjectEditing.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,9 @@ TEST_F(FrameCommandsTest, ClosingWithYesSavesAndACancelledSaveKeepsTheWindow) {
 }
 
 TEST_F(FrameCommandsTest, CloseMapAsksAboutUnsavedChangesLikeNewMap) {
+    io::LoadCollisionTileset(workspace());
+    const model::Tileset* collision = project().collisionTileset;
+    ASSERT_NE(collision, nullptr);
     ASSERT_NE(addLayer(), nullptr);
     EXPECT_TRUE(e.state(CommandId::CloseMap, CommandSurface::MainMenu).enabled);
     services().answerNext(MessageAnswer::Cancel);
@@ -243,7 +247,7 @@ TEST_F(FrameCommandsTest, CloseMapAsksAboutUnsavedChangesLikeNewMap) {
     EXPECT_EQ(project().firstLayer, nullptr);
     EXPECT_EQ(layerBar.calls.back(), "clear");
     EXPECT_EQ(services().windowTitles.back(), "Brixa v0.99");
-    EXPECT_NE(project().collisionTileset, nullptr) << "ready for the next map";
+    EXPECT_EQ(project().collisionTileset, collision) << "ready for the next map";
     // Nothing left to close.
     EXPECT_FALSE(e.state(CommandId::CloseMap, CommandSurface::MainMenu).enabled);
 }
