@@ -3,10 +3,12 @@
 // of them: the raw and C source files alone, and the whole `brixa-cli
 // export-raw` and `export-c` paths (map file read, reduction, files written).
 
+#include "PeakMemory.h"
 #include "SilentServices.h"
 #include "app/MapFileCommands.h"
 #include "core/export/ReductionFixture.h"
 #include "export/CSourceWriter.h"
+#include "export/ImageExport.h"
 #include "export/RawWriter.h"
 #include "io/FileBytes.h"
 #include "io/MapFileWriter.h"
@@ -133,5 +135,33 @@ void BM_ExportCCommand(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ExportCCommand)->Unit(benchmark::kMillisecond);
+
+// Peak memory of `brixa-cli layer-bmp` on the layer (an 8192 x 8192-pixel
+// picture, 64 MB), as a multiple of the file it writes ("PeakPerOutputByte").
+void BM_LayerBmpPeakMemory(benchmark::State& state) {
+    if (!bench::unpoolLargeBlocks())
+        state.SkipWithError("large blocks cannot be kept out of the heap here");
+    bench::SilentWorkspace silent;
+    buildMap(silent.workspace);
+    Scratch scratch;
+    const std::string out = (scratch.folder / "layer.bmp").string();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!bench::resetPeakResident()) {
+            state.SkipWithError("the peak memory cannot be reset here");
+            break;
+        }
+        const std::size_t before = bench::residentBytes("VmRSS:");
+        state.ResumeTiming();
+        if (!exporting::ExportActiveLayerToBmpFile(silent.workspace, out))
+            state.SkipWithError("layer export failed");
+        state.PauseTiming();
+        peak = std::max(peak, double(bench::residentBytes("VmHWM:") - before));
+        state.ResumeTiming();
+    }
+    state.counters["PeakPerOutputByte"] = peak / double(std::filesystem::file_size(out));
+}
+BENCHMARK(BM_LayerBmpPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

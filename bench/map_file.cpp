@@ -3,6 +3,7 @@
 // the same safe way, which is what the map file costs at least. The load also
 // reports its peak memory as a multiple of the file's size.
 
+#include "PeakMemory.h"
 #include "SilentServices.h"
 #include "app/MapFileCommands.h"
 #include "io/FileBytes.h"
@@ -16,8 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -50,50 +49,39 @@ void addTileset(model::Workspace& workspace, int id) {
     model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
 }
 
-// The process's resident set in bytes, now or at its peak since the last reset.
-std::size_t residentBytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::size_t(std::stoull(line.substr(std::string(field).size()))) * 1024;
+// A map of the two tilesets and `layers` layers of 1024 x 1024 random cells,
+// saved under `name`.
+bench::SilentWorkspace* buildMap(int layers, const char* name) {
+    auto* holder = new bench::SilentWorkspace;
+    model::Workspace& workspace = holder->workspace;
+    addTileset(workspace, 1);
+    addTileset(workspace, 2);
+    model::CreateLayer(workspace, "Main", 1024, 1024, 1.0f, 1.0f, model::LayerKind::Primary, false);
+    for (int i = 0; i < layers - 1; ++i)
+        model::CreateLayer(workspace, "Layer" + std::to_string(i), 1024, 1024, 1.0f, 1.0f,
+                           model::LayerKind::Secondary, false);
+    uint32_t seed = 7;
+    for (model::MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+        for (std::size_t c = 0; c < layer->cellCount(); ++c) {
+            seed = seed * 1664525u + 1013904223u;
+            layer->cells[c] = {uint16_t(seed >> 22), uint8_t(1 + (seed & 1)), uint8_t(seed >> 28),
+                               uint16_t(seed),       uint8_t(seed >> 8),      0};
+        }
     }
-    return 0;
-}
-
-// Starts a new peak; false where the system offers no way to.
-bool resetPeakResident() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return bool(clear);
+    workspace.project.path = benchPath(name);
+    app::SaveMap(workspace, false);
+    return holder;
 }
 
 // Built once and shared by every benchmark.
 bench::SilentWorkspace& largeMap() {
-    static bench::SilentWorkspace* built = [] {
-        auto* holder = new bench::SilentWorkspace;
-        model::Workspace& workspace = holder->workspace;
-        addTileset(workspace, 1);
-        addTileset(workspace, 2);
-        model::CreateLayer(workspace, "Main", 1024, 1024, 1.0f, 1.0f, model::LayerKind::Primary,
-                           false);
-        for (int i = 0; i < 4; ++i)
-            model::CreateLayer(workspace, "Layer" + std::to_string(i), 1024, 1024, 1.0f, 1.0f,
-                               model::LayerKind::Secondary, false);
-        uint32_t seed = 7;
-        for (model::MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
-            for (std::size_t c = 0; c < layer->cellCount(); ++c) {
-                seed = seed * 1664525u + 1013904223u;
-                layer->cells[c] = {uint16_t(seed >> 22), uint8_t(1 + (seed & 1)),
-                                   uint8_t(seed >> 28),  uint16_t(seed),
-                                   uint8_t(seed >> 8),   0};
-            }
-        }
-        workspace.project.path = benchPath("large.brx");
-        app::SaveMap(workspace, false);
-        return holder;
-    }();
+    static bench::SilentWorkspace* built = buildMap(5, "large.brx");
+    return *built;
+}
+
+// One layer only: the file is let go of while that layer's cells are decoded.
+bench::SilentWorkspace& oneLayerMap() {
+    static bench::SilentWorkspace* built = buildMap(1, "one-layer.brx");
     return *built;
 }
 
@@ -141,12 +129,12 @@ BENCHMARK(BM_LoadAndSaveMap)->Unit(benchmark::kMillisecond);
 
 // Large blocks go straight to the system and back, from the first benchmark
 // on, so memory freed by one benchmark cannot hide the next one's peak.
-const bool kLargeBlocksUnpooled = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+const bool kLargeBlocksUnpooled = bench::unpoolLargeBlocks();
 
 // Peak memory of one load into an empty workspace, as a multiple of the file's
 // size ("PeakPerFileByte").
-void BM_LoadMapPeakMemory(benchmark::State& state) {
-    const std::string path = largeMap().workspace.project.path;
+void loadPeakMemory(benchmark::State& state, bench::SilentWorkspace& map) {
+    const std::string path = map.workspace.project.path;
     const double fileBytes = double(std::filesystem::file_size(path));
     if (!kLargeBlocksUnpooled)
         state.SkipWithError("large blocks cannot be kept out of the heap here");
@@ -154,20 +142,24 @@ void BM_LoadMapPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto loader = std::make_unique<bench::SilentWorkspace>();
-        if (!resetPeakResident()) {
+        if (!bench::resetPeakResident()) {
             state.SkipWithError("the peak memory cannot be reset here");
             break;
         }
-        const std::size_t before = residentBytes("VmRSS:");
+        const std::size_t before = bench::residentBytes("VmRSS:");
         state.ResumeTiming();
         if (!app::LoadMap(loader->workspace, path))
             state.SkipWithError("load failed");
         state.PauseTiming();
-        peak = std::max(peak, double(residentBytes("VmHWM:") - before));
+        peak = std::max(peak, double(bench::residentBytes("VmHWM:") - before));
         loader.reset();
         state.ResumeTiming();
     }
     state.counters["PeakPerFileByte"] = peak / fileBytes;
+}
+
+void BM_LoadMapPeakMemory(benchmark::State& state) {
+    loadPeakMemory(state, largeMap());
 }
 BENCHMARK(BM_LoadMapPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -186,24 +178,24 @@ void BM_ConvertPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto converter = std::make_unique<bench::SilentWorkspace>();
-        if (!resetPeakResident()) {
+        if (!bench::resetPeakResident()) {
             state.SkipWithError("the peak memory cannot be reset here");
             break;
         }
-        const std::size_t before = residentBytes("VmRSS:");
+        const std::size_t before = bench::residentBytes("VmRSS:");
         state.ResumeTiming();
         if (!app::LoadMap(converter->workspace, path))
             state.SkipWithError("load failed");
         state.PauseTiming();
-        const std::size_t loadPeak = residentBytes("VmHWM:");
-        const std::size_t loaded = residentBytes("VmRSS:");
-        resetPeakResident();
+        const std::size_t loadPeak = bench::residentBytes("VmHWM:");
+        const std::size_t loaded = bench::residentBytes("VmRSS:");
+        bench::resetPeakResident();
         state.ResumeTiming();
         converter->workspace.project.path = copy;
         if (!app::SaveMap(converter->workspace, false))
             state.SkipWithError("save failed");
         state.PauseTiming();
-        const std::size_t savePeak = residentBytes("VmHWM:");
+        const std::size_t savePeak = bench::residentBytes("VmHWM:");
         peak = std::max(peak, double(std::max(loadPeak, savePeak) - before));
         saveExtra = std::max(saveExtra, double(savePeak) - double(loaded));
         converter.reset();
@@ -214,6 +206,11 @@ void BM_ConvertPeakMemory(benchmark::State& state) {
     state.counters["SaveExtraMB"] = saveExtra / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ConvertPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LoadOneLayerMapPeakMemory(benchmark::State& state) {
+    loadPeakMemory(state, oneLayerMap());
+}
+BENCHMARK(BM_LoadOneLayerMapPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The floor: the same bytes read whole and written safely (temporary file,
 // flush to disk, rename), without any encoding.

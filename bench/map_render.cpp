@@ -12,7 +12,8 @@
 // whose placement is not whole.
 //
 // Needs an X display and software OpenGL for the figures in the README:
-//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24" build/rel/bench/bench_map_render
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24"
+//   build/rel/bench/bench_map_render
 
 #include "SilentServices.h"
 #include "model/Brush.h"
@@ -256,8 +257,8 @@ void run(benchmark::State& state, Script script, bool keep) {
                 frames.time(map, [&] {
                     // Left and up, so large maps stay in sight.
                     const int x = cx - (step % 50) * 16 + 400;
-                    map.view.mouseMove(pointer(x, cy - (step % 20), view::MouseButton::None,
-                                               false, true));
+                    map.view.mouseMove(
+                        pointer(x, cy - (step % 20), view::MouseButton::None, false, true));
                 });
             map.view.mouseRelease(pointer(cx, cy, view::MouseButton::Middle, false, false));
             break;
@@ -286,12 +287,24 @@ void run(benchmark::State& state, Script script, bool keep) {
     state.counters["first_frame_ms"] = firstFrame;
 }
 
-void Pan(benchmark::State& state) { run(state, Script::Pan, true); }
-void Zoom(benchmark::State& state) { run(state, Script::Zoom, true); }
-void Paint(benchmark::State& state) { run(state, Script::Paint, true); }
-void PlainPan(benchmark::State& state) { run(state, Script::Pan, false); }
-void PlainZoom(benchmark::State& state) { run(state, Script::Zoom, false); }
-void PlainPaint(benchmark::State& state) { run(state, Script::Paint, false); }
+void Pan(benchmark::State& state) {
+    run(state, Script::Pan, true);
+}
+void Zoom(benchmark::State& state) {
+    run(state, Script::Zoom, true);
+}
+void Paint(benchmark::State& state) {
+    run(state, Script::Paint, true);
+}
+void PlainPan(benchmark::State& state) {
+    run(state, Script::Pan, false);
+}
+void PlainZoom(benchmark::State& state) {
+    run(state, Script::Zoom, false);
+}
+void PlainPaint(benchmark::State& state) {
+    run(state, Script::Paint, false);
+}
 
 #define MAP_SIDES ->Arg(64)->Arg(1024)->Arg(4096)->Iterations(1)->Unit(benchmark::kMillisecond)
 BENCHMARK(Pan) MAP_SIDES;

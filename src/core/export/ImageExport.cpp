@@ -1,6 +1,7 @@
 #include "export/ImageExport.h"
 
 #include "base/Allocation.h"
+#include "io/BmpWriter.h"
 #include "io/FileBytes.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ImageFile.h"
@@ -63,21 +64,42 @@ void fillColourTable(const LayerPalettes& palettes, const model::TilesetRegistry
     }
 }
 
+// The cell's 8 x 8 pixels at `origin` in rows `stride` bytes apart.
 void drawCell(const model::Tileset& tileset, const model::TileCell& cell, int paletteNumber,
-              int column, int row, model::IndexedImage& image) {
+              uint8_t* origin, std::size_t stride) {
     uint8_t pixels[model::kTilePixels] = {};
     // An index outside the tileset has no pixels; it shows the palette's colour 0.
     model::GetTilePixelsFlipped(tileset, int(int16_t(cell.tile)), pixels,
                                 (cell.attributes & model::kAttrHFlip) != 0,
                                 (cell.attributes & model::kAttrVFlip) != 0);
-    const std::size_t stride = std::size_t(image.width);
-    uint8_t* origin = image.pixels.data() + std::size_t(row) * model::kTileSize * stride +
-                      std::size_t(column) * model::kTileSize;
     const auto base = uint8_t(paletteNumber * kPaletteColours);
     for (int y = 0; y < model::kTileSize; ++y)
         for (int x = 0; x < model::kTileSize; ++x)
             origin[std::size_t(y) * stride + std::size_t(x)] =
                 uint8_t(base | (pixels[y * model::kTileSize + x] & 0x0F));
+}
+
+// One row of cells as 8 rows of pixels, `stride` bytes apart; false when a
+// cell's tileset or palette is missing.
+bool drawCellRow(const model::MapLayer& layer, const model::TilesetRegistry& registry,
+                 const LayerPalettes& palettes, int row, uint8_t* origin, std::size_t stride) {
+    for (int column = 0; column < layer.width; ++column) {
+        const model::TileCell& cell = model::CellAt(layer, column, row);
+        const model::Tileset* tileset = cellTileset(registry, cell);
+        const auto number = palettes.paletteNumber.find(cellPaletteKey(cell));
+        if (!tileset || number == palettes.paletteNumber.end())
+            return false;
+        drawCell(*tileset, cell, number->second, origin + std::size_t(column) * model::kTileSize,
+                 stride);
+    }
+    return true;
+}
+
+bool imageSizeFits(const model::MapLayer& layer) {
+    const std::size_t width = std::size_t(layer.width) * model::kTileSize;
+    const std::size_t height = std::size_t(layer.height) * model::kTileSize;
+    // The BMP's 32-bit size field has to hold the whole file.
+    return width * height <= UINT32_MAX - kBmpHeaderBytes;
 }
 
 // The palettes of the active layer when it can be exported; tells the user why not.
@@ -106,10 +128,67 @@ std::optional<LayerPalettes> checkActiveLayer(model::Workspace& workspace) {
     return palettes;
 }
 
-// The image is drawn whole before the file is touched, so a missing tileset
-// leaves an existing file as it was instead of a truncated picture.
+void tellWriteFailure(model::Workspace& workspace, io::AtomicWriteFailure failure,
+                      const std::string& detail) {
+    if (failure == io::AtomicWriteFailure::Create)
+        warn(workspace, workspace.title,
+             "The file could not be opened for output! It may be locked by another "
+             "application or marked read-only.\n\n" +
+                 detail + ".");
+    else
+        warn(workspace, workspace.title,
+             detail + ".\n\nThe layer was not exported; a file that was already there is "
+                      "unchanged.");
+}
+
+// A BMP is written a row of cells at a time, bottom row first as the format
+// keeps them, so only eight rows of pixels are ever held. The file replaces
+// an existing one only once complete: a missing tileset leaves it as it was.
+bool streamLayerBmp(model::Workspace& workspace, const LayerPalettes& palettes,
+                    const std::string& path) {
+    const model::MapLayer& layer = *workspace.project.activeLayer;
+    model::IndexedImage colours;
+    fillColourTable(palettes, workspace.registry, colours);
+    const int32_t width = int32_t(layer.width) * model::kTileSize;
+    const int32_t height = int32_t(layer.height) * model::kTileSize;
+    std::vector<uint8_t> band;
+    if (!imageSizeFits(layer) ||
+        !base::resizeChecked(band, std::size_t(width) * model::kTileSize)) {
+        warn(workspace, workspace.title,
+             "Memory allocation failed when trying to create an output buffer!");
+        return false;
+    }
+    io::AtomicFileWriter file(path);
+    const std::vector<uint8_t> header = io::EncodeBmp8Header(width, height, colours.palette.data());
+    file.write(header.data(), header.size());
+    const std::size_t stride = std::size_t(width);
+    for (int row = layer.height; row-- > 0;) {
+        if (!drawCellRow(layer, workspace.registry, palettes, row, band.data(), stride)) {
+            warn(workspace, workspace.title,
+                 "Expected a tileset, but couldn't find a suitable one!");
+            return false;
+        }
+        for (int y = model::kTileSize; y-- > 0;)
+            file.write(band.data() + std::size_t(y) * stride, stride);
+    }
+    std::string detail;
+    io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;
+    if (!file.commit(detail, &failure)) {
+        tellWriteFailure(workspace, failure, detail);
+        return false;
+    }
+    workspace.services.beep(240, 5);
+    return true;
+}
+
+// Other formats are encoded whole: the image is drawn before the file is
+// touched, so a missing tileset leaves an existing file as it was.
 bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
                 const std::string& path) {
+    // The same choice of format as EncodeImageFile makes.
+    if (io::FileExtension(path) != "png")
+        return streamLayerBmp(workspace, palettes, path);
+
     model::IndexedImage image;
     switch (RenderLayerImage(*workspace.project.activeLayer, workspace.registry, palettes, image)) {
     case LayerRenderResult::OutOfMemory:
@@ -130,15 +209,7 @@ bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
     }
     io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;
     if (!io::WriteFileAtomically(path, bytes, detail, &failure)) {
-        if (failure == io::AtomicWriteFailure::Create)
-            warn(workspace, workspace.title,
-                 "The file could not be opened for output! It may be locked by another "
-                 "application or marked read-only.\n\n" +
-                     detail + ".");
-        else
-            warn(workspace, workspace.title,
-                 detail + ".\n\nThe layer was not exported; a file that was already there is "
-                          "unchanged.");
+        tellWriteFailure(workspace, failure, detail);
         return false;
     }
     workspace.services.beep(240, 5);
@@ -171,23 +242,15 @@ LayerRenderResult RenderLayerImage(const model::MapLayer& layer,
     image.clear();
     const std::size_t width = std::size_t(layer.width) * model::kTileSize;
     const std::size_t height = std::size_t(layer.height) * model::kTileSize;
-    // The BMP's 32-bit size field has to hold the whole file.
-    if (width * height > UINT32_MAX - kBmpHeaderBytes ||
-        !base::resizeChecked(image.pixels, width * height))
+    if (!imageSizeFits(layer) || !base::resizeChecked(image.pixels, width * height))
         return LayerRenderResult::OutOfMemory;
     image.width = int32_t(width);
     image.height = int32_t(height);
     fillColourTable(palettes, registry, image);
-    for (int row = 0; row < layer.height; ++row) {
-        for (int column = 0; column < layer.width; ++column) {
-            const model::TileCell& cell = model::CellAt(layer, column, row);
-            const model::Tileset* tileset = cellTileset(registry, cell);
-            const auto number = palettes.paletteNumber.find(cellPaletteKey(cell));
-            if (!tileset || number == palettes.paletteNumber.end())
-                return LayerRenderResult::MissingTileset;
-            drawCell(*tileset, cell, number->second, column, row, image);
-        }
-    }
+    for (int row = 0; row < layer.height; ++row)
+        if (!drawCellRow(layer, registry, palettes, row,
+                         image.pixels.data() + std::size_t(row) * model::kTileSize * width, width))
+            return LayerRenderResult::MissingTileset;
     return LayerRenderResult::Done;
 }
 

@@ -9,14 +9,9 @@ namespace {
 
 constexpr uint32_t kRowOffset = 14 + 40 + 256 * 4; // 1078
 
-} // namespace
-
-std::vector<uint8_t> EncodeBmp8(const uint8_t* pixels, int32_t width, int32_t height,
-                                const uint8_t* palette) {
+void writeHeader(base::ByteWriter& out, int32_t width, int32_t height, const uint8_t* palette) {
     const std::size_t w = width > 0 ? std::size_t(width) : 0;
     const std::size_t h = height > 0 ? std::size_t(height) : 0;
-    base::ByteWriter out;
-    out.reserve(kRowOffset + w * h);
     out.u16(0x4D42); // "BM"
     out.u32(uint32_t(w * h + kRowOffset));
     out.u32(0);
@@ -38,6 +33,24 @@ std::vector<uint8_t> EncodeBmp8(const uint8_t* pixels, int32_t width, int32_t he
         out.u8(palette[i * 3]);
         out.u8(0);
     }
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeBmp8Header(int32_t width, int32_t height, const uint8_t* palette) {
+    base::ByteWriter out;
+    out.reserve(kRowOffset);
+    writeHeader(out, width, height, palette);
+    return std::move(out.buffer());
+}
+
+std::vector<uint8_t> EncodeBmp8(const uint8_t* pixels, int32_t width, int32_t height,
+                                const uint8_t* palette) {
+    const std::size_t w = width > 0 ? std::size_t(width) : 0;
+    const std::size_t h = height > 0 ? std::size_t(height) : 0;
+    base::ByteWriter out;
+    out.reserve(kRowOffset + w * h);
+    writeHeader(out, width, height, palette);
     for (std::size_t y = h; y-- > 0;)
         out.bytes(pixels + y * w, w);
     return std::move(out.buffer());

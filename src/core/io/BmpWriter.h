@@ -13,6 +13,8 @@ namespace brixa::io {
 // `palette` holds 768 bytes of red, green, blue.
 std::vector<uint8_t> EncodeBmp8(const uint8_t* pixels, int32_t width, int32_t height,
                                 const uint8_t* palette);
+// Its headers and colour table alone, for a writer that sends the rows itself.
+std::vector<uint8_t> EncodeBmp8Header(int32_t width, int32_t height, const uint8_t* palette);
 
 // Writes EncodeBmp8's bytes to `path` (replacing it only once all is
 // written); false with `message`, which gives the reason, when the file

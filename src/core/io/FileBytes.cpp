@@ -99,42 +99,67 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     return ok;
 }
 
-bool WriteFileAtomically(const std::string& path, const uint8_t* data, std::size_t size,
-                         std::string& message, AtomicWriteFailure* failure) {
+AtomicFileWriter::AtomicFileWriter(std::string path)
+    : path_(std::move(path)), temporary_(temporaryPattern(path_)) {
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        error_ = errno;
+        return;
+    }
+    ::fchmod(fd_, modeFor(path_));
+    if (consumeWriteFault())
+        error_ = ENOSPC;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+    }
+}
+
+bool AtomicFileWriter::write(const uint8_t* data, std::size_t size) {
+    if (fd_ < 0 || error_ != 0)
+        return false;
+    if (!writeAll(fd_, data, size))
+        error_ = errno;
+    return error_ == 0;
+}
+
+bool AtomicFileWriter::commit(std::string& message, AtomicWriteFailure* failure) {
     if (failure)
         *failure = AtomicWriteFailure::None;
-    std::string temporary = temporaryPattern(path);
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        message = "Could not create a temporary file beside " + path + ": " + std::strerror(errno);
+    if (fd_ < 0) {
+        message =
+            "Could not create a temporary file beside " + path_ + ": " + std::strerror(error_);
         if (failure)
             *failure = AtomicWriteFailure::Create;
         return false;
     }
-    ::fchmod(fd, modeFor(path));
-    bool ok = !consumeWriteFault();
-    int error = ok ? 0 : ENOSPC;
-    if (ok && !(ok = writeAll(fd, data, size)))
+    int error = error_;
+    if (error == 0 && ::fsync(fd_) != 0)
         error = errno;
-    if (ok && !(ok = ::fsync(fd) == 0))
+    if (::close(fd_) != 0 && error == 0)
         error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    fd_ = -1;
+    if (error == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0)
         error = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        message = "Could not write " + path + ": " + std::strerror(error);
+    if (error != 0) {
+        ::unlink(temporary_.c_str());
+        message = "Could not write " + path_ + ": " + std::strerror(error);
         if (failure)
             *failure = AtomicWriteFailure::Write;
         return false;
     }
-    syncFolder(path);
+    syncFolder(path_);
     return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const uint8_t* data, std::size_t size,
+                         std::string& message, AtomicWriteFailure* failure) {
+    AtomicFileWriter writer(path);
+    writer.write(data, size);
+    return writer.commit(message, failure);
 }
 
 } // namespace brixa::io

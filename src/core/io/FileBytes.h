@@ -30,6 +30,27 @@ inline bool WriteFileAtomically(const std::string& path, const std::vector<uint8
     return WriteFileAtomically(path, bytes.data(), bytes.size(), message, failure);
 }
 
+// The same, for a file written in parts: the parts go to the temporary file
+// as they come, and commit() flushes, closes and renames it as above. A
+// writer dropped without commit() removes its temporary file. After the
+// first failed write the others do nothing, and commit() reports it.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool write(const uint8_t* data, std::size_t size);
+    bool commit(std::string& message, AtomicWriteFailure* failure = nullptr);
+
+private:
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
 // Test hook: the next `count` atomic writes fail as if the disk were full.
 void FailNextAtomicWrites(int count);
 

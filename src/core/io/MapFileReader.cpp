@@ -103,7 +103,7 @@ private:
                         std::to_string(reader_.remaining()) + " bytes are left for them");
         for (int32_t i = 0; i < count; ++i) {
             std::unique_ptr<model::MapLayer> layer;
-            switch (ReadLayerBlock(reader_, layout_, i + 1, layer, message_)) {
+            switch (ReadLayerBlock(reader_, layout_, i + 1, layer, message_, consumed_)) {
             case BlockReadResult::Read:
                 out_.layers.push_back(std::move(layer));
                 reportConsumed();

@@ -31,9 +31,9 @@ inline constexpr int32_t kMaxPlausibleLayers = 32;
 // Decodes a whole map file held in memory into `out`, translating the layouts
 // of versions 1 to 6. Nothing is read past the end: every count and size is
 // checked against what is left before anything is allocated. On failure `out`
-// is left empty. `consumed`, when given, is told after each layer and tileset
-// record how many bytes from the start have been read for good, so a caller
-// can let go of them.
+// is left empty. `consumed`, when given, is told after each tileset record and
+// each slice of a layer's cells how many bytes from the start have been read
+// for good, so a caller can let go of them.
 MapReadStatus DecodeMapFile(const uint8_t* data, std::size_t size, MapReadPrompts& prompts,
                             MapFileContents& out, std::string& message,
                             const std::function<void(std::size_t)>& consumed = {});

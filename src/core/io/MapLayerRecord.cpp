@@ -2,6 +2,7 @@
 
 #include "base/Allocation.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -146,7 +147,8 @@ void decodeVersion1Cells(const uint8_t* in, std::size_t count, TileCell* cells) 
 }
 
 BlockReadResult readContent(base::ByteReader& reader, const MapLayout& layout, int number,
-                            MapLayer& layer, std::string& message) {
+                            MapLayer& layer, std::string& message,
+                            const std::function<void(std::size_t)>& consumed) {
     if (layer.isEntityLayer()) {
         if (!reader.has(model::kEntityArraySize)) {
             message = "the file ends inside the entity array of " + layerLabel(number);
@@ -175,11 +177,19 @@ BlockReadResult readContent(base::ByteReader& reader, const MapLayout& layout, i
         message = kCellAllocationFailed;
         return BlockReadResult::OutOfMemory;
     }
-    if (layout.cellSize == kVersion1CellSize)
-        decodeVersion1Cells(reader.current(), count, layer.cells.get());
-    else
-        decodeCells(reader.current(), count, layer.cells.get());
-    reader.skip(bytes);
+    // In slices of 512 KB of cells, so the file's bytes already decoded can be
+    // let go while the cells fill up.
+    constexpr std::size_t kSliceCells = std::size_t(1) << 16;
+    for (std::size_t first = 0; first < count; first += kSliceCells) {
+        const std::size_t cells = std::min(kSliceCells, count - first);
+        if (layout.cellSize == kVersion1CellSize)
+            decodeVersion1Cells(reader.current(), cells, layer.cells.get() + first);
+        else
+            decodeCells(reader.current(), cells, layer.cells.get() + first);
+        reader.skip(cells * layout.cellSize);
+        if (consumed)
+            consumed(reader.position());
+    }
     return BlockReadResult::Read;
 }
 
@@ -204,7 +214,8 @@ void encodeCells(const TileCell* cells, std::size_t count, uint8_t* out) {
 } // namespace
 
 BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout, int number,
-                               std::unique_ptr<MapLayer>& out, std::string& message) {
+                               std::unique_ptr<MapLayer>& out, std::string& message,
+                               const std::function<void(std::size_t)>& consumed) {
     out.reset();
     std::unique_ptr<MapLayer> layer = base::allocateObject<MapLayer>();
     if (!layer) {
@@ -229,7 +240,7 @@ BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout
         return BlockReadResult::Damaged;
     copyFields(fields, *layer);
 
-    const BlockReadResult content = readContent(reader, layout, number, *layer, message);
+    const BlockReadResult content = readContent(reader, layout, number, *layer, message, consumed);
     if (content == BlockReadResult::Read)
         out = std::move(layer);
     return content;

@@ -45,6 +45,10 @@ bool MappedFile::open(const std::string& path) {
             size_ = std::size_t(info.st_size);
             data_ = static_cast<const uint8_t*>(mapping);
             ::madvise(mapping, size_, MADV_SEQUENTIAL);
+            // Page-cache pages can come in huge blocks, which a read maps
+            // whole: megabytes ahead of the reader that release() would only
+            // drop later. Small pages keep what is held near what is read.
+            ::madvise(mapping, size_, MADV_NOHUGEPAGE);
         }
     } else if (ok) {
         data_ = kNoBytes;

@@ -6,6 +6,7 @@
 #include "io/BmpWriter.h"
 #include "io/FileBytes.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace brixa::exporting {
@@ -244,6 +245,29 @@ TEST_F(LayerImageExportTest, MissingTilesetMidLayerLeavesAnExistingFileAlone) {
     expectOnlyWarning("Expected a tileset, but couldn't find a suitable one!");
     EXPECT_EQ(readBytes(out), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_TRUE(t.services.beeps.empty());
+    // Nothing of the file that was being written stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// The BMP is written a row of cells at a time, bottom first: the file is the
+// one the whole image encodes to, rows in their places.
+TEST_F(LayerImageExportTest, WrittenRowByRowAsTheWholeImageEncodes) {
+    model::Tileset& tiles = addTileset(ws.registry, 2, 4, 1);
+    for (int tile = 0; tile < 4; ++tile)
+        setTile(tiles, tile, asymmetricPixels(uint8_t(tile + 1)));
+    model::MapLayer& layer = addActiveLayer(LayerKind::Primary, 5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            CellAt(layer, x, y) = cell(2, (x + 2 * y) % 4, 0, uint8_t((x + y) % 4));
+
+    ASSERT_TRUE(ExportActiveLayerToBmpFile(ws, out));
+    model::IndexedImage image;
+    ASSERT_EQ(RenderLayerImage(layer, ws.registry, CollectLayerPalettes(layer, ws.registry), image),
+              LayerRenderResult::Done);
+    EXPECT_EQ(readBytes(out),
+              io::EncodeBmp8(image.pixels.data(), image.width, image.height, image.palette.data()));
 }
 
 TEST_F(LayerImageExportTest, ReportsAFailedBufferAndAnUnwritableFile) {

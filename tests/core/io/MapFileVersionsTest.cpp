@@ -416,3 +416,40 @@ TEST(MapFileVersions, AllocationFailuresAreReported) {
 
 } // namespace
 } // namespace brixa::io
+
+// A map of one large layer is let go of while its cells are decoded, not only
+// once the layer is complete: the positions reported climb through the cells.
+namespace brixa::io {
+namespace {
+
+TEST(MapFileVersions, ALargeLayerReportsItsCellsConsumedInSlices) {
+    SampleMap sample(7);
+    sample.layers.resize(1);
+    sample.cells.resize(1);
+    sample.layers[0].width = 1000;
+    sample.layers[0].height = 700; // 700,000 cells: many slices
+    sample.cells[0].assign(700000, TileCell{7, 1, 2, 0, 0, 0});
+    sample.cells[0][699999].tile = 9;
+    const Bytes file = sample.build(7);
+
+    ScriptedPrompts prompts;
+    MapFileContents contents;
+    std::string message;
+    std::vector<std::size_t> consumed;
+    ASSERT_EQ(DecodeMapFile(file.data.data(), file.size(), prompts, contents, message,
+                            [&](std::size_t at) { consumed.push_back(at); }),
+              MapReadStatus::Loaded)
+        << message;
+    ASSERT_EQ(contents.layers.size(), 1u);
+    EXPECT_EQ(contents.layers[0]->cells[699999].tile, 9);
+    EXPECT_TRUE(std::is_sorted(consumed.begin(), consumed.end()));
+    const std::size_t cellBytes = 700000 * 8;
+    const auto inside = std::count_if(consumed.begin(), consumed.end(), [&](std::size_t at) {
+        return at < file.size() - cellBytes / 2;
+    });
+    EXPECT_GE(inside, 1); // a slice done within the first half of the cells
+    EXPECT_GE(consumed.size(), 3u);
+}
+
+} // namespace
+} // namespace brixa::io

@@ -100,8 +100,8 @@ TEST(KeptGeometry, PlacesEveryQuadWhereThePlainWalkDoes) {
         bool keptForTop;
     };
     const Case cases[] = {
-        {1.0f, 0, 0, 0.5f, true},      {1.0f, 100, 50, 0.5f, true},
-        {0.25f, 37, 11, 0.5f, true},   {3.0f, 1001, 333, 0.25f, true},
+        {1.0f, 0, 0, 0.5f, true},        {1.0f, 100, 50, 0.5f, true},
+        {0.25f, 37, 11, 0.5f, true},     {3.0f, 1001, 333, 0.25f, true},
         {10.0f, 2345, 1201, 1.0f, true}, {2.0f, 17, 5, 0.3f, false},
     };
     for (const Case& c : cases) {
@@ -115,8 +115,7 @@ TEST(KeptGeometry, PlacesEveryQuadWhereThePlainWalkDoes) {
         f.expectSamePicture(where);
         // Drawn twice, from the kept chunks the second time.
         f.expectSamePicture(where + ", again");
-        EXPECT_EQ(testing::opsOf<QuadBatchOp>(f.kept.DrawMapPage()).empty(), c.keptForTop)
-            << where;
+        EXPECT_EQ(testing::opsOf<QuadBatchOp>(f.kept.DrawMapPage()).empty(), c.keptForTop) << where;
     }
 }
 
@@ -209,8 +208,8 @@ TEST(KeptGeometry, OnlyOpaqueTilesOfOpaqueLayersAreDrawnWithoutBlending) {
     for (model::MapLayer* layer : {f.bottom, f.top})
         for (int y = 0; y < layer->height; ++y)
             for (int x = 0; x < layer->width; ++x)
-                model::CellAt(*layer, x, y) = {uint16_t(1 + (x + y) % 2), uint8_t(mixed.id), 0, 0,
-                                               0, 0};
+                model::CellAt(*layer, x,
+                              y) = {uint16_t(1 + (x + y) % 2), uint8_t(mixed.id), 0, 0, 0, 0};
     f.expectSamePicture("mixed tiles");
 
     BlendMode blend = BlendMode::Alpha;
