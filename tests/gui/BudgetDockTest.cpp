@@ -3,8 +3,9 @@
 // warning, tints the cells past the limit on the map page and fills in the
 // status bar, and Ctrl+Z takes all of it back.
 
-#include "PrivateSettings.h"
 #include "app/BudgetDock.h"
+
+#include "PrivateSettings.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
@@ -50,9 +51,9 @@ model::Tileset* registerTiles(model::Workspace& workspace, const char* path, uin
         for (int x = 0; x < image.width; ++x) {
             const bool drawn = x >= 8;
             image.pixels.push_back(drawn ? index : 0);
-            rgba.insert(rgba.end(), {uint8_t(drawn ? shown.red() : 0),
-                                     uint8_t(drawn ? shown.green() : 0),
-                                     uint8_t(drawn ? shown.blue() : 0), uint8_t(drawn ? 255 : 0)});
+            rgba.insert(rgba.end(),
+                        {uint8_t(drawn ? shown.red() : 0), uint8_t(drawn ? shown.green() : 0),
+                         uint8_t(drawn ? shown.blue() : 0), uint8_t(drawn ? 255 : 0)});
         }
     model::ComputeTileMetrics(*tileset);
     return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
@@ -114,15 +115,13 @@ private slots:
         model::Workspace& ws = editor.workspace;
         // Sixteen banks of different colours, and a page whose tile is in a
         // bank of a seventeenth colour.
-        model::Tileset* sixteen = registerTiles(ws, "sixteen.bmp", 0x01, kBlue, [](int bank) {
-            return QColor(bank * 15, 100, 0);
-        });
-        model::Tileset* another = registerTiles(ws, "another.bmp", 0x11, kGreen, [](int) {
-            return QColor(7, 7, 250);
-        });
+        model::Tileset* sixteen = registerTiles(ws, "sixteen.bmp", 0x01, kBlue,
+                                                [](int bank) { return QColor(bank * 15, 100, 0); });
+        model::Tileset* another =
+            registerTiles(ws, "another.bmp", 0x11, kGreen, [](int) { return QColor(7, 7, 250); });
         QVERIFY(sixteen && another);
-        model::MapLayer* layer = model::CreateLayer(ws, "ground", 20, 12, 1.0f, 1.0f,
-                                                    model::LayerKind::Primary, true);
+        model::MapLayer* layer =
+            model::CreateLayer(ws, "ground", 20, 12, 1.0f, 1.0f, model::LayerKind::Primary, true);
         QVERIFY(layer);
         for (std::size_t i = 0; i < layer->cellCount(); ++i) {
             layer->cells[i].tileset = uint8_t(sixteen->id);
@@ -178,8 +177,10 @@ private slots:
         QSignalSpy scrolled(&dock, &gui::BudgetDock::scrolledToOverBudgetCell);
         QTest::mouseClick(dock.warningButton(), Qt::LeftButton);
         QCOMPARE(scrolled.count(), 1);
-        const QPoint first = centreOf(2, 5) - QPoint(editor.display.scrollX, editor.display.scrollY);
-        QVERIFY2(canvas->rect().contains(first), qPrintable(QString("%1, %2").arg(first.x()).arg(first.y())));
+        const QPoint first =
+            centreOf(2, 5) - QPoint(editor.display.scrollX, editor.display.scrollY);
+        QVERIFY2(canvas->rect().contains(first),
+                 qPrintable(QString("%1, %2").arg(first.x()).arg(first.y())));
         editor.display.scrollX = 0;
         editor.display.scrollY = 0;
 

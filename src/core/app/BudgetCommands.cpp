@@ -7,15 +7,14 @@ void InstallBudgetCommands(Editor& editor) {
     editor.commands.setHandler(CommandId::HardwareBudget,
                                {[&editor] { editor.budgetDockVisible = !editor.budgetDockVisible; },
                                 [&editor] { return editor.budgetDockVisible; }});
-    editor.commands.setHandler(
-        CommandId::ShowOverBudgetCells,
-        {[&editor] {
-             bool& shown = editor.display.showOverBudgetCells;
-             shown = !shown;
-             editor.budget.setMarksWanted(shown);
-             editor.workspace.services.requestRepaint();
-         },
-         [&editor] { return editor.display.showOverBudgetCells; }});
+    editor.commands.setHandler(CommandId::ShowOverBudgetCells,
+                               {[&editor] {
+                                    bool& shown = editor.display.showOverBudgetCells;
+                                    shown = !shown;
+                                    editor.budget.setMarksWanted(shown);
+                                    editor.workspace.services.requestRepaint();
+                                },
+                                [&editor] { return editor.display.showOverBudgetCells; }});
 }
 
 bool ScrollToFirstOverBudgetCell(Editor& editor) {

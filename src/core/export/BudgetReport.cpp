@@ -23,8 +23,7 @@ BudgetRow tileMemoryRow(const BudgetVerdict& verdict) {
     const int bytes = tiles * kTileBytes;
     const int blocks = (bytes + kCharacterBlockBytes - 1) / kCharacterBlockBytes;
     std::string text = std::to_string(bytes) + " bytes in " + std::to_string(blocks) + " of " +
-                       std::to_string(kBackgroundCharacterBlocks) +
-                       " character blocks of 16 KiB";
+                       std::to_string(kBackgroundCharacterBlocks) + " character blocks of 16 KiB";
     return {"Tile memory", text, blocks > kBackgroundCharacterBlocks};
 }
 
@@ -65,22 +64,20 @@ std::string BackgroundSizeText(int width, int height) {
 BudgetReport MakeBudgetReport(const HardwareBudget& budget, const model::MapProject& project,
                               const ExportDefinition& definition, const ExportOptions& options) {
     BudgetReport report;
-    report.verdict =
-        JudgeBudget(budget, {options.paletteBankOffset, options.tileIndexOffset});
+    report.verdict = JudgeBudget(budget, {options.paletteBankOffset, options.tileIndexOffset});
     const BudgetVerdict& verdict = report.verdict;
 
-    ArrayCounts counts{budget.paletteCount(), {budget.tileCount(1), budget.tileCount(2)},
-                       budget.groupingUsed()};
+    ArrayCounts counts{
+        budget.paletteCount(), {budget.tileCount(1), budget.tileCount(2)}, budget.groupingUsed()};
     report.arrayNameWarning = DuplicateArrayNameWarning(
-        definition,
-        CSourceArrays(definition, project, counts,
-                      RunPlaceholderValues(project, options, definition.numAutoGen,
-                                           counts.paletteCount, CurrentLocalTime())));
+        definition, CSourceArrays(definition, project, counts,
+                                  RunPlaceholderValues(project, options, definition.numAutoGen,
+                                                       counts.paletteCount, CurrentLocalTime())));
 
     for (const BudgetLimit& group : verdict.tileGroups)
         report.rows.push_back({group.name, group.text(), group.over() > 0});
-    report.rows.push_back({verdict.palettes.name, verdict.palettes.text(),
-                           verdict.palettes.over() > 0});
+    report.rows.push_back(
+        {verdict.palettes.name, verdict.palettes.text(), verdict.palettes.over() > 0});
     report.rows.push_back(tileMemoryRow(verdict));
     report.rows.push_back(exportSettingsRow(options));
     for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next) {

@@ -54,15 +54,13 @@ BudgetVerdict JudgeBudget(const HardwareBudget& budget, const BudgetOffsets& off
     verdict.palettes = {"Unique palettes", budget.paletteCount(), offsets.paletteBankOffset,
                         kMaxPalettes, "bank offset"};
     if (budget.groupingUsed()) {
-        verdict.tileGroups.push_back(
-            {"Unique tiles in group 1", budget.tileCount(1), offsets.tileIndexOffset, kMaxTiles,
-             "tile offset"});
+        verdict.tileGroups.push_back({"Unique tiles in group 1", budget.tileCount(1),
+                                      offsets.tileIndexOffset, kMaxTiles, "tile offset"});
         verdict.tileGroups.push_back(
             {"Unique tiles in group 2", budget.tileCount(2), 0, kMaxGroup2Tiles, ""});
     } else {
-        verdict.tileGroups.push_back(
-            {"Unique tiles", budget.tileCount(1), offsets.tileIndexOffset, kMaxTiles,
-             "tile offset"});
+        verdict.tileGroups.push_back({"Unique tiles", budget.tileCount(1), offsets.tileIndexOffset,
+                                      kMaxTiles, "tile offset"});
     }
     return verdict;
 }

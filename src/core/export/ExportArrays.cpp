@@ -11,7 +11,8 @@ using model::LayerKind;
 using model::MapLayer;
 
 ArrayCounts ArrayCounts::of(const ExportReduction& reduction) {
-    return {reduction.paletteCount(), {reduction.tileCount(1), reduction.tileCount(2)},
+    return {reduction.paletteCount(),
+            {reduction.tileCount(1), reduction.tileCount(2)},
             reduction.groupingUsed};
 }
 
@@ -151,8 +152,9 @@ std::string DuplicateArrayNameWarning(const ExportDefinition& definition,
         const bool sameKind = std::all_of(clash.begin(), clash.end(), [&](const ExportedArray* a) {
             return a->kind == kind && !a->entityList;
         });
-        return describeArrays(clash, sameKind) + (clash.size() == 2 ? " would both" : " would all") +
-               " be exported as the array " + quoted(name) + ", which does not compile.\n\n" +
+        return describeArrays(clash, sameKind) +
+               (clash.size() == 2 ? " would both" : " would all") + " be exported as the array " +
+               quoted(name) + ", which does not compile.\n\n" +
                howToTellApart(definition, kind, sameKind);
     }
     return {};

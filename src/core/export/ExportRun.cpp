@@ -74,8 +74,8 @@ void ExportRun::removeEmptyCreatedFolders() {
 }
 
 PlaceholderValues RunPlaceholderValues(const model::MapProject& project,
-                                       const ExportOptions& options, int counter,
-                                       int paletteCount, const LocalDateTime& now) {
+                                       const ExportOptions& options, int counter, int paletteCount,
+                                       const LocalDateTime& now) {
     PlaceholderValues values;
     values.set(Placeholder::NumAutoGen, counter);
     values.set(Placeholder::PaletteOffset, options.paletteBankOffset);
@@ -113,8 +113,7 @@ bool ExportRun::prepare() {
 
     const LocalDateTime now = setup_.clock ? setup_.clock() : CurrentLocalTime();
     const model::MapProject& project = workspace_.project;
-    values_ =
-        RunPlaceholderValues(project, options_, counter_, reduction_.paletteCount(), now);
+    values_ = RunPlaceholderValues(project, options_, counter_, reduction_.paletteCount(), now);
 
     const std::string unexpandedFolder = NormaliseExportFolder(options_.path);
     const std::string folder = ExpandPath(unexpandedFolder, values_);

@@ -28,8 +28,8 @@ enum class OutputFormat { CSource, Raw };
 
 // The placeholder values every array of an export run starts from.
 PlaceholderValues RunPlaceholderValues(const model::MapProject& project,
-                                       const ExportOptions& options, int counter,
-                                       int paletteCount, const LocalDateTime& now);
+                                       const ExportOptions& options, int counter, int paletteCount,
+                                       const LocalDateTime& now);
 
 // The part both writers share: the definition and counter, placeholder values,
 // file paths with their safety check, the extern files, writing each output

@@ -157,10 +157,10 @@ int32_t HardwareBudget::orbitOf(int tilesetId, const model::Tileset& tileset, in
 int32_t HardwareBudget::colourClassOf(int tilesetId, const model::Tileset& tileset, int bank) {
     int32_t& colourClass = colourClassOfBank_[std::size_t(makePaletteKey(tilesetId, bank))];
     if (colourClass < 0) {
-        colourClass = colourClassByColours_
-                          .try_emplace(visibleColours(tileset, bank),
-                                       int32_t(colourClassByColours_.size()))
-                          .first->second;
+        colourClass =
+            colourClassByColours_
+                .try_emplace(visibleColours(tileset, bank), int32_t(colourClassByColours_.size()))
+                .first->second;
         colourClassRefs_.resize(colourClassByColours_.size(), 0);
     }
     return colourClass;

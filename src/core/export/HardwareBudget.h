@@ -50,8 +50,8 @@ public:
 private:
     struct Group {
         std::array<std::vector<uint32_t>, model::kMaxTilesetId + 1> keyRefs; // by tileset, tile
-        std::vector<uint32_t> orbitRefs; // by orbit number
-        int outsideCells = 0;           // tile index outside its tileset
+        std::vector<uint32_t> orbitRefs;                                     // by orbit number
+        int outsideCells = 0; // tile index outside its tileset
     };
 
     void clear();

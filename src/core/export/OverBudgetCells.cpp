@@ -13,8 +13,7 @@ void OverBudgetCells::clear() {
 }
 
 void OverBudgetCells::update(const HardwareBudget& budget, const model::MapProject& project,
-                             const model::TilesetRegistry& registry,
-                             const BudgetVerdict& verdict) {
+                             const model::TilesetRegistry& registry, const BudgetVerdict& verdict) {
     const std::array<int, 2> tileRoom = {verdict.tileRoom(1), verdict.tileRoom(2)};
     if (valid_ && revision_ == budget.revision() && paletteRoom_ == verdict.paletteRoom() &&
         tileRoom_ == tileRoom)

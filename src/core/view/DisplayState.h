@@ -85,9 +85,9 @@ struct DisplayState {
     bool tileGridAlpha = true; // tile grid drawn faint
     bool showLayerBounds = true;
     bool showOverBudgetCells = false; // tint the cells `MapView::overBudgetCells` marks
-    bool showFrameMask = false;  // area outside the target screen darkened
-    bool centreFrameMask = true; // target screen, and map point (0,0), centred in the view
-    int32_t screenWidth = 240;   // target screen in pixels
+    bool showFrameMask = false;       // area outside the target screen darkened
+    bool centreFrameMask = true;      // target screen, and map point (0,0), centred in the view
+    int32_t screenWidth = 240;        // target screen in pixels
     int32_t screenHeight = 160;
     bool brushAlpha = false; // brush preview drawn translucent
     bool showFlags = true;   // collision flag icons drawn

@@ -383,8 +383,10 @@ void MapView::drawOverBudgetTint(MapPagePass& pass) {
                     continue;
                 const float left = std::floor(float(column) * t - placement.offsetX);
                 const float right = std::floor(float(column + 1) * t - placement.offsetX);
-                const TexturedVertex quad[4] = {
-                    {left, top, 0, 0}, {right, top, 0, 0}, {right, bottom, 0, 0}, {left, bottom, 0, 0}};
+                const TexturedVertex quad[4] = {{left, top, 0, 0},
+                                                {right, top, 0, 0},
+                                                {right, bottom, 0, 0},
+                                                {left, bottom, 0, 0}};
                 tint.corners.insert(tint.corners.end(), quad, quad + 4);
             }
         }

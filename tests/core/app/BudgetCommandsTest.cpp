@@ -30,7 +30,8 @@ TEST(BudgetMonitor, StatusBarFollowsEditsAndTheSavedOffsets) {
     model::MapLayer& layer = *ws.project.firstLayer;
     ws.undo.BeginCellEdits(&layer);
     ws.undo.RecordCellEdit(0, 0, model::CellAt(layer, 0, 0));
-    model::CellAt(layer, 0, 0) = exporting::fixture::cell(2, 6, 3); // a tile of bank 3, as yet unused
+    model::CellAt(layer, 0, 0) =
+        exporting::fixture::cell(2, 6, 3); // a tile of bank 3, as yet unused
     ws.undo.CommitCellEdits();
     EXPECT_EQ(lastBudgetStatus(t.services), "Tiles 3/1024  Palettes 3/16");
     ws.undo.Undo();

@@ -1,5 +1,6 @@
-#include "ReductionFixture.h"
 #include "export/BudgetReport.h"
+
+#include "ReductionFixture.h"
 #include "export/OverBudgetCells.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,8 @@ TEST(BudgetReport, OffsetsPushAThirtyTileMapOverTheTileLimit) {
     options.luminanceDelta = -20;
     const BudgetReport report = MakeBudgetReport(m.budget, m.project, ExportDefinition{}, options);
     EXPECT_FALSE(report.verdict.withinBudget());
-    EXPECT_EQ(report.verdict.overText(), "Unique tiles: 1030 of 1024 with tile offset 1000, over by 6");
+    EXPECT_EQ(report.verdict.overText(),
+              "Unique tiles: 1030 of 1024 with tile offset 1000, over by 6");
     EXPECT_EQ(report.verdict.statusText(), "Tiles 1030/1024  Palettes 5/16");
     struct Expected {
         const char* name;
@@ -92,8 +94,9 @@ TEST(BudgetReport, BackgroundSizes) {
     for (const Case& c :
          {Case{1, 1, "a 32 x 32 background"}, Case{32, 33, "a 32 x 64 background"},
           Case{64, 64, "a 64 x 64 background"},
-          Case{65, 10, "larger than one background (65 x 10 tiles): the game must stream it "
-                       "into a 64 x 64 background as it scrolls"}})
+          Case{65, 10,
+               "larger than one background (65 x 10 tiles): the game must stream it "
+               "into a 64 x 64 background as it scrolls"}})
         EXPECT_EQ(BackgroundSizeText(c.width, c.height), c.text) << c.width << "x" << c.height;
 }
 
@@ -111,10 +114,13 @@ TEST(BudgetReport, ClashingArrayNamesAndDataErrorsAreWarnings) {
     EXPECT_TRUE(report.verdict.withinBudget());
     ASSERT_NE(row(report, "Export"), nullptr);
     EXPECT_TRUE(row(report, "Export")->warning);
-    EXPECT_TRUE(row(report, "Export")->text.starts_with(
-        "The map layers \"A\" and \"B\" would both be exported as the array \"bgMap\""));
+    EXPECT_TRUE(
+        row(report, "Export")
+            ->text.starts_with(
+                "The map layers \"A\" and \"B\" would both be exported as the array \"bgMap\""));
     ASSERT_NE(row(report, "Data errors"), nullptr);
-    EXPECT_EQ(row(report, "Data errors")->text, "1 cells name a tileset or tile that does not exist");
+    EXPECT_EQ(row(report, "Data errors")->text,
+              "1 cells name a tileset or tile that does not exist");
 }
 
 // Seventeen banks in use: the cells of the bank that comes seventeenth in the
@@ -163,6 +169,29 @@ TEST(OverBudgetCells, MarksTheCellsPastTheLimitInTheExportsOrder) {
     over.update(m.budget, m.project, m.registry, JudgeBudget(m.budget, {}));
     EXPECT_FALSE(over.any());
     EXPECT_FALSE(over.first(m.project).has_value());
+}
+
+// Thirty different tiles with a tile offset of 1000: room for 24, so the
+// cells of the last six tiles in the export's order are marked, in either group.
+TEST(OverBudgetCells, MarksTheTilesPastTheRoomTheTileOffsetLeaves) {
+    Map m;
+    distinctTiles(m.registry, 30);
+    MapLayer& layer = addLayer(m.project, LayerKind::Primary, 30, 1);
+    MapLayer& grouped = addLayer(m.project, LayerKind::Secondary, 3, 1, true);
+    for (int i = 0; i < 30; ++i)
+        layer.cells[std::size_t(i)] = cell(2, 29 - i);
+    for (int i = 0; i < 3; ++i)
+        grouped.cells[std::size_t(i)] = cell(2, i);
+    m.budget.recount();
+    OverBudgetCells over;
+    over.update(m.budget, m.project, m.registry, JudgeBudget(m.budget, {0, 1000}));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(over.marked(layer, layer.cells[std::size_t(i)]), i >= 24) << i;
+    // Group 2 has its own numbers and room (768): nothing of it is past.
+    EXPECT_FALSE(over.marked(grouped, grouped.cells[0]));
+    const auto first = over.first(m.project);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->x, 24);
 }
 
 } // namespace

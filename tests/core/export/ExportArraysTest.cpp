@@ -1,5 +1,6 @@
-#include "WriterFixture.h"
 #include "export/ExportArrays.h"
+
+#include "WriterFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -40,30 +41,46 @@ TEST_F(ExportArraysTest, TheWarningNamesTheClashingArraysAndHowToTellThemApart) 
         const char* warning; // empty: no clash
     };
     const Case cases[] = {
-        {"layer names keep the map arrays apart", {{"MapFormat", "u16 m%layerName%[1];"}},
-         false, false, ""},
+        {"layer names keep the map arrays apart",
+         {{"MapFormat", "u16 m%layerName%[1];"}},
+         false,
+         false,
+         ""},
         {"templates without a bracket name nothing",
-         {{"MapFormat", "[%data%]"}, {"PaletteFormat", "%data%"}}, false, false, ""},
+         {{"MapFormat", "[%data%]"}, {"PaletteFormat", "%data%"}},
+         false,
+         false,
+         ""},
         {"layers of the same name",
          {{"MapFormat", "u16 m%layerName%[1];"}},
-         false, true,
+         false,
+         true,
          "The map layers \"BG_Layer0\" and \"BG_Layer0\" would both be exported as the array "
          "\"mBG_Layer0\", which does not compile.\n\nGive the layers different names."},
-        {"both tile groups under one name", {{"MapFormat", "u16 m%layerName%[1];"}}, true, false,
+        {"both tile groups under one name",
+         {{"MapFormat", "u16 m%layerName%[1];"}},
+         true,
+         false,
          "Tile groups 1 and 2 would both be exported as the array \"bgTiles\", which does not "
          "compile.\n\nPut \"%tileGroup%\" into the tile format (Customize Export) so that each "
          "tile group's array has a name of its own."},
-        {"tile groups told apart", {{"MapFormat", "u16 m%layerName%[1];"},
-                                    {"TileFormat", "u16 tiles%tileGroup%[%arraySize%]"}},
-         true, false, ""},
+        {"tile groups told apart",
+         {{"MapFormat", "u16 m%layerName%[1];"},
+          {"TileFormat", "u16 tiles%tileGroup%[%arraySize%]"}},
+         true,
+         false,
+         ""},
         {"arrays of different kinds",
          {{"MapFormat", "u16 m%layerName%[1];"}, {"CollisionFormat", "u16 bgPalette[9];"}},
-         false, false,
+         false,
+         false,
          "The palette and the collision layer \"Collision\" would both be exported as the array "
          "\"bgPalette\", which does not compile.\n\nGive these arrays different names in the "
          "export definition (Customize Export)."},
         {"a map array named like the entity list",
-         {{"MapFormat", "u16 list[1]; // %layerName%"}}, false, false,
+         {{"MapFormat", "u16 list[1]; // %layerName%"}},
+         false,
+         false,
          "The map layer \"BG_Layer0\", the entity list and the map layer \"BG_Layer1\" would all "
          "be exported as the array \"list\", which does not compile.\n\nGive these arrays "
          "different names in the export definition (Customize Export)."},
@@ -80,9 +97,9 @@ TEST_F(ExportArraysTest, TheWarningNamesTheClashingArraysAndHowToTellThemApart) 
         if (c.sameLayerNames)
             back->setName("BG_Layer0");
         const ArrayCounts counts{2, {5, 3}, c.grouping};
-        const std::string warning = DuplicateArrayNameWarning(
-            definition,
-            CSourceArrays(definition, fresh.workspace.project, counts, PlaceholderValues{}));
+        const std::string warning =
+            DuplicateArrayNameWarning(definition, CSourceArrays(definition, fresh.workspace.project,
+                                                                counts, PlaceholderValues{}));
         EXPECT_EQ(warning, c.warning);
     }
 }

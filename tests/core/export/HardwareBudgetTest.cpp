@@ -1,6 +1,7 @@
+#include "export/HardwareBudget.h"
+
 #include "ReductionFixture.h"
 #include "export/ExportMap.h"
-#include "export/HardwareBudget.h"
 #include "fakes/TestWorkspace.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ MapLayer& filledLayer(model::MapProject& project, int width, int height) {
 
 // The budget's figures against a full reduction of the same map.
 void expectSameAsTheReduction(const model::MapProject& project,
-                              const model::TilesetRegistry& registry,
-                              const HardwareBudget& budget, const char* step) {
+                              const model::TilesetRegistry& registry, const HardwareBudget& budget,
+                              const char* step) {
     bool grouping = false;
     for (const MapLayer* layer = project.firstLayer; layer; layer = layer->next)
         grouping = grouping || (layer->isGraphicsLayer() && layer->tileGroup2);
@@ -102,8 +103,8 @@ TEST(HardwareBudget, BanksAreComparedWithoutColourZero) {
     fillBank(tiles, 0, 1);
     fillBank(tiles, 1, 1);
     fillBank(tiles, 2, 1);
-    setColour(tiles, 1, 0, 200, 0, 0);  // bank 1 differs from bank 0 in colour 0 only
-    setColour(tiles, 2, 5, 200, 0, 0);  // bank 2 differs in colour 5
+    setColour(tiles, 1, 0, 200, 0, 0); // bank 1 differs from bank 0 in colour 0 only
+    setColour(tiles, 2, 5, 200, 0, 0); // bank 2 differs in colour 5
     MapLayer& layer = filledLayer(b.project, 3, 1);
     b.budget.recount();
     EXPECT_EQ(b.budget.paletteCount(), 1);
