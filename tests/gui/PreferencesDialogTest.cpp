@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QtTest>
 
@@ -59,6 +60,7 @@ private slots:
         settings.writeInt("Settings", "UseDefMapPath", 1);
         settings.writeInt("Settings", "ScreenWidth", 240);
         settings.writeInt("Settings", "ScreenHeight", 160);
+        settings.writeInt("Settings", "UndoLevels", 10);
         brixa::model::UndoHistory undo;
         undo.SetUndoLimit(1);
 
@@ -128,6 +130,7 @@ private slots:
         QCOMPARE(model.save(settings, undo).width, 256);
         QCOMPARE(settings.ints.at({"Settings", "UndoLevels"}), 15);
         QCOMPARE(undo.undoLimit(), 15);
+        QCOMPARE(settings.ints.at({"Settings", "UndoMemoryMiB"}), 256);
         QCOMPARE(settings.ints.at({"Settings", "UseDefMapPath"}), 0);
         QCOMPARE(settings.strings.at({"Settings", "DefMapPath"}), std::string("/maps"));
         QCOMPARE(settings.ints.at({"Settings", "ScreenWidth"}), 256);
@@ -138,6 +141,7 @@ private slots:
     void unlimitedAfterYesAndCancelWritesNothing() {
         brixa::testing::RecordingServices services;
         brixa::testing::MemorySettings settings;
+        settings.writeInt("Settings", "UndoLevels", 10);
         PreferencesModel model;
         model.load(settings);
         PreferencesDialog dialog(model, services, "Brixa v0.99");
@@ -148,10 +152,12 @@ private slots:
         QVERIFY(named<QCheckBox>(dialog, "Unlimited")->isChecked());
         QVERIFY(!named<QSlider>(dialog, "Undo levels")->isEnabled());
         QVERIFY(!named<QLabel>(dialog, "Number of undo levels")->isEnabled());
+        QVERIFY(named<QSpinBox>(dialog, "Undo memory in MiB")->isEnabled());
 
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY(settings.ints.empty());
+        QCOMPARE(settings.ints.size(), std::size_t(1));
+        QCOMPARE(settings.ints.at({"Settings", "UndoLevels"}), 10);
     }
 };
 

@@ -16,10 +16,11 @@ using base::Setting;
 } // namespace
 
 void UndoLevelsPageModel::load(const platform::SettingsStore& settings) {
-    const int stored =
-        base::ReadSettingInt(settings, Setting::UndoLevels, base::kUndoLevelsPageDefault);
+    const int stored = base::ReadSettingInt(settings, Setting::UndoLevels);
     unlimited = stored < 0;
     position = unlimited ? 0 : std::min(stored / 5, kLastPosition);
+    memoryMiB = std::clamp(base::ReadSettingInt(settings, Setting::UndoMemory), kMinMemoryMiB,
+                           kMaxMemoryMiB);
 }
 
 void UndoLevelsPageModel::setUnlimited(bool checked, platform::Services& services,
@@ -35,7 +36,9 @@ void UndoLevelsPageModel::setUnlimited(bool checked, platform::Services& service
 
 void UndoLevelsPageModel::save(platform::SettingsStore& settings, model::UndoHistory& undo) const {
     base::WriteSettingInt(settings, Setting::UndoLevels, levels());
+    base::WriteSettingInt(settings, Setting::UndoMemory, memoryMiB);
     undo.SetUndoLimit(levels());
+    undo.SetMemoryBudgetMiB(memoryMiB);
 }
 
 } // namespace brixa::app

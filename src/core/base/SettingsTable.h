@@ -59,6 +59,7 @@ enum class Setting {
     MapPageScale,
     TilePageScale,
     UndoLevels,
+    UndoMemory,
     Layer1Name,
     Units1A,
     Units1B,
@@ -162,9 +163,10 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::ShowLayerBounds, "ShowLayerBounds", 1),
         text(S::MapPageScale, "MapPageScale", "2.0"),
         text(S::TilePageScale, "TilePageScale", "2.0"),
-        // -1 = unlimited, else 1..40. The Undo Levels page shows
-        // kUndoLevelsPageDefault when nothing is stored.
-        integer(S::UndoLevels, "UndoLevels", 1),
+        // -1 = unlimited (bounded by the memory below), else 1..40.
+        integer(S::UndoLevels, "UndoLevels", -1),
+        // What the undo history may hold, in MiB.
+        integer(S::UndoMemory, "UndoMemoryMiB", 256),
         // The New Map Wizard's fields.
         text(S::Layer1Name, "Layer1Name", "BG_Layer0"),
         integer(S::Units1A, "Units1A", 0),
@@ -194,8 +196,6 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::Luminance, "Luminance", 100),
     };
 }();
-
-inline constexpr int kUndoLevelsPageDefault = 10;
 
 constexpr bool TableFollowsEnumOrder() {
     for (std::size_t i = 0; i < kSettingsTable.size(); ++i)

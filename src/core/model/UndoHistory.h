@@ -56,6 +56,10 @@ public:
     int undoLimit() const { return maxLevels_; }
     void setMemoryBudget(std::size_t bytes) { memoryBudget_ = bytes; }
     std::size_t memoryBudget() const { return memoryBudget_; }
+    // The budget as the settings keep it; at least 1 MiB.
+    void SetMemoryBudgetMiB(int mebibytes) {
+        memoryBudget_ = std::size_t(mebibytes < 1 ? 1 : mebibytes) << 20;
+    }
 
     // While paused, changes are told to the listeners but not recorded: for
     // what is not the user's edit (the collision tileset every map gets).
@@ -87,8 +91,8 @@ public:
                         const std::string& name);
     // The tileset now under `id` replaced `before` (null when it is new); a
     // removal calls this with the removed tileset's id and what it was.
-    void RecordTileset(int id, std::unique_ptr<Tileset> before,
-                       const TilesetChoices& choicesBefore, const std::string& name);
+    void RecordTileset(int id, std::unique_ptr<Tileset> before, const TilesetChoices& choicesBefore,
+                       const std::string& name);
 
     // One painting action: Begin, RecordCellEdit before each cell changes,
     // Commit. The group may take cells of other layers too (the collision

@@ -69,6 +69,7 @@ void LoadViewSettings(model::Workspace& workspace, DisplayState& display) {
     readZoom(settings, Setting::TilePageScale, display.tileZoom);
 
     workspace.undo.SetUndoLimit(base::ReadSettingInt(settings, Setting::UndoLevels));
+    workspace.undo.SetMemoryBudgetMiB(base::ReadSettingInt(settings, Setting::UndoMemory));
 }
 
 void SaveViewSettings(model::Workspace& workspace, const DisplayState& display) {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -74,12 +75,27 @@ QWidget* PreferencesDialog::buildUndoLevelsPage() {
     undoLabel_->showText("20");
     undoLabel_->setMinimumWidth(undoLabel_->fontMetrics().horizontalAdvance("000"));
 
+    // Whatever the levels say, the history never holds more than this.
+    undoMemory_ = new QSpinBox(group);
+    undoMemory_->setRange(app::UndoLevelsPageModel::kMinMemoryMiB,
+                          app::UndoLevelsPageModel::kMaxMemoryMiB);
+    undoMemory_->setSuffix(" MiB");
+    undoMemory_->setAccessibleName("Undo memory in MiB");
+    if (auto* field = undoMemory_->findChild<QLineEdit*>())
+        field->setAccessibleName(undoMemory_->accessibleName());
+    auto* memoryLabel = new QLabel("Memory for undo:", group);
+    memoryLabel->setBuddy(undoMemory_);
+
     auto* row = new QHBoxLayout;
     row->addWidget(undoSlider_, 1);
     row->addWidget(undoLabel_);
+    auto* memoryRow = new QHBoxLayout;
+    memoryRow->addWidget(memoryLabel);
+    memoryRow->addWidget(undoMemory_, 1);
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(unlimited_);
     inner->addLayout(row);
+    inner->addLayout(memoryRow);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
     layout->addStretch(1);
@@ -223,6 +239,7 @@ QWidget* PreferencesDialog::buildColorsPage() {
 void PreferencesDialog::fromModel() {
     undoSlider_->setValue(model_.undoLevels.position);
     undoLabel_->showText(qt(model_.undoLevels.levelsLabel()));
+    undoMemory_->setValue(model_.undoLevels.memoryMiB);
     applyUndoRules();
 
     for (auto [widgets, choice] : {std::pair{&mapFolder_, &model_.defaultPaths.map},
@@ -243,6 +260,7 @@ void PreferencesDialog::fromModel() {
 
 void PreferencesDialog::toModel() {
     model_.undoLevels.position = undoSlider_->value();
+    model_.undoLevels.memoryMiB = undoMemory_->value();
     for (auto [widgets, choice] : {std::pair{&mapFolder_, &model_.defaultPaths.map},
                                    {&tilesetFolder_, &model_.defaultPaths.tileset}}) {
         choice->folder = std8(widgets->folder->text());

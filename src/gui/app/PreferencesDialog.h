@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QSpinBox;
 
 namespace brixa::platform {
 class Services;
@@ -65,6 +66,7 @@ private:
     QCheckBox* unlimited_ = nullptr;
     QSlider* undoSlider_ = nullptr;
     CaptionedLabel* undoLabel_ = nullptr;
+    QSpinBox* undoMemory_ = nullptr;
     FolderWidgets mapFolder_;
     FolderWidgets tilesetFolder_;
     QLineEdit* screenWidth_ = nullptr;

@@ -76,7 +76,9 @@ TEST_F(DialogCommandsTest, PreferencesTakeEffectOnOkOnly) {
         pages.screenSize.heightText = "192";
         pages.colors.colours[ColorsPageModel::MapGrid] = {10, 20, 30};
         pages.colors.alphas[ColorsPageModel::MapAlpha] = 3;
+        pages.undoLevels.unlimited = false;
         pages.undoLevels.position = 8;
+        pages.undoLevels.memoryMiB = 64;
     };
     ASSERT_TRUE(run(CommandId::Preferences));
     EXPECT_EQ(t.dialogs.opened, (std::vector<std::string>{"Preferences", "Preferences"}));
@@ -85,6 +87,7 @@ TEST_F(DialogCommandsTest, PreferencesTakeEffectOnOkOnly) {
     EXPECT_EQ(editor().display.colours.mapGrid, (view::Rgba{10, 20, 30, 255}));
     EXPECT_EQ(editor().display.colours.layerAlphaValue, 3);
     EXPECT_EQ(ws().undo.undoLimit(), 40);
+    EXPECT_EQ(ws().undo.memoryBudget(), std::size_t(64) << 20);
     EXPECT_GT(t.services.repaintRequests, 0);
     EXPECT_EQ(ScreenInTiles(editor().display).width, 32);
 

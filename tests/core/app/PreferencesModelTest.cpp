@@ -35,9 +35,10 @@ TEST(UndoLevelsPage, SliderPositionsAndWhatTheyStore) {
         int position;
         const char* label;
     };
+    // A user who set a number keeps it.
     const Case cases[] = {
-        {std::nullopt, 2, "10"}, {0, 0, "1"},   {1, 0, "1"},    {23, 4, "20"},
-        {40, 8, "40"},           {41, 8, "40"}, {500, 8, "40"},
+        {0, 0, "1"},   {1, 0, "1"},   {10, 2, "10"},  {23, 4, "20"},
+        {40, 8, "40"}, {41, 8, "40"}, {500, 8, "40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or(-99));
@@ -56,6 +57,29 @@ TEST(UndoLevelsPage, SliderPositionsAndWhatTheyStore) {
         EXPECT_EQ(settings.ints.at({"Settings", "UndoLevels"}), std::stoi(c.label));
         EXPECT_EQ(undo.undoLimit(), std::stoi(c.label));
     }
+}
+
+TEST(UndoLevelsPage, AFirstStartShowsUnlimitedLevelsWithinTheMemoryBudget) {
+    testing::MemorySettings settings;
+    UndoLevelsPageModel page;
+    page.load(settings);
+    EXPECT_TRUE(page.unlimited);
+    EXPECT_FALSE(page.sliderEnabled());
+    EXPECT_EQ(page.memoryMiB, 256);
+
+    model::UndoHistory undo;
+    undo.SetUndoLimit(1);
+    page.memoryMiB = 32;
+    page.save(settings, undo);
+    EXPECT_EQ(settings.ints.at({"Settings", "UndoLevels"}), -1);
+    EXPECT_EQ(settings.ints.at({"Settings", "UndoMemoryMiB"}), 32);
+    EXPECT_EQ(undo.undoLimit(), -1);
+    EXPECT_EQ(undo.memoryBudget(), std::size_t(32) << 20);
+
+    // A stored budget outside what the page offers comes back within it.
+    settings.writeInt("Settings", "UndoMemoryMiB", 0);
+    page.load(settings);
+    EXPECT_EQ(page.memoryMiB, UndoLevelsPageModel::kMinMemoryMiB);
 }
 
 TEST(UndoLevelsPage, UnlimitedOnlyAfterYes) {
@@ -164,8 +188,9 @@ TEST(PreferencesModel, OkWritesThePagesInTheirOrder) {
     const ScreenSizePageModel::Pixels screen = preferences.save(settings, undo);
     EXPECT_EQ(screen.width, 256);
     EXPECT_EQ(screen.height, 192);
-    EXPECT_EQ(undo.undoLimit(), 10);
+    EXPECT_EQ(undo.undoLimit(), -1);
     EXPECT_EQ(settings.written, (std::vector<std::string>{"UndoLevels",
+                                                          "UndoMemoryMiB",
                                                           "DefMapPath",
                                                           "UseDefMapPath",
                                                           "DefTilesetPath",

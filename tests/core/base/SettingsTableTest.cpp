@@ -92,12 +92,12 @@ TEST(SettingsTableTest, ReadersFallBackToTheTableDefaults) {
     const std::vector<std::pair<Setting, int>> ints{
         {Setting::MapGrid, 1},         {Setting::TileGrid, 0},     {Setting::MapGridAlpha, 1},
         {Setting::TileGridAlpha, 1},   {Setting::GbaMask, 0},      {Setting::CenteredView, 1},
-        {Setting::ShowLayerBounds, 1}, {Setting::UndoLevels, 1},   {Setting::Units1A, 0},
+        {Setting::ShowLayerBounds, 1}, {Setting::UndoLevels, -1},  {Setting::Units1A, 0},
         {Setting::Units1B, 0},         {Setting::HasCollision, 1}, {Setting::HasEntity, 0},
         {Setting::UseLayer2, 0},       {Setting::UseLayer3, 0},    {Setting::Units2A, 0},
         {Setting::Units2B, 0},         {Setting::Units3A, 0},      {Setting::Units3B, 0},
         {Setting::BankOffset, 0},      {Setting::TileOffset, 0},   {Setting::Saturation, 100},
-        {Setting::Luminance, 100},
+        {Setting::Luminance, 100},     {Setting::UndoMemory, 256},
     };
     for (const auto& [id, value] : ints)
         EXPECT_EQ(ReadSettingInt(empty, id), value) << Definition(id).name;

@@ -41,7 +41,9 @@ TEST_F(DisplayStateTest, FirstStartShowsTheDefaults) {
     EXPECT_EQ(display.tileZoom, 2.0f);
     EXPECT_EQ(display.screenWidth, 240);
     EXPECT_EQ(display.screenHeight, 160);
-    EXPECT_EQ(t.workspace.undo.undoLimit(), 1);
+    // No level limit on a first start, only the memory budget.
+    EXPECT_EQ(t.workspace.undo.undoLimit(), -1);
+    EXPECT_EQ(t.workspace.undo.memoryBudget(), std::size_t(256) << 20);
     EXPECT_EQ(t.services.repaintRequests, 1);
 }
 
