@@ -47,7 +47,7 @@ private slots:
         window.resize(900, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(window.windowTitle(), "Brixa v0.99 - " + map);
+        QTRY_COMPARE(window.windowTitle(), "Brixa v0.99 - " + map + "[*]");
 
         QAction* runMap = nullptr;
         for (QAction* top : window.menuBar()->actions()) {

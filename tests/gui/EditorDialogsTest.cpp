@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(int(project.activeLayer->prev->width), 47); // 0.5 x (64 - 30) + 30
         QVERIFY(project.activeLayer->next);
         QCOMPARE(project.activeLayer->next->nameString(), std::string("Collision"));
-        QCOMPARE(window.windowTitle(), QString("Brixa v0.99 - New Map"));
+        QCOMPARE(window.windowTitle(), QString("Brixa v0.99 - New Map[*]"));
         // The export commands follow the new map.
         openAndClose(window, "&File");
         QVERIFY(menuItem(window, {"&File", "&Export Map As...", "&Header"})->isEnabled());
@@ -231,7 +231,8 @@ private slots:
                  qPrintable(firstText));
         QVERIFY(QDir(out.path()).isEmpty());
 
-        QSettings().setValue("Exporting/MapFormat", "const u16 %layerName%[%arraySize%] = {%data%};");
+        QSettings().setValue("Exporting/MapFormat",
+                             "const u16 %layerName%[%arraySize%] = {%data%};");
         results.clear();
         exportThroughTheDialog();
         QTRY_COMPARE(results, QStringList{"Brixa v0.99 - Export Map"});
@@ -264,7 +265,7 @@ private slots:
         QCOMPARE(tilePage->nameString(), std::string("BMP_tilepage"));
         QCOMPARE(int(tilePage->width), 4);
         QVERIFY(project.collisionSetModified);
-        QCOMPARE(window.windowTitle(), QString("Brixa v0.99 - New .CLL"));
+        QCOMPARE(window.windowTitle(), QString("Brixa v0.99 - New .CLL[*]"));
     }
 
     void validateTilesetOpensFromTheToolsMenu() {

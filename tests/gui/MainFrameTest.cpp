@@ -249,7 +249,7 @@ private slots:
 
         first->trigger();
         QCOMPARE(ws.project.path, newer);
-        QCOMPARE(window_->windowTitle(), QString::fromStdString("Brixa v0.99 - " + newer));
+        QCOMPARE(window_->windowTitle(), QString::fromStdString("Brixa v0.99 - " + newer + "[*]"));
         QVERIFY(item(openMenu(*window_, "&File"), "&Save Map\tCtrl+S")->isEnabled());
     }
 
@@ -310,6 +310,9 @@ private slots:
                                       "Export Header",
                                       "Export Binary",
                                       "|",
+                                      "Undo",
+                                      "Redo",
+                                      "|",
                                       "Add Layer",
                                       "Resize Layer",
                                       "|",
@@ -342,7 +345,7 @@ private slots:
             counter.plugIn(*window_, id);
         window_->refreshCommandStates();
         QAction* save = toolbar->actions()[5];
-        QAction* flag = toolbar->actions()[18];
+        QAction* flag = toolbar->actions()[21];
         QCOMPARE(save->statusTip(), QString("Save the map"));
         QVERIFY(!save->isEnabled());
         QVERIFY(!flag->isEnabled());

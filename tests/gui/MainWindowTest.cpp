@@ -11,9 +11,6 @@
 #include "view/GlCanvas.h"
 #include "view/ReadableColour.h"
 
-#include <algorithm>
-#include <map>
-
 #include <QApplication>
 #include <QImage>
 #include <QMimeData>
@@ -22,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <map>
 
 using brixa::gui::GlCanvas;
 using brixa::gui::MainWindow;
@@ -41,7 +40,7 @@ private slots:
         window.resize(900, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowTitle(), QString("Brixa v0.99"));
+        QCOMPARE(window.windowTitle(), QString("Brixa v0.99[*]"));
         GlCanvas* view = window.mapView();
         QVERIFY(window.centralWidget()->isAncestorOf(view));
 
@@ -118,7 +117,7 @@ private slots:
         QVERIFY(ws.project.firstLayer != nullptr);
         QCOMPARE(ws.project.firstLayer->nameString(), std::string("ground"));
         QCOMPARE(ws.project.path, mapPath);
-        QCOMPARE(window.windowTitle(), QString::fromStdString("Brixa v0.99 - " + mapPath));
+        QCOMPARE(window.windowTitle(), QString::fromStdString("Brixa v0.99 - " + mapPath + "[*]"));
         QVERIFY(!ws.project.modified);
     }
 

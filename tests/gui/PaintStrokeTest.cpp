@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace brixa;
@@ -60,6 +61,17 @@ void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
     QApplication::sendEvent(canvas, &move);
 }
 
+// One stroke along a row, then the mouse away from it so the brush preview
+// is not in the way.
+void strokeAlongRow(gui::GlCanvas* canvas, int row, int from, int to) {
+    QTest::mouseMove(canvas, centreOf(from, row));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, centreOf(from, row));
+    for (int column = from + 1; column <= to; ++column)
+        dragWithLeftButton(canvas, centreOf(column, row));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, centreOf(to, row));
+    QTest::mouseMove(canvas, centreOf(15, 10));
+}
+
 QColor shownAt(gui::GlCanvas* canvas, int column, int row) {
     const QImage frame = canvas->grabFramebuffer();
     const qreal scale = frame.width() / qreal(canvas->width());
@@ -79,8 +91,8 @@ private slots:
         QApplication::setApplicationName("Brixa");
     }
 
-    void aStrokeShowsOnTheMapAndCtrlZTakesItBack() {
-        MainWindow window;
+    // A blue map of 20 x 12 cells with a red brush, as if just opened.
+    void openBlueMap(MainWindow& window) {
         QSignalSpy started(&window, &MainWindow::engineStarted);
         window.resize(800, 600);
         window.show();
@@ -103,17 +115,18 @@ private slots:
         editor.workspace.project.showMapGrid = false;
         editor.workspace.project.activeTilesetId = colours->id;
         model::AddTilesetCell(*editor.brushes.find(colours->id), 1, 0, *colours); // red
+        editor.workspace.undo.MarkClean();
+        editor.workspace.project.modified = false;
         window.refreshCommandStates();
+        window.mapView()->setFocus();
+    }
 
+    void aStrokeShowsOnTheMapAndCtrlZTakesItBack() {
+        MainWindow window;
+        openBlueMap(window);
+        app::Editor& editor = window.editor();
         gui::GlCanvas* canvas = window.mapView();
-        canvas->setFocus();
-        QTest::mouseMove(canvas, centreOf(2, 3));
-        QTest::mousePress(canvas, Qt::LeftButton, {}, centreOf(2, 3));
-        for (int column = 3; column <= 6; ++column)
-            dragWithLeftButton(canvas, centreOf(column, 3));
-        QTest::mouseRelease(canvas, Qt::LeftButton, {}, centreOf(6, 3));
-        // Away from the stroke, so the brush preview under the mouse is not in the way.
-        QTest::mouseMove(canvas, centreOf(15, 10));
+        strokeAlongRow(canvas, 3, 2, 6);
 
         for (int column = 2; column <= 6; ++column)
             QCOMPARE(shownAt(canvas, column, 3), kRed);
@@ -124,6 +137,52 @@ private slots:
         QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
         for (int column = 2; column <= 7; ++column)
             QCOMPARE(shownAt(canvas, column, 3), kBlue);
+    }
+
+    // On a fresh settings folder the history is deep enough for every stroke,
+    // Ctrl+Y brings them back, and the title marks the map unsaved exactly
+    // while it differs from the one opened.
+    void threeStrokesComeOffWithCtrlZAndBackWithCtrlY() {
+        MainWindow window;
+        openBlueMap(window);
+        gui::GlCanvas* canvas = window.mapView();
+        QVERIFY(window.windowTitle().endsWith("[*]"));
+        QVERIFY(!window.isWindowModified());
+
+        const int rows[3] = {2, 5, 8};
+        strokeAlongRow(canvas, rows[0], 1, 4);
+        QTRY_VERIFY(window.isWindowModified());
+        strokeAlongRow(canvas, rows[1], 3, 6);
+        strokeAlongRow(canvas, rows[2], 5, 8);
+        auto shows = [&](int strokes) {
+            for (int i = 0; i < 3; ++i) {
+                const int from = 1 + 2 * i;
+                const QColor expected = i < strokes ? kRed : kBlue;
+                if (shownAt(canvas, from, rows[i]) != expected ||
+                    shownAt(canvas, from + 3, rows[i]) != expected)
+                    return false;
+            }
+            return shownAt(canvas, 12, rows[0]) == kBlue;
+        };
+        QVERIFY(shows(3));
+        // The buttons say what they would do.
+        QAction* undo = window.toolbar()->actions()[9];
+        QAction* redo = window.toolbar()->actions()[10];
+        QTRY_COMPARE(undo->toolTip(), QString("Undo Paint"));
+        QVERIFY(!redo->isEnabled());
+
+        for (int left = 2; left >= 0; --left) {
+            QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(shows(left), qPrintable(QString("after undo to %1 strokes").arg(left)));
+        }
+        QTRY_VERIFY(!window.isWindowModified());
+        QTRY_COMPARE(redo->toolTip(), QString("Redo Paint"));
+        QVERIFY(redo->isEnabled());
+        for (int done = 1; done <= 3; ++done) {
+            QTest::keyClick(canvas, Qt::Key_Y, Qt::ControlModifier);
+            QVERIFY2(shows(done), qPrintable(QString("after redo to %1 strokes").arg(done)));
+        }
+        QTRY_VERIFY(window.isWindowModified());
     }
 };
 

@@ -23,6 +23,7 @@ enum class CommandId : uint16_t {
     Exit = 57665,
     // Edit
     Undo = 57643,
+    Redo = 57644,
     // View
     Toolbar = 59392,
     LayerBar = 32866,

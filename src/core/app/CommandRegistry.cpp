@@ -28,6 +28,8 @@ bool RuleAllows(const CommandEntry& entry, const CommandFacts& facts, CommandSur
         return facts.collisionSetModified;
     case EnableRule::UndoNotEmpty:
         return facts.canUndo;
+    case EnableRule::RedoNotEmpty:
+        return facts.canRedo;
     case EnableRule::Never:
         break;
     }
@@ -62,6 +64,15 @@ bool RuleChecks(const CommandEntry& entry, const CommandFacts& facts) {
 
 } // namespace
 
+std::string ItemTextWithDetail(const std::string& text, const std::string& detail) {
+    if (detail.empty())
+        return text;
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string::npos)
+        return text + " " + detail;
+    return text.substr(0, tab) + " " + detail + text.substr(tab);
+}
+
 void CommandRegistry::setHandler(CommandId id, CommandHandler handler) {
     handlers_[id] = std::move(handler);
 }
@@ -89,6 +100,8 @@ CommandState CommandRegistry::state(CommandId id, const CommandFacts& facts,
         result.checked = handler && handler->checked && handler->checked();
     else
         result.checked = RuleChecks(entry, facts);
+    if (handler && handler->detail)
+        result.detail = handler->detail();
     return result;
 }
 

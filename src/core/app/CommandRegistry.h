@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 
 namespace brixa::app {
@@ -16,6 +17,7 @@ struct CommandFacts {
     bool hasLayer = false; // the project's firstLayer is set
     bool collisionSetModified = false;
     bool canUndo = false;
+    bool canRedo = false;
     bool romBasePresent = false;
     bool layerBarVisible = true;
     view::ToolMode toolMode = view::ToolMode::Paint; // the frame's
@@ -34,23 +36,31 @@ enum class CommandSurface { MainMenu, Toolbar, ContextMenu };
 
 // What a command plugs in. `run` does the work. `checked` answers for
 // commands whose check rule is ByHandler. `enabled`, when set, is a further
-// condition besides the table's rule (both must hold).
+// condition besides the table's rule (both must hold). `detail`, when set,
+// names what the command would act on now; the menu item and the tooltip
+// show it after their own text ("Undo" becomes "Undo Paint").
 struct CommandHandler {
     CommandHandler() = default;
     CommandHandler(std::function<void()> run, std::function<bool()> checked = {},
-                   std::function<bool()> enabled = {})
-        : run(std::move(run)), checked(std::move(checked)), enabled(std::move(enabled)) {}
+                   std::function<bool()> enabled = {}, std::function<std::string()> detail = {})
+        : run(std::move(run)), checked(std::move(checked)), enabled(std::move(enabled)),
+          detail(std::move(detail)) {}
 
     std::function<void()> run;
     std::function<bool()> checked;
     std::function<bool()> enabled;
+    std::function<std::string()> detail;
 };
 
 struct CommandState {
     bool present = false; // shown at all (Run Map needs the base ROM image)
     bool enabled = false;
     bool checked = false;
+    std::string detail; // empty: the item shows only its own text
 };
+
+// "&Undo\tCtrl+Z" with detail "Paint" is "&Undo Paint\tCtrl+Z".
+std::string ItemTextWithDetail(const std::string& text, const std::string& detail);
 
 // The handlers of the commands of the table. Whoever builds a command plugs
 // it in with setHandler; a command without a handler is disabled, and a

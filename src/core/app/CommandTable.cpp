@@ -20,6 +20,9 @@ constexpr KeyChord plain(Key key) {
 constexpr KeyChord ctrl(Key key) {
     return KeyChord::withCtrl(key);
 }
+constexpr KeyChord ctrlShift(Key key) {
+    return KeyChord::withCtrlShift(key);
+}
 constexpr KeyChord shift(Key key) {
     return KeyChord::withShift(key);
 }
@@ -95,8 +98,11 @@ std::vector<CommandEntry> buildTable() {
         "Quit Brixa, offering to save changes", "Exit");
 
     // Edit
+    // Their menu items and tooltips also name the step ("Undo Paint").
     add(C::Undo, {inMain({kEdit}, "&Undo\tCtrl+Z")}, {ctrl(Key::Z)}, H::Frame, E::UndoNotEmpty,
         K::None, "Take back the last edit", "Undo");
+    add(C::Redo, {inMain({kEdit}, "&Redo\tCtrl+Y")}, {ctrl(Key::Y), ctrlShift(Key::Z)}, H::Frame,
+        E::RedoNotEmpty, K::None, "Do again the edit taken back last", "Redo");
 
     // View
     add(C::Toolbar, {inMain({kView}, "&Toolbar")}, {}, H::Platform, E::Always, K::ByHandler,
@@ -356,6 +362,8 @@ const std::vector<ToolbarButton>& ToolbarLayout() {
         {C::SaveMap, kSeparator},
         {C::ExportHeader},
         {C::ExportBinary},
+        {C::Undo, kSeparator},
+        {C::Redo},
         {C::AddNewLayer, kSeparator},
         {C::ResizeActiveLayer},
         {C::UniqueTileCount, kSeparator},

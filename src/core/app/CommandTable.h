@@ -45,6 +45,7 @@ enum class EnableRule {
     Map,                  // the view exists and the project has a layer
     CollisionSetModified, // a collision set made by the Make .CLL Wizard awaits export
     UndoNotEmpty,
+    RedoNotEmpty,
     Never,     // the command exists in the menus but is never offered
     ByHandler, // only the handler's own rule (the window system's commands)
 };

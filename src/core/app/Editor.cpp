@@ -46,6 +46,7 @@ CommandFacts Editor::facts() const {
     f.hasLayer = workspace.project.firstLayer != nullptr;
     f.collisionSetModified = workspace.project.collisionSetModified;
     f.canUndo = workspace.undo.CanUndo();
+    f.canRedo = workspace.undo.CanRedo();
     f.romBasePresent = environment.romBasePresent;
     f.layerBarVisible = layerBarVisible;
     f.toolMode = toolMode;

@@ -61,7 +61,12 @@ void InstallFrameCommands(Editor& editor) {
 
     commands.setHandler(CommandId::LayerBar,
                         {[&editor] { editor.layerBarVisible = !editor.layerBarVisible; }});
-    commands.setHandler(CommandId::Undo, {[&ws] { model::UndoLastEdit(ws); }});
+    commands.setHandler(
+        CommandId::Undo,
+        {[&ws] { model::UndoLastEdit(ws); }, {}, {}, [&ws] { return ws.undo.undoName(); }});
+    commands.setHandler(
+        CommandId::Redo,
+        {[&ws] { model::RedoLastEdit(ws); }, {}, {}, [&ws] { return ws.undo.redoName(); }});
     commands.setHandler(CommandId::OpenMap, {[&editor] {
                             if (LoadMap(editor.workspace))
                                 editor.mapView.ShowMapTopLeft();

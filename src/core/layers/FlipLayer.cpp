@@ -100,10 +100,9 @@ void FlipActiveLayerVertically(model::Workspace& workspace) {
 }
 
 void InstallLayerFlipper(model::Workspace& workspace) {
-    workspace.undo.setLayerFlipper(
-        [&workspace](MapLayer& layer, bool horizontal) {
-            flip(layer, horizontal, workspace.collisionFlipMaps);
-        });
+    workspace.undo.setLayerFlipper([&workspace](MapLayer& layer, bool horizontal) {
+        flip(layer, horizontal, workspace.collisionFlipMaps);
+    });
 }
 
 } // namespace brixa::layers

@@ -97,9 +97,9 @@ struct TilesetRecord {
     TilesetChoices otherChoices;
 };
 
-using UndoRecord = std::variant<CellEditsRecord, LayerPresenceRecord, LayerMovedRecord,
-                                LayerHeaderRecord, LayerGridRecord, LayerFlippedRecord,
-                                EntitiesRecord, TilesetRecord>;
+using UndoRecord =
+    std::variant<CellEditsRecord, LayerPresenceRecord, LayerMovedRecord, LayerHeaderRecord,
+                 LayerGridRecord, LayerFlippedRecord, EntitiesRecord, TilesetRecord>;
 
 // What the record holds in memory, its own size included.
 std::size_t BytesOf(const UndoRecord& record);

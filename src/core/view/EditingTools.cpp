@@ -81,10 +81,9 @@ void EditingTools::toolPress(MapView&, const PointerEvent& event) {
     switch (view.display.toolMode) {
     case ToolMode::Paint:
     case ToolMode::DetailPaint:
-        workspace.undo.BeginCellEdits(workspace.project.activeLayer,
-                                      view.display.toolMode == ToolMode::DetailPaint
-                                          ? "Detail Paint"
-                                          : "Paint");
+        workspace.undo.BeginCellEdits(
+            workspace.project.activeLayer,
+            view.display.toolMode == ToolMode::DetailPaint ? "Detail Paint" : "Paint");
         lastStrokeCell_.reset();
         paintStrokeTo(event.x, event.y);
         break;

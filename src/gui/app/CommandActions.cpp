@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kCommandProperty = "brixaCommand";
 constexpr const char* kSurfaceProperty = "brixaSurface";
+constexpr const char* kTextProperty = "brixaText"; // the text before any detail
 
 } // namespace
 
@@ -30,6 +31,7 @@ QAction* CommandActions::action(app::CommandId id, app::CommandSurface surface,
     made->setCheckable(entry.check != app::CheckRule::None);
     made->setProperty(kCommandProperty, int(id));
     made->setProperty(kSurfaceProperty, int(surface));
+    made->setProperty(kTextProperty, QString::fromStdString(text));
     connect(made, &QAction::triggered, this, [this, id, surface, made] {
         editor_.execute(id, surface);
         // A checkable action flips itself when clicked; the engine says what holds.
@@ -50,6 +52,12 @@ void CommandActions::refresh(QAction& action) {
     const app::CommandState state = editor_.state(id, surface);
     action.setVisible(state.present);
     action.setEnabled(state.enabled);
+    // Undo and Redo say what they would act on.
+    const std::string text = action.property(kTextProperty).toString().toStdString();
+    action.setText(QString::fromStdString(app::ItemTextWithDetail(text, state.detail)));
+    const std::string& tooltip = app::CommandEntryFor(id).tooltip;
+    if (!tooltip.empty())
+        action.setToolTip(QString::fromStdString(app::ItemTextWithDetail(tooltip, state.detail)));
     if (action.isCheckable())
         action.setChecked(state.checked);
 }

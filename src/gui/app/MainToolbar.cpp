@@ -18,6 +18,8 @@ QString ToolbarPicturePath(CommandId id) {
         {CommandId::OpenMap, "open_map"},
         {CommandId::OpenTilesets, "open_tilesets"},
         {CommandId::SaveMap, "save_map"},
+        {CommandId::Undo, "undo"},
+        {CommandId::Redo, "redo"},
         {CommandId::ExportHeader, "export_header"},
         {CommandId::ExportBinary, "export_binary"},
         {CommandId::AddNewLayer, "add_layer"},

@@ -11,6 +11,7 @@
 #include "app/MenuBuilder.h"
 #include "app/RecentFileSection.h"
 #include "app/RecentFiles.h"
+#include "app/RefreshOnProjectChange.h"
 #include "app/Startup.h"
 #include "app/TilePageWatcher.h"
 #include "controls/FocusFrame.h"
@@ -53,7 +54,7 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
       editor_(std::make_unique<app::Editor>(*services_, *settings_, *canvas_, *dialogs_,
                                             std::move(environment))) {
     dialogs_->setEditor(*editor_);
-    setWindowTitle(QString::fromStdString(workspace().title));
+    setWindowTitle(QString::fromStdString(workspace().title) + "[*]");
     setWindowIcon(QIcon(":/icons/brixa.svg"));
     setCentralWidget(new FocusFrame(canvas_, this));
     canvas_->setAccessibleName("Map View");
@@ -81,6 +82,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
         std::make_unique<TilePageWatcher>(workspace(), [this] { refreshCommandStates(); });
     connect(actions_, &CommandActions::commandIssued, this, &MainWindow::refreshCommandStates);
     connect(keys_, &KeyRouter::commandIssued, this, &MainWindow::refreshCommandStates);
+    refreshOnChange_ =
+        std::make_unique<RefreshOnProjectChange>(workspace(), [this] { refreshCommandStates(); });
     restoreLayout();
     app::FrameCreated(*editor_);
     refreshCommandStates();
@@ -103,6 +106,7 @@ MainWindow::~MainWindow() {
     canvas_->setEngine(nullptr);
     toolWindows_.reset();
     tilePageWatcher_.reset();
+    refreshOnChange_.reset();
     editor_.reset();
 }
 
@@ -190,6 +194,9 @@ QMenu* MainWindow::contextMenu(app::MenuId menu) const {
 }
 
 void MainWindow::refreshCommandStates() {
+    // The title's "*": a map with changes that are not saved.
+    const model::MapProject& project = workspace().project;
+    setWindowModified(project.firstLayer && project.modified);
     layerBar_->setVisible(editor_->layerBarVisible);
     budgetDock_->setVisible(editor_->budgetDockVisible);
     for (QAction* button : toolbar_->actions())

@@ -22,6 +22,7 @@ class KeyRouter;
 class GbaPreviewDock;
 class LayerBarDock;
 class TilePageWatcher;
+class RefreshOnProjectChange;
 class ToolWindowsHost;
 
 // The editor's main window: menus, toolbar and keys made from the engine's
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<app::Editor> editor_;
     std::unique_ptr<ToolWindowsHost> toolWindows_;
     std::unique_ptr<TilePageWatcher> tilePageWatcher_;
+    std::unique_ptr<RefreshOnProjectChange> refreshOnChange_;
     CommandActions* actions_ = nullptr;
     KeyRouter* keys_ = nullptr;
     QToolBar* toolbar_ = nullptr;

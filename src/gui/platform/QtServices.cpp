@@ -209,7 +209,8 @@ void QtServices::setStatusText(platform::StatusPane pane, const std::string& tex
 }
 
 void QtServices::setWindowTitle(const std::string& title) {
-    window_.setWindowTitle(qt(title));
+    // Where the desktop puts its mark for unsaved changes.
+    window_.setWindowTitle(qt(title) + "[*]");
 }
 
 platform::TextSize QtServices::measureText(const std::string& text) {

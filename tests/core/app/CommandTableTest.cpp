@@ -82,7 +82,8 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
                                         "Preferences...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(texts(submenu(file.children, "&Export Map As...").children),
               (std::vector<std::string>{"&Binary", "&Header"}));
-    EXPECT_EQ(texts(submenu(menu, "&Edit").children), (std::vector<std::string>{"&Undo\tCtrl+Z"}));
+    EXPECT_EQ(texts(submenu(menu, "&Edit").children),
+              (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
               (std::vector<std::string>{"&Toolbar", "Layer Bar", "&Status Bar", "&GBA Preview\tF7",
                                         "&Hardware Budget\tCtrl+Shift+B",
@@ -185,9 +186,9 @@ TEST(CommandTableTest, ToolbarLeftToRight) {
             seen.push_back("|");
         seen.push_back(std::to_string(int(button.id)));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"57600", "57601", "|",     "32779", "|",
-                                              "57603", "32792", "32791", "|",     "32780",
-                                              "61219", "|",     "32803", "|",     "32809",
+    EXPECT_EQ(seen, (std::vector<std::string>{"57600", "57601", "|",     "32779", "|",     "57603",
+                                              "32792", "32791", "|",     "57643", "57644", "|",
+                                              "32780", "61219", "|",     "32803", "|",     "32809",
                                               "32807", "32808", "32810", "61234", "61261"}));
     for (const ToolbarButton& button : ToolbarLayout())
         EXPECT_FALSE(CommandEntryFor(button.id).tooltip.empty()) << int(button.id);

@@ -166,6 +166,29 @@ TEST_F(FrameCommandsTest, UndoTakesBackTheLayerAndRefreshesViewAndLayerBar) {
     EXPECT_EQ(layerBar.calls, (std::vector<std::string>{"rebuild", "select"}));
 }
 
+TEST_F(FrameCommandsTest, RedoFollowsUndoByEitherKeyAndBothNameTheirStep) {
+    ASSERT_NE(addLayer("First"), nullptr);
+    ASSERT_NE(addLayer("Second"), nullptr);
+    const CommandState noRedo = e.state(CommandId::Redo, CommandSurface::MainMenu);
+    EXPECT_FALSE(noRedo.enabled);
+    EXPECT_EQ(e.state(CommandId::Undo, CommandSurface::MainMenu).detail, "Add Layer");
+    EXPECT_EQ(ItemTextWithDetail("&Undo\tCtrl+Z", "Add Layer"), "&Undo Add Layer\tCtrl+Z");
+
+    ASSERT_TRUE(e.pressKey(KeyChord::withCtrl(Key::Z), false));
+    const CommandState redo = e.state(CommandId::Redo, CommandSurface::MainMenu);
+    EXPECT_TRUE(redo.enabled);
+    EXPECT_EQ(redo.detail, "Add Layer");
+    for (const KeyChord& key : {KeyChord::withCtrl(Key::Y), KeyChord::withCtrlShift(Key::Z)}) {
+        ASSERT_TRUE(e.pressKey(key, false));
+        EXPECT_EQ(project().layerCount(), 2);
+        ASSERT_TRUE(e.pressKey(KeyChord::withCtrl(Key::Z), false));
+    }
+    // A new edit after an undo drops what could be redone.
+    ASSERT_NE(addLayer("Third"), nullptr);
+    EXPECT_FALSE(e.state(CommandId::Redo, CommandSurface::MainMenu).enabled);
+    EXPECT_FALSE(e.pressKey(KeyChord::withCtrl(Key::Y), false));
+}
+
 TEST_F(FrameCommandsTest, TheWindowStartsWithTitlePaneAndViewSettings) {
     t.settings.writeString("Settings", "ClearColor", "0.25 0.25 0.25 0");
     e.toolMode = view::ToolMode::FloodFill;

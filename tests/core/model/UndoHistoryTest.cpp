@@ -416,7 +416,6 @@ TEST(UndoHistory, AFlipWithoutAFlipperPluggedInIsTakenOffQuietly) {
     EXPECT_EQ(f.project().firstLayer, primary);
 }
 
-
 TEST(UndoHistory, ClearHistoryDropsRecordsAndThePendingGroup) {
     Fixture f;
     UndoHistory& undo = f.ws().undo;
