@@ -142,7 +142,7 @@ private slots:
         QVERIFY(started.wait(5000));
         brixa::model::Workspace& ws = window.workspace();
         QCOMPARE(ws.project.path, mapPath);
-        QVERIFY(window.windowTitle().endsWith(QString("/map\uFFFD\uFFFD.brx")));
+        QVERIFY(window.windowTitle().endsWith(QString("/map\uFFFD\uFFFD.brx[*]")));
         // The recent list keeps the bytes, also for the next start.
         QCOMPARE(brixa::app::RecentFiles(ws.settings).entries(),
                  std::vector<std::string>{mapPath});
