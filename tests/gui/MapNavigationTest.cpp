@@ -178,7 +178,7 @@ private slots:
         window_->refreshCommandStates();
         QTest::keyClick(window_->mapView(), Qt::Key_W, Qt::ControlModifier);
         QTRY_VERIFY(ws.project.firstLayer == nullptr);
-        QCOMPARE(window_->windowTitle(), QString("Brixa v0.99"));
+        QCOMPARE(window_->windowTitle(), QString("Brixa v0.99[*]"));
     }
 
 private:
