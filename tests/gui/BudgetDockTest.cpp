@@ -5,6 +5,7 @@
 
 #include "app/BudgetDock.h"
 
+#include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
@@ -160,6 +161,7 @@ private slots:
                  QString("Unique palettes: 17 of 16, over by 1"));
         QVERIFY(figure(dock, "Unique palettes")->palette().color(QPalette::WindowText).red() > 150);
         QVERIFY(dock.warningButton()->isVisible());
+        QCOMPARE(brixa::testing::unnamedControls(dock), QStringList());
         QVERIFY(dock.warningButton()->accessibleName().contains("Unique palettes: 17 of 16"));
         QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 17/16"));
         // The painted cells carry the seventeenth palette: tinted red over green.
