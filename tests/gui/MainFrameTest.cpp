@@ -354,9 +354,9 @@ private slots:
         addMap(*window_);
         QVERIFY(save->isEnabled());
         QVERIFY(!looksGrey(buttonOf(*window_, save)->grab().toImage()));
-        // Flag Paint is never offered, map or not.
-        QVERIFY(!flag->isEnabled());
-        QVERIFY(looksGrey(buttonOf(*window_, flag)->grab().toImage()));
+        // Flag Paint is offered with a map, as the other tools are.
+        QVERIFY(flag->isEnabled());
+        QVERIFY(!looksGrey(buttonOf(*window_, flag)->grab().toImage()));
         QTest::mouseClick(buttonOf(*window_, save), Qt::LeftButton);
         QCOMPARE(counter[CommandId::SaveMap], 1);
         QAccessibleInterface* spoken =
@@ -402,12 +402,12 @@ private slots:
         QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(view, Qt::Key_Greater, Qt::ShiftModifier);
         QTest::keyClick(view, Qt::Key_Delete);
-        QTest::keyClick(view, Qt::Key_F5); // Flag Paint: never enabled, so nothing happens
+        QTest::keyClick(view, Qt::Key_F5);
         QCOMPARE(counter[CommandId::Grid], 1);
         QCOMPARE(counter[CommandId::ToggleLayerVisibility], 1);
         QCOMPARE(counter[CommandId::NextBrush], 1);
         QCOMPARE(counter[CommandId::ZoomOut], 1);
-        QCOMPARE(counter[CommandId::FlagPaintTool], 0);
+        QCOMPARE(counter[CommandId::FlagPaintTool], 1);
         QCOMPARE(field->text(), QString("g>paste"));
     }
 

@@ -50,6 +50,10 @@ bool RuleChecks(const CommandEntry& entry, const CommandFacts& facts) {
         return facts.toolMode == ToolMode::RubberStamp;
     case CheckRule::ToolModeFloodFill:
         return facts.toolMode == ToolMode::FloodFill;
+    case CheckRule::ToolModeFlagPaint:
+        return facts.toolMode == ToolMode::FlagPaint;
+    case CheckRule::ToolModeEntityPlacement:
+        return facts.toolMode == ToolMode::EntityPlacement;
     case CheckRule::LayerBarVisible:
         return facts.layerBarVisible;
     case CheckRule::AutoHideNever:

@@ -297,10 +297,10 @@ std::vector<CommandEntry> buildTable() {
         "Pick up part of the map as the brush", "Rubber Stamp Mode (F3)");
     add(C::FloodFillTool, {}, {plain(Key::F4)}, H::Frame, E::Map, K::ToolModeFloodFill,
         "Fill an area with the brush", "Flood Fill Mode (F4)");
-    add(C::FlagPaintTool, {}, {plain(Key::F5)}, H::Frame, E::Never, K::None,
-        "Paint collision flags (not available)", "Flag Paint Mode (F5)");
-    add(C::EntityPlacementTool, {}, {plain(Key::F6)}, H::Frame, E::Never, K::None,
-        "Place entities (not available)", "Entity Placement Mode (F6)");
+    add(C::FlagPaintTool, {}, {plain(Key::F5)}, H::Frame, E::Map, K::ToolModeFlagPaint,
+        "Paint collision flags on the collision layer", "Flag Paint Mode (F5)");
+    add(C::EntityPlacementTool, {}, {plain(Key::F6)}, H::Frame, E::Map,
+        K::ToolModeEntityPlacement, "Place, move and remove entities", "Entity Placement Mode (F6)");
     return t;
 }
 

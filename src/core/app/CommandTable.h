@@ -57,6 +57,8 @@ enum class CheckRule {
     ToolModeDetailPaint,  // tool mode 2
     ToolModeRubberStamp,  // tool mode 3
     ToolModeFloodFill,    // tool mode 4
+    ToolModeFlagPaint,
+    ToolModeEntityPlacement,
     LayerBarVisible,
     AutoHideNever,
     AutoHideAlways,

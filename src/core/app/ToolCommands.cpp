@@ -20,7 +20,6 @@ void InstallToolCommands(Editor& editor, view::EditingTools& tools) {
     tool(CommandId::DetailPaintTool, ToolMode::DetailPaint);
     tool(CommandId::RubberStampTool, ToolMode::RubberStamp);
     tool(CommandId::FloodFillTool, ToolMode::FloodFill);
-    // Disabled in the table; built so that enabling them is all it takes.
     tool(CommandId::FlagPaintTool, ToolMode::FlagPaint);
     tool(CommandId::EntityPlacementTool, ToolMode::EntityPlacement);
 

@@ -83,8 +83,6 @@ QWidget* NewMapWizardDialog::buildPrimaryGroup() {
     primaryHeightUnit_ = makeUnitList(app::kPrimaryUnitNames, "Units of the primary height", box);
     hasCollision_ = new QCheckBox("Has collision layer", box);
     hasEntity_ = new QCheckBox("Has entity layer", box);
-    // The entity layer is not offered yet; its setting is still kept.
-    hasEntity_->hide();
 
     auto* grid = new QGridLayout(box);
     grid->addWidget(makeBuddyLabel("Layer &Name", primaryName_, box), 0, 0);

@@ -54,7 +54,6 @@ AddLayerDialog::AddLayerDialog(model::Workspace& workspace, layers::AddLayerDial
     secondary_->setChecked(model.kind == Model::Kind::Secondary);
     collision_->setChecked(model.kind == Model::Kind::Collision);
     entity_->setChecked(model.kind == Model::Kind::Entity);
-    entity_->hide(); // entity layers come from the entity tool
 
     auto* nameLabel = new QLabel(tr("&Name:"), this);
     nameLabel->setBuddy(name_);

@@ -118,16 +118,19 @@ TEST_F(CommandRulesTest, RunMapOnlyWithTheBaseRom) {
     EXPECT_EQ(runs[CommandId::RunMap], 1);
 }
 
-TEST_F(CommandRulesTest, FlagPaintAndEntityPlacementAreNeverOffered) {
-    addLayer();
-    for (CommandId id :
-         {CommandId::FlagPaintTool, CommandId::EntityPlacementTool, CommandId::PaletteRemapper}) {
-        EXPECT_FALSE(enabled(id, S::Toolbar)) << int(id);
-        EXPECT_FALSE(e.execute(id, S::Toolbar));
-    }
+TEST_F(CommandRulesTest, FlagPaintAndEntityPlacementNeedAMapAsTheOtherToolsDo) {
+    for (CommandId id : {CommandId::FlagPaintTool, CommandId::EntityPlacementTool})
+        EXPECT_FALSE(enabled(id, S::Toolbar)) << "without a map " << int(id);
     EXPECT_FALSE(e.pressKey(KeyChord::plain(Key::F5), true));
-    EXPECT_FALSE(e.pressKey(KeyChord::plain(Key::F6), true));
-    EXPECT_EQ(runs[CommandId::FlagPaintTool] + runs[CommandId::EntityPlacementTool], 0);
+    addLayer();
+    for (CommandId id : {CommandId::FlagPaintTool, CommandId::EntityPlacementTool})
+        EXPECT_TRUE(enabled(id, S::Toolbar)) << int(id);
+    EXPECT_TRUE(e.pressKey(KeyChord::plain(Key::F5), true));
+    EXPECT_TRUE(e.pressKey(KeyChord::plain(Key::F6), true));
+    EXPECT_EQ(runs[CommandId::FlagPaintTool] + runs[CommandId::EntityPlacementTool], 2);
+    // The palette remapper is still not built, so never offered.
+    EXPECT_FALSE(enabled(CommandId::PaletteRemapper, S::Toolbar));
+    EXPECT_FALSE(e.execute(CommandId::PaletteRemapper, S::Toolbar));
 }
 
 TEST_F(CommandRulesTest, CheckMarks) {
@@ -143,7 +146,8 @@ TEST_F(CommandRulesTest, CheckMarks) {
         {ToolMode::DetailPaint, false, CommandId::DetailPaintTool},
         {ToolMode::RubberStamp, true, CommandId::RubberStampTool},
         {ToolMode::FloodFill, true, CommandId::FloodFillTool},
-        {ToolMode::FlagPaint, true, CommandId::Undo},
+        {ToolMode::FlagPaint, true, CommandId::FlagPaintTool},
+        {ToolMode::EntityPlacement, true, CommandId::EntityPlacementTool},
     };
     const CommandId tools[] = {CommandId::PaintTool,       CommandId::DetailPaintTool,
                                CommandId::RubberStampTool, CommandId::FloodFillTool,

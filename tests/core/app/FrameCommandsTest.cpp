@@ -132,15 +132,16 @@ TEST_F(FrameCommandsTest, AFolderNamedLikeAMapDoesNotMakeAnImageAMap) {
     EXPECT_TRUE(services().messages.empty());
 }
 
-TEST_F(FrameCommandsTest, ToolCommandsSetTheModeButFlagAndEntityToolsNever) {
+TEST_F(FrameCommandsTest, ToolCommandsSetTheMode) {
     ASSERT_NE(addLayer(), nullptr);
     EXPECT_TRUE(e.pressKey(KeyChord::plain(Key::F3), true));
     EXPECT_EQ(e.toolMode, view::ToolMode::RubberStamp);
     EXPECT_EQ(e.display.toolMode, view::ToolMode::RubberStamp);
     EXPECT_TRUE(e.state(CommandId::RubberStampTool, CommandSurface::Toolbar).checked);
-    for (Key key : {Key::F5, Key::F6})
-        EXPECT_FALSE(e.pressKey(KeyChord::plain(key), true));
-    EXPECT_EQ(e.toolMode, view::ToolMode::RubberStamp);
+    EXPECT_TRUE(e.pressKey(KeyChord::plain(Key::F5), true));
+    EXPECT_EQ(e.toolMode, view::ToolMode::FlagPaint);
+    EXPECT_TRUE(e.pressKey(KeyChord::plain(Key::F6), true));
+    EXPECT_EQ(e.toolMode, view::ToolMode::EntityPlacement);
     EXPECT_TRUE(e.execute(CommandId::PaintTool, CommandSurface::Toolbar));
     EXPECT_EQ(e.toolMode, view::ToolMode::Paint);
 }

@@ -35,11 +35,12 @@ TEST_F(ToolEditor, FunctionKeysSwitchTheToolInTheFrameAndTheView) {
         EXPECT_EQ(e.toolMode, c.mode);
         EXPECT_EQ(e.display.toolMode, c.mode);
     }
-    // Flag painting and entity placement stay out of reach.
-    EXPECT_FALSE(key(KeyChord::plain(Key::F5)));
-    EXPECT_FALSE(key(KeyChord::plain(Key::F6)));
-    EXPECT_EQ(e.toolMode, view::ToolMode::Paint);
-    EXPECT_FALSE(e.state(C::FlagPaintTool, CommandSurface::Toolbar).enabled);
+    EXPECT_TRUE(key(KeyChord::plain(Key::F5)));
+    EXPECT_EQ(e.toolMode, view::ToolMode::FlagPaint);
+    EXPECT_TRUE(checked(C::FlagPaintTool));
+    EXPECT_TRUE(key(KeyChord::plain(Key::F6)));
+    EXPECT_EQ(e.toolMode, view::ToolMode::EntityPlacement);
+    EXPECT_TRUE(checked(C::EntityPlacementTool));
 }
 
 TEST_F(ToolEditor, BrushSwitchesShowTheirStateAndLockingNamesItselfInThePane) {
