@@ -1,8 +1,10 @@
 #include "layers/FlipLayer.h"
 
+#include "base/Allocation.h"
 #include "layers/CellCopy.h"
 #include "model/EntitySlot.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace brixa::layers {
@@ -75,8 +77,25 @@ void flipActive(model::Workspace& workspace, bool horizontal) {
     MapLayer* layer = workspace.project.activeLayer;
     if (!layer)
         return;
-    flip(*layer, horizontal, workspace.collisionFlipMaps);
-    workspace.undo.RecordLayerFlipped(layer, horizontal);
+    // A collision shape need not come back from its mirror image (a shape
+    // with no mirror maps to another), so that grid is kept whole instead.
+    if (layer->kind == LayerKind::Collision && layer->cells) {
+        auto before = base::allocateArray<TileCell>(layer->cellCount());
+        if (!before) {
+            workspace.services.messageBox(
+                workspace.title,
+                "Error....tile array allocation failed.  Try closing other applications. ",
+                platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+            return;
+        }
+        std::copy(layer->cells.get(), layer->cells.get() + layer->cellCount(), before.get());
+        flip(*layer, horizontal, workspace.collisionFlipMaps);
+        workspace.undo.RecordLayerGrid(layer, std::move(before), layer->width, layer->height,
+                                       layer->parallaxX, layer->parallaxY, "Flip Layer");
+    } else {
+        flip(*layer, horizontal, workspace.collisionFlipMaps);
+        workspace.undo.RecordLayerFlipped(layer, horizontal);
+    }
     workspace.project.MarkModified(); // the flipped cells are stored with the map
     workspace.services.requestRepaint();
 }

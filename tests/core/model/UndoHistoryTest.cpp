@@ -453,6 +453,41 @@ struct ChangeLog final : ProjectChangeListener {
     void projectChanged() override { lines.push_back("project"); }
 };
 
+TEST(UndoHistory, TheMemoryBudgetDropsTheOldestStepsButNeverTheNewest) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    MapLayer* layer = f.create("main", 100, 100, LayerKind::Primary);
+    undo.ClearHistory();
+    auto strokeOf = [&](int cells, uint16_t tile) {
+        std::vector<std::pair<int, int>> at;
+        for (int i = 0; i < cells; ++i)
+            at.emplace_back(i % 100, i / 100);
+        paintStroke(undo, *layer, at, tile);
+    };
+
+    // A stroke holds one saved cell (index and value) per cell it changed,
+    // not a copy of the grid.
+    strokeOf(1000, 1);
+    const std::size_t oneStroke = undo.bytes();
+    EXPECT_GE(oneStroke, 1000 * sizeof(CellEditGroup::SavedCell));
+    EXPECT_LT(oneStroke, 1000 * sizeof(CellEditGroup::SavedCell) + 1024);
+
+    undo.setMemoryBudget(oneStroke * 3);
+    strokeOf(1000, 2);
+    strokeOf(1000, 3);
+    EXPECT_EQ(undo.size(), 3u);
+    strokeOf(1000, 4);
+    EXPECT_EQ(undo.size(), 3u) << "the oldest stroke went";
+    EXPECT_LE(undo.bytes(), oneStroke * 3);
+
+    // Larger than the whole budget: kept, alone.
+    strokeOf(10000, 5);
+    EXPECT_EQ(undo.size(), 1u);
+    undo.Undo();
+    EXPECT_EQ(CellAt(*layer, 0, 0), paintedCell(4));
+    EXPECT_EQ(CellAt(*layer, 99, 99), TileCell{});
+}
+
 TEST(UndoHistory, ListenersHearOfEveryEditUndoAndRedo) {
     Fixture f;
     ChangeLog log;
