@@ -193,8 +193,7 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
     bool written = false;
     {
         platform::ScopedWaitCursor wait(workspace.services);
-        const std::vector<uint8_t> bytes = io::EncodeMapFile(project, workspace.registry);
-        written = io::WriteFileAtomically(target, bytes, detail, &failure);
+        written = io::SaveMapFile(target, project, workspace.registry, detail, &failure);
     }
     if (!written) {
         project.path = previousPath;

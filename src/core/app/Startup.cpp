@@ -1,10 +1,13 @@
 #include "app/Startup.h"
 
+#include "app/RecentFiles.h"
 #include "base/SettingsTable.h"
+#include "io/FileBytes.h"
 #include "rom/RomAssembly.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace brixa::app {
 
@@ -34,6 +37,12 @@ StartupEnvironment FindStartupEnvironment(const std::string& executablePath) {
 StartupEnvironment PrepareStartup(platform::SettingsStore& settings,
                                   const std::string& executablePath) {
     base::InstallDefaultSettings(settings);
+    // Saves that were interrupted left their temporary files beside the maps.
+    std::set<std::string> folders;
+    for (const std::string& map : RecentFiles(settings).entries())
+        folders.insert(io::FolderOf(map));
+    for (const std::string& folder : folders)
+        io::RemoveOrphanedTemporaries(folder);
     return FindStartupEnvironment(executablePath);
 }
 

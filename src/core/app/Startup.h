@@ -19,7 +19,9 @@ std::string RunningProgramPath(const std::string& fallback);
 StartupEnvironment FindStartupEnvironment(const std::string& executablePath);
 
 // What runs before any window is made: the start-up settings are installed
-// (so every value the view reads exists) and the environment is found. The
+// (so every value the view reads exists), the temporary files that
+// interrupted saves left in the folders of the recent maps are removed and
+// the environment is found. The
 // window then makes the Editor with it, calls FrameCreated and ViewCreated
 // (FrameCommands.h) as it builds itself, and opens the map named on the
 // command line (MapPathFromArguments) with OpenMapFile.

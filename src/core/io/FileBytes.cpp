@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,16 +31,46 @@ std::string folderPrefix(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string folderOf(const std::string& path) {
-    const std::string prefix = folderPrefix(path);
-    return prefix.empty() ? std::string(".") : prefix;
-}
+constexpr char kTemporaryPrefix[] = ".brixa-";
+constexpr std::size_t kTemporaryNameLength = sizeof(kTemporaryPrefix) - 1 + 6;
 
 // A short name in the target's folder, so that it fits wherever the target's
 // own name (up to 255 bytes) does; hidden, so a file left by a crash stays
 // out of the way.
 std::string temporaryPattern(const std::string& path) {
-    return folderPrefix(path) + ".brixa-XXXXXX";
+    return folderPrefix(path) + kTemporaryPrefix + "XXXXXX";
+}
+
+bool isTemporaryName(const char* name) {
+    return std::strncmp(name, kTemporaryPrefix, sizeof(kTemporaryPrefix) - 1) == 0 &&
+           std::strlen(name) == kTemporaryNameLength;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A new temporary file beside `path`, locked. The lock comes after the file
+// was made, so a clean-up in another process may have seen it unlocked and
+// removed it in between: then it is made again. A file system without locks
+// gets the file unlocked (and its clean-up, unable to lock, removes nothing).
+int createLockedTemporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = temporaryPattern(path);
+        const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX) != 0)
+            return fd;
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && ::lstat(temporary.c_str(), &named) == 0 &&
+            sameFile(opened, named))
+            return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 bool writeAll(int fd, const uint8_t* data, std::size_t size) {
@@ -59,7 +91,7 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size) {
 
 // Makes the rename itself durable; a folder that cannot be synced is no error.
 void syncFolder(const std::string& path) {
-    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -77,6 +109,39 @@ mode_t modeFor(const std::string& path) {
 }
 
 } // namespace
+
+std::string FolderOf(const std::string& path) {
+    const std::string prefix = folderPrefix(path);
+    return prefix.empty() ? std::string(".") : prefix;
+}
+
+int RemoveOrphanedTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return 0;
+    const int folderFd = ::dirfd(dir);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        const int fd =
+            ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Locked means a write is under way; only a file still under that
+        // name once the lock is ours is removed.
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(opened, named) && ::unlinkat(folderFd, entry->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 void FailNextAtomicWrites(int count) {
     pendingWriteFaults() = count;
@@ -99,9 +164,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     return ok;
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path)
-    : path_(std::move(path)), temporary_(temporaryPattern(path_)) {
-    fd_ = ::mkstemp(temporary_.data());
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+    fd_ = createLockedTemporary(path_, temporary_);
     if (fd_ < 0) {
         error_ = errno;
         return;
@@ -113,8 +177,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path)
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (fd_ >= 0) {
-        ::close(fd_);
         ::unlink(temporary_.c_str());
+        ::close(fd_);
     }
 }
 
@@ -139,19 +203,23 @@ bool AtomicFileWriter::commit(std::string& message, AtomicWriteFailure* failure)
     int error = error_;
     if (error == 0 && ::fsync(fd_) != 0)
         error = errno;
-    if (::close(fd_) != 0 && error == 0)
-        error = errno;
-    fd_ = -1;
+    // Renamed while still open, so the lock covers the file until it has its
+    // own name and no clean-up can take it for a left-over.
     if (error == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0)
         error = errno;
-    if (error != 0) {
+    if (error != 0)
         ::unlink(temporary_.c_str());
+    // The data is on disk already; what close reports changes nothing.
+    ::close(fd_);
+    fd_ = -1;
+    if (error != 0) {
         message = "Could not write " + path_ + ": " + std::strerror(error);
         if (failure)
             *failure = AtomicWriteFailure::Write;
         return false;
     }
     syncFolder(path_);
+    RemoveOrphanedTemporaries(FolderOf(path_));
     return true;
 }
 
@@ -160,6 +228,17 @@ bool WriteFileAtomically(const std::string& path, const uint8_t* data, std::size
     AtomicFileWriter writer(path);
     writer.write(data, size);
     return writer.commit(message, failure);
+}
+
+bool WriteFileAtomically(const std::string& path, const FileContents& contents,
+                         std::string& message, AtomicWriteFailure* failure) {
+    AtomicFileWriter file(path);
+    base::ByteWriter out(
+        [&file](const uint8_t* bytes, std::size_t count) { return file.write(bytes, count); },
+        kWriteBufferSize);
+    contents(out);
+    out.flush();
+    return file.commit(message, failure);
 }
 
 } // namespace brixa::io

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/ByteWriter.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +21,22 @@ enum class AtomicWriteFailure {
     Write,  // writing, flushing, closing or renaming failed
 };
 
-// Writes the bytes to a temporary file beside `path` (a short hidden name in
-// the same folder), flushes it to disk and renames it over `path`, so the
-// previous file survives any failure. On
-// failure the temporary file is removed, `message` says what went wrong and
-// `failure` (when given) which step it was.
+// Writes a file's bytes into the streaming writer it is given.
+using FileContents = std::function<void(base::ByteWriter& out)>;
+
+// The buffer a streamed write goes through.
+inline constexpr std::size_t kWriteBufferSize = std::size_t(1) << 20;
+
+// Writes the contents to a temporary file beside `path` (".brixa-" and six
+// characters, hidden, in the same folder) through a buffer of
+// kWriteBufferSize, flushes it to disk and renames it over `path`, so the
+// previous file survives any failure. The temporary file is locked (flock)
+// while it is written, and a successful write removes the temporary files
+// that interrupted writes left in the folder. On failure the temporary file
+// is removed, `message` says what went wrong and `failure` (when given)
+// which step it was.
+bool WriteFileAtomically(const std::string& path, const FileContents& contents,
+                         std::string& message, AtomicWriteFailure* failure = nullptr);
 bool WriteFileAtomically(const std::string& path, const uint8_t* data, std::size_t size,
                          std::string& message, AtomicWriteFailure* failure = nullptr);
 inline bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
@@ -50,6 +64,15 @@ private:
     int fd_ = -1;
     int error_ = 0;
 };
+
+// Removes the temporary files of atomic writes in the folder that no
+// process holds locked: what writes that were interrupted (a crash, a kill)
+// left behind. A file a running write holds is never touched. Returns the
+// number removed.
+int RemoveOrphanedTemporaries(const std::string& folder);
+
+// The folder part of a path with its final "/" ("." for a bare file name).
+std::string FolderOf(const std::string& path);
 
 // Test hook: the next `count` atomic writes fail as if the disk were full.
 void FailNextAtomicWrites(int count);

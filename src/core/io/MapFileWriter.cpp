@@ -1,6 +1,5 @@
 #include "io/MapFileWriter.h"
 
-#include "base/ByteWriter.h"
 #include "io/MapLayerRecord.h"
 #include "io/MapTilesetRecord.h"
 
@@ -25,7 +24,37 @@ void writeHeader(base::ByteWriter& writer, const MapFileHeader& header, int32_t 
     writer.i32(layerCount);
 }
 
+std::vector<const model::MapLayer*> layersOf(const model::MapProject& project) {
+    std::vector<const model::MapLayer*> layers;
+    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
+        layers.push_back(layer);
+    return layers;
+}
+
+std::vector<const model::Tileset*> tilesetsOf(const model::TilesetRegistry& registry) {
+    std::vector<const model::Tileset*> tilesets;
+    for (const auto& [id, tileset] : registry)
+        tilesets.push_back(tileset.get());
+    return tilesets;
+}
+
 } // namespace
+
+void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
+                  const std::vector<const model::MapLayer*>& layers,
+                  const std::vector<const model::Tileset*>& tilesets) {
+    writeHeader(out, header, int32_t(layers.size()));
+    for (const model::MapLayer* layer : layers)
+        WriteLayerBlock(out, *layer);
+    out.i32(int32_t(tilesets.size()));
+    for (const model::Tileset* tileset : tilesets)
+        WriteTilesetRecord(out, *tileset);
+}
+
+void WriteMapFile(base::ByteWriter& out, const model::MapProject& project,
+                  const model::TilesetRegistry& registry) {
+    WriteMapFile(out, HeaderOf(project), layersOf(project), tilesetsOf(registry));
+}
 
 std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
                                    const std::vector<const model::MapLayer*>& layers,
@@ -35,27 +64,23 @@ std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
         size += LayerBlockSize(*layer);
     for (const model::Tileset* tileset : tilesets)
         size += TilesetRecordSize(*tileset);
-
     base::ByteWriter writer;
     writer.reserve(size);
-    writeHeader(writer, header, int32_t(layers.size()));
-    for (const model::MapLayer* layer : layers)
-        WriteLayerBlock(writer, *layer);
-    writer.i32(int32_t(tilesets.size()));
-    for (const model::Tileset* tileset : tilesets)
-        WriteTilesetRecord(writer, *tileset);
+    WriteMapFile(writer, header, layers, tilesets);
     return std::move(writer.buffer());
 }
 
 std::vector<uint8_t> EncodeMapFile(const model::MapProject& project,
                                    const model::TilesetRegistry& registry) {
-    std::vector<const model::MapLayer*> layers;
-    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
-        layers.push_back(layer);
-    std::vector<const model::Tileset*> tilesets;
-    for (const auto& [id, tileset] : registry)
-        tilesets.push_back(tileset.get());
-    return EncodeMapFile(HeaderOf(project), layers, tilesets);
+    return EncodeMapFile(HeaderOf(project), layersOf(project), tilesetsOf(registry));
+}
+
+bool SaveMapFile(const std::string& path, const model::MapProject& project,
+                 const model::TilesetRegistry& registry, std::string& message,
+                 AtomicWriteFailure* failure) {
+    return WriteFileAtomically(
+        path, [&](base::ByteWriter& out) { WriteMapFile(out, project, registry); }, message,
+        failure);
 }
 
 } // namespace brixa::io

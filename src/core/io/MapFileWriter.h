@@ -1,23 +1,39 @@
 #pragma once
 
+#include "base/ByteWriter.h"
+#include "io/FileBytes.h"
 #include "io/MapFileFormat.h"
 #include "model/MapProject.h"
 #include "model/TilesetRegistry.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace brixa::io {
 
 // The whole file in the version 7 layout: header, the layers in the given
 // order (bottom first), then the tilesets in the given order.
-std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
-                                   const std::vector<const model::MapLayer*>& layers,
-                                   const std::vector<const model::Tileset*>& tilesets);
+void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
+                  const std::vector<const model::MapLayer*>& layers,
+                  const std::vector<const model::Tileset*>& tilesets);
 
 // The project's layers from the bottom up and every registered tileset in
 // identifier order, the collision tileset included.
+void WriteMapFile(base::ByteWriter& out, const model::MapProject& project,
+                  const model::TilesetRegistry& registry);
+
+// The same bytes in memory, for tests and snapshots.
+std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
+                                   const std::vector<const model::MapLayer*>& layers,
+                                   const std::vector<const model::Tileset*>& tilesets);
 std::vector<uint8_t> EncodeMapFile(const model::MapProject& project,
                                    const model::TilesetRegistry& registry);
+
+// Saves the project at `path` with WriteFileAtomically, streamed: the map is
+// never held a second time in memory.
+bool SaveMapFile(const std::string& path, const model::MapProject& project,
+                 const model::TilesetRegistry& registry, std::string& message,
+                 AtomicWriteFailure* failure = nullptr);
 
 } // namespace brixa::io

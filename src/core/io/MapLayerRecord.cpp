@@ -276,11 +276,21 @@ void WriteLayerBlock(base::ByteWriter& writer, const MapLayer& layer) {
         return;
     }
     const std::size_t count = layer.cellCount();
-    std::vector<uint8_t>& buffer = writer.buffer();
-    const std::size_t start = buffer.size();
-    buffer.resize(start + count * kCellSize);
-    if (layer.cells)
-        encodeCells(layer.cells.get(), count, buffer.data() + start);
+    if (!layer.cells) {
+        writer.zeros(count * kCellSize);
+        return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        // The cells are laid out as in the file: handed over as they are.
+        writer.bytes(layer.cells.get(), count * kCellSize);
+        return;
+    }
+    // A streaming writer takes the cells a buffer at a time.
+    const std::size_t chunk = std::clamp<std::size_t>(writer.capacity() / kCellSize, 1, count);
+    for (std::size_t done = 0; done < count; done += chunk) {
+        const std::size_t part = std::min(chunk, count - done);
+        encodeCells(layer.cells.get() + done, part, writer.extend(part * kCellSize));
+    }
 }
 
 } // namespace brixa::io
