@@ -22,6 +22,9 @@ MessageAnswer ConsoleServices::messageBox(const std::string& caption, const std:
     case MessageButtons::YesNoCancel:
         std::fprintf(stderr, "(answered %s)\n", answerYes_ ? "Yes" : "No");
         return answerYes_ ? MessageAnswer::Yes : MessageAnswer::No;
+    case MessageButtons::RestoreDiscardLater:
+        std::fprintf(stderr, "(answered Later)\n");
+        return MessageAnswer::Later;
     }
     return MessageAnswer::Cancel;
 }

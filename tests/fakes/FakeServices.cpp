@@ -29,6 +29,8 @@ MessageAnswer FakeServices::messageBox(const std::string& caption, const std::st
         return MessageAnswer::Ok;
     if (answers.empty()) {
         ADD_FAILURE() << "Unexpected question: " << caption << ": " << text;
+        if (buttons == MessageButtons::RestoreDiscardLater)
+            return MessageAnswer::Later;
         return buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel : MessageAnswer::No;
     }
     const MessageAnswer answer = answers.front();

@@ -84,6 +84,7 @@ enum class Setting {
     TileOffset,
     Saturation,
     Luminance,
+    RecoveryDelay,
 };
 
 struct SettingDefinition {
@@ -194,6 +195,8 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::TileOffset, "TileOffset", 0),
         integer(S::Saturation, "Saturation", 100),
         integer(S::Luminance, "Luminance", 100),
+        // Seconds after the last edit before a recovery copy is written; 0: none.
+        integer(S::RecoveryDelay, "RecoveryDelay", 20),
     };
 }();
 
@@ -204,7 +207,8 @@ constexpr bool TableFollowsEnumOrder() {
     return true;
 }
 static_assert(TableFollowsEnumOrder(), "kSettingsTable must list the settings in enum order");
-static_assert(kSettingsTable.back().id == Setting::Luminance, "every setting has a table entry");
+static_assert(kSettingsTable.back().id == Setting::RecoveryDelay,
+              "every setting has a table entry");
 
 constexpr const SettingDefinition& Definition(Setting id) {
     return kSettingsTable[std::size_t(id)];

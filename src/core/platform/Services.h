@@ -9,9 +9,10 @@ namespace brixa::platform {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// RestoreDiscardLater: the start-up offer of a recovery copy.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RestoreDiscardLater };
 
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Restore, Discard, Later };
 
 // The status bar: command prompts, the paint-locking state, the cell under the
 // mouse, the hardware budget's short form, the zoom.

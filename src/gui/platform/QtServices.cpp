@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QUrl>
@@ -57,6 +58,8 @@ QMessageBox::StandardButtons toQtButtons(MessageButtons buttons) {
         return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::RestoreDiscardLater:
+        return QMessageBox::NoButton; // buttons of their own, see messageBox
     }
     return QMessageBox::Ok;
 }
@@ -121,6 +124,17 @@ QtServices::QtServices(QMainWindow& window) : window_(window) {
 MessageAnswer QtServices::messageBox(const std::string& caption, const std::string& text,
                                      MessageIcon icon, MessageButtons buttons) {
     QMessageBox box(toQtIcon(icon), qt(caption), qt(text), toQtButtons(buttons), &window_);
+    if (buttons == MessageButtons::RestoreDiscardLater) {
+        QPushButton* restore = box.addButton("Restore", QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton("Discard", QMessageBox::DestructiveRole);
+        QPushButton* later = box.addButton("Later", QMessageBox::RejectRole);
+        box.setDefaultButton(restore);
+        box.setEscapeButton(later);
+        box.exec();
+        if (box.clickedButton() == restore)
+            return MessageAnswer::Restore;
+        return box.clickedButton() == discard ? MessageAnswer::Discard : MessageAnswer::Later;
+    }
     return fromQtButton(box.exec(), buttons);
 }
 

@@ -1,0 +1,125 @@
+#include "app/CrashRecovery.h"
+
+#include "app/MapFileCommands.h"
+#include "base/SettingsTable.h"
+#include "io/MapFileWriter.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace brixa::app {
+
+namespace {
+
+std::string mapNameOf(const RecoveryRecord& record) {
+    return record.mapPath.empty() ? std::string("a map that was never saved") : record.mapPath;
+}
+
+} // namespace
+
+CrashRecovery::CrashRecovery(model::Workspace& workspace, std::string folder, ProcessIdentity self)
+    : workspace_(workspace), folder_(std::move(folder)), own_(RecoveryCopyOf(folder_, self)) {
+    workspace_.changes.addListener(this);
+}
+
+CrashRecovery::~CrashRecovery() {
+    workspace_.changes.removeListener(this);
+}
+
+void CrashRecovery::setDelay(int seconds) {
+    delaySeconds_ = std::clamp(seconds, 0, kLongestRecoveryDelay);
+    if (delaySeconds_ == 0 && hasCopy_)
+        removeCopy();
+}
+
+void CrashRecovery::readDelaySetting() {
+    setDelay(base::ReadSettingInt(workspace_.settings, base::Setting::RecoveryDelay));
+}
+
+void CrashRecovery::noteEdit() {
+    const Clock::time_point now = clock_();
+    lastEdit_ = now;
+    if (!firstEdit_)
+        firstEdit_ = now;
+}
+
+void CrashRecovery::tick() {
+    readDelaySetting();
+    const model::MapProject& project = workspace_.project;
+    if (!project.modified || !project.firstLayer) {
+        if (hasCopy_)
+            removeCopy();
+        firstEdit_.reset();
+        return;
+    }
+    if (delaySeconds_ == 0)
+        return;
+    const Clock::time_point now = clock_();
+    // Changed without a word to the listeners: counts as an edit now.
+    if (!firstEdit_ && !hasCopy_) {
+        firstEdit_ = now;
+        lastEdit_ = now;
+    }
+    if (!firstEdit_)
+        return;
+    if (now - lastEdit_ >= std::chrono::seconds(delaySeconds_) ||
+        now - *firstEdit_ >= kLongestWithoutRecoveryCopy)
+        writeCopy();
+}
+
+void CrashRecovery::writeCopy() {
+    RecoveryCopy copy = own_;
+    copy.record.mapPath = workspace_.project.path;
+    copy.record.savedAt = int64_t(std::time(nullptr));
+    writer_.write(copy, io::EncodeMapFile(workspace_.project, workspace_.registry));
+    hasCopy_ = true;
+    firstEdit_.reset();
+}
+
+void CrashRecovery::removeCopy() {
+    writer_.remove({own_.copyPath, own_.recordPath});
+    hasCopy_ = false;
+}
+
+void CrashRecovery::discardCopy() {
+    removeCopy();
+    firstEdit_.reset();
+}
+
+void CrashRecovery::offerLeftCopies() {
+    for (const RecoveryCopy& copy : ListRecoveryCopies(folder_)) {
+        if (copy.record.owner == own_.record.owner || IsRunning(copy.record.owner))
+            continue;
+        const platform::MessageAnswer answer = workspace_.services.messageBox(
+            workspace_.title,
+            "Brixa was closed while " + mapNameOf(copy.record) +
+                " had unsaved changes. Restore them?",
+            platform::MessageIcon::Question, platform::MessageButtons::RestoreDiscardLater);
+        if (answer == platform::MessageAnswer::Restore) {
+            if (restore(copy))
+                return;
+        } else if (answer == platform::MessageAnswer::Discard) {
+            writer_.remove({copy.copyPath, copy.recordPath});
+        }
+    }
+}
+
+// The copy is opened as the unsaved state of its map; it becomes this
+// editor's own copy, so it is safe again from the first moment.
+bool CrashRecovery::restore(const RecoveryCopy& copy) {
+    const bool remember = workspace_.rememberRecentFiles;
+    workspace_.rememberRecentFiles = false;
+    const bool loaded = LoadMap(workspace_, copy.copyPath);
+    workspace_.rememberRecentFiles = remember;
+    if (!loaded)
+        return false;
+    workspace_.project.path = copy.record.mapPath;
+    workspace_.project.MarkModified();
+    SetMapTitle(workspace_);
+    if (delaySeconds_ > 0)
+        writeCopy();
+    writer_.remove({copy.copyPath, copy.recordPath});
+    return true;
+}
+
+} // namespace brixa::app

@@ -1,0 +1,250 @@
+// Recovery copies: written while a map has unsaved changes, left behind by an
+// editor that was killed, offered at the next start, never offered while
+// their editor runs, and gone once the changes are saved or given up.
+
+#include "app/CrashRecovery.h"
+#include "app/MapFileCommands.h"
+#include "app/RecentFiles.h"
+#include "core/io/MapFileFixtures.h"
+#include "io/MapFileWriter.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace brixa::app {
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using testing::MapFileTest;
+using Clock = CrashRecovery::Clock;
+
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// An edit as the history makes one: a cell changed, the listeners told.
+void editCell(model::Workspace& workspace, uint16_t tile) {
+    model::MapLayer* layer = workspace.project.FindLayerByKind(model::LayerKind::Primary);
+    layer->cells[0].tile = tile;
+    workspace.changes.cellsChanged(*layer, {});
+    workspace.project.MarkModified();
+}
+
+class CrashRecoveryTest : public MapFileTest {
+protected:
+    void SetUp() override {
+        testing::buildSampleMap(workspace());
+        mapPath = folder.file("level.brx");
+        project().path = mapPath;
+        ASSERT_TRUE(SaveMap(workspace(), false));
+        recoveryFolder = folder.file("recovery");
+    }
+
+    // An editor in a child process that edits the map, writes its recovery
+    // copy and is killed with SIGKILL before it can save.
+    void editAndKillAnEditor(uint16_t tile) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            testing::TestWorkspace editor;
+            if (!LoadMap(editor.workspace, mapPath))
+                ::_exit(2);
+            CrashRecovery recovery(editor.workspace, recoveryFolder);
+            editCell(editor.workspace, tile);
+            recovery.writeCopy();
+            recovery.writer().waitUntilIdle();
+            ::kill(::getpid(), SIGKILL);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    }
+
+    std::string mapPath;
+    std::string recoveryFolder;
+};
+
+TEST_F(CrashRecoveryTest, AKilledEditorsCopyIsOfferedRestoredAsUnsavedAndSavedToItsMap) {
+    editAndKillAnEditor(77);
+    ASSERT_EQ(filesIn(recoveryFolder).size(), 2u); // the copy and its record
+
+    testing::TestWorkspace next;
+    next.workspace.layerBar = &layerBar;
+    CrashRecovery recovery(next.workspace, recoveryFolder);
+    next.services.answerNext(MessageAnswer::Restore);
+    recovery.offerLeftCopies();
+    ASSERT_EQ(next.services.messages.size(), 1u);
+    EXPECT_EQ(next.services.messages[0].text,
+              "Brixa was closed while " + mapPath + " had unsaved changes. Restore them?");
+    EXPECT_EQ(next.services.messages[0].buttons, MessageButtons::RestoreDiscardLater);
+
+    model::MapProject& restored = next.workspace.project;
+    EXPECT_EQ(restored.FindLayerByKind(model::LayerKind::Primary)->cells[0].tile, 77);
+    EXPECT_EQ(restored.path, mapPath);
+    EXPECT_TRUE(restored.modified);
+    EXPECT_EQ(next.services.windowTitles.back(),
+              "Brixa v0.99 - " + mapPath + "  (Un-opt. mode) *");
+    // Restoring is no open of the copy: the recent list does not name it.
+    EXPECT_TRUE(RecentFiles(next.workspace.settings).entries().empty());
+    // The copy is this editor's now: the dead editor's files are gone.
+    recovery.writer().waitUntilIdle();
+    EXPECT_EQ(filesIn(recoveryFolder),
+              (std::vector<std::string>{
+                  std::filesystem::path(recovery.ownCopy().copyPath).filename().string(),
+                  std::filesystem::path(recovery.ownCopy().recordPath).filename().string()}));
+
+    ASSERT_TRUE(SaveMap(next.workspace, false));
+    recovery.tick();
+    recovery.writer().waitUntilIdle();
+    EXPECT_TRUE(filesIn(recoveryFolder).empty());
+    testing::TestWorkspace reader;
+    ASSERT_TRUE(LoadMap(reader.workspace, mapPath));
+    EXPECT_EQ(reader.workspace.project.FindLayerByKind(model::LayerKind::Primary)->cells[0].tile,
+              77);
+}
+
+TEST_F(CrashRecoveryTest, DiscardRemovesTheCopyAndLaterKeepsItForTheNextStart) {
+    editAndKillAnEditor(5);
+    {
+        testing::TestWorkspace start;
+        CrashRecovery recovery(start.workspace, recoveryFolder);
+        start.services.answerNext(MessageAnswer::Later);
+        recovery.offerLeftCopies();
+        EXPECT_EQ(start.services.messages.size(), 1u);
+        EXPECT_EQ(start.workspace.project.firstLayer, nullptr);
+    }
+    EXPECT_EQ(filesIn(recoveryFolder).size(), 2u);
+    {
+        testing::TestWorkspace start;
+        CrashRecovery recovery(start.workspace, recoveryFolder);
+        start.services.answerNext(MessageAnswer::Discard);
+        recovery.offerLeftCopies();
+        EXPECT_EQ(start.services.messages.size(), 1u);
+    }
+    EXPECT_TRUE(filesIn(recoveryFolder).empty());
+}
+
+TEST_F(CrashRecoveryTest, CopiesOfEditorsThatStillRunAreNeverOffered) {
+    // Two editors at once: this one, and the program that started the tests.
+    testing::TestWorkspace other;
+    ASSERT_TRUE(LoadMap(other.workspace, mapPath));
+    CrashRecovery running(other.workspace, recoveryFolder, IdentityOf(::getppid()));
+    editCell(other.workspace, 9);
+    running.writeCopy();
+    running.writer().waitUntilIdle();
+
+    CrashRecovery mine(workspace(), recoveryFolder);
+    editCell(workspace(), 10);
+    mine.writeCopy();
+    mine.writer().waitUntilIdle();
+    EXPECT_EQ(filesIn(recoveryFolder).size(), 4u);
+
+    testing::TestWorkspace third;
+    CrashRecovery starting(third.workspace, recoveryFolder);
+    starting.offerLeftCopies();
+    EXPECT_TRUE(third.services.messages.empty());
+    // An id that a later process took over is no longer that editor.
+    EXPECT_FALSE(IsRunning({::getppid(), IdentityOf(::getppid()).startTime + 1}));
+    EXPECT_TRUE(IsRunning(ThisProcess()));
+}
+
+TEST_F(CrashRecoveryTest, CopiesFollowTheEditsTheDelayAndTheModifiedFlag) {
+    Clock::time_point now{};
+    CrashRecovery recovery(workspace(), recoveryFolder);
+    recovery.setClock([&now] { return now; });
+    const auto at = [&](int seconds) {
+        now = Clock::time_point{} + std::chrono::seconds(seconds);
+        recovery.tick();
+    };
+
+    at(0);
+    EXPECT_FALSE(recovery.hasCopy()); // nothing unsaved
+    editCell(workspace(), 1);
+    at(19);
+    EXPECT_FALSE(recovery.hasCopy());
+    at(20);
+    EXPECT_TRUE(recovery.hasCopy());
+    recovery.writer().waitUntilIdle();
+    EXPECT_TRUE(std::filesystem::exists(recovery.ownCopy().copyPath));
+
+    // Edits every ten seconds never leave 20 s of quiet: still a copy at
+    // most a minute after the first edit it lacks (ticks here are 10 s apart).
+    std::vector<int> copiedAt;
+    for (int second = 30; second <= 270; second += 10) {
+        now = Clock::time_point{} + std::chrono::seconds(second);
+        editCell(workspace(), uint16_t(second));
+        recovery.writer().waitUntilIdle();
+        std::filesystem::remove(recovery.ownCopy().copyPath);
+        at(second + 5);
+        recovery.writer().waitUntilIdle();
+        if (std::filesystem::exists(recovery.ownCopy().copyPath))
+            copiedAt.push_back(second + 5);
+    }
+    EXPECT_EQ(copiedAt, (std::vector<int>{95, 165, 235}));
+
+    // Saved: the copy goes.
+    ASSERT_TRUE(SaveMap(workspace(), false));
+    at(200);
+    recovery.writer().waitUntilIdle();
+    EXPECT_FALSE(recovery.hasCopy());
+    EXPECT_TRUE(filesIn(recoveryFolder).empty());
+
+    // Switched off: no copy however long the map stays unsaved.
+    t.settings.writeInt("Settings", "RecoveryDelay", 0);
+    editCell(workspace(), 3);
+    at(1000);
+    EXPECT_FALSE(recovery.hasCopy());
+
+    // Closed without saving: the copy goes too.
+    t.settings.writeInt("Settings", "RecoveryDelay", 5);
+    at(1010);
+    EXPECT_TRUE(recovery.hasCopy());
+    recovery.discardCopy();
+    recovery.writer().waitUntilIdle();
+    EXPECT_TRUE(filesIn(recoveryFolder).empty());
+}
+
+TEST(RecoveryRecord, KeepsAnyPathAndTellsANeverSavedMap) {
+    for (const std::string& path : {std::string("/maps/level one.brx"),
+                                   std::string("/odd\\name\nwith a line end\r.brx"),
+                                   std::string("/bytes/\xFF\xFE.brx"), std::string()}) {
+        RecoveryRecord record{path, 1766700000, {1234, 987654}};
+        const std::string text = EncodeRecoveryRecord(record);
+        EXPECT_NE(text.find("pid: 1234\n"), std::string::npos);
+        EXPECT_NE(text.find(path.empty() ? "map: never saved\n" : "time: 1766700000 ("),
+                  std::string::npos);
+        const std::optional<RecoveryRecord> back = DecodeRecoveryRecord(text);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->mapPath, path);
+        EXPECT_EQ(back->savedAt, 1766700000);
+        EXPECT_EQ(back->owner, record.owner);
+    }
+    EXPECT_FALSE(DecodeRecoveryRecord("").has_value());
+    EXPECT_FALSE(DecodeRecoveryRecord("Brixa recovery copy\nmap: /x\n").has_value());
+}
+
+TEST(RecoveryFolder, FollowsXdgStateHomeOrTheHomeFolder) {
+    const char* savedState = std::getenv("XDG_STATE_HOME");
+    const std::string keptState = savedState ? savedState : "";
+    ::setenv("XDG_STATE_HOME", "/state", 1);
+    EXPECT_EQ(RecoveryFolder(), "/state/brixa/recovery");
+    ::setenv("XDG_STATE_HOME", "relative", 1);
+    EXPECT_EQ(RecoveryFolder(), std::string(std::getenv("HOME")) + "/.local/state/brixa/recovery");
+    if (savedState)
+        ::setenv("XDG_STATE_HOME", keptState.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
+}
+
+} // namespace
+} // namespace brixa::app
