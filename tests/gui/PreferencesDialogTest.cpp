@@ -90,6 +90,13 @@ private slots:
         QVERIFY(slider->isEnabled());
         QCOMPARE(int(services.messages.size()), 1);
         QCOMPARE(services.messages[0].buttons, brixa::platform::MessageButtons::YesNo);
+        // Recovery copies: 20 s to begin with; 0 switches them off.
+        auto* recovery = named<QSpinBox>(dialog, "Seconds after the last edit before a recovery copy");
+        QCOMPARE(recovery->value(), 20);
+        recovery->setFocus();
+        recovery->selectAll();
+        QTest::keyClicks(recovery, "0");
+        QCOMPARE(recovery->value(), 0);
 
         // Default Paths: "most recent" greys the folder but keeps it.
         chooseTab(tabs, 1);
@@ -129,6 +136,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(model.save(settings, undo).width, 256);
         QCOMPARE(settings.ints.at({"Settings", "UndoLevels"}), 15);
+        QCOMPARE(settings.ints.at({"Settings", "RecoveryDelay"}), 0);
         QCOMPARE(undo.undoLimit(), 15);
         QCOMPARE(settings.ints.at({"Settings", "UndoMemoryMiB"}), 256);
         QCOMPARE(settings.ints.at({"Settings", "UseDefMapPath"}), 0);

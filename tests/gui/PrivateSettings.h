@@ -15,4 +15,6 @@ inline void UsePrivateSettings() {
     static QTemporaryDir folder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    // Recovery copies too, which a window would otherwise offer from earlier runs.
+    qputenv("XDG_STATE_HOME", (folder.path() + "/state").toLocal8Bit());
 }

@@ -166,8 +166,6 @@ void SetMapTitle(model::Workspace& workspace) {
     std::string caption = workspace.caption(workspace.project.path);
     if (workspace.project.unoptimised)
         caption += "  (Un-opt. mode)";
-    if (workspace.project.modified)
-        caption += " *";
     workspace.services.setWindowTitle(caption);
 }
 

@@ -1,9 +1,16 @@
 #include "app/PreferencesModel.h"
 
+#include "app/CrashRecovery.h"
+#include "base/SettingsTable.h"
+
+#include <algorithm>
+
 namespace brixa::app {
 
 void PreferencesModel::load(const platform::SettingsStore& settings) {
     undoLevels.load(settings);
+    recoveryDelay = std::clamp(base::ReadSettingInt(settings, base::Setting::RecoveryDelay), 0,
+                               kLongestRecoveryDelay);
     defaultPaths.load(settings);
     screenSize.load(settings);
     colors.load(settings);
@@ -12,6 +19,8 @@ void PreferencesModel::load(const platform::SettingsStore& settings) {
 ScreenSizePageModel::Pixels PreferencesModel::save(platform::SettingsStore& settings,
                                                    model::UndoHistory& undo) const {
     undoLevels.save(settings, undo);
+    base::WriteSettingInt(settings, base::Setting::RecoveryDelay,
+                          std::clamp(recoveryDelay, 0, kLongestRecoveryDelay));
     defaultPaths.save(settings);
     colors.save(settings);
     return screenSize.save(settings);

@@ -33,6 +33,9 @@ public:
                                      model::UndoHistory& undo) const;
 
     UndoLevelsPageModel undoLevels;
+    // On the Undo Levels page too: seconds after the last edit before a
+    // recovery copy is written, 0 for none.
+    int recoveryDelay = 20;
     DefaultPathsPageModel defaultPaths;
     ScreenSizePageModel screenSize;
     ColorsPageModel colors;

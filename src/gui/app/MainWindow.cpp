@@ -2,6 +2,7 @@
 
 #include "app/BudgetDock.h"
 #include "app/CommandActions.h"
+#include "app/CrashRecovery.h"
 #include "app/FileDropRelay.h"
 #include "app/FocusCycle.h"
 #include "app/FrameCommands.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace brixa::gui {
@@ -107,6 +109,11 @@ MainWindow::~MainWindow() {
     toolWindows_.reset();
     tilePageWatcher_.reset();
     refreshOnChange_.reset();
+    // A window that goes away normally leaves no copy behind; this waits for
+    // a copy being written.
+    if (recovery_)
+        recovery_->discardCopy();
+    recovery_.reset();
     editor_.reset();
 }
 
@@ -197,6 +204,9 @@ void MainWindow::refreshCommandStates() {
     // The title's "*": a map with changes that are not saved.
     const model::MapProject& project = workspace().project;
     setWindowModified(project.firstLayer && project.modified);
+    // A command may have saved the map or given its changes up.
+    if (recovery_)
+        recovery_->tick();
     layerBar_->setVisible(editor_->layerBarVisible);
     budgetDock_->setVisible(editor_->budgetDockVisible);
     for (QAction* button : toolbar_->actions())
@@ -229,6 +239,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     saveLayout();
+    // Saved, or the user chose not to: no copy is wanted any more.
+    if (recovery_)
+        recovery_->discardCopy();
     event->accept();
 }
 
@@ -243,6 +256,12 @@ void MainWindow::startEngine() {
     engineStarted_ = true;
     editor_->mapView.icons = view::BuildIconTextures(workspace(), LoadViewPictures());
     app::ViewCreated(*editor_);
+    recovery_ = std::make_unique<app::CrashRecovery>(workspace());
+    recovery_->readDelaySetting();
+    recovery_->offerLeftCopies();
+    auto* recoveryTicks = new QTimer(this);
+    connect(recoveryTicks, &QTimer::timeout, this, [this] { recovery_->tick(); });
+    recoveryTicks->start(1000);
     if (!startupMapPath_.empty())
         app::OpenMapFile(*editor_, startupMapPath_);
     canvas_->update();

@@ -13,6 +13,10 @@
 class QMenu;
 class QToolBar;
 
+namespace brixa::app {
+class CrashRecovery;
+}
+
 namespace brixa::gui {
 
 class BudgetDock;
@@ -90,6 +94,8 @@ private:
     std::unique_ptr<ToolWindowsHost> toolWindows_;
     std::unique_ptr<TilePageWatcher> tilePageWatcher_;
     std::unique_ptr<RefreshOnProjectChange> refreshOnChange_;
+    // Made once the engine has started, so the start-up offer can open a map.
+    std::unique_ptr<app::CrashRecovery> recovery_;
     CommandActions* actions_ = nullptr;
     KeyRouter* keys_ = nullptr;
     QToolBar* toolbar_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/PreferencesDialog.h"
 
+#include "app/CrashRecovery.h"
 #include "controls/CaptionedLabel.h"
 #include "controls/ColorButton.h"
 #include "controls/DialogConventions.h"
@@ -96,8 +97,22 @@ QWidget* PreferencesDialog::buildUndoLevelsPage() {
     inner->addWidget(unlimited_);
     inner->addLayout(row);
     inner->addLayout(memoryRow);
+    // Recovery copies keep work through a crash as undo keeps it through a mistake.
+    auto* recovery = new QGroupBox("Recovery Copies", page);
+    recoveryDelay_ = new QSpinBox(recovery);
+    recoveryDelay_->setRange(0, app::kLongestRecoveryDelay);
+    recoveryDelay_->setSuffix(" s");
+    recoveryDelay_->setSpecialValueText("Off");
+    recoveryDelay_->setAccessibleName("Seconds after the last edit before a recovery copy");
+    recoveryDelay_->findChild<QLineEdit*>()->setAccessibleName(recoveryDelay_->accessibleName());
+    auto* recoveryRow = new QHBoxLayout(recovery);
+    recoveryRow->addWidget(makeBuddyLabel("&Write a copy after", recoveryDelay_, recovery));
+    recoveryRow->addWidget(recoveryDelay_);
+    recoveryRow->addStretch(1);
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
+    layout->addWidget(recovery);
     layout->addStretch(1);
 
     connect(undoSlider_, &QSlider::valueChanged, this, [this](int position) {
@@ -241,6 +256,7 @@ void PreferencesDialog::fromModel() {
     undoLabel_->showText(qt(model_.undoLevels.levelsLabel()));
     undoMemory_->setValue(model_.undoLevels.memoryMiB);
     applyUndoRules();
+    recoveryDelay_->setValue(model_.recoveryDelay);
 
     for (auto [widgets, choice] : {std::pair{&mapFolder_, &model_.defaultPaths.map},
                                    {&tilesetFolder_, &model_.defaultPaths.tileset}}) {
@@ -261,6 +277,7 @@ void PreferencesDialog::fromModel() {
 void PreferencesDialog::toModel() {
     model_.undoLevels.position = undoSlider_->value();
     model_.undoLevels.memoryMiB = undoMemory_->value();
+    model_.recoveryDelay = recoveryDelay_->value();
     for (auto [widgets, choice] : {std::pair{&mapFolder_, &model_.defaultPaths.map},
                                    {&tilesetFolder_, &model_.defaultPaths.tileset}}) {
         choice->folder = std8(widgets->folder->text());

@@ -67,6 +67,7 @@ private:
     QSlider* undoSlider_ = nullptr;
     CaptionedLabel* undoLabel_ = nullptr;
     QSpinBox* undoMemory_ = nullptr;
+    QSpinBox* recoveryDelay_ = nullptr;
     FolderWidgets mapFolder_;
     FolderWidgets tilesetFolder_;
     QLineEdit* screenWidth_ = nullptr;

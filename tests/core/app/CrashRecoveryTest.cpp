@@ -92,8 +92,7 @@ TEST_F(CrashRecoveryTest, AKilledEditorsCopyIsOfferedRestoredAsUnsavedAndSavedTo
     EXPECT_EQ(restored.FindLayerByKind(model::LayerKind::Primary)->cells[0].tile, 77);
     EXPECT_EQ(restored.path, mapPath);
     EXPECT_TRUE(restored.modified);
-    EXPECT_EQ(next.services.windowTitles.back(),
-              "Brixa v0.99 - " + mapPath + "  (Un-opt. mode) *");
+    EXPECT_EQ(next.services.windowTitles.back(), "Brixa v0.99 - " + mapPath + "  (Un-opt. mode)");
     // Restoring is no open of the copy: the recent list does not name it.
     EXPECT_TRUE(RecentFiles(next.workspace.settings).entries().empty());
     // The copy is this editor's now: the dead editor's files are gone.

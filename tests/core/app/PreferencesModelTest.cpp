@@ -191,6 +191,7 @@ TEST(PreferencesModel, OkWritesThePagesInTheirOrder) {
     EXPECT_EQ(undo.undoLimit(), -1);
     EXPECT_EQ(settings.written, (std::vector<std::string>{"UndoLevels",
                                                           "UndoMemoryMiB",
+                                                          "RecoveryDelay",
                                                           "DefMapPath",
                                                           "UseDefMapPath",
                                                           "DefTilesetPath",
