@@ -52,6 +52,13 @@ bool namesAMap(const std::string& path) {
     return std::filesystem::path(path).filename().string().find(".brx") != std::string::npos;
 }
 
+// Undo or Redo; the entity selection may name a slot or a layer the step
+// takes away, so it starts afresh.
+void stepThroughHistory(Editor& editor, void (*step)(model::Workspace&)) {
+    editor.tools.entities = view::EntitySelection{};
+    step(editor.workspace);
+}
+
 } // namespace
 
 void InstallFrameCommands(Editor& editor) {
@@ -61,12 +68,16 @@ void InstallFrameCommands(Editor& editor) {
 
     commands.setHandler(CommandId::LayerBar,
                         {[&editor] { editor.layerBarVisible = !editor.layerBarVisible; }});
-    commands.setHandler(
-        CommandId::Undo,
-        {[&ws] { model::UndoLastEdit(ws); }, {}, {}, [&ws] { return ws.undo.undoName(); }});
-    commands.setHandler(
-        CommandId::Redo,
-        {[&ws] { model::RedoLastEdit(ws); }, {}, {}, [&ws] { return ws.undo.redoName(); }});
+    commands.setHandler(CommandId::Undo,
+                        {[&editor] { stepThroughHistory(editor, model::UndoLastEdit); },
+                         {},
+                         {},
+                         [&ws] { return ws.undo.undoName(); }});
+    commands.setHandler(CommandId::Redo,
+                        {[&editor] { stepThroughHistory(editor, model::RedoLastEdit); },
+                         {},
+                         {},
+                         [&ws] { return ws.undo.redoName(); }});
     commands.setHandler(CommandId::OpenMap, {[&editor] {
                             if (LoadMap(editor.workspace))
                                 editor.mapView.ShowMapTopLeft();

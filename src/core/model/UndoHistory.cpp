@@ -300,6 +300,8 @@ void UndoHistory::tellApplied(UndoStep& step) {
 }
 
 void UndoHistory::Undo() {
+    // Mid-stroke, the stroke so far is the step taken back.
+    CommitCellEdits();
     if (!CanUndo() || !workspace_)
         return;
     UndoStep& step = steps_[applied_ - 1];
@@ -311,6 +313,7 @@ void UndoHistory::Undo() {
 }
 
 void UndoHistory::Redo() {
+    CommitCellEdits(); // a stroke under way is a new edit: nothing is left to redo
     if (!CanRedo() || !workspace_)
         return;
     UndoStep& step = steps_[applied_];

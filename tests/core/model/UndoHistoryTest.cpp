@@ -488,6 +488,23 @@ TEST(UndoHistory, TheMemoryBudgetDropsTheOldestStepsButNeverTheNewest) {
     EXPECT_EQ(CellAt(*layer, 99, 99), TileCell{});
 }
 
+TEST(UndoHistory, UndoInTheMiddleOfAStrokeTakesBackTheStrokeSoFar) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    MapLayer* primary = f.create("main", 8, 8, LayerKind::Primary);
+    paintStroke(undo, *primary, {{0, 0}}, 3);
+    undo.BeginCellEdits(primary);
+    undo.RecordCellEdit(5, 5, CellAt(*primary, 5, 5));
+    CellAt(*primary, 5, 5) = paintedCell(4);
+
+    undo.Undo();
+    EXPECT_FALSE(undo.hasPendingCellEdits());
+    EXPECT_EQ(CellAt(*primary, 5, 5), TileCell{});
+    EXPECT_EQ(CellAt(*primary, 0, 0), paintedCell(3));
+    undo.Redo();
+    EXPECT_EQ(CellAt(*primary, 5, 5), paintedCell(4));
+}
+
 TEST(UndoHistory, ListenersHearOfEveryEditUndoAndRedo) {
     Fixture f;
     ChangeLog log;
