@@ -9,6 +9,7 @@
 #include "app/MakeCllWizardDialog.h"
 #include "app/NewMapWizardDialog.h"
 #include "app/PreferencesDialog.h"
+#include "app/ShortcutsWindow.h"
 #include "export/CustomizeExportDialog.h"
 #include "export/CustomizeExportModel.h"
 #include "export/ExportDialog.h"
@@ -130,6 +131,10 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
              auto& model = b.keep<layers::ImportSourceDialogModel>();
              return std::make_unique<gui::ImportSourceDialog>(b.services, b.workspace.title,
                                                               model);
+         }},
+        {"Keyboard Shortcuts", false,
+         [](DialogBench& b) {
+             return std::make_unique<gui::ShortcutsWindow>(QString::fromStdString(b.workspace.title));
          }},
         {"About", false,
          [](DialogBench& b) {

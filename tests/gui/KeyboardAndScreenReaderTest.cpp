@@ -106,7 +106,7 @@ private slots:
         other->show();
 
         QWidget* view = window_->mapView();
-        auto* frame = qobject_cast<brixa::gui::FocusFrame*>(window_->centralWidget());
+        auto* frame = window_->centralWidget()->findChild<brixa::gui::FocusFrame*>();
         QVERIFY(frame);
         view->setFocus();
         QTRY_VERIFY(view->hasFocus());

@@ -61,6 +61,8 @@ enum class CommandId : uint16_t {
     RunMap = 32835,
     // Help
     AboutBrixa = 57664,
+    KeyboardShortcuts = 57668,
+    UserGuide = 57669,
     // The view's menus (tile page and map page)
     Zoom1x = 32783,
     Zoom2x = 32784,

@@ -191,7 +191,13 @@ std::vector<CommandEntry> buildTable() {
         .needsRomBase = true;
 
     // Help
-    add(C::AboutBrixa, {inMain({kHelp}, "&About Brixa...")}, {}, H::Application, E::Always, K::None,
+    add(C::KeyboardShortcuts, {inMain({kHelp}, "&Keyboard Shortcuts...")}, {}, H::Platform,
+        E::Always, K::None, "List the keys of every command and where they act",
+        "Keyboard Shortcuts");
+    add(C::UserGuide, {inMain({kHelp}, "&User Guide")}, {}, H::Platform, E::Always, K::None,
+        "Open the user guide that came with the program", "User Guide");
+    add(C::AboutBrixa, {inMain({kHelp}, "&About Brixa...", kSeparator)}, {}, H::Application,
+        E::Always, K::None,
         "Show the program's version and links", "About");
 
     // The context menus of the tile page (139) and the map page (140).

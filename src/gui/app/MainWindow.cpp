@@ -1,11 +1,13 @@
 #include "app/MainWindow.h"
 
+#include "app/AboutLinks.h"
 #include "app/BudgetDock.h"
 #include "app/CommandActions.h"
 #include "app/CrashRecovery.h"
 #include "app/FileDropRelay.h"
 #include "app/FocusCycle.h"
 #include "app/FrameCommands.h"
+#include "app/IntroBar.h"
 #include "app/KeyRouter.h"
 #include "app/LayerBarDock.h"
 #include "app/MainToolbar.h"
@@ -13,6 +15,7 @@
 #include "app/RecentFileSection.h"
 #include "app/RecentFiles.h"
 #include "app/RefreshOnProjectChange.h"
+#include "app/ShortcutsWindow.h"
 #include "app/Startup.h"
 #include "app/TilePageWatcher.h"
 #include "controls/FocusFrame.h"
@@ -30,6 +33,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace brixa::gui {
 
@@ -58,7 +62,21 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     dialogs_->setEditor(*editor_);
     setWindowTitle(QString::fromStdString(workspace().title) + "[*]");
     setWindowIcon(QIcon(":/icons/brixa.svg"));
-    setCentralWidget(new FocusFrame(canvas_, this));
+    // The getting-started bar sits above the map view, never over it.
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (IntroBar::wanted()) {
+        auto* intro = new IntroBar(centre);
+        connect(intro, &IntroBar::shortcutsRequested, this, &MainWindow::showShortcuts);
+        column->addWidget(intro);
+    }
+    auto* framed = new FocusFrame(canvas_, centre);
+    // However narrow the window, the bar's text never squeezes the view away.
+    framed->setMinimumSize(120, 120);
+    column->addWidget(framed, 1);
+    setCentralWidget(centre);
     canvas_->setAccessibleName("Map View");
     canvas_->setFocusPolicy(Qt::StrongFocus);
     services_->setRepaintTarget(canvas_);
@@ -130,6 +148,15 @@ void MainWindow::plugInWindowCommands() {
                         {[this] { preview_->setVisible(preview_->isHidden()); },
                          [this] { return !preview_->isHidden(); }});
     commands.setHandler(app::CommandId::Exit, {[this] { close(); }});
+    commands.setHandler(app::CommandId::KeyboardShortcuts, {[this] { showShortcuts(); }});
+    commands.setHandler(app::CommandId::UserGuide, {[this] {
+                            const QString guide = ShippedReadmePath();
+                            if (!services_->openWithAssociatedProgram(guide.toStdString()))
+                                services_->messageBox(
+                                    workspace().title,
+                                    "The user guide could not be opened: " + guide.toStdString(),
+                                    platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+                        }});
 }
 
 void MainWindow::buildMenus() {
@@ -179,6 +206,14 @@ void MainWindow::buildBars() {
             [this] { editor_->budgetDockVisible = !budgetDock_->isHidden(); });
     connect(budgetDock_, &BudgetDock::scrolledToOverBudgetCell, this,
             [this] { canvas_->update(); });
+}
+
+void MainWindow::showShortcuts() {
+    if (!shortcuts_)
+        shortcuts_ = new ShortcutsWindow(QString::fromStdString(workspace().title), this);
+    shortcuts_->show();
+    shortcuts_->raise();
+    shortcuts_->activateWindow();
 }
 
 QMenu* MainWindow::layersMenu() const {

@@ -6,7 +6,9 @@
 #include "platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -62,6 +64,10 @@ public:
     // the engine's state some other way calls it too.
     void refreshCommandStates();
 
+    // Help > Keyboard Shortcuts, made once and shown again.
+    void showShortcuts();
+    QDialog* shortcutsWindow() const { return shortcuts_; }
+
     // The map named on the command line, opened once the window is up: as
     // bytes, since a file name need not be valid text.
     void setStartupMapPath(const std::string& path) { startupMapPath_ = path; }
@@ -105,6 +111,7 @@ private:
     QMenu* tilePageMenu_ = nullptr;
     QMenu* mapPageMenu_ = nullptr;
     std::string startupMapPath_;
+    QPointer<QDialog> shortcuts_;
     bool engineStarted_ = false;
 };
 

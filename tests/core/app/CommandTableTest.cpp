@@ -125,7 +125,8 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
               (std::vector<std::string>{"&Palette Remapper...", "&Validate Tileset...", "-",
                                         "&Run Map\tF8"}));
     EXPECT_EQ(texts(submenu(menu, "&Help").children),
-              (std::vector<std::string>{"&About Brixa..."}));
+              (std::vector<std::string>{"&Keyboard Shortcuts...", "&User Guide", "-",
+                                        "&About Brixa..."}));
 }
 
 TEST(CommandTableTest, RunMapIsLeftOutWithoutTheBaseRom) {

@@ -1,0 +1,110 @@
+// Help for a newcomer: the keyboard shortcuts window made from the command
+// table, with its filter, and the getting-started bar above the map view
+// that stays away once dismissed.
+
+#include "PrivateSettings.h"
+#include "app/CommandTable.h"
+#include "app/IntroBar.h"
+#include "app/KeyboardShortcuts.h"
+#include "app/MainWindow.h"
+#include "app/ShortcutsWindow.h"
+#include "view/GlCanvas.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace brixa;
+using gui::MainWindow;
+
+namespace {
+
+QStringList shownRows(QTreeWidget& list, int column) {
+    QStringList rows;
+    for (int g = 0; g < list.topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = list.topLevelItem(g);
+        for (int i = 0; i < group->childCount(); ++i)
+            if (!group->isHidden() && !group->child(i)->isHidden())
+                rows << group->child(i)->text(column);
+    }
+    return rows;
+}
+
+std::unique_ptr<MainWindow> openWindow() {
+    auto window = std::make_unique<MainWindow>();
+    QSignalSpy started(window.get(), &MainWindow::engineStarted);
+    window->resize(900, 640);
+    window->show();
+    started.wait(5000);
+    return window;
+}
+
+} // namespace
+
+class HelpAndIntroTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        UsePrivateSettings();
+        QApplication::setOrganizationName("Vestrando Software");
+        QApplication::setApplicationName("Brixa");
+        QSettings().remove("Window/IntroDismissed");
+    }
+
+    void theShortcutsWindowListsEveryKeyOfTheTableAndFilters() {
+        std::unique_ptr<MainWindow> window = openWindow();
+        QVERIFY(window->editor().execute(app::CommandId::KeyboardShortcuts,
+                                         app::CommandSurface::MainMenu));
+        auto* shortcuts = qobject_cast<gui::ShortcutsWindow*>(window->shortcutsWindow());
+        QVERIFY(shortcuts);
+        QTRY_VERIFY(shortcuts->isVisible());
+        QTreeWidget& list = *shortcuts->list();
+        const QString keys = shownRows(list, 1).join(", ");
+        for (const app::CommandEntry& entry : app::CommandTable())
+            for (const platform::KeyChord& chord : entry.keys)
+                QVERIFY2((", " + keys + ", ").contains(", " + QString::fromStdString(
+                                                                  app::KeyChordText(chord)) + ","),
+                         app::KeyChordText(chord).c_str());
+        QVERIFY(shownRows(list, 0).contains("Save Map"));
+        QVERIFY(shownRows(list, 2).contains(app::kOnTheMapView));
+
+        QTest::keyClicks(shortcuts->filterField(), "zoom");
+        const QStringList commands = shownRows(list, 0);
+        QVERIFY(commands.contains("Zoom In"));
+        QVERIFY(!commands.contains("Save Map"));
+        for (const QString& command : commands)
+            QVERIFY2(command.contains("Zoom", Qt::CaseInsensitive) ||
+                         command.contains("x"), // the "1x" ... "10x" items
+                     qPrintable(command));
+        shortcuts->filterField()->clear();
+        QVERIFY(shownRows(list, 0).contains("Save Map"));
+    }
+
+    void theGettingStartedBarSitsAboveTheMapViewUntilDismissed() {
+        std::unique_ptr<MainWindow> window = openWindow();
+        auto* bar = window->findChild<gui::IntroBar*>();
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        QWidget* view = window->mapView();
+        const int barBottom = bar->mapTo(window.get(), QPoint(0, bar->height())).y();
+        QVERIFY(barBottom <= view->mapTo(window.get(), QPoint(0, 0)).y());
+        QVERIFY(bar->accessibleDescription().contains("Space"));
+
+        QTest::mouseClick(bar->shortcutsButton(), Qt::LeftButton);
+        QTRY_VERIFY(window->shortcutsWindow() && window->shortcutsWindow()->isVisible());
+        QTest::mouseClick(bar->dismissButton(), Qt::LeftButton);
+        QVERIFY(!bar->isVisible());
+        window.reset();
+
+        std::unique_ptr<MainWindow> again = openWindow();
+        auto* none = again->findChild<gui::IntroBar*>();
+        QVERIFY(!none || !none->isVisible());
+    }
+};
+
+QTEST_MAIN(HelpAndIntroTest)
+#include "HelpAndIntroTest.moc"
