@@ -138,12 +138,20 @@ void UndoHistory::add(UndoRecord record, const std::string& name) {
         workspace_->changes.projectChanged();
 }
 
-void UndoHistory::pushStep(UndoStep step) {
-    dropRedoSteps();
+// Applying a step moves what it owns in or out of the project (a deleted
+// layer comes back, an undone one goes to the record), so its size changes.
+void UndoHistory::measure(UndoStep& step) {
+    bytes_ -= step.bytes;
     step.bytes = sizeof(UndoStep) + step.name.capacity();
     for (const UndoRecord& record : step.records)
         step.bytes += BytesOf(record);
     bytes_ += step.bytes;
+}
+
+void UndoHistory::pushStep(UndoStep step) {
+    dropRedoSteps();
+    step.bytes = 0;
+    measure(step);
     steps_.push_back(std::move(step));
     applied_ = steps_.size();
     trim();
@@ -307,6 +315,8 @@ void UndoHistory::Undo() {
     UndoStep& step = steps_[applied_ - 1];
     for (auto record = step.records.rbegin(); record != step.records.rend(); ++record)
         apply(*record);
+    if (step.structural)
+        measure(step);
     --applied_;
     workspace_->project.modified = !isClean();
     tellApplied(step);
@@ -319,6 +329,8 @@ void UndoHistory::Redo() {
     UndoStep& step = steps_[applied_];
     for (UndoRecord& record : step.records)
         apply(record);
+    if (step.structural)
+        measure(step);
     ++applied_;
     workspace_->project.modified = !isClean();
     tellApplied(step);

@@ -131,6 +131,7 @@ public:
 
 private:
     void add(UndoRecord record, const std::string& name);
+    void measure(UndoStep& step);
     void pushStep(UndoStep step);
     void trim();
     void dropFront();

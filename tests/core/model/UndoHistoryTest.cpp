@@ -488,6 +488,20 @@ TEST(UndoHistory, TheMemoryBudgetDropsTheOldestStepsButNeverTheNewest) {
     EXPECT_EQ(CellAt(*layer, 99, 99), TileCell{});
 }
 
+TEST(UndoHistory, AStepsSizeFollowsWhatItHoldsAfterUndoAndRedo) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    f.create("main", 30, 20, LayerKind::Primary);
+    MapLayer* back = f.create("back", 200, 100, LayerKind::Secondary);
+    const std::size_t withTheAdd = undo.bytes();
+    deleteLayer(undo, f.project(), back); // the step holds the layer's grid
+    EXPECT_GE(undo.bytes() - withTheAdd, std::size_t(200) * 100 * sizeof(TileCell));
+    undo.Undo(); // the layer is back in the project
+    EXPECT_LT(undo.bytes() - withTheAdd, 1024u);
+    undo.Redo();
+    EXPECT_GE(undo.bytes() - withTheAdd, std::size_t(200) * 100 * sizeof(TileCell));
+}
+
 TEST(UndoHistory, UndoInTheMiddleOfAStrokeTakesBackTheStrokeSoFar) {
     Fixture f;
     UndoHistory& undo = f.ws().undo;
