@@ -1,5 +1,6 @@
 #include "layers/LayerBarModel.h"
 
+#include "layers/LayerCommands.h"
 #include "layers/LayerNames.h"
 
 #include <cstdio>
@@ -175,6 +176,16 @@ void LayerBarModel::setLocked(int row, bool on) {
 
 void LayerBarModel::setTileGrouping(int row, bool on) {
     setLayerFlag(row, &MapLayer::tileGroup2, on, model::kStepTileGrouping, false);
+}
+
+void LayerBarModel::moveRow(int row, int slot) {
+    MapLayer* layer = layerAt(row);
+    if (!layer || slot < 0 || slot > int(rows_.size()) || slot == row || slot == row + 1)
+        return;
+    // Rows go top layer first, so the layer beneath the gap is the row below it.
+    MapLayer* beneath = slot < int(rows_.size()) ? layerAt(slot) : nullptr;
+    clickRow(row);
+    MoveLayer(workspace_, layer, beneath);
 }
 
 void LayerBarModel::setFlagsShown(int row, bool on) {

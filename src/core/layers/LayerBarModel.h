@@ -68,6 +68,10 @@ public:
     void setLocked(int row, bool on);
     void setFlagsShown(int row, bool on);
     void setTileGrouping(int row, bool on);
+    // A row dragged to a new place: `slot` is the gap it was dropped in,
+    // 0 above the first row ... rows().size() below the last. Its layer
+    // becomes active and moves there (one undo step).
+    void moveRow(int row, int slot);
 
 private:
     LayerBarRow rowFor(model::MapLayer* layer) const;

@@ -85,6 +85,21 @@ void ShuffleLayerDown(model::Workspace& workspace) {
     afterReorder(workspace);
 }
 
+bool MoveLayer(model::Workspace& workspace, model::MapLayer* layer, model::MapLayer* beneath) {
+    MapProject& project = workspace.project;
+    if (!layer || beneath == layer || layer->prev == beneath)
+        return false;
+    MapLayer* oldBelow = layer->prev;
+    std::unique_ptr<MapLayer> moving = project.UnlinkLayer(layer);
+    if (beneath)
+        project.InsertLayerAfter(std::move(moving), beneath);
+    else
+        project.PushFront(std::move(moving));
+    workspace.undo.RecordLayerMoved(layer, oldBelow);
+    afterReorder(workspace);
+    return true;
+}
+
 void ToggleLayerVisibility(model::Workspace& workspace) {
     toggle(workspace, &MapLayer::visible, model::kStepLayerVisibility);
 }

@@ -18,6 +18,10 @@ void PreviousLayer(model::Workspace& workspace);
 // undo; nothing happens (and nothing is recorded) at the end of the list.
 void ShuffleLayerUp(model::Workspace& workspace);
 void ShuffleLayerDown(model::Workspace& workspace);
+// Moves `layer` to a new place in the drawing order, directly above
+// `beneath` (null: to the bottom), as any number of Shuffle steps would, but
+// as one undo step. False when the layer would stay where it is.
+bool MoveLayer(model::Workspace& workspace, model::MapLayer* layer, model::MapLayer* beneath);
 
 void ToggleLayerVisibility(model::Workspace& workspace);
 void ToggleLayerAlpha(model::Workspace& workspace);

@@ -14,7 +14,11 @@ namespace brixa::gui {
 LayerBar::LayerBar(layers::LayerBarModel& model, std::function<QMenu*()> layersMenu,
                    QWidget* parent)
     : QScrollArea(parent), model_(&model), layersMenu_(std::move(layersMenu)),
-      column_(new QWidget(this)), rowsLayout_(new QVBoxLayout(column_)) {
+      column_(new QWidget(this)), rowsLayout_(new QVBoxLayout(column_)),
+      dropMark_(new QWidget(column_)) {
+    dropMark_->setAutoFillBackground(true);
+    dropMark_->setBackgroundRole(QPalette::Highlight);
+    dropMark_->hide();
     setAccessibleName(tr("Layer Bar"));
     setObjectName("LayerRows");
     setWidgetResizable(true);
@@ -51,6 +55,8 @@ void LayerBar::layerBarChanged() {
     while (rows_.size() < rows.size()) {
         auto* row = new LayerRowWidget(*model_, int(rows_.size()), column_);
         connect(row, &LayerRowWidget::settingsMenuRequested, this, &LayerBar::openLayersMenu);
+        connect(row, &LayerRowWidget::dragMoved, this, &LayerBar::showDropMark);
+        connect(row, &LayerRowWidget::dragDropped, this, &LayerBar::drop);
         rowsLayout_->insertWidget(int(rows_.size()), row);
         rows_.push_back(row);
     }
@@ -81,6 +87,34 @@ void LayerBar::fitWidthToRows() {
     const QMargins margins = rowsLayout_->contentsMargins();
     setMinimumWidth(widest + margins.left() + margins.right() + 2 * frameWidth() +
                     verticalScrollBar()->sizeHint().width());
+}
+
+int LayerBar::slotAt(QPoint globalPosition) const {
+    const int y = column_->mapFromGlobal(globalPosition).y();
+    const std::vector<LayerRowWidget*> shown = visibleRows();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (y < shown[i]->geometry().center().y())
+            return int(i);
+    return int(shown.size());
+}
+
+void LayerBar::showDropMark(int, QPoint globalPosition) {
+    const std::vector<LayerRowWidget*> shown = visibleRows();
+    if (shown.empty())
+        return;
+    const int slot = slotAt(globalPosition);
+    const int spacing = rowsLayout_->spacing();
+    const int y = slot < int(shown.size()) ? shown[std::size_t(slot)]->geometry().top() - spacing
+                                           : shown.back()->geometry().bottom() + 1;
+    dropMark_->setGeometry(0, std::max(0, y - 1), column_->width(), 3);
+    dropMark_->raise();
+    dropMark_->show();
+}
+
+void LayerBar::drop(int row, QPoint globalPosition) {
+    dropMark_->hide();
+    if (model_)
+        model_->moveRow(row, slotAt(globalPosition));
 }
 
 void LayerBar::openLayersMenu(ToggleIconButton* button) {

@@ -33,6 +33,11 @@ private:
     void layerBarGone() override;
     void fitWidthToRows();
     void openLayersMenu(ToggleIconButton* button);
+    // The gap between rows nearest to a global point: 0 above the first row
+    // ... the row count below the last.
+    int slotAt(QPoint globalPosition) const;
+    void showDropMark(int row, QPoint globalPosition);
+    void drop(int row, QPoint globalPosition);
 
     layers::LayerBarModel* model_; // null once the model is gone
     std::function<QMenu*()> layersMenu_;
@@ -40,6 +45,8 @@ private:
     QVBoxLayout* rowsLayout_;
     // Rows are made as needed and kept; those beyond the layer count hide.
     std::vector<LayerRowWidget*> rows_;
+    // The line that shows where a dragged row would go.
+    QWidget* dropMark_;
 };
 
 } // namespace brixa::gui

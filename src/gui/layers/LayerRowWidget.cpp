@@ -5,6 +5,7 @@
 #include "controls/ToggleIconButton.h"
 #include "layers/LayerNameEdit.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,9 +95,42 @@ void LayerRowWidget::showRow(const layers::LayerBarRow& row) {
     QFrame::show();
 }
 
+// A press on the row's free space (or its labels) may start a drag to a new
+// place in the drawing order; the name field and the buttons keep theirs.
+void LayerRowWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        dragging_ = false;
+        pressedAt_ = event->position().toPoint();
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void LayerRowWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ && event->buttons().testFlag(Qt::LeftButton)) {
+        const QPoint at = event->position().toPoint();
+        if (!dragging_ && (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragging_ = true;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        if (dragging_)
+            emit dragMoved(index_, event->globalPosition().toPoint());
+    }
+    QFrame::mouseMoveEvent(event);
+}
+
 void LayerRowWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        model_.clickRow(index_);
+    if (event->button() == Qt::LeftButton) {
+        const bool wasDragging = dragging_;
+        pressed_ = false;
+        dragging_ = false;
+        if (wasDragging) {
+            unsetCursor();
+            emit dragDropped(index_, event->globalPosition().toPoint());
+        } else if (rect().contains(event->position().toPoint())) {
+            model_.clickRow(index_);
+        }
+    }
     QFrame::mouseReleaseEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "layers/LayerBarModel.h"
 
 #include <QFrame>
+#include <QPoint>
 
 class QLabel;
 
@@ -30,8 +31,14 @@ public:
 signals:
     // The settings button asks for the Layers menu below it.
     void settingsMenuRequested(ToggleIconButton* button);
+    // The row is being dragged to a new place; the pointer in global
+    // coordinates. Dropped ends the drag there.
+    void dragMoved(int row, QPoint globalPosition);
+    void dragDropped(int row, QPoint globalPosition);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -39,6 +46,9 @@ private:
 
     layers::LayerBarModel& model_;
     int index_;
+    QPoint pressedAt_;
+    bool pressed_ = false;
+    bool dragging_ = false;
     LabelStatic* kind_;
     LayerNameEdit* name_;
     CaptionedLabel* size_;

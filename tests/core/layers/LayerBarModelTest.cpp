@@ -219,5 +219,41 @@ TEST(LayerBarModel, TellsTheWindowWhenItGoes) {
     EXPECT_TRUE(observer.gone);
 }
 
+TEST(LayerBarModel, ADraggedRowMovesItsLayerAsOneUndoStep) {
+    BarFixture f;
+    // Rows top first: entities, coll, main, far.
+    ASSERT_EQ(f.rowLayers(), (Layers{f.entities, f.collision, f.primary, f.far}));
+    struct Case {
+        const char* name;
+        int row;
+        int slot;
+        Layers after;
+    };
+    const Case cases[] = {
+        {"the bottom row to the top", 3, 0, {f.far, f.entities, f.collision, f.primary}},
+        {"the top row to the bottom", 0, 4, {f.collision, f.primary, f.far, f.entities}},
+        {"one down", 1, 3, {f.entities, f.primary, f.collision, f.far}},
+        {"two up", 2, 0, {f.primary, f.entities, f.collision, f.far}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t undoBefore = f.t.workspace.undo.size();
+        f.bar.moveRow(c.row, c.slot);
+        EXPECT_EQ(f.rowLayers(), c.after) << c.name;
+        EXPECT_EQ(f.t.workspace.project.activeLayer, c.after[std::size_t(c.slot < c.row ? c.slot : c.slot - 1)])
+            << c.name;
+        EXPECT_TRUE(f.project().modified) << c.name;
+        EXPECT_EQ(f.t.workspace.undo.size(), undoBefore + 1) << c.name;
+        model::UndoLastEdit(f.t.workspace);
+        EXPECT_EQ(f.rowLayers(), (Layers{f.entities, f.collision, f.primary, f.far})) << c.name;
+    }
+    // Dropped on its own place (either edge of its row) or outside: nothing.
+    for (const auto& [row, slot] : {std::pair{1, 1}, {1, 2}, {0, -1}, {0, 5}, {7, 0}}) {
+        const std::size_t undoBefore = f.t.workspace.undo.size();
+        f.bar.moveRow(row, slot);
+        EXPECT_EQ(f.rowLayers(), (Layers{f.entities, f.collision, f.primary, f.far}));
+        EXPECT_EQ(f.t.workspace.undo.size(), undoBefore);
+    }
+}
+
 } // namespace
 } // namespace brixa::layers
