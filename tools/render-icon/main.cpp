@@ -2,19 +2,20 @@
 // files FOLDER/<SIZE>x<SIZE>/<name>.png, for icon themes that want pictures
 // of fixed sizes beside the scalable one.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    // Nothing is shown: no display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = QGuiApplication::arguments();
+    // Painting an image needs no window system, so no platform plugin is
+    // loaded (the offscreen one complains about a missing XDG_RUNTIME_DIR
+    // in build shells that have none).
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
     if (args.size() < 4) {
         std::fprintf(stderr, "usage: render-icon SVG FOLDER SIZE...\n");
         return 2;

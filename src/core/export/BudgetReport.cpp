@@ -36,7 +36,10 @@ BudgetRow layerRow(const model::MapLayer& layer) {
 }
 
 std::string signedPercent(int delta) {
-    return (delta > 0 ? "+" : "") + std::to_string(delta) + "%";
+    std::string text = delta > 0 ? "+" : "";
+    text += std::to_string(delta);
+    text += '%';
+    return text;
 }
 
 // What the figures above assume of the export; the colour shifts change how

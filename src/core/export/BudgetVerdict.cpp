@@ -38,10 +38,18 @@ std::string BudgetVerdict::overText() const {
 
 std::string BudgetVerdict::statusText() const {
     std::string text = "Tiles";
-    for (const BudgetLimit& group : tileGroups)
-        text += " " + std::to_string(group.used()) + "/" + std::to_string(group.limit);
-    return text + "  Palettes " + std::to_string(palettes.used()) + "/" +
-           std::to_string(palettes.limit);
+    const auto addFigures = [&text](const BudgetLimit& figures) {
+        text += std::to_string(figures.used());
+        text += '/';
+        text += std::to_string(figures.limit);
+    };
+    for (const BudgetLimit& group : tileGroups) {
+        text += ' ';
+        addFigures(group);
+    }
+    text += "  Palettes ";
+    addFigures(palettes);
+    return text;
 }
 
 int BudgetVerdict::tileRoom(int group) const {
