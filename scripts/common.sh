@@ -23,10 +23,11 @@ brixa_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# libxkbcommon-dev: Qt's CMake files look for it and complain when it is missing.
 BRIXA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev
   libgl-dev libglx-dev libopengl-dev libegl-dev qt6-qpa-plugins libgl1-mesa-dri
   fonts-dejavu-core qt6-svg-dev gcc-arm-none-eabi libnewlib-arm-none-eabi libspng-dev
-  libmgba-dev)
+  libmgba-dev libxkbcommon-dev)
 BRIXA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   desktop-file-utils shared-mime-info)
 # The fuzz targets: clang, its libFuzzer runtime (left out when recommended
