@@ -78,6 +78,7 @@ void MapView::mousePress(const PointerEvent& event) {
             input.lockAnchorY = event.y;
             input.leftButtonDown = true;
             tools->toolPress(*this, event);
+            showCellUnderMouse(event.x, event.y);
         }
         requestRepaint();
         break;
@@ -193,13 +194,6 @@ void MapView::keyUp(ViewKey key) {
 // --- Map page routing ---
 
 void MapView::mapPageMove(const PointerEvent& event) {
-    model::CellCoord cell;
-    const std::string text =
-        CellUnder(event.x, event.y, cell)
-            ? MapCellStatusText(*workspace.project.activeLayer, cell, workspace.registry)
-            : std::string(" (0, 0)");
-    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
-
     if (input.patternMode && !(event.modifiers.ctrl && event.modifiers.shift))
         input.patternMode = false;
 
@@ -207,6 +201,17 @@ void MapView::mapPageMove(const PointerEvent& event) {
         pan(event.x, event.y);
     else
         tools->toolMove(*this, event);
+    // After the tool: the cell just painted or panned under the pointer is named as it is now.
+    showCellUnderMouse(event.x, event.y);
+}
+
+void MapView::showCellUnderMouse(int x, int y) {
+    model::CellCoord cell;
+    const std::string text =
+        CellUnder(x, y, cell)
+            ? MapCellStatusText(*workspace.project.activeLayer, cell, workspace.registry)
+            : std::string(" (0, 0)");
+    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
 }
 
 // The rubber stamp and flag painting take the middle button for their
@@ -393,6 +398,13 @@ void MapView::TogglePage() {
     display.tilePageShown = !display.tilePageShown;
     if (display.tilePageShown)
         TrackTilePageMouse(input.mouseX, input.mouseY);
+    // The status bar speaks of the page now shown, not of the one left.
+    if (input.mouseInside) {
+        if (display.tilePageShown)
+            showTileUnderMouse(TileCellAtMouse());
+        else
+            showCellUnderMouse(input.mouseX, input.mouseY);
+    }
     ShowZoom();
     requestRepaint();
 }

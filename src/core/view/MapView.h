@@ -201,6 +201,8 @@ public:
 private:
     void rememberPointer(const PointerEvent& event);
     void mapPageMove(const PointerEvent& event);
+    // The status bar names the cell of the active layer under the view point.
+    void showCellUnderMouse(int x, int y);
     void mapPageMiddlePress(const PointerEvent& event);
     void mapPageMiddleRelease(const PointerEvent& event);
     void pan(int x, int y);

@@ -1,4 +1,5 @@
 #include "ViewFixture.h"
+#include "view/EditingTools.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,48 @@ TEST(StatusBar, NamesTheTileUnderThePointerOnBothPages) {
     EXPECT_EQ(f.t.services.statusTexts.back().second, " (1, 2)  ground: tall tile 300 (0x12C)");
     f.view.mouseMove(moveTo(8 * 9, 8 * 9)); // past the layer: the position alone
     EXPECT_EQ(f.t.services.statusTexts.back().second, " (9, 9)");
+}
+
+// The status bar names what is under the pointer now: after the page flips
+// under a still pointer, and after the brush has painted the cell under it.
+TEST(StatusBar, NamesTheCellAsItIsAfterAFlipOrAPaint) {
+    LargePage f;
+    model::MapLayer& ground = f.addLayer(model::LayerKind::Primary, 4, 4);
+    ground.setName("ground");
+    testing::ViewFixture::fill(ground, f.tall);
+    f.display.mapZoom = 1.0f;
+    f.display.centreFrameMask = false;
+    EditingTools tools{f.view};
+    f.view.tools = &tools;
+    const auto status = [&f] {
+        for (auto text = f.t.services.statusTexts.rbegin(); text != f.t.services.statusTexts.rend();
+             ++text)
+            if (text->first == platform::StatusPane::CellUnderMouse)
+                return text->second;
+        return std::string("(nothing)");
+    };
+
+    // Pick tile 37 on the tile page.
+    const int tileX = 8 + 16 * 5, tileY = 33 + 8 + 16 * 1;
+    f.view.mouseMove(moveTo(tileX, tileY));
+    f.view.mousePress(press(tileX, tileY, MouseButton::Left));
+    f.view.mouseRelease(release(tileX, tileY, MouseButton::Left));
+
+    f.view.TogglePage();
+    f.view.DrawMapPage();
+    f.view.mouseMove(moveTo(8 + 4, 16 + 4));
+    EXPECT_EQ(status(), " (1, 2)  ground: tall tile 3 (0x3)");
+    f.view.TogglePage(); // over the tab strip: no tile
+    EXPECT_EQ(status(), "");
+    f.view.TogglePage();
+    EXPECT_EQ(status(), " (1, 2)  ground: tall tile 3 (0x3)");
+
+    f.view.mousePress(press(8 + 4, 16 + 4, MouseButton::Left));
+    EXPECT_EQ(status(), " (1, 2)  ground: tall tile 37 (0x25)");
+    f.view.mouseMove(moveTo(16 + 4, 16 + 4, true));
+    EXPECT_EQ(status(), " (2, 2)  ground: tall tile 37 (0x25)");
+    f.view.mouseRelease(release(16 + 4, 16 + 4, MouseButton::Left));
+    ASSERT_EQ(model::CellAt(ground, 2, 2).tile, 37);
 }
 
 } // namespace
