@@ -3,6 +3,7 @@
 #include "base/SettingsTable.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ReadTilesetFile.h"
+#include "io/TilePagePath.h"
 #include "model/TilesetEditing.h"
 #include "model/TilesetRegistration.h"
 
@@ -115,8 +116,9 @@ bool UpdateActiveTileset(model::Workspace& workspace) {
         return false;
 
     platform::FileDialogRequest request = tilesetDialog(workspace, "Update Tileset");
-    if (fileCanBeOpened(old->path)) {
-        request.initialFile = old->path;
+    if (const std::string file = io::TilePageFile(old->path, workspace.project.path);
+        fileCanBeOpened(file)) {
+        request.initialFile = file;
         request.startFolder.clear();
     }
     const std::optional<std::string> path = workspace.services.openFile(request);

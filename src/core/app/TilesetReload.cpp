@@ -1,6 +1,7 @@
 #include "app/TilesetReload.h"
 
 #include "io/ImageFile.h"
+#include "io/TilePagePath.h"
 #include "model/TilesetEditing.h"
 #include "model/TilesetRegistration.h"
 
@@ -54,7 +55,8 @@ ReloadOutcome TilesetReloader::reload(model::Workspace& workspace, int tilesetId
     const std::string caption = workspace.caption(kReloadTilesetStepName);
 
     auto fresh = std::make_unique<model::Tileset>();
-    fresh->path = old->path;
+    fresh->path =
+        old->isCollisionTileset ? old->path : io::TilePageFile(old->path, workspace.project.path);
     std::vector<uint8_t> rgba;
     std::string message;
     if (!io::LoadImageFile(*fresh, message, rgba)) {

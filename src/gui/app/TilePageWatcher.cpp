@@ -1,5 +1,7 @@
 #include "app/TilePageWatcher.h"
 
+#include "io/TilePagePath.h"
+
 #include <QFileInfo>
 #include <QSet>
 #include <vector>
@@ -49,7 +51,10 @@ void TilePageWatcher::followRegistry() {
     for (const auto& [id, tileset] : workspace_.registry) {
         if (tileset->path.empty())
             continue;
-        const QFileInfo info(QString::fromStdString(tileset->path));
+        const std::string path = tileset->isCollisionTileset
+                                     ? tileset->path
+                                     : io::TilePageFile(tileset->path, workspace_.project.path);
+        const QFileInfo info(QString::fromStdString(path));
         const QString file = info.absoluteFilePath();
         const auto known = pages_.find(id);
         if (known != pages_.end() && known->second.file == file) {

@@ -3,6 +3,7 @@
 #include "app/TilesetCommands.h"
 #include "fakes/TilePages.h"
 #include "io/ImageFile.h"
+#include "io/TilePagePath.h"
 #include "model/ProjectEditing.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,24 @@ TEST_F(TilesetReloadTest, AnUnreadablePageIsToldOnceAndKeepsTheOldPixels) {
     testing::writeBytes(path, {});
     EXPECT_EQ(reloader.reload(ws(), id), ReloadOutcome::Unreadable);
     EXPECT_EQ(t.services.messages.size(), 2u);
+}
+
+// A map made elsewhere names its page relative to itself: the page beside the
+// map is read, whatever the folder the editor was started from.
+TEST_F(TilesetReloadTest, APageNamedRelativeToTheMapIsReadFromTheMapsFolder) {
+    ws().project.path = folder.file("level.brx");
+    ws().registry.find(id)->path = "page.png";
+    const model::IndexedImage repainted =
+        makeTilePage(4, 2, [](int tile) { return uint8_t(tile + 17); });
+    save(repainted);
+    EXPECT_EQ(reloader.reload(ws(), id), ReloadOutcome::Reloaded);
+    EXPECT_EQ(page().image.pixels, repainted.pixels);
+    EXPECT_TRUE(t.services.messages.empty());
+
+    // A name that is a full path stays as it is; without a map path the name is taken as given.
+    EXPECT_EQ(io::TilePageFile(path, "/elsewhere/level.brx"), path);
+    EXPECT_EQ(io::TilePageFile("art/page.png", "/maps/level.brx"), "/maps/art/page.png");
+    EXPECT_EQ(io::TilePageFile("page.png", ""), "page.png");
 }
 
 TEST_F(TilesetReloadTest, APageThatWouldDropUsedTilesAsksFirst) {
