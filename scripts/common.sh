@@ -28,6 +28,16 @@ BRIXA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl
   libgl-dev libglx-dev libopengl-dev libegl-dev qt6-qpa-plugins libgl1-mesa-dri
   fonts-dejavu-core qt6-svg-dev gcc-arm-none-eabi libnewlib-arm-none-eabi libspng-dev
   libmgba-dev libxkbcommon-dev)
+
+# Qt wants a private runtime folder; a root shell or a container often has
+# none set, and Qt then warns on every start. One of our own is made.
+brixa_runtime_dir() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/brixa-runtime.XXXXXX")"
+    export XDG_RUNTIME_DIR
+  fi
+}
+
 BRIXA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   desktop-file-utils shared-mime-info)
 # The fuzz targets: clang, its libFuzzer runtime (left out when recommended

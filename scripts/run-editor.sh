@@ -15,4 +15,5 @@ if [ $# -eq 0 ]; then
   cp -u "$BRIXA_ROOT"/examples/demo/* "$build_dir/demo/"
   set -- "$build_dir/demo/demo.brx"
 fi
+brixa_runtime_dir
 exec "$build_dir/brixa" "$@"

@@ -16,6 +16,7 @@ cmake --build "$build_dir"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LIBGL_ALWAYS_SOFTWARE=1
+brixa_runtime_dir
 (
   cd "$build_dir"
   xvfb-run -a -s "-screen 0 1280x1024x24" \

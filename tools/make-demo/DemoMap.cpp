@@ -234,11 +234,12 @@ void placeEntity(MapLayer& layer, int slot, uint16_t type, int8_t facing, int32_
 // A player start, a walker in the valley, a coin over the platform and the
 // goal, far enough apart that their pictures do not cover one another.
 void placeEntities(MapLayer& entities) {
-    enum : uint16_t { Player = 0, Walker = 1, Coin = 2, Goal = 3 };
-    placeEntity(entities, 0, Player, 1, 24, 96);
-    placeEntity(entities, 1, Walker, -1, 296, 104);
-    placeEntity(entities, 2, Coin, 0, 240, 64);
-    placeEntity(entities, 3, Goal, 0, 480, 88);
+    // The editor's entity catalogue, in its order.
+    enum : uint16_t { Slime = 0, Bat = 1, SpikeBeetle = 2, Frog = 3 };
+    placeEntity(entities, 0, Slime, 1, 24, 96);
+    placeEntity(entities, 1, Bat, -1, 296, 104);
+    placeEntity(entities, 2, SpikeBeetle, 0, 240, 64);
+    placeEntity(entities, 3, Frog, 0, 480, 88);
 }
 
 MapLayer* layerNamed(model::MapProject& project, const std::string& name) {
