@@ -246,8 +246,7 @@ private slots:
         QVERIFY(window.previewDock()->isVisible());
         // Without a map the console has nothing to show, and says so.
         QTRY_VERIFY(window.previewDock()->showsReason());
-        QCOMPARE(window.previewDock()->reasonLabel()->text(),
-                 "There are no tiles in the project so there is nothing to export.");
+        QCOMPARE(window.previewDock()->reasonLabel()->text(), "No map is open.");
     }
 
 private:

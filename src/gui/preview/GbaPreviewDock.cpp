@@ -110,6 +110,11 @@ const std::vector<uint8_t>* GbaPreviewDock::baseRom() {
 void GbaPreviewDock::rebuild() {
     stale_ = false;
     start_ = view::TargetScreenPosition(editor_.display);
+    // Said as the budget dock says it: with no map, there is nothing to run.
+    if (!editor_.workspace.project.firstLayer) {
+        showReason("No map is open.");
+        return;
+    }
     const std::vector<uint8_t>* base = baseRom();
     if (!base) {
         showReason(
