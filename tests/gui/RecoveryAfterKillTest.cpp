@@ -3,10 +3,9 @@
 // in the map's own file and takes the copy away. The killed editor is this
 // program started again as a child process.
 
-#include "app/MainWindow.h"
-
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
+#include "app/MainWindow.h"
 #include "view/GlCanvas.h"
 
 #include <QApplication>
@@ -20,6 +19,7 @@
 #include <QtTest>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using brixa::gui::MainWindow;
 
@@ -141,16 +141,31 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         QCOMPARE(recoveryFiles(), 2);
 
+        // Started with the map on its command line, as the run script starts
+        // it: after Restore nothing more is asked (a question answered No
+        // would throw the restored work away).
         QString offer;
-        brixa::testing::whenModalShown<QMessageBox>([&offer](QMessageBox& box) {
-            offer = box.text();
-            for (QAbstractButton* button : box.buttons())
-                if (button->text() == "Restore")
-                    button->click();
-        }, 3000);
+        auto askedAfter = std::make_shared<QString>();
+        brixa::testing::whenModalShown<QMessageBox>(
+            [&offer, askedAfter](QMessageBox& box) {
+                offer = box.text();
+                for (QAbstractButton* button : box.buttons())
+                    if (button->text() == "Restore")
+                        button->click();
+                brixa::testing::whenModalShown<QMessageBox>(
+                    [askedAfter](QMessageBox& next) {
+                        *askedAfter = next.text();
+                        for (QAbstractButton* button : next.buttons())
+                            if (button->text().remove('&') == "No")
+                                button->click();
+                    },
+                    100);
+            },
+            3000);
         MainWindow window;
-        QVERIFY(startWindow(window, {}));
+        QVERIFY(startWindow(window, map));
         QCOMPARE(offer, "Brixa was closed while " + map + " had unsaved changes. Restore them?");
+        QCOMPARE(*askedAfter, QString());
         QVERIFY(window.workspace().project.modified);
         QVERIFY(window.isWindowModified()); // the title's "*"
         const QImage restored = frameOf(window);

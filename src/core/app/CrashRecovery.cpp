@@ -86,7 +86,7 @@ void CrashRecovery::discardCopy() {
     firstEdit_.reset();
 }
 
-void CrashRecovery::offerLeftCopies() {
+bool CrashRecovery::offerLeftCopies() {
     for (const RecoveryCopy& copy : ListRecoveryCopies(folder_)) {
         if (copy.record.owner == own_.record.owner || IsRunning(copy.record.owner))
             continue;
@@ -97,11 +97,12 @@ void CrashRecovery::offerLeftCopies() {
             platform::MessageIcon::Question, platform::MessageButtons::RestoreDiscardLater);
         if (answer == platform::MessageAnswer::Restore) {
             if (restore(copy))
-                return;
+                return true;
         } else if (answer == platform::MessageAnswer::Discard) {
             writer_.remove({copy.copyPath, copy.recordPath});
         }
     }
+    return false;
 }
 
 // The copy is opened as the unsaved state of its map; it becomes this

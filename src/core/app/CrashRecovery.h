@@ -50,8 +50,8 @@ public:
     void discardCopy();
     // At start-up: offers, one after the other, every copy whose editor is no
     // longer running, until one is restored. Answered Later, a copy stays
-    // for the next start.
-    void offerLeftCopies();
+    // for the next start. True when a copy was restored.
+    bool offerLeftCopies();
 
     bool hasCopy() const { return hasCopy_; }
     const RecoveryCopy& ownCopy() const { return own_; }

@@ -26,8 +26,8 @@
 #include "view/GlCanvas.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -293,11 +293,13 @@ void MainWindow::startEngine() {
     app::ViewCreated(*editor_);
     recovery_ = std::make_unique<app::CrashRecovery>(workspace());
     recovery_->readDelaySetting();
-    recovery_->offerLeftCopies();
+    const bool restored = recovery_->offerLeftCopies();
     auto* recoveryTicks = new QTimer(this);
     connect(recoveryTicks, &QTimer::timeout, this, [this] { recovery_->tick(); });
     recoveryTicks->start(1000);
-    if (!startupMapPath_.empty())
+    // Restored work stays open: the map of the command line would only ask
+    // whether to throw it away again.
+    if (!restored && !startupMapPath_.empty())
         app::OpenMapFile(*editor_, startupMapPath_);
     canvas_->update();
     refreshCommandStates();

@@ -82,7 +82,7 @@ TEST_F(CrashRecoveryTest, AKilledEditorsCopyIsOfferedRestoredAsUnsavedAndSavedTo
     next.workspace.layerBar = &layerBar;
     CrashRecovery recovery(next.workspace, recoveryFolder);
     next.services.answerNext(MessageAnswer::Restore);
-    recovery.offerLeftCopies();
+    EXPECT_TRUE(recovery.offerLeftCopies());
     ASSERT_EQ(next.services.messages.size(), 1u);
     EXPECT_EQ(next.services.messages[0].text,
               "Brixa was closed while " + mapPath + " had unsaved changes. Restore them?");
@@ -118,7 +118,7 @@ TEST_F(CrashRecoveryTest, DiscardRemovesTheCopyAndLaterKeepsItForTheNextStart) {
         testing::TestWorkspace start;
         CrashRecovery recovery(start.workspace, recoveryFolder);
         start.services.answerNext(MessageAnswer::Later);
-        recovery.offerLeftCopies();
+        EXPECT_FALSE(recovery.offerLeftCopies());
         EXPECT_EQ(start.services.messages.size(), 1u);
         EXPECT_EQ(start.workspace.project.firstLayer, nullptr);
     }
@@ -127,7 +127,7 @@ TEST_F(CrashRecoveryTest, DiscardRemovesTheCopyAndLaterKeepsItForTheNextStart) {
         testing::TestWorkspace start;
         CrashRecovery recovery(start.workspace, recoveryFolder);
         start.services.answerNext(MessageAnswer::Discard);
-        recovery.offerLeftCopies();
+        EXPECT_FALSE(recovery.offerLeftCopies());
         EXPECT_EQ(start.services.messages.size(), 1u);
     }
     EXPECT_TRUE(filesIn(recoveryFolder).empty());
