@@ -30,10 +30,13 @@ BRIXA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl
   libmgba-dev libxkbcommon-dev)
 
 # Qt wants a private runtime folder; a root shell or a container often has
-# none set, and Qt then warns on every start. One of our own is made.
+# none set, and Qt then warns on every start. One of our own is used, the same
+# on every run, readable by this user only.
 brixa_runtime_dir() {
   if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
-    XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/brixa-runtime.XXXXXX")"
+    XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/brixa-runtime-$(id -u)"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
   fi
 }

@@ -17,6 +17,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -135,8 +136,26 @@ private slots:
         // Letters typed in the layer bar's field stay there.
         QCOMPARE(name->text(), QString("ground"));
 
-        // A closed dock is left out.
+        // A dock whose content shows no focus of its own (a scroll area with
+        // a text) still shows that it has it.
+        auto* quiet = new QDockWidget("Quiet", window_.get());
+        auto* area = new QScrollArea(quiet);
+        area->setWidget(new QLabel("Nothing to press here"));
+        quiet->setWidget(area);
+        window_->addDockWidget(Qt::RightDockWidgetArea, quiet);
+        quiet->show();
         other->close();
+        QTest::qWait(50);
+        const QImage unfocused = quiet->grab().toImage();
+        QTest::keyClick(view, Qt::Key_Tab, Qt::ControlModifier); // the layer bar
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_VERIFY(quiet->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY(quiet->grab().toImage() != unfocused);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_VERIFY(view->hasFocus());
+        quiet->close();
+
+        // A closed dock is left out.
         QTest::keyClick(view, Qt::Key_Tab, Qt::ControlModifier);
         QTRY_VERIFY(name->hasFocus());
         QTest::keyClick(name, Qt::Key_Tab, Qt::ControlModifier);

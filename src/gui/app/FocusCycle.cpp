@@ -23,6 +23,19 @@ FocusCycle::FocusCycle(QMainWindow& window, QWidget& mapView, std::function<void
             move(true);
     });
     addKey(QKeySequence(Qt::SHIFT | Qt::Key_F6), back);
+    // The dock that holds the focus shows it in its title bar, whatever its
+    // content does to show focus (a scroll area shows nothing).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QDockWidget* dock : window_.findChildren<QDockWidget*>()) {
+            const bool holds = now && dock->isAncestorOf(now);
+            const QString look = holds ? QStringLiteral(
+                                             "QDockWidget::title { background: palette(highlight); }"
+                                             "QDockWidget { color: palette(highlighted-text); }")
+                                       : QString();
+            if (dock->styleSheet() != look)
+                dock->setStyleSheet(look);
+        }
+    });
 }
 
 void FocusCycle::addKey(const QKeySequence& keys, std::function<void()> act) {
