@@ -26,15 +26,19 @@ FocusCycle::FocusCycle(QMainWindow& window, QWidget& mapView, std::function<void
     // The dock that holds the focus shows it in its title bar, whatever its
     // content does to show focus (a scroll area shows nothing).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        for (QDockWidget* dock : window_.findChildren<QDockWidget*>()) {
-            const bool holds = now && dock->isAncestorOf(now);
-            const QString look = holds ? QStringLiteral(
-                                             "QDockWidget::title { background: palette(highlight); }"
-                                             "QDockWidget { color: palette(highlighted-text); }")
-                                       : QString();
-            if (dock->styleSheet() != look)
-                dock->setStyleSheet(look);
-        }
+        // Held as a plain widget: a dock being destroyed is one no longer.
+        QWidget* holding = nullptr;
+        for (QWidget* widget = now; widget && !holding; widget = widget->parentWidget())
+            if (qobject_cast<QDockWidget*>(widget))
+                holding = widget;
+        if (holding == markedDock_)
+            return;
+        if (markedDock_)
+            markedDock_->setStyleSheet(QString());
+        markedDock_ = holding;
+        if (markedDock_)
+            markedDock_->setStyleSheet("QDockWidget::title { background: palette(highlight); }"
+                                       "QDockWidget { color: palette(highlighted-text); }");
     });
 }
 

@@ -33,6 +33,8 @@ private:
     QMainWindow& window_;
     QPointer<QWidget> mapView_;
     std::function<void()> mapViewF6_;
+    // The dock whose title shows that it holds the focus.
+    QPointer<QWidget> markedDock_;
 };
 
 } // namespace brixa::gui
