@@ -208,7 +208,10 @@ bool EditingTools::FloodFill(int column, int row) {
 }
 
 void EditingTools::DrawBrushPreview(MapView&, DrawList& list, const Colour& colour) {
-    if (view.display.toolMode == ToolMode::EntityPlacement)
+    // Left behind where the pointer left the view, the preview would pass
+    // for tiles painted there (the cells under it are only hidden while the
+    // pointer is inside, too).
+    if (view.display.toolMode == ToolMode::EntityPlacement || !view.input.mouseInside)
         return;
     const model::Brush* brush = view.CurrentBrush();
     const model::MapLayer* layer = view.workspace.project.activeLayer;

@@ -123,6 +123,7 @@ void MapView::mouseRelease(const PointerEvent& event) {
 
 void MapView::mouseLeave() {
     input.mouseInside = false;
+    requestRepaint(); // the brush preview goes with the pointer
 }
 
 void MapView::wheel(const WheelEvent& event) {

@@ -253,6 +253,14 @@ TEST_F(EditingToolsTest, PreviewHidesTheCellsUnderTheBrushAndDrawsItsTiles) {
                      {24, 16, tiles->uStep, tiles->vStep}}},
     };
     EXPECT_EQ(list.ops, expected);
+
+    // The pointer leaves the view: the preview goes with it, at once.
+    const int repaints = fx.t.services.repaintRequests;
+    fx.view.mouseLeave();
+    EXPECT_GT(fx.t.services.repaintRequests, repaints);
+    DrawList afterLeaving;
+    tools.DrawBrushPreview(fx.view, afterLeaving, Colour{1, 1, 1, 1});
+    EXPECT_TRUE(afterLeaving.ops.empty());
 }
 
 TEST_F(EditingToolsTest, RubberStampCopiesWithShiftRemovesWithCtrlAndPastesCentred) {
