@@ -68,10 +68,11 @@ bool fillNewCells(model::Workspace& workspace, TileCell* cells, std::size_t coun
 
 bool ResizeLayer(model::Workspace& workspace, MapLayer& layer, int newWidth, int newHeight,
                  int anchor, bool stretchHorizontally, bool stretchVertically) {
-    // An entity layer has no grid to resize: its entities keep their places,
-    // and a whole-map resize passes it by without a word.
-    if (layer.isEntityLayer() || !layer.cells)
+    if (layer.isEntityLayer() || !layer.cells) {
+        workspace.services.messageBox(workspace.title, "TODO: Support resizing the entity layer",
+                                      MessageIcon::Information, MessageButtons::Ok);
         return false;
+    }
     const std::size_t count = std::size_t(newWidth) * std::size_t(newHeight);
     std::unique_ptr<TileCell[]> cells = base::allocateArray<TileCell>(count);
     if (!cells) {

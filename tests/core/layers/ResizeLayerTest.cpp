@@ -152,7 +152,9 @@ TEST(ResizeLayer, FailuresLeaveTheLayerAsItWas) {
                    MessageIcon::Error, MessageButtons::Ok},
                   {"Brixa v0.99",
                    "Error....tile array allocation failed.  Try closing other applications. ",
-                   MessageIcon::Warning, MessageButtons::Ok}}));
+                   MessageIcon::Warning, MessageButtons::Ok},
+                  {"Brixa v0.99", "TODO: Support resizing the entity layer",
+                   MessageIcon::Information, MessageButtons::Ok}}));
 }
 
 // A 128 x 64 map: primary (active), a secondary with parallax 0.5 x 0.5,
@@ -240,7 +242,9 @@ TEST(ResizeLayerDialog, ResizesEveryLayerOfTheMapAndSecondaryLayersByTheirParall
     EXPECT_EQ(f.entities->width, 128) << "entity layers keep their size";
     EXPECT_TRUE(f.project().modified);
     EXPECT_EQ(f.ws().undo.newest().name, "Resize Layer");
-    EXPECT_TRUE(f.services().messages.empty()) << "the entity layer is passed by without a word";
+    EXPECT_EQ(f.services().messages, (std::vector<RecordedMessage>{
+                                         {"Brixa v0.99", "TODO: Support resizing the entity layer",
+                                          MessageIcon::Information, MessageButtons::Ok}}));
 }
 
 TEST(ResizeLayerDialog, SecondaryLayersFollowOnlyWhenAsked) {
