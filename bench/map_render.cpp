@@ -135,16 +135,16 @@ struct Map {
             float parallax;
             int drawnEvery; // one 4 x 4 block in this many is drawn
         };
-        for (const Layer spec : {Layer{1.0f, 1}, Layer{0.5f, 2}, Layer{0.25f, 4}}) {
+        for (const Layer shape : {Layer{1.0f, 1}, Layer{0.5f, 2}, Layer{0.25f, 4}}) {
             auto layer = std::make_unique<model::MapLayer>();
             layer->kind =
-                spec.parallax == 1.0f ? model::LayerKind::Primary : model::LayerKind::Secondary;
+                shape.parallax == 1.0f ? model::LayerKind::Primary : model::LayerKind::Secondary;
             layer->width = layer->height = uint16_t(side);
-            layer->parallaxX = layer->parallaxY = spec.parallax;
+            layer->parallaxX = layer->parallaxY = shape.parallax;
             layer->cells = std::make_unique<model::TileCell[]>(layer->cellCount());
             for (int y = 0; y < side; ++y)
                 for (int x = 0; x < side; ++x) {
-                    const bool drawn = ((x / 4) * 7 + (y / 4) * 3) % spec.drawnEvery == 0;
+                    const bool drawn = ((x / 4) * 7 + (y / 4) * 3) % shape.drawnEvery == 0;
                     model::CellAt(*layer, x, y) = {
                         uint16_t(drawn ? 1 + (x * 7 + y) % 255 : 0), uint8_t(page->id), 0, 0, 0, 0};
                 }
