@@ -188,14 +188,7 @@ bool ReadBmp(model::Tileset& tileset, const uint8_t* bytes, std::size_t length,
 }
 
 bool ReadBmpFile(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> bytes;
-    if (!ReadImageBytes(tileset.path, bytes, message) ||
-        !ReadBmp(tileset, bytes.data(), bytes.size(), message, rgba)) {
-        DiscardImage(tileset, rgba);
-        return false;
-    }
-    ReloadCollisionSet(tileset);
-    return true;
+    return ReadImageFile(tileset, DecodeBmp, message, rgba);
 }
 
 } // namespace brixa::io

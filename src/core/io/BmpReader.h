@@ -22,8 +22,9 @@ bool DecodeBmp(const uint8_t* bytes, std::size_t length, const std::string& path
 bool ReadBmp(model::Tileset& tileset, const uint8_t* bytes, std::size_t length,
              std::string& message, std::vector<uint8_t>& rgba);
 
-// Reads the whole file at tileset.path, decodes it with ReadBmp and, on
-// success, loads the collision set beside it.
+// Reads the whole file at tileset.path into tileset.image, loads the collision
+// set beside it and expands the image into `rgba`. On failure tileset.image
+// and `rgba` are left empty.
 bool ReadBmpFile(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba);
 
 } // namespace brixa::io

@@ -108,4 +108,18 @@ void ReloadCollisionSet(model::Tileset& tileset) {
     LoadCollisionSet(tileset);
 }
 
+bool ReadImageFile(model::Tileset& tileset, ImageDecoder decode, std::string& message,
+                   std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> bytes;
+    model::IndexedImage decoded;
+    if (!ReadImageBytes(tileset.path, bytes, message) ||
+        !decode(bytes.data(), bytes.size(), tileset.path, decoded, message) ||
+        !CommitImage(tileset, decoded, message, rgba)) {
+        DiscardImage(tileset, rgba);
+        return false;
+    }
+    ReloadCollisionSet(tileset);
+    return true;
+}
+
 } // namespace brixa::io

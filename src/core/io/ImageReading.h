@@ -1,6 +1,6 @@
 #pragma once
 
-// Steps the BMP and PCX readers share: reading the file, their common
+// Steps the BMP, PCX and PNG readers share: reading the file, their common
 // messages, checked allocation and handing a decoded image to its tileset.
 
 #include "model/IndexedImage.h"
@@ -44,5 +44,16 @@ void DiscardImage(model::Tileset& tileset, std::vector<uint8_t>& rgba);
 // After a successful read from a file: the collision set beside it replaces
 // whatever set the tileset held.
 void ReloadCollisionSet(model::Tileset& tileset);
+
+// Turns a file's bytes into an indexed image; `path` names the file in
+// messages. On failure the image is left empty and the message says why.
+using ImageDecoder = bool (*)(const uint8_t* bytes, std::size_t length, const std::string& path,
+                              model::IndexedImage& image, std::string& message);
+
+// Reads the whole file at tileset.path, decodes it with `decode`, makes the
+// result the tileset's image and reloads the collision set beside it. On
+// failure tileset.image and `rgba` are left empty.
+bool ReadImageFile(model::Tileset& tileset, ImageDecoder decode, std::string& message,
+                   std::vector<uint8_t>& rgba);
 
 } // namespace brixa::io

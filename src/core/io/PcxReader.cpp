@@ -192,16 +192,7 @@ bool DecodePcx(const uint8_t* bytes, std::size_t length, const std::string& path
 }
 
 bool ReadPcxFile(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> bytes;
-    model::IndexedImage decoded;
-    if (!ReadImageBytes(tileset.path, bytes, message) ||
-        !DecodePcx(bytes.data(), bytes.size(), tileset.path, decoded, message) ||
-        !CommitImage(tileset, decoded, message, rgba)) {
-        DiscardImage(tileset, rgba);
-        return false;
-    }
-    ReloadCollisionSet(tileset);
-    return true;
+    return ReadImageFile(tileset, DecodePcx, message, rgba);
 }
 
 } // namespace brixa::io
