@@ -6,7 +6,9 @@
 #include "app/BudgetDock.h"
 
 #include "DialogTestSupport.h"
+#include "MapViewInput.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
@@ -26,7 +28,6 @@ using brixa::gui::MainWindow;
 
 namespace {
 
-constexpr int kCell = 16; // view pixels per cell at zoom 2
 const QColor kBlue(0, 0, 255);
 const QColor kGreen(0, 255, 0);
 
@@ -60,23 +61,6 @@ model::Tileset* registerTiles(model::Workspace& workspace, const char* path, uin
     return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
 }
 
-QPoint centreOf(int column, int row) {
-    return {column * kCell + kCell / 2, row * kCell + kCell / 2};
-}
-
-void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), canvas->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &move);
-}
-
-QColor shownAt(gui::GlCanvas* canvas, int column, int row) {
-    const QImage frame = canvas->grabFramebuffer();
-    const qreal scale = frame.width() / qreal(canvas->width());
-    const QPoint at = centreOf(column, row);
-    return frame.pixelColor(int(at.x() * scale), int(at.y() * scale));
-}
-
 QLabel* figure(gui::BudgetDock& dock, const QString& name) {
     return dock.findChild<QLabel*>(name);
 }
@@ -95,20 +79,12 @@ class BudgetDockTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     void aSeventeenthPaletteIsWarnedOfAndTintedUntilItIsUndone() {
         MainWindow window;
-        QSignalSpy started(&window, &MainWindow::engineStarted);
-        window.resize(900, 600);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(started.count() > 0 || started.wait(5000));
+        QVERIFY(showStartedWindow(window, 900, 600));
         gui::BudgetDock& dock = *window.budgetDock();
         QVERIFY(dock.isHidden()); // off on the first start
 

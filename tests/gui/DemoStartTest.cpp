@@ -24,9 +24,7 @@ class DemoStartTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     void demoOpensWithItsLayersAndRunMapIsOffered() {

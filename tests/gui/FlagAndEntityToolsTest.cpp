@@ -56,9 +56,7 @@ class FlagAndEntityToolsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
         QSettings().remove("Window/Layout");
     }
 

@@ -3,7 +3,9 @@
 // per channel), a stroke painted with the mouse reaches the console, a map the
 // console cannot hold shows why, and the dock is off until the user shows it.
 
+#include "MapViewInput.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/TilesetRegistration.h"
@@ -100,12 +102,6 @@ int differingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
-void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), canvas->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &move);
-}
-
 QAction* viewMenuItem(MainWindow& window, const QString& text) {
     for (QAction* top : window.menuBar()->actions()) {
         if (!top->menu() || top->text().remove('&') != "View")
@@ -124,9 +120,7 @@ class GbaPreviewTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
         if (!rom::IsRunMapAvailable(BRIXA_BUILD_DIR))
             QSKIP("the base ROM was not built (no ARM cross compiler)");
         QVERIFY(demo_.isValid());
@@ -137,14 +131,8 @@ private slots:
 
     void theConsoleShowsTheTargetScreenFrameAndFollowsEdits() {
         MainWindow window(app::StartupEnvironment{BRIXA_BUILD_DIR, true});
-        QSignalSpy started(&window, &MainWindow::engineStarted);
         window.setStartupMapPath(demo_.filePath("demo.brx"));
-        window.resize(1200, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(started.count() > 0 || started.wait(5000));
+        QVERIFY(showStartedWindow(window, 1200, 800));
 
         gui::GbaPreviewDock* dock = window.previewDock();
         QVERIFY(dock->isHidden());

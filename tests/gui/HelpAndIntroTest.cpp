@@ -49,9 +49,7 @@ class HelpAndIntroTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
         QSettings().remove("Window/IntroDismissed");
     }
 

@@ -131,9 +131,7 @@ class LayerBarTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     void theVisibilityButtonHidesTheLayerOnTheMap() {

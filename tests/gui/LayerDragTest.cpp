@@ -34,9 +34,7 @@ class LayerDragTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
         QSettings().remove("Window/Layout");
     }
 

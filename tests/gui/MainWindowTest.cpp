@@ -30,9 +30,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     void emptyWorkspaceShowsTheNewMapHint() {

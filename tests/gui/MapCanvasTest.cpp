@@ -137,9 +137,7 @@ class MapCanvasTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     void wholeZoomsDrawEveryMapPixelAsAnExactSquare_data() {

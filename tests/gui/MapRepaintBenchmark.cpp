@@ -47,9 +47,7 @@ class MapRepaintBenchmark : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     void fullRepaintOfThreeLargeLayers() {

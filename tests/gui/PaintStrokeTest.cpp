@@ -2,7 +2,9 @@
 // mouse over the map shows the brush's tile, and Ctrl+Z brings the old tiles
 // back on screen.
 
+#include "MapViewInput.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
@@ -21,7 +23,6 @@ using brixa::gui::MainWindow;
 
 namespace {
 
-constexpr int kCell = 16; // view pixels per cell at zoom 2
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
@@ -51,16 +52,6 @@ model::Tileset* registerColours(model::Workspace& workspace) {
     return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
 }
 
-QPoint centreOf(int column, int row) {
-    return {column * kCell + kCell / 2, row * kCell + kCell / 2};
-}
-
-void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), canvas->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &move);
-}
-
 // One stroke along a row, then the mouse away from it so the brush preview
 // is not in the way.
 void strokeAlongRow(gui::GlCanvas* canvas, int row, int from, int to) {
@@ -72,13 +63,6 @@ void strokeAlongRow(gui::GlCanvas* canvas, int row, int from, int to) {
     QTest::mouseMove(canvas, centreOf(15, 10));
 }
 
-QColor shownAt(gui::GlCanvas* canvas, int column, int row) {
-    const QImage frame = canvas->grabFramebuffer();
-    const qreal scale = frame.width() / qreal(canvas->width());
-    const QPoint at = centreOf(column, row);
-    return frame.pixelColor(int(at.x() * scale), int(at.y() * scale));
-}
-
 } // namespace
 
 class PaintStrokeTest : public QObject {
@@ -86,20 +70,12 @@ class PaintStrokeTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     // A blue map of 20 x 12 cells with a red brush, as if just opened.
     void openBlueMap(MainWindow& window) {
-        QSignalSpy started(&window, &MainWindow::engineStarted);
-        window.resize(800, 600);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(started.count() > 0 || started.wait(5000));
+        QVERIFY(showStartedWindow(window, 800, 600));
 
         app::Editor& editor = window.editor();
         model::Tileset* colours = registerColours(editor.workspace);

@@ -2,7 +2,9 @@
 // added, scrolled to its last row on the tile page, and a tile picked there
 // paints the map.
 
+#include "MapViewInput.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/MainWindow.h"
 #include "app/TilesetCommands.h"
 #include "io/ImageFile.h"
@@ -41,12 +43,6 @@ model::IndexedImage tallPage() {
     image.palette[0x11 * 3] = 255;
     image.palette[0x22 * 3 + 1] = 255;
     return image;
-}
-
-QColor shownAt(gui::GlCanvas* canvas, QPoint at) {
-    const QImage frame = canvas->grabFramebuffer();
-    const qreal scale = frame.width() / qreal(canvas->width());
-    return frame.pixelColor(int(at.x() * scale), int(at.y() * scale));
 }
 
 // A page of four tiles, tile 0 in the given colour of the palette.
@@ -92,9 +88,7 @@ class PngTilePageTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     void aTallPngPageScrollsToItsLastRowAndItsTilePaintsTheMap() {
@@ -105,13 +99,7 @@ private slots:
         QVERIFY2(io::WriteImageFile(path, tallPage(), message), message.c_str());
 
         MainWindow window;
-        QSignalSpy started(&window, &MainWindow::engineStarted);
-        window.resize(800, 600);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(started.count() > 0 || started.wait(5000));
+        QVERIFY(showStartedWindow(window, 800, 600));
 
         app::Editor& editor = window.editor();
         QCOMPARE(app::LoadTilesetFiles(editor.workspace, {path}), 1);
@@ -173,13 +161,7 @@ private slots:
         writeInPlace(path, fourTilePng(0x22));
 
         MainWindow window;
-        QSignalSpy started(&window, &MainWindow::engineStarted);
-        window.resize(800, 600);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(started.count() > 0 || started.wait(5000));
+        QVERIFY(showStartedWindow(window, 800, 600));
 
         app::Editor& editor = window.editor();
         QCOMPARE(app::LoadTilesetFiles(editor.workspace, {path.toStdString()}), 1);

@@ -6,6 +6,7 @@
 // runs, so a window could start with bars, recent maps or view settings that
 // another program left there a moment before.
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,4 +18,11 @@ inline void UsePrivateSettings() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     // Recovery copies too, which a window would otherwise offer from earlier runs.
     qputenv("XDG_STATE_HOME", (folder.path() + "/state").toLocal8Bit());
+}
+
+// Private settings, under the names the editor itself runs with.
+inline void UsePrivateSettingsAsBrixa() {
+    UsePrivateSettings();
+    QCoreApplication::setOrganizationName("Vestrando Software");
+    QCoreApplication::setApplicationName("Brixa");
 }

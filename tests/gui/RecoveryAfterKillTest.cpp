@@ -105,9 +105,7 @@ class RecoveryAfterKillTest : public QObject {
 
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     void aKilledEditorsEditIsRestoredAndSaved() {

@@ -35,9 +35,7 @@ class ToolWindowsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        UsePrivateSettings();
-        QApplication::setOrganizationName("Vestrando Software");
-        QApplication::setApplicationName("Brixa");
+        UsePrivateSettingsAsBrixa();
     }
 
     void theEditorShowsEachWindowOnlyWithItsTool() {

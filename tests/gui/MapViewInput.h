@@ -1,0 +1,37 @@
+#pragma once
+
+// Driving the map view as a user does and reading back what it shows, for
+// tests that open the map page at zoom 2.
+
+#include "view/GlCanvas.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QWidget>
+
+inline constexpr int kCell = 16; // view pixels per cell at zoom 2
+
+inline QPoint centreOf(int column, int row) {
+    return {column * kCell + kCell / 2, row * kCell + kCell / 2};
+}
+
+// A mouse move with the left button held, as in the middle of a stroke.
+inline void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), canvas->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+}
+
+// The colour on screen at `at` (view pixels), from the framebuffer.
+inline QColor shownAt(brixa::gui::GlCanvas* canvas, QPoint at) {
+    const QImage frame = canvas->grabFramebuffer();
+    const qreal scale = frame.width() / qreal(canvas->width());
+    return frame.pixelColor(int(at.x() * scale), int(at.y() * scale));
+}
+
+inline QColor shownAt(brixa::gui::GlCanvas* canvas, int column, int row) {
+    return shownAt(canvas, centreOf(column, row));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Bringing the editor window up as a user sees it: shown at a given size,
+// exposed, active, and with its engine started.
+
+#include "app/MainWindow.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// False as soon as one of the waits gives up.
+[[nodiscard]] inline bool showStartedWindow(brixa::gui::MainWindow& window, int width, int height) {
+    QSignalSpy started(&window, &brixa::gui::MainWindow::engineStarted);
+    window.resize(width, height);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    return started.count() > 0 || started.wait(5000);
+}
