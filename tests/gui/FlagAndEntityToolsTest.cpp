@@ -3,6 +3,7 @@
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/MainWindow.h"
 #include "app/MapFileCommands.h"
 #include "model/CollisionFlags.h"
@@ -75,12 +76,8 @@ private slots:
         QTemporaryDir folder;
         const std::string path = folder.filePath("tools.brx").toStdString();
         MainWindow window;
-        QSignalSpy started(&window, &MainWindow::engineStarted);
-        window.resize(900, 640);
-        window.show();
-        QVERIFY(started.wait(5000));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(showAndAwaitEngineStart(window, 900, 640));
+        QVERIFY(makeActive(window));
 
         model::Workspace& ws = window.workspace();
         app::Editor& e = window.editor();

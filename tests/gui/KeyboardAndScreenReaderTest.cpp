@@ -4,6 +4,7 @@
 // toolbar prompt goes when the pointer leaves the toolbar.
 
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/LayerBarDock.h"
 #include "app/MainWindow.h"
 #include "controls/FocusFrame.h"
@@ -55,12 +56,8 @@ private slots:
     void init() {
         QSettings().remove("Window/Layout");
         window_ = std::make_unique<MainWindow>();
-        QSignalSpy started(window_.get(), &MainWindow::engineStarted);
-        window_->resize(1000, 700);
-        window_->show();
-        QVERIFY(started.wait(5000));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(showAndAwaitEngineStart(*window_, 1000, 700));
+        QVERIFY(makeActive(*window_));
         QVERIFY(brixa::model::CreateLayer(window_->workspace(), "ground", 60, 40, 1.0f, 1.0f,
                                           brixa::model::LayerKind::Primary, false));
         window_->refreshCommandStates();

@@ -6,6 +6,7 @@
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/LayerBarDock.h"
 #include "app/MainWindow.h"
 #include "controls/ToggleIconButton.h"
@@ -229,12 +230,8 @@ private slots:
 
     void inTheEditorTheSettingsButtonOpensTheLayersMenuAndTheNameKeepsItsKeys() {
         gui::MainWindow window;
-        QSignalSpy started(&window, &gui::MainWindow::engineStarted);
-        window.resize(1000, 700);
-        window.show();
-        QVERIFY(started.wait(5000));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(showAndAwaitEngineStart(window, 1000, 700));
+        QVERIFY(makeActive(window));
         model::MapLayer* primary = model::CreateLayer(window.workspace(), "ground", 30, 20, 1, 1,
                                                       model::LayerKind::Primary, true);
         model::MapLayer* back = model::CreateLayer(window.workspace(), "back", 30, 20, 1, 1,

@@ -3,6 +3,7 @@
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/LayerBarDock.h"
 #include "app/MainWindow.h"
 #include "app/MapFileCommands.h"
@@ -40,10 +41,7 @@ private slots:
 
     void aDraggedRowChangesTheSavedOrderAndUndoesInOneStep() {
         MainWindow window;
-        QSignalSpy started(&window, &MainWindow::engineStarted);
-        window.resize(900, 700);
-        window.show();
-        QVERIFY(started.wait(5000));
+        QVERIFY(showAndAwaitEngineStart(window, 900, 700));
         model::Workspace& ws = window.workspace();
         for (const char* name : {"clouds", "hills", "ground"}) // each goes to the bottom
             QVERIFY(model::CreateLayer(ws, name, 32, 20, 1.0f, 1.0f,

@@ -3,6 +3,7 @@
 // stay in a text field, the layer bar's dock, the status bar and the About box.
 
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/CommandActions.h"
 #include "app/LayerBarDock.h"
 #include "app/MainWindow.h"
@@ -560,13 +561,9 @@ private slots:
 private:
     void openWindow() {
         window_ = std::make_unique<MainWindow>();
-        QSignalSpy started(window_.get(), &MainWindow::engineStarted);
-        window_->resize(1000, 700);
-        window_->show();
-        QVERIFY(started.wait(5000));
+        QVERIFY(showAndAwaitEngineStart(*window_, 1000, 700));
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(makeActive(*window_));
     }
 
     std::unique_ptr<MainWindow> window_;

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/MapFileCommands.h"
 #include "app/RecentFiles.h"
 #include "model/ProjectEditing.h"
@@ -105,10 +106,7 @@ private slots:
 
         MainWindow window;
         window.setStartupMapPath(mapPath);
-        QSignalSpy started(&window, &MainWindow::engineStarted);
-        window.resize(400, 300);
-        window.show();
-        QVERIFY(started.wait(5000));
+        QVERIFY(showAndAwaitEngineStart(window, 400, 300));
 
         brixa::model::Workspace& ws = window.workspace();
         QVERIFY(ws.project.collisionTileset != nullptr);
@@ -134,10 +132,7 @@ private slots:
 
         MainWindow window;
         window.setStartupMapPath(mapPath);
-        QSignalSpy started(&window, &MainWindow::engineStarted);
-        window.resize(400, 300);
-        window.show();
-        QVERIFY(started.wait(5000));
+        QVERIFY(showAndAwaitEngineStart(window, 400, 300));
         brixa::model::Workspace& ws = window.workspace();
         QCOMPARE(ws.project.path, mapPath);
         QVERIFY(window.windowTitle().endsWith(QString("/map\uFFFD\uFFFD.brx[*]")));

@@ -3,6 +3,7 @@
 // top-left corner, and File > Close Map leaves an empty workspace.
 
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/MainWindow.h"
 #include "app/FrameCommands.h"
 #include "app/MapFileCommands.h"
@@ -71,12 +72,8 @@ private slots:
     void init() {
         QSettings().remove("Window/Layout");
         window_ = std::make_unique<MainWindow>();
-        QSignalSpy started(window_.get(), &MainWindow::engineStarted);
-        window_->resize(900, 640);
-        window_->show();
-        QVERIFY(started.wait(5000));
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(showAndAwaitEngineStart(*window_, 900, 640));
+        QVERIFY(makeActive(*window_));
         app::Editor& e = window_->editor();
         e.display.centreFrameMask = false;
         e.display.showFrameMask = false;

@@ -20,3 +20,18 @@
         return false;
     return started.count() > 0 || started.wait(5000);
 }
+
+// Shows a window that has not started its engine yet and waits for the start
+// itself.
+[[nodiscard]] inline bool showAndAwaitEngineStart(brixa::gui::MainWindow& window, int width,
+                                                  int height) {
+    QSignalSpy started(&window, &brixa::gui::MainWindow::engineStarted);
+    window.resize(width, height);
+    window.show();
+    return started.wait(5000);
+}
+
+[[nodiscard]] inline bool makeActive(QWidget& window) {
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
