@@ -31,6 +31,7 @@ enum class CommandId : uint16_t {
     GbaPreview = 32910,
     HardwareBudget = 33100,
     ShowOverBudgetCells = 33101,
+    Overview = 33102,
     ToggleMapTileView = 61214,
     // Layers
     AddNewLayer = 32780,

@@ -121,6 +121,9 @@ std::vector<CommandEntry> buildTable() {
         {KeyChord::withCtrlShift(Key::O)}, H::Frame, E::Always, K::ByHandler,
         "Tint the cells whose tile or palette lies past a hardware limit",
         "Show Over-Budget Cells");
+    add(C::Overview, {inMain({kView}, "O&verview\tCtrl+Shift+M")},
+        {KeyChord::withCtrlShift(Key::M)}, H::Platform, E::Always, K::ByHandler,
+        "Show or hide the whole map drawn small; click in it to move the view there", "Overview");
     add(C::ToggleMapTileView, {inMain({kView}, "Toggle Map/Tile View    \tSpace", kSeparator)}, {},
         H::View, E::Always, K::None, "Switch between the map page and the tile page",
         "Toggle Map/Tile View");
@@ -197,8 +200,7 @@ std::vector<CommandEntry> buildTable() {
     add(C::UserGuide, {inMain({kHelp}, "&User Guide")}, {}, H::Platform, E::Always, K::None,
         "Open the user guide that came with the program", "User Guide");
     add(C::AboutBrixa, {inMain({kHelp}, "&About Brixa...", kSeparator)}, {}, H::Application,
-        E::Always, K::None,
-        "Show the program's version and links", "About");
+        E::Always, K::None, "Show the program's version and links", "About");
 
     // The context menus of the tile page (139) and the map page (140).
     const std::pair<CommandId, const char*> zooms[] = {
@@ -305,8 +307,8 @@ std::vector<CommandEntry> buildTable() {
         "Fill an area with the brush", "Flood Fill Mode (F4)");
     add(C::FlagPaintTool, {}, {plain(Key::F5)}, H::Frame, E::Map, K::ToolModeFlagPaint,
         "Paint collision flags on the collision layer", "Flag Paint Mode (F5)");
-    add(C::EntityPlacementTool, {}, {plain(Key::F6)}, H::Frame, E::Map,
-        K::ToolModeEntityPlacement, "Place, move and remove entities", "Entity Placement Mode (F6)");
+    add(C::EntityPlacementTool, {}, {plain(Key::F6)}, H::Frame, E::Map, K::ToolModeEntityPlacement,
+        "Place, move and remove entities", "Entity Placement Mode (F6)");
     return t;
 }
 

@@ -56,10 +56,9 @@ int MapOverview::reductionToFit(int width, int height) const {
         }
     width = std::max(1, width);
     height = std::max(1, height);
-    int reduction = 1;
-    while (reduction < (1 << 16) && ((mapWidth + reduction - 1) / reduction > width ||
-                                     (mapHeight + reduction - 1) / reduction > height))
-        reduction *= 2;
+    const int across = (mapWidth + width - 1) / width;
+    const int down = (mapHeight + height - 1) / height;
+    const int reduction = std::max({1, across, down});
     return reduction;
 }
 

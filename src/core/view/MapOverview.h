@@ -42,8 +42,8 @@ public:
     // Map pixels per picture pixel side, at least 1; recomposes when it changes.
     void setReduction(int mapPixels);
     int reduction() const { return reduction_; }
-    // The smallest reduction, a power of two, at which the map fits in
-    // width x height picture pixels.
+    // The smallest reduction at which the map fits in width x height
+    // picture pixels.
     int reductionToFit(int width, int height) const;
 
     int width() const { return width_; }

@@ -12,6 +12,7 @@
 #include "app/LayerBarDock.h"
 #include "app/MainToolbar.h"
 #include "app/MenuBuilder.h"
+#include "app/OverviewDock.h"
 #include "app/RecentFileSection.h"
 #include "app/RecentFiles.h"
 #include "app/RefreshOnProjectChange.h"
@@ -120,6 +121,7 @@ MainWindow::~MainWindow() {
     layerBar_->disconnect(this);
     delete layerBar_;
     delete preview_;
+    delete overview_;
     budgetDock_->disconnect(this);
     editor_->budget.onChange = nullptr;
     delete budgetDock_;
@@ -147,6 +149,9 @@ void MainWindow::plugInWindowCommands() {
     commands.setHandler(app::CommandId::GbaPreview,
                         {[this] { preview_->setVisible(preview_->isHidden()); },
                          [this] { return !preview_->isHidden(); }});
+    commands.setHandler(app::CommandId::Overview,
+                        {[this] { overview_->setVisible(overview_->isHidden()); },
+                         [this] { return !overview_->isHidden(); }});
     commands.setHandler(app::CommandId::Exit, {[this] { close(); }});
     commands.setHandler(app::CommandId::KeyboardShortcuts, {[this] { showShortcuts(); }});
     commands.setHandler(app::CommandId::UserGuide, {[this] {
@@ -206,6 +211,12 @@ void MainWindow::buildBars() {
             [this] { editor_->budgetDockVisible = !budgetDock_->isHidden(); });
     connect(budgetDock_, &BudgetDock::scrolledToOverBudgetCell, this,
             [this] { canvas_->update(); });
+    // Off until the user shows it; the saved layout remembers it from then on.
+    overview_ = new OverviewDock(*editor_, this);
+    addDockWidget(Qt::RightDockWidgetArea, overview_);
+    overview_->hide();
+    // The map page's part of the map moves only when the map page paints.
+    connect(canvas_, &QOpenGLWidget::frameSwapped, overview_, &OverviewDock::followMapView);
 }
 
 void MainWindow::showShortcuts() {

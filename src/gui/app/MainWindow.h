@@ -26,6 +26,7 @@ class CommandActions;
 class GlCanvas;
 class KeyRouter;
 class GbaPreviewDock;
+class OverviewDock;
 class LayerBarDock;
 class TilePageWatcher;
 class RefreshOnProjectChange;
@@ -53,6 +54,8 @@ public:
     GbaPreviewDock* previewDock() const { return preview_; }
     // The hardware budget's dock (View > Hardware Budget).
     BudgetDock* budgetDock() const { return budgetDock_; }
+    // The whole map drawn small (View > Overview), hidden until shown.
+    OverviewDock* overviewDock() const { return overview_; }
     QToolBar* toolbar() const { return toolbar_; }
     // The menu bar's Layers menu, which a layer row's settings button opens too.
     QMenu* layersMenu() const;
@@ -108,6 +111,7 @@ private:
     LayerBarDock* layerBar_ = nullptr;
     GbaPreviewDock* preview_ = nullptr;
     BudgetDock* budgetDock_ = nullptr;
+    OverviewDock* overview_ = nullptr;
     QMenu* tilePageMenu_ = nullptr;
     QMenu* mapPageMenu_ = nullptr;
     std::string startupMapPath_;

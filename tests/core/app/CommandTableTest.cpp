@@ -74,21 +74,22 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     EXPECT_EQ(texts(menu), (std::vector<std::string>{"&File >", "&Edit >", "&View >", "&Layers >",
                                                      "&Tools >", "&Help >"}));
     const MenuNode& file = submenu(menu, "&File");
-    EXPECT_EQ(texts(file.children),
-              (std::vector<std::string>{"&New Map Wizard...\tCtrl+N", "&Open Map...\tCtrl+O",
-                                        "&Close Map\tCtrl+W", "Open &Tilesets...\tCtrl+T", "-", "&Save Map\tCtrl+S",
-                                        "Save Map &As...\tCtrl+Shift+S", "-", "&Export Map As... >",
-                                        "-", "Make .CLL Wizard...", "Export .CLL", "-",
-                                        "Preferences...", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(
+        texts(file.children),
+        (std::vector<std::string>{"&New Map Wizard...\tCtrl+N", "&Open Map...\tCtrl+O",
+                                  "&Close Map\tCtrl+W", "Open &Tilesets...\tCtrl+T", "-",
+                                  "&Save Map\tCtrl+S", "Save Map &As...\tCtrl+Shift+S", "-",
+                                  "&Export Map As... >", "-", "Make .CLL Wizard...", "Export .CLL",
+                                  "-", "Preferences...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(texts(submenu(file.children, "&Export Map As...").children),
               (std::vector<std::string>{"&Binary", "&Header"}));
     EXPECT_EQ(texts(submenu(menu, "&Edit").children),
               (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
-              (std::vector<std::string>{"&Toolbar", "Layer Bar", "&Status Bar", "&GBA Preview\tF7",
-                                        "&Hardware Budget\tCtrl+Shift+B",
-                                        "Show &Over-Budget Cells\tCtrl+Shift+O", "-",
-                                        "Toggle Map/Tile View    \tSpace"}));
+              (std::vector<std::string>{
+                  "&Toolbar", "Layer Bar", "&Status Bar", "&GBA Preview\tF7",
+                  "&Hardware Budget\tCtrl+Shift+B", "Show &Over-Budget Cells\tCtrl+Shift+O",
+                  "O&verview\tCtrl+Shift+M", "-", "Toggle Map/Tile View    \tSpace"}));
     const MenuNode& layers = submenu(menu, "&Layers");
     EXPECT_EQ(texts(layers.children),
               (std::vector<std::string>{"Add New &Layer...",
@@ -215,6 +216,7 @@ TEST(CommandTableTest, KeysAndTheirScope) {
         {KeyChord::plain(Key::Left), CommandId::PaintLockingHorizontal, KeyScope::MapView},
         {KeyChord::plain(Key::F8), CommandId::RunMap, KeyScope::MapView},
         {KeyChord::plain(Key::F7), CommandId::GbaPreview, KeyScope::MapView},
+        {KeyChord::withCtrlShift(Key::M), CommandId::Overview, KeyScope::Window},
         {KeyChord::withCtrl(Key::U), CommandId::UniqueTileCount, KeyScope::Window},
     };
     for (const Case& c : cases) {
