@@ -23,6 +23,7 @@
 #include "view/DrawListRenderer.h"
 #include "view/EditingTools.h"
 #include "view/MapView.h"
+#include "view/GlTileTexture.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -59,16 +60,7 @@ public:
     ContextTextures() { initializeOpenGLFunctions(); }
 
     std::optional<int64_t> uploadRgba(const uint8_t* rgba, int width, int height) override {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return int64_t(name);
+        return int64_t(gui::MakeTileTexture(*this, rgba, width, height));
     }
     void deleteTexture(int64_t texture) override {
         const GLuint name = GLuint(texture);

@@ -2,6 +2,7 @@
 
 #include "view/CanvasInput.h"
 #include "view/MapView.h"
+#include "view/GlTileTexture.h"
 
 #include <QElapsedTimer>
 #include <QMenu>
@@ -194,18 +195,8 @@ std::optional<int64_t> GlCanvas::uploadRgba(const uint8_t* rgba, int width, int 
         makeCurrent();
     while (glGetError() != GL_NO_ERROR) {
     }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // Rows of four-byte pixels need no unpacking alignment of their own; the
-    // painter's glyph cache, sharing the context, relies on the default one.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GLuint name = MakeTileTexture(*this, rgba, width, height);
     const bool failed = glGetError() != GL_NO_ERROR;
-    glBindTexture(GL_TEXTURE_2D, 0);
     if (failed)
         glDeleteTextures(1, &name);
     if (!wasCurrent)
