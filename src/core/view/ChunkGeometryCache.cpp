@@ -1,5 +1,7 @@
 #include "view/ChunkGeometryCache.h"
 
+#include "view/TileTexture.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -205,18 +207,8 @@ void ChunkGeometryCache::build(Chunk& chunk, const model::MapLayer& layer,
                 group = groups.insert(groups.end(), Building{tileset->texture, opaque, {}, {}});
                 group->rowStarts.assign(std::size_t(y) + 1, 0);
             }
-            // As the plain walk works them out, so both give the same picture.
-            const int across = tileset->tilesAcrossCount();
-            const int tileRow = int(cell.tile) / across;
-            const int tileColumn = int(cell.tile) - tileRow * across;
-            float leftU = float(tileColumn) * tileset->uStep;
-            float topV = float(tileRow) * tileset->vStep;
-            float rightU = leftU + tileset->uStep;
-            float bottomV = topV + tileset->vStep;
-            if (cell.attributes & model::kAttrHFlip)
-                std::swap(leftU, rightU);
-            if (cell.attributes & model::kAttrVFlip)
-                std::swap(topV, bottomV);
+            const auto [leftU, topV, rightU, bottomV] =
+                CellTextureOf(*tileset, tileset->tilesAcrossCount(), cell);
             const float left = float(x0 + x);
             const float top = float(y0 + y);
             group->corners.insert(group->corners.end(), {{left, top, leftU, topV},

@@ -6,6 +6,7 @@
 #include "view/MapFraming.h"
 #include "view/MapView.h"
 #include "view/ReadableColour.h"
+#include "view/TileTexture.h"
 #include "view/VisibleCells.h"
 
 #include <cmath>
@@ -36,17 +37,7 @@ public:
             switchTileset(cell.tileset);
         if (!tileset_ || (cell.attributes & model::kAttrPreviewHidden))
             return;
-        // Whole-number division, as the tile index and the row length are.
-        const int row = int(cell.tile) / across_;
-        const int column = int(cell.tile) - row * across_;
-        float leftU = float(column) * tileset_->uStep;
-        float topV = float(row) * tileset_->vStep;
-        float rightU = leftU + tileset_->uStep;
-        float bottomV = topV + tileset_->vStep;
-        if (cell.attributes & model::kAttrHFlip)
-            std::swap(leftU, rightU);
-        if (cell.attributes & model::kAttrVFlip)
-            std::swap(topV, bottomV);
+        const auto [leftU, topV, rightU, bottomV] = CellTextureOf(*tileset_, across_, cell);
         const TexturedVertex quad[4] = {{left, top, leftU, topV},
                                         {right, top, rightU, topV},
                                         {right, bottom, rightU, bottomV},
