@@ -2,6 +2,7 @@
 // built beside its base ROM, drawn with its sky and hills layers, and Run Map
 // offered in the Tools menu.
 
+#include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "app/MainWindow.h"
 #include "rom/RomAssembly.h"
@@ -47,14 +48,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(window.windowTitle(), "Brixa v0.99 - " + map + "[*]");
 
-        QAction* runMap = nullptr;
-        for (QAction* top : window.menuBar()->actions()) {
-            if (!top->menu() || top->text().remove('&') != "Tools")
-                continue;
-            for (QAction* item : top->menu()->actions())
-                if (item->text().remove('&').startsWith("Run Map"))
-                    runMap = item;
-        }
+        QAction* runMap = menuItem(window, "Tools", "Run Map");
         QVERIFY2(runMap, "Tools > Run Map is missing");
         QVERIFY(runMap->isEnabled());
 

@@ -4,6 +4,7 @@
 // console cannot hold shows why, and the dock is off until the user shows it.
 
 #include "MapViewInput.h"
+#include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
 #include "app/MainWindow.h"
@@ -102,17 +103,6 @@ int differingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
-QAction* viewMenuItem(MainWindow& window, const QString& text) {
-    for (QAction* top : window.menuBar()->actions()) {
-        if (!top->menu() || top->text().remove('&') != "View")
-            continue;
-        for (QAction* item : top->menu()->actions())
-            if (item->text().remove('&').startsWith(text))
-                return item;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class GbaPreviewTest : public QObject {
@@ -136,7 +126,7 @@ private slots:
 
         gui::GbaPreviewDock* dock = window.previewDock();
         QVERIFY(dock->isHidden());
-        QAction* item = viewMenuItem(window, "GBA Preview");
+        QAction* item = menuItem(window, "View", "GBA Preview");
         QVERIFY(item);
         QVERIFY(item->isCheckable());
         const auto checked = [&window] {

@@ -4,6 +4,7 @@
 
 #include "app/OverviewDock.h"
 
+#include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
@@ -65,17 +66,6 @@ QRgb overviewColourOf(gui::OverviewPicture& picture, model::CellCoord cell) {
     return grab.pixel(int(at.x() * ratio), int(at.y() * ratio));
 }
 
-QAction* viewMenuItem(MainWindow& window, const QString& text) {
-    for (QAction* top : window.menuBar()->actions()) {
-        if (!top->menu() || top->text().remove('&') != "View")
-            continue;
-        for (QAction* item : top->menu()->actions())
-            if (item->text().remove('&').startsWith(text))
-                return item;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class OverviewDockTest : public QObject {
@@ -107,7 +97,7 @@ private slots:
         QVERIFY(dock->isHidden());
         QCOMPARE(dock->accessibleName(), "Overview");
         QCOMPARE(dock->picture()->accessibleName(), "Overview");
-        QAction* item = viewMenuItem(window, "Overview");
+        QAction* item = menuItem(window, "View", "Overview");
         QVERIFY(item);
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
