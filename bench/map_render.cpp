@@ -8,7 +8,7 @@
 // 100 single-cell paint clicks. Reports wall and process CPU time per frame
 // (all threads, so the software rasteriser's too): median, 95th percentile
 // and the worst wall time. `Plain` sends every visible quad every frame, as
-// the canvas did before it kept geometry, and as it still does for layers
+// the canvas did before it kept pictures, and as it still does for layers
 // whose placement is not whole.
 //
 // Needs an X display and software OpenGL for the figures in the README:
@@ -154,7 +154,7 @@ struct Map {
         display.showLayerBounds = false;
         view.tools = &tools;
         view.resize(kViewWidth, kViewHeight);
-        view.KeepGeometry(keep);
+        view.KeepPictures(keep);
         renderer.initialize();
     }
     ~Map() { renderer.release(); }

@@ -88,6 +88,8 @@ uint8_t TilePaletteBank(const Tileset& tileset, int tile) {
 
 void DestroyTileset(Tileset& tileset) {
     tileset.image.clear();
+    tileset.rgba.clear();
+    tileset.rgba.shrink_to_fit();
     tileset.collisionSet.clear();
     tileset.collisionSet.shrink_to_fit();
     tileset.hasCollisionSet = false;

@@ -38,6 +38,9 @@ struct Tileset {
     // alpha 255) or in part. Set with the texture.
     enum class Cover : uint8_t { Partly, Nothing, Completely };
     std::vector<Cover> tileCover;
+    // The page's pixels as the texture was made from them (RGBA, the image's
+    // size), for views that draw tiles themselves.
+    std::vector<uint8_t> rgba;
     // Different for every texture made in the process, so whoever keeps
     // geometry of the texture notices a new one even under the same name.
     uint64_t textureSerial = 0;

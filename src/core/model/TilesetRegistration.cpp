@@ -183,6 +183,7 @@ bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uin
     tileset.uStep = 8.0f / float(textureWidth);
     tileset.vStep = 8.0f / float(textureHeight);
     tileset.tileCover = tileCoverOf(rgba, width, height);
+    tileset.rgba = rgba;
     static std::atomic<uint64_t> serials{0};
     tileset.textureSerial = ++serials;
     return tileset.textureUploaded;

@@ -74,22 +74,33 @@ struct QuadBatchOp {
     friend bool operator==(const QuadBatchOp&, const QuadBatchOp&) = default;
 };
 
-// Quads the canvas keeps between paints. The corners are in cells (x the
-// column, y the row) and land at corner * scale + (offsetX, offsetY), which
-// is exact while all three are whole numbers. The canvas uploads the corners
-// the first time it meets `id` and draws its own copy from then on: an id
-// names one set of corners for good, until the list releases it. Only the
-// quads firstQuad .. firstQuad + quadCount - 1 are drawn this time.
-struct KeptQuadsOp {
+// A rectangle of whole pixels, half-open: left <= x < right, top <= y < bottom.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool empty() const { return left >= right || top >= bottom; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// A picture the canvas keeps as a texture between paints: `width` x
+// `height` RGBA pixels at `rgba`, which stay valid while the list is run.
+// The canvas makes the texture the first time it meets `id` (or when the
+// size changes) from all the pixels, and otherwise copies only the `changed`
+// rectangles. The quads (4 corners each, texture coordinates normalised)
+// are drawn multiplied by the colour: the first `opaqueQuads` with blending
+// off, as their texels and the colour are of full alpha, the rest blended.
+struct PictureOp {
     Colour colour;
     uint64_t id = 0;
-    std::shared_ptr<const std::vector<TexturedVertex>> corners; // 4 per quad
-    uint32_t firstQuad = 0;
-    uint32_t quadCount = 0;
-    float scale = 1.0f;
-    float offsetX = 0.0f;
-    float offsetY = 0.0f;
-    friend bool operator==(const KeptQuadsOp&, const KeptQuadsOp&) = default;
+    int width = 0;
+    int height = 0;
+    const uint8_t* rgba = nullptr;
+    std::vector<PixelRect> changed;
+    std::vector<TexturedVertex> corners;
+    uint32_t opaqueQuads = 0;
+    friend bool operator==(const PictureOp&, const PictureOp&) = default;
 };
 
 enum class LineShape {
@@ -125,11 +136,11 @@ struct TextOp {
 };
 
 using DrawOp = std::variant<ClearOp, SetProjectionOp, SetBlendOp, BindTextureOp, QuadBatchOp,
-                            KeptQuadsOp, LinesOp, FillRectOp, TextOp>;
+                            PictureOp, LinesOp, FillRectOp, TextOp>;
 
 struct DrawList {
     std::vector<DrawOp> ops;
-    // Kept quads that no later list draws again: the canvas frees its copies.
+    // Pictures that no later list draws again: the canvas frees its textures.
     std::vector<uint64_t> released;
 
     template <typename Op> void add(Op op) { ops.emplace_back(std::move(op)); }

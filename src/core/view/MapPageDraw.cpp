@@ -87,7 +87,7 @@ private:
     int across_ = 1;
 };
 
-// The whole-number placement of a layer's cells for kept quads, when it
+// The whole-number placement of a layer's cells for a kept picture, when it
 // gives exactly the pixels of the plain walk: whole tile sizes and offsets
 // in sixteenths, small enough that no float sum of them rounds.
 std::optional<KeptPlacement> keptPlacementOf(const model::MapLayer& layer,
@@ -101,7 +101,8 @@ std::optional<KeptPlacement> keptPlacementOf(const model::MapLayer& layer,
     if (t <= 0.0f || std::trunc(t) != t || !exact(placement.offsetX, layer.width) ||
         !exact(placement.offsetY, layer.height))
         return std::nullopt;
-    return KeptPlacement{t, std::floor(-placement.offsetX), std::floor(-placement.offsetY)};
+    return KeptPlacement{int(t), int(std::floor(-placement.offsetX)),
+                         int(std::floor(-placement.offsetY))};
 }
 
 void addLoop(DrawList& list, const Colour& colour, float width, float left, float top, float right,
@@ -146,15 +147,15 @@ DrawList MapView::DrawMapPage() {
     list.add(ClearOp{Colour{clear.red, clear.green, clear.blue, clear.alpha}});
 
     model::MapProject& project = workspace.project;
-    if (keptGeometry_)
-        keptGeometry_->beginPaint(workspace.registry);
+    if (pictures_)
+        pictures_->beginPaint(workspace.registry);
     if (!project.firstLayer) {
         list.add(BindTextureOp{kNoTexture});
         list.add(SetBlendOp{BlendMode::Replace});
         const Colour background{clear.red, clear.green, clear.blue, 1.0f};
         list.add(TextOp{ReadableTextColour(background), 20, 30, kEmptyWorkspaceText});
-        if (keptGeometry_)
-            keptGeometry_->endPaint(list);
+        if (pictures_)
+            pictures_->endPaint(list);
         return std::move(list);
     }
 
@@ -183,8 +184,8 @@ DrawList MapView::DrawMapPage() {
     drawMapCursorBox(pass);
     if (display.showFrameMask)
         drawFrameMask(pass);
-    if (keptGeometry_)
-        keptGeometry_->endPaint(list);
+    if (pictures_)
+        pictures_->endPaint(list);
     return std::move(list);
 }
 
@@ -260,10 +261,11 @@ void MapView::drawTiles(MapPagePass& pass, const model::MapLayer& layer,
     const CellRange range = VisibleCells(layer, placement);
     if (range.empty())
         return;
-    if (keptGeometry_) {
+    if (pictures_) {
         if (const std::optional<KeptPlacement> kept = keptPlacementOf(layer, placement)) {
-            keptGeometry_->addLayer(pass.list, layer, workspace.registry, tileColour(layer), range,
-                                    *kept);
+            pictures_->addLayer(pass.list, layer, workspace.registry, tileColour(layer), *kept,
+                                -display.frameOriginX, -display.frameOriginY, pass.viewWidth,
+                                pass.viewHeight);
             return;
         }
     }

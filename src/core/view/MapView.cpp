@@ -27,20 +27,15 @@ bool exactlyOne(const Modifiers& modifiers) {
 MapView::MapView(model::Workspace& workspace, DisplayState& display, model::BrushSet& brushes)
     : workspace(workspace), display(display), brushes(brushes) {}
 
-MapView::~MapView() {
-    KeepGeometry(false);
-}
+MapView::~MapView() = default;
 
-void MapView::KeepGeometry(bool keep) {
-    if (keep == bool(keptGeometry_))
+void MapView::KeepPictures(bool keep) {
+    if (keep == bool(pictures_))
         return;
-    if (keep) {
-        keptGeometry_ = std::make_unique<ChunkGeometryCache>();
-        workspace.changes.addListener(keptGeometry_.get());
-    } else {
-        workspace.changes.removeListener(keptGeometry_.get());
-        keptGeometry_.reset();
-    }
+    if (keep)
+        pictures_ = std::make_unique<LayerPictureCache>();
+    else
+        pictures_.reset();
 }
 
 // --- Events ---

@@ -4,7 +4,7 @@
 #include "model/CellMarks.h"
 #include "model/MapProject.h"
 #include "model/Workspace.h"
-#include "view/ChunkGeometryCache.h"
+#include "view/LayerPictureCache.h"
 #include "view/DisplayState.h"
 #include "view/DrawList.h"
 #include "view/IconTextures.h"
@@ -134,11 +134,11 @@ public:
     void Recycle(DrawList&& list);
     DrawList DrawMapPage();
     DrawList DrawTilePage();
-    // For a canvas that keeps geometry between paints: the map page sends the
-    // layers' tiles as kept quads (see ChunkGeometryCache) wherever that gives
-    // the same pixels, and plain quad batches elsewhere.
-    void KeepGeometry(bool keep);
-    const ChunkGeometryCache* keptGeometry() const { return keptGeometry_.get(); }
+    // For a canvas that keeps textures between paints: the map page sends
+    // each layer's tiles as a kept picture (see LayerPictureCache) wherever
+    // its cells land on whole pixels, and plain quad batches elsewhere.
+    void KeepPictures(bool keep);
+    const LayerPictureCache* keptPictures() const { return pictures_.get(); }
 
     // --- Navigation and view commands ---
     void SetZoom(float zoom);
@@ -246,7 +246,7 @@ private:
     void drawFrameMask(MapPagePass& pass);
 
     NoMapTools noTools_;
-    std::unique_ptr<ChunkGeometryCache> keptGeometry_;
+    std::unique_ptr<LayerPictureCache> pictures_;
     std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;
     std::map<int, TilePageScroll> tileScroll_; // by tileset identifier

@@ -9,8 +9,8 @@ namespace brixa::gui {
 
 namespace {
 
-// Positions in the current projection (kept quads in cells, placed by scale
-// and shift), texture coordinates; the colour comes from a uniform. Drawing
+// Positions in the current projection, texture coordinates; the colour comes
+// from a uniform. Drawing
 // without a texture samples a white one, which leaves the colour as it is:
 // one shader without a branch is the cheapest on software renderers. GLSL
 // 1.20 runs on every desktop profile.
@@ -18,12 +18,10 @@ const char* const kVertexShader = R"(#version 120
 attribute vec2 position;
 attribute vec2 texCoord;
 uniform mat4 projection;
-uniform float scale;
-uniform vec2 shift;
 varying vec2 uv;
 void main() {
     uv = texCoord;
-    gl_Position = projection * vec4(position * scale + shift, 0.0, 1.0);
+    gl_Position = projection * vec4(position, 0.0, 1.0);
 }
 )";
 
@@ -62,20 +60,8 @@ class VertexGatherer {
 public:
     explicit VertexGatherer(std::vector<Vertex>& out) : out_(out) {}
 
-    // The four corners of each quad as they are; the shared index buffer
-    // makes two triangles of them. A batch starts on a multiple of four.
-    VertexRange operator()(const view::QuadBatchOp& op) {
-        out_.resize((out_.size() + 3) / 4 * 4);
-        const VertexRange range = start();
-        const std::size_t quads = op.corners.size() / 4;
-        out_.resize(out_.size() + quads * 4);
-        Vertex* to = out_.data() + range.first;
-        for (std::size_t i = 0; i < quads * 4; ++i) {
-            const view::TexturedVertex& c = op.corners[i];
-            to[i] = {c.x, c.y, c.u, c.v};
-        }
-        return finish(range);
-    }
+    VertexRange operator()(const view::QuadBatchOp& op) { return quads(op.corners); }
+    VertexRange operator()(const view::PictureOp& op) { return quads(op.corners); }
 
     VertexRange operator()(const view::LinesOp& op) {
         const VertexRange range = start();
@@ -102,6 +88,21 @@ public:
     template <typename Op> VertexRange operator()(const Op&) { return {}; }
 
 private:
+    // The four corners of each quad as they are; the shared index buffer
+    // makes two triangles of them. A batch starts on a multiple of four.
+    VertexRange quads(const std::vector<view::TexturedVertex>& corners) {
+        out_.resize((out_.size() + 3) / 4 * 4);
+        const VertexRange range = start();
+        const std::size_t count = corners.size() / 4;
+        out_.resize(out_.size() + count * 4);
+        Vertex* to = out_.data() + range.first;
+        for (std::size_t i = 0; i < count * 4; ++i) {
+            const view::TexturedVertex& c = corners[i];
+            to[i] = {c.x, c.y, c.u, c.v};
+        }
+        return finish(range);
+    }
+
     VertexRange start() const { return {GLint(out_.size()), 0}; }
     VertexRange finish(VertexRange range) const {
         range.count = GLsizei(out_.size()) - range.first;
@@ -125,12 +126,8 @@ public:
         std::vector<Vertex> vertices;
         ranges_.reserve(list.ops.size());
         VertexGatherer gather(vertices);
-        std::size_t keptQuads = 0;
-        for (const view::DrawOp& op : list.ops) {
+        for (const view::DrawOp& op : list.ops)
             ranges_.push_back(std::visit(gather, op));
-            if (const auto* kept = std::get_if<view::KeptQuadsOp>(&op); kept && kept->corners)
-                keptQuads = std::max(keptQuads, kept->corners->size() / 4);
-        }
 
         painter_.beginNativePainting();
         for (const uint64_t id : list.released)
@@ -138,7 +135,7 @@ public:
         r_.vertices_.bind();
         r_.vertices_.allocate(vertices.data(), int(vertices.size() * sizeof(Vertex)));
         r_.vertexArray_.bind();
-        r_.ensureQuadIndices(std::max(vertices.size() / 4, keptQuads));
+        r_.ensureQuadIndices(vertices.size() / 4);
         restoreState();
         for (current_ = 0; current_ < list.ops.size(); ++current_)
             std::visit([this](const auto& entry) { execute(entry); }, list.ops[current_]);
@@ -162,7 +159,6 @@ private:
         pointAttributesAt(r_.vertices_.bufferId());
         program().setUniformValue(r_.where_.projection, projection_);
         program().setUniformValue(r_.where_.image, 0);
-        placeBy(1.0f, 0.0f, 0.0f);
         r_.glActiveTexture(GL_TEXTURE0);
         bindTexture();
     }
@@ -172,31 +168,12 @@ private:
                          texture_ == view::kNoTexture ? r_.white_ : GLuint(texture_));
     }
 
-    // The buffer the vertex attributes read from: the frame's or a kept one.
     void pointAttributesAt(GLuint buffer) {
         r_.glBindBuffer(GL_ARRAY_BUFFER, buffer);
         program().setAttributeBuffer(r_.where_.position, GL_FLOAT, offsetof(Vertex, x), 2,
                                      sizeof(Vertex));
         program().setAttributeBuffer(r_.where_.texCoord, GL_FLOAT, offsetof(Vertex, u), 2,
                                      sizeof(Vertex));
-        attributeBuffer_ = buffer;
-    }
-
-    void placeBy(float scale, float x, float y) {
-        if (scale == scale_ && x == shiftX_ && y == shiftY_)
-            return;
-        scale_ = scale;
-        shiftX_ = x;
-        shiftY_ = y;
-        program().setUniformValue(r_.where_.scale, scale);
-        program().setUniformValue(r_.where_.shift, x, y);
-    }
-
-    // Back to the frame's own vertices, placed as they are.
-    void useFrameVertices() {
-        if (attributeBuffer_ != r_.vertices_.bufferId())
-            pointAttributesAt(r_.vertices_.bufferId());
-        placeBy(1.0f, 0.0f, 0.0f);
     }
 
     void finish() {
@@ -232,7 +209,6 @@ private:
         const VertexRange range = ranges_[current_];
         if (range.count == 0)
             return;
-        useFrameVertices();
         setColour(colour);
         if (texture_ != view::kNoTexture)
             r_.glBindTexture(GL_TEXTURE_2D, r_.white_);
@@ -265,24 +241,30 @@ private:
         const VertexRange range = ranges_[current_];
         if (range.count < 4)
             return;
-        useFrameVertices();
         setColour(op.colour);
-        const std::uintptr_t firstIndex = std::uintptr_t(range.first) / 4 * 6;
-        r_.glDrawElements(GL_TRIANGLES, range.count / 4 * 6, GL_UNSIGNED_INT,
-                          reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)));
+        drawQuads(std::uintptr_t(range.first) / 4 * 6, range.count / 4);
     }
 
-    void execute(const view::KeptQuadsOp& op) {
-        const Kept& kept = r_.keptFor(op);
-        const GLsizei end = std::min(kept.quads, GLsizei(op.firstQuad + op.quadCount));
-        if (end <= GLsizei(op.firstQuad))
-            return;
-        if (attributeBuffer_ != kept.buffer)
-            pointAttributesAt(kept.buffer);
-        placeBy(op.scale, op.offsetX, op.offsetY);
+    // The picture's opaque quads with blending off, then the rest blended.
+    void execute(const view::PictureOp& op) {
+        const VertexRange range = ranges_[current_];
+        r_.bindPicture(op);
+        const auto quads = GLsizei(range.count / 4);
+        const GLsizei opaque = std::min(GLsizei(op.opaqueQuads), quads);
+        const std::uintptr_t firstIndex = std::uintptr_t(range.first) / 4 * 6;
         setColour(op.colour);
-        const std::uintptr_t firstIndex = std::uintptr_t(op.firstQuad) * 6;
-        r_.glDrawElements(GL_TRIANGLES, (end - GLsizei(op.firstQuad)) * 6, GL_UNSIGNED_INT,
+        if (opaque > 0) {
+            r_.glDisable(GL_BLEND);
+            drawQuads(firstIndex, opaque);
+            applyBlend();
+        }
+        if (quads > opaque)
+            drawQuads(firstIndex + std::uintptr_t(opaque) * 6, quads - opaque);
+        bindTexture();
+    }
+
+    void drawQuads(std::uintptr_t firstIndex, GLsizei quads) {
+        r_.glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)));
     }
 
@@ -312,7 +294,6 @@ private:
         painter_.setPen(pen);
         painter_.drawText(QPoint(op.x, op.y), QString::fromStdString(op.text));
         painter_.beginNativePainting();
-        scale_ = -1.0f; // the uniforms are set again
         restoreState();
     }
 
@@ -324,10 +305,6 @@ private:
     QMatrix4x4 projection_;
     view::BlendMode blend_ = view::BlendMode::Alpha;
     int64_t texture_ = view::kNoTexture;
-    GLuint attributeBuffer_ = 0;
-    float scale_ = -1.0f;
-    float shiftX_ = 0.0f;
-    float shiftY_ = 0.0f;
     std::vector<VertexRange> ranges_;
     std::size_t current_ = 0;
 };
@@ -346,8 +323,6 @@ bool DrawListRenderer::initialize() {
     where_.projection = program_->uniformLocation("projection");
     where_.colour = program_->uniformLocation("colour");
     where_.image = program_->uniformLocation("image");
-    where_.scale = program_->uniformLocation("scale");
-    where_.shift = program_->uniformLocation("shift");
     vertexArray_.create();
     vertices_.create();
     vertices_.setUsagePattern(QOpenGLBuffer::StreamDraw);
@@ -364,9 +339,9 @@ bool DrawListRenderer::initialize() {
 }
 
 void DrawListRenderer::release() {
-    for (const auto& [id, kept] : kept_)
-        glDeleteBuffers(1, &kept.buffer);
-    kept_.clear();
+    for (const auto& [id, picture] : pictures_)
+        glDeleteTextures(1, &picture.texture);
+    pictures_.clear();
     if (white_)
         glDeleteTextures(1, &white_);
     white_ = 0;
@@ -400,29 +375,50 @@ void DrawListRenderer::ensureQuadIndices(std::size_t quads) {
     quadIndexCapacity_ = capacity;
 }
 
-// Uploaded the first time the id is met; the corners never change under it.
-const DrawListRenderer::Kept& DrawListRenderer::keptFor(const view::KeptQuadsOp& op) {
-    const auto found = kept_.find(op.id);
-    if (found != kept_.end())
-        return found->second;
-    Kept kept;
-    if (op.corners && op.corners->size() >= 4) {
-        kept.quads = GLsizei(op.corners->size() / 4);
-        glGenBuffers(1, &kept.buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, kept.buffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(kept.quads) * 4 * sizeof(Vertex)),
-                     op.corners->data(), GL_STATIC_DRAW);
+// Made the first time the id is met, and again when its size changes; after
+// that only the rectangles the op names as changed are copied.
+void DrawListRenderer::bindPicture(const view::PictureOp& op) {
+    Picture& picture = pictures_[op.id];
+    const bool fresh = picture.texture == 0 || picture.width != op.width ||
+                       picture.height != op.height;
+    if (picture.texture == 0)
+        glGenTextures(1, &picture.texture);
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
+    if (!op.rgba || op.width <= 0 || op.height <= 0)
+        return;
+    if (fresh) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, op.width, op.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, op.rgba);
+        picture.width = op.width;
+        picture.height = op.height;
+        return;
     }
-    return kept_.emplace(op.id, kept).first->second;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, op.width);
+    for (const view::PixelRect& rect : op.changed) {
+        const view::PixelRect part{std::max(rect.left, 0), std::max(rect.top, 0),
+                                   std::min(rect.right, op.width),
+                                   std::min(rect.bottom, op.height)};
+        if (part.empty())
+            continue;
+        const std::size_t offset =
+            (std::size_t(part.top) * std::size_t(op.width) + std::size_t(part.left)) * 4;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, part.left, part.top, part.right - part.left,
+                        part.bottom - part.top, GL_RGBA, GL_UNSIGNED_BYTE, op.rgba + offset);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void DrawListRenderer::forget(uint64_t id) {
-    const auto found = kept_.find(id);
-    if (found == kept_.end())
+    const auto found = pictures_.find(id);
+    if (found == pictures_.end())
         return;
-    if (found->second.buffer)
-        glDeleteBuffers(1, &found->second.buffer);
-    kept_.erase(found);
+    if (found->second.texture)
+        glDeleteTextures(1, &found->second.texture);
+    pictures_.erase(found);
 }
 
 } // namespace brixa::gui

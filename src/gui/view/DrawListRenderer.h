@@ -16,9 +16,9 @@ class QPainter;
 namespace brixa::gui {
 
 // Executes the engine's draw lists with OpenGL on whatever framebuffer is
-// bound: the map view's widget or an offscreen one. Keeps the kept quads of
-// the lists in buffers of their own until a list releases them. Every call
-// needs the context it was initialised in to be current.
+// bound: the map view's widget or an offscreen one. Keeps the pictures of
+// the lists as textures until a list releases them. Every call needs the
+// context it was initialised in to be current.
 class DrawListRenderer : protected QOpenGLFunctions {
 public:
     DrawListRenderer() = default;
@@ -35,18 +35,17 @@ public:
     // same framebuffer.
     void run(QPainter& painter, const view::DrawList& list, int width, int height, qreal ratio);
 
-    // Kept quads held on the GPU, for tests and figures.
-    std::size_t keptCount() const { return kept_.size(); }
-
 private:
     class Executor;
-    struct Kept {
-        GLuint buffer = 0;
-        GLsizei quads = 0;
+    struct Picture {
+        GLuint texture = 0;
+        int width = 0;
+        int height = 0;
     };
 
     void ensureQuadIndices(std::size_t quads);
-    const Kept& keptFor(const view::KeptQuadsOp& op);
+    // The picture's texture, bound, with the op's changes copied in.
+    void bindPicture(const view::PictureOp& op);
     void forget(uint64_t id);
 
     std::unique_ptr<QOpenGLShaderProgram> program_;
@@ -54,7 +53,7 @@ private:
     QOpenGLBuffer quadIndices_{QOpenGLBuffer::IndexBuffer};
     std::size_t quadIndexCapacity_ = 0;
     QOpenGLVertexArrayObject vertexArray_;
-    std::unordered_map<uint64_t, Kept> kept_;
+    std::unordered_map<uint64_t, Picture> pictures_;
     GLuint white_ = 0; // the texture of untextured drawing
     struct {
         int position = -1;
@@ -62,8 +61,6 @@ private:
         int projection = -1;
         int colour = -1;
         int image = -1;
-        int scale = -1;
-        int shift = -1;
     } where_;
 };
 

@@ -31,7 +31,7 @@ void GlCanvas::setEngine(view::MapView* engine) {
     engine_ = engine;
     if (engine_) {
         engine_->resize(width(), height());
-        engine_->KeepGeometry(true);
+        engine_->KeepPictures(true);
     }
     update();
 }

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "model/MapProject.h"
+#include "model/TilesetRegistry.h"
+#include "view/DrawList.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace brixa::view {
+
+// Where a layer's cells land: cell corner (c, r) at (c * tileSize + shiftX,
+// r * tileSize + shiftY), all whole numbers.
+struct KeptPlacement {
+    int tileSize = 8;
+    int shiftX = 0;
+    int shiftY = 0;
+};
+
+// Side of the square blocks a picture is drawn in; blocks that show nothing
+// are not sent, and blocks that cover completely are drawn without blending.
+inline constexpr int kPictureBlock = 32;
+
+// The tiles of every layer as the view shows them, kept as pixels between
+// paints, so a paint costs what changed on screen rather than every cell in
+// view. Each layer's picture holds exactly the view's rectangle of the layer
+// at the current tile size, stored wrapped around (a layer pixel at x lies
+// in column x mod width), so a scroll draws only the strips it uncovers.
+//
+// Each picture keeps a copy of the cells in view as it drew them and draws
+// again every cell that differs, so it follows every write to the layer,
+// announced or not, including the cells the brush preview hides. A change
+// of tile size, view size or any tileset's texture draws everything again.
+class LayerPictureCache {
+public:
+    LayerPictureCache() = default;
+    LayerPictureCache(const LayerPictureCache&) = delete;
+    LayerPictureCache& operator=(const LayerPictureCache&) = delete;
+
+    // Starts a paint: forgets every picture when the tilesets' pixels changed.
+    void beginPaint(const model::TilesetRegistry& registry);
+    // Brings the layer's picture up to date for a view of the given size
+    // whose top-left corner is at (viewLeft, viewTop) on the page, and adds it.
+    void addLayer(DrawList& list, const model::MapLayer& layer,
+                  const model::TilesetRegistry& registry, const Colour& colour,
+                  const KeptPlacement& placement, int viewLeft, int viewTop, int viewWidth,
+                  int viewHeight);
+    // Ends a paint: forgets pictures not drawn for a while and hands their
+    // ids to the list, so the canvas frees their textures.
+    void endPaint(DrawList& list);
+
+    // Pixels drawn from cells since the cache was made, for tests and figures.
+    uint64_t pixelsDrawn() const { return pixelsDrawn_; }
+
+private:
+    enum class BlockCover : uint8_t { Nothing, Partly, Completely };
+    struct Picture {
+        uint64_t id = 0;
+        int width = 0;
+        int height = 0;
+        int tileSize = 0;
+        int layerWidth = 0; // in cells, as last drawn
+        int layerHeight = 0;
+        std::vector<uint8_t> rgba;
+        std::vector<BlockCover> blocks;
+        std::vector<uint8_t> blocksToCheck; // touched since their cover was worked out
+        bool drawn = false;  // `window` holds what it shows
+        PixelRect window;    // layer pixels held, at the tile size
+        PixelRect cellRange; // cells copied: columns left..right, rows top..bottom
+        std::vector<model::TileCell> cells;
+        std::vector<PixelRect> changed; // not yet handed to the canvas
+        uint64_t lastPaint = 0;
+    };
+    // What a tileset's pixels in the pictures depend on.
+    struct PageState {
+        const model::Tileset* tileset = nullptr;
+        uint64_t serial = 0;
+        bool uploaded = false;
+        friend bool operator==(const PageState&, const PageState&) = default;
+    };
+
+    class Painter;
+
+    void reset(Picture& picture, int width, int height, int tileSize,
+               const model::MapLayer& layer);
+    void drawRect(Picture& picture, Painter& painter, const PixelRect& rect);
+    void updateCells(Picture& picture, Painter& painter, const PixelRect& cellRange,
+                     bool compare);
+    void noteChanged(Picture& picture, const PixelRect& rect);
+    void checkBlocks(Picture& picture) const;
+    void addQuads(PictureOp& op, const Picture& picture, const KeptPlacement& placement,
+                  bool opaqueColour) const;
+
+    std::unordered_map<const model::MapLayer*, Picture> pictures_;
+    std::array<PageState, 256> pages_{};
+    std::vector<uint64_t> released_;
+    uint64_t paint_ = 0;
+    uint64_t pixelsDrawn_ = 0;
+};
+
+} // namespace brixa::view
