@@ -120,7 +120,7 @@ double wallMs() {
 }
 
 struct Map {
-    Map(int side, bool keep) {
+    Map(int side, bool keepPictures) : keep(keepPictures) {
         workspace.brushes = &brushes;
         const model::Tileset* page = registerPage(workspace);
         struct Layer {
@@ -167,7 +167,12 @@ struct Map {
         {
             QOpenGLPaintDevice device(kViewWidth, kViewHeight);
             QPainter painter(&device);
-            renderer.run(painter, list, kViewWidth, kViewHeight, 1.0);
+            if (keep) {
+                list = renderer.paintChanges(painter, std::move(list), kViewWidth, kViewHeight,
+                                             1.0);
+            } else {
+                renderer.run(painter, list, kViewWidth, kViewHeight, 1.0);
+            }
         }
         QOpenGLContext::currentContext()->functions()->glFinish();
         view.Recycle(std::move(list));
@@ -182,6 +187,7 @@ struct Map {
     view::MapView view{workspace, display, brushes};
     view::EditingTools tools{view};
     gui::DrawListRenderer renderer;
+    bool keep; // pictures kept, and only what changed drawn
     double listMs = 0.0; // building the last frame's list
 };
 

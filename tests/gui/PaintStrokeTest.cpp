@@ -160,6 +160,37 @@ private slots:
         }
         QTRY_VERIFY(window.isWindowModified());
     }
+
+    // A paint after a stroke and a move of the mouse draws only around what
+    // changed, and the frame is the one a window drawing everything shows.
+    void aPaintDrawsOnlyWhatChangedAndShowsWhatAWholePaintShows() {
+        MainWindow window;
+        openBlueMap(window);
+        gui::GlCanvas* canvas = window.mapView();
+        strokeAlongRow(canvas, 3, 2, 6);
+        QTest::mouseMove(canvas, centreOf(9, 7));
+        QTest::mouseMove(canvas, centreOf(10, 7));
+        const QImage partly = canvas->grabFramebuffer();
+        const view::FrameDamage& damage = canvas->lastPaintDamage();
+        QVERIFY(!damage.whole);
+        qint64 area = 0;
+        for (const view::PixelRect& rect : damage.rects)
+            area += qint64(rect.right - rect.left) * (rect.bottom - rect.top);
+        QVERIFY2(area < canvas->width() * canvas->height() / 20, qPrintable(QString::number(area)));
+
+        // A framebuffer of a new size is drawn whole; back at the old size
+        // with the pointer where it was, it must show the same.
+        const QSize size = window.size();
+        window.resize(size.width() + 8, size.height());
+        QTRY_VERIFY(canvas->width() != partly.width() / partly.devicePixelRatio());
+        canvas->grabFramebuffer();
+        window.resize(size);
+        QTRY_COMPARE(canvas->size(), partly.size() / partly.devicePixelRatio());
+        QTest::mouseMove(canvas, centreOf(9, 7));
+        QTest::mouseMove(canvas, centreOf(10, 7));
+        const QImage whole = canvas->grabFramebuffer();
+        QCOMPARE(partly, whole);
+    }
 };
 
 QTEST_MAIN(PaintStrokeTest)

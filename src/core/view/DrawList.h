@@ -142,6 +142,9 @@ struct DrawList {
     std::vector<DrawOp> ops;
     // Pictures that no later list draws again: the canvas frees its textures.
     std::vector<uint64_t> released;
+    // Differs between two lists whose textures (other than pictures) may
+    // hold different pixels, even under the same names.
+    uint64_t textureRevision = 0;
 
     template <typename Op> void add(Op op) { ops.emplace_back(std::move(op)); }
 };

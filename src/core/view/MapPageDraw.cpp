@@ -116,7 +116,10 @@ void addLoop(DrawList& list, const Colour& colour, float width, float left, floa
 } // namespace
 
 DrawList MapView::Draw() {
-    return display.tilePageShown ? DrawTilePage() : DrawMapPage();
+    DrawList list = display.tilePageShown ? DrawTilePage() : DrawMapPage();
+    for (const auto& [id, tileset] : workspace.registry)
+        list.textureRevision = list.textureRevision * 1000003u ^ tileset->textureSerial;
+    return list;
 }
 
 void MapView::Recycle(DrawList&& list) {

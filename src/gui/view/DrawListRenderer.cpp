@@ -3,6 +3,7 @@
 #include "platform/ViewFont.h"
 
 #include <QPainter>
+#include <cmath>
 #include <vector>
 
 namespace brixa::gui {
@@ -122,7 +123,9 @@ public:
         : r_(renderer), painter_(painter), width_(width), height_(height), ratio_(ratio),
           projection_(orthographic(0.0f, float(width), float(height), 0.0f)) {}
 
-    void run(const view::DrawList& list) {
+    // The whole list once when `clips` is empty, otherwise once inside each
+    // of the view rectangles, with the pictures' changes copied the first time.
+    void run(const view::DrawList& list, const std::vector<view::PixelRect>& clips) {
         std::vector<Vertex> vertices;
         ranges_.reserve(list.ops.size());
         VertexGatherer gather(vertices);
@@ -136,9 +139,14 @@ public:
         r_.vertices_.allocate(vertices.data(), int(vertices.size() * sizeof(Vertex)));
         r_.vertexArray_.bind();
         r_.ensureQuadIndices(vertices.size() / 4);
-        restoreState();
-        for (current_ = 0; current_ < list.ops.size(); ++current_)
-            std::visit([this](const auto& entry) { execute(entry); }, list.ops[current_]);
+        const std::size_t passes = std::max<std::size_t>(clips.size(), 1);
+        for (std::size_t pass = 0; pass < passes; ++pass) {
+            clip_ = clips.empty() ? nullptr : &clips[pass];
+            copyChanges_ = pass == 0;
+            restoreState();
+            for (current_ = 0; current_ < list.ops.size(); ++current_)
+                std::visit([this](const auto& entry) { execute(entry); }, list.ops[current_]);
+        }
         finish();
         painter_.endNativePainting();
     }
@@ -150,7 +158,7 @@ private:
         r_.glViewport(0, 0, GLsizei(width_ * ratio_), GLsizei(height_ * ratio_));
         applyBlend();
         r_.glDisable(GL_DEPTH_TEST);
-        r_.glDisable(GL_SCISSOR_TEST);
+        applyClip();
         r_.vertexArray_.bind();
         program().bind();
         r_.quadIndices_.bind();
@@ -161,6 +169,22 @@ private:
         program().setUniformValue(r_.where_.image, 0);
         r_.glActiveTexture(GL_TEXTURE0);
         bindTexture();
+    }
+
+    // The scissor box of the clip, in the framebuffer's pixels from its
+    // bottom-left corner.
+    void applyClip() {
+        if (!clip_) {
+            r_.glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        const auto device = [this](int value) { return int(std::floor(value * ratio_)); };
+        const auto deviceUp = [this](int value) { return int(std::ceil(value * ratio_)); };
+        const int left = device(clip_->left);
+        const int bottom = device(height_ - clip_->bottom);
+        r_.glEnable(GL_SCISSOR_TEST);
+        r_.glScissor(left, bottom, deviceUp(clip_->right) - left,
+                     deviceUp(height_ - clip_->top) - bottom);
     }
 
     void bindTexture() {
@@ -183,6 +207,7 @@ private:
         program().release();
         r_.glBindTexture(GL_TEXTURE_2D, 0);
         r_.glLineWidth(1.0f);
+        r_.glDisable(GL_SCISSOR_TEST);
     }
 
     // The view has no alpha channel of its own: blending never touches the
@@ -248,7 +273,7 @@ private:
     // The picture's opaque quads with blending off, then the rest blended.
     void execute(const view::PictureOp& op) {
         const VertexRange range = ranges_[current_];
-        r_.bindPicture(op);
+        r_.bindPicture(op, copyChanges_);
         const auto quads = GLsizei(range.count / 4);
         const GLsizei opaque = std::min(GLsizei(op.opaqueQuads), quads);
         const std::uintptr_t firstIndex = std::uintptr_t(range.first) / 4 * 6;
@@ -307,6 +332,8 @@ private:
     int64_t texture_ = view::kNoTexture;
     std::vector<VertexRange> ranges_;
     std::size_t current_ = 0;
+    const view::PixelRect* clip_ = nullptr;
+    bool copyChanges_ = true;
 };
 
 bool DrawListRenderer::initialize() {
@@ -339,6 +366,7 @@ bool DrawListRenderer::initialize() {
 }
 
 void DrawListRenderer::release() {
+    forgetFrame();
     for (const auto& [id, picture] : pictures_)
         glDeleteTextures(1, &picture.texture);
     pictures_.clear();
@@ -354,7 +382,31 @@ void DrawListRenderer::release() {
 
 void DrawListRenderer::run(QPainter& painter, const view::DrawList& list, int width, int height,
                            qreal ratio) {
-    Executor(*this, painter, width, height, ratio).run(list);
+    Executor(*this, painter, width, height, ratio).run(list, {});
+}
+
+view::DrawList DrawListRenderer::paintChanges(QPainter& painter, view::DrawList list, int width,
+                                              int height, qreal ratio) {
+    const bool sameFrame = shown_ && shownWidth_ == width && shownHeight_ == height &&
+                           shownRatio_ == ratio;
+    lastDamage_ = view::DamageBetween(sameFrame ? &*shown_ : nullptr, list, width, height);
+    if (lastDamage_.whole || !lastDamage_.rects.empty()) {
+        Executor(*this, painter, width, height, ratio).run(list, lastDamage_.rects);
+    } else {
+        // Nothing to draw, but pictures no longer used are still let go.
+        for (const uint64_t id : list.released)
+            forget(id);
+    }
+    shownWidth_ = width;
+    shownHeight_ = height;
+    shownRatio_ = ratio;
+    view::DrawList before = shown_ ? std::move(*shown_) : view::DrawList{};
+    shown_ = std::move(list);
+    return before;
+}
+
+void DrawListRenderer::forgetFrame() {
+    shown_.reset();
 }
 
 // Two triangles (0, 1, 2) and (0, 2, 3) for each of `quads` quads of four
@@ -377,7 +429,7 @@ void DrawListRenderer::ensureQuadIndices(std::size_t quads) {
 
 // Made the first time the id is met, and again when its size changes; after
 // that only the rectangles the op names as changed are copied.
-void DrawListRenderer::bindPicture(const view::PictureOp& op) {
+void DrawListRenderer::bindPicture(const view::PictureOp& op, bool copyChanges) {
     Picture& picture = pictures_[op.id];
     const bool fresh = picture.texture == 0 || picture.width != op.width ||
                        picture.height != op.height;
@@ -397,6 +449,8 @@ void DrawListRenderer::bindPicture(const view::PictureOp& op) {
         picture.height = op.height;
         return;
     }
+    if (!copyChanges)
+        return;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, op.width);
     for (const view::PixelRect& rect : op.changed) {
         const view::PixelRect part{std::max(rect.left, 0), std::max(rect.top, 0),

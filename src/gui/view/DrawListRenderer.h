@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/DrawList.h"
+#include "view/FrameDamage.h"
 
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
@@ -9,6 +10,7 @@
 #include <QOpenGLVertexArrayObject>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class QPainter;
@@ -34,6 +36,16 @@ public:
     // device pixel ratio. Text is drawn by the painter, which is open on the
     // same framebuffer.
     void run(QPainter& painter, const view::DrawList& list, int width, int height, qreal ratio);
+    // Draws the list where it differs from the one this renderer drew last,
+    // on a framebuffer that still holds that one's picture, and hands back
+    // the earlier list. Everything is drawn after forgetFrame() or a change
+    // of size.
+    view::DrawList paintChanges(QPainter& painter, view::DrawList list, int width, int height,
+                                qreal ratio);
+    // The framebuffer no longer shows the last list (a new one was made).
+    void forgetFrame();
+    // What the last paintChanges drew again.
+    const view::FrameDamage& lastDamage() const { return lastDamage_; }
 
 private:
     class Executor;
@@ -45,7 +57,7 @@ private:
 
     void ensureQuadIndices(std::size_t quads);
     // The picture's texture, bound, with the op's changes copied in.
-    void bindPicture(const view::PictureOp& op);
+    void bindPicture(const view::PictureOp& op, bool copyChanges);
     void forget(uint64_t id);
 
     std::unique_ptr<QOpenGLShaderProgram> program_;
@@ -55,6 +67,11 @@ private:
     QOpenGLVertexArrayObject vertexArray_;
     std::unordered_map<uint64_t, Picture> pictures_;
     GLuint white_ = 0; // the texture of untextured drawing
+    std::optional<view::DrawList> shown_; // what the framebuffer shows
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    qreal shownRatio_ = 0.0;
+    view::FrameDamage lastDamage_;
     struct {
         int position = -1;
         int texCoord = -1;

@@ -18,6 +18,8 @@ GlCanvas::GlCanvas(QWidget* parent) : QOpenGLWidget(parent) {
     setAccessibleName("Map View");
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // The framebuffer keeps the last paint, so a paint draws only what changed.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
 GlCanvas::~GlCanvas() {
@@ -61,6 +63,7 @@ void GlCanvas::initializeGL() {
 
 void GlCanvas::resizeGL(int width, int height) {
     glViewport(0, 0, width, height);
+    renderer_.forgetFrame(); // a framebuffer of the new size
     if (engine_)
         engine_->resize(this->width(), this->height());
 }
@@ -68,6 +71,7 @@ void GlCanvas::resizeGL(int width, int height) {
 void GlCanvas::paintGL() {
     if (!engine_ || !renderer_.ready()) {
         glClear(GL_COLOR_BUFFER_BIT);
+        renderer_.forgetFrame();
         return;
     }
     QElapsedTimer timer;
@@ -76,11 +80,11 @@ void GlCanvas::paintGL() {
     // Every change the cursor follows (a tool chosen by key, a page switch)
     // ends with a repaint.
     setCursor(cursorFor(engine_->cursor()));
-    view::DrawList list = engine_->Draw();
     QPainter painter(this);
-    renderer_.run(painter, list, width(), height(), devicePixelRatioF());
+    view::DrawList drawnBefore =
+        renderer_.paintChanges(painter, engine_->Draw(), width(), height(), devicePixelRatioF());
     painter.end();
-    engine_->Recycle(std::move(list));
+    engine_->Recycle(std::move(drawnBefore));
     glFinish();
     lastPaintMs_ = double(timer.nsecsElapsed()) / 1.0e6;
 }

@@ -49,6 +49,8 @@ public:
     // Milliseconds the last paint took, from building the list to the end of
     // its GL calls.
     double lastPaintMilliseconds() const { return lastPaintMs_; }
+    // Where the last paint drew: everywhere, or only where the picture changed.
+    const view::FrameDamage& lastPaintDamage() const { return renderer_.lastDamage(); }
 
 signals:
     // The GL context exists; textures can be made from now on.

@@ -1,0 +1,206 @@
+#include "view/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace brixa::view {
+
+namespace {
+
+// Pixels beyond an op's corners it may still touch: line ends and widths.
+constexpr int kMargin = 2;
+// More rectangles than this are drawn as their bounds.
+constexpr std::size_t kMostRects = 4;
+
+class Bounds {
+public:
+    void add(float x, float y) {
+        left_ = std::min(left_, x);
+        right_ = std::max(right_, x);
+        top_ = std::min(top_, y);
+        bottom_ = std::max(bottom_, y);
+    }
+    // In view pixels, for a projection whose view corner is (left, top).
+    std::optional<PixelRect> inView(float left, float top, float grow) const {
+        if (left_ > right_)
+            return std::nullopt;
+        return PixelRect{int(std::floor(left_ - left - grow)), int(std::floor(top_ - top - grow)),
+                         int(std::ceil(right_ - left + grow)),
+                         int(std::ceil(bottom_ - top + grow))};
+    }
+
+private:
+    float left_ = std::numeric_limits<float>::max();
+    float top_ = std::numeric_limits<float>::max();
+    float right_ = std::numeric_limits<float>::lowest();
+    float bottom_ = std::numeric_limits<float>::lowest();
+};
+
+// What an op covers, for the ops that may move without the rest changing.
+std::optional<PixelRect> extentOf(const DrawOp& op, float left, float top) {
+    Bounds bounds;
+    float grow = kMargin;
+    if (const auto* batch = std::get_if<QuadBatchOp>(&op)) {
+        for (const TexturedVertex& corner : batch->corners)
+            bounds.add(corner.x, corner.y);
+    } else if (const auto* lines = std::get_if<LinesOp>(&op)) {
+        for (const Point& point : lines->points)
+            bounds.add(point.x, point.y);
+        grow += lines->width;
+    } else if (const auto* fill = std::get_if<FillRectOp>(&op)) {
+        bounds.add(fill->left, fill->top);
+        bounds.add(fill->right, fill->bottom);
+    } else {
+        return std::nullopt;
+    }
+    return bounds.inView(left, top, grow);
+}
+
+// Where the picture's texel (0, 0) lands for each quad, in whole pixels.
+std::vector<std::pair<int, int>> placementsOf(const PictureOp& op) {
+    std::vector<std::pair<int, int>> placements;
+    for (std::size_t q = 0; q + 4 <= op.corners.size(); q += 4) {
+        const TexturedVertex& corner = op.corners[q];
+        const std::pair<int, int> at{int(std::lround(corner.x - corner.u * float(op.width))),
+                                     int(std::lround(corner.y - corner.v * float(op.height)))};
+        if (std::find(placements.begin(), placements.end(), at) == placements.end())
+            placements.push_back(at);
+    }
+    return placements;
+}
+
+// Where a picture whose placement did not change damages the view: its
+// changed rectangles at every place the picture lands. Null when it moved
+// or changed in any other way.
+std::optional<std::vector<PixelRect>> pictureDamage(const PictureOp& before,
+                                                    const PictureOp& after, float left,
+                                                    float top) {
+    if (before.id != after.id || before.width != after.width || before.height != after.height ||
+        !(before.colour == after.colour))
+        return std::nullopt;
+    std::vector<std::pair<int, int>> placements = placementsOf(after);
+    for (const auto& at : placementsOf(before))
+        if (std::find(placements.begin(), placements.end(), at) == placements.end())
+            placements.push_back(at);
+    // The same wrapped placement lands a picture width or height apart.
+    for (const auto& [x, y] : placements) {
+        const auto& [x0, y0] = placements.front();
+        if ((x - x0) % after.width != 0 || (y - y0) % after.height != 0)
+            return std::nullopt;
+    }
+    std::vector<PixelRect> rects;
+    for (const PixelRect& changed : after.changed)
+        for (const auto& [x, y] : placements)
+            rects.push_back({int(std::floor(float(changed.left + x) - left)),
+                             int(std::floor(float(changed.top + y) - top)),
+                             int(std::ceil(float(changed.right + x) - left)),
+                             int(std::ceil(float(changed.bottom + y) - top))});
+    return rects;
+}
+
+bool sameExceptChanges(const PictureOp& a, const PictureOp& b) {
+    return a.colour == b.colour && a.id == b.id && a.width == b.width && a.height == b.height &&
+           a.corners == b.corners && a.opaqueQuads == b.opaqueQuads;
+}
+
+PixelRect clipped(const PixelRect& rect, int width, int height) {
+    return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
+            std::min(rect.bottom, height)};
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+bool touch(const PixelRect& a, const PixelRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// Overlapping rectangles become one, and so do the closest while there are
+// too many.
+std::vector<PixelRect> merged(std::vector<PixelRect> rects) {
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < rects.size() && !again; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !again; ++j)
+                if (touch(rects[i], rects[j])) {
+                    rects[i] = unite(rects[i], rects[j]);
+                    rects.erase(rects.begin() + std::ptrdiff_t(j));
+                    again = true;
+                }
+    }
+    const auto area = [](const PixelRect& r) {
+        return int64_t(r.right - r.left) * int64_t(r.bottom - r.top);
+    };
+    while (rects.size() > kMostRects) {
+        std::size_t bestI = 0;
+        std::size_t bestJ = 1;
+        int64_t bestGrowth = std::numeric_limits<int64_t>::max();
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const int64_t growth =
+                    area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        rects[bestI] = unite(rects[bestI], rects[bestJ]);
+        rects.erase(rects.begin() + std::ptrdiff_t(bestJ));
+    }
+    return rects;
+}
+
+} // namespace
+
+FrameDamage DamageBetween(const DrawList* before, const DrawList& after, int width, int height) {
+    const FrameDamage whole;
+    if (!before || before->ops.size() != after.ops.size() ||
+        before->textureRevision != after.textureRevision)
+        return whole;
+    std::vector<PixelRect> rects;
+    float left = 0.0f;
+    float top = 0.0f;
+    for (std::size_t i = 0; i < after.ops.size(); ++i) {
+        const DrawOp& then = before->ops[i];
+        const DrawOp& now = after.ops[i];
+        if (then.index() != now.index() || std::holds_alternative<TextOp>(now))
+            return whole;
+        if (const auto* projection = std::get_if<SetProjectionOp>(&now)) {
+            left = projection->left;
+            top = projection->top;
+        }
+        if (const auto* picture = std::get_if<PictureOp>(&now)) {
+            const auto& old = std::get<PictureOp>(then);
+            if (sameExceptChanges(old, *picture) && picture->changed.empty())
+                continue;
+            const std::optional<std::vector<PixelRect>> damage =
+                pictureDamage(old, *picture, left, top);
+            if (!damage)
+                return whole;
+            rects.insert(rects.end(), damage->begin(), damage->end());
+            continue;
+        }
+        if (then == now)
+            continue;
+        const std::optional<PixelRect> was = extentOf(then, left, top);
+        const std::optional<PixelRect> is = extentOf(now, left, top);
+        if (!was || !is)
+            return whole;
+        rects.push_back(*was);
+        rects.push_back(*is);
+    }
+    FrameDamage damage{false, {}};
+    for (const PixelRect& rect : rects)
+        if (const PixelRect inside = clipped(rect, width, height); !inside.empty())
+            damage.rects.push_back(inside);
+    damage.rects = merged(std::move(damage.rects));
+    return damage;
+}
+
+} // namespace brixa::view
