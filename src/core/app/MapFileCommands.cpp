@@ -139,8 +139,7 @@ void restoreCollisionTileset(model::Workspace& workspace, int32_t headerCounter)
             "The map file's header says " + std::to_string(headerCounter) +
                 " tileset identifiers were handed out, and a map can name at most " +
                 std::to_string(model::kMaxTilesetId) +
-                ", so no identifier is left for the collision tileset (" +
-                io::kCollisionTilesPath +
+                ", so no identifier is left for the collision tileset (" + io::kCollisionTilesPath +
                 " or the built-in collision page) and it was not loaded.\n\nThe file's header "
                 "is damaged; collision tiles cannot be shown or painted in this map.",
             MessageIcon::Warning, MessageButtons::Ok);
@@ -228,8 +227,8 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     if (!QuerySaveChanges(workspace, SaveOpenMap))
         return false;
 
-    // Mapped rather than copied; the part already decoded is let go as the
-    // decoder moves on, so the file and the map are never both held whole.
+    // Mapped rather than copied, and the cells copied straight out of the
+    // file, so the file and the map are never both held whole.
     io::MappedFile file;
     bool read = false;
     {
@@ -246,9 +245,7 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     ServicePrompts prompts(workspace);
     io::MapFileContents contents;
     std::string message;
-    const io::MapReadStatus status =
-        io::DecodeMapFile(file.data(), file.size(), prompts, contents, message,
-                          [&file](std::size_t consumed) { file.release(consumed); });
+    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message);
     if (status != io::MapReadStatus::Loaded) {
         if (status == io::MapReadStatus::Failed)
             warn(workspace, message);

@@ -3,6 +3,7 @@
 #include "base/ByteReader.h"
 #include "io/MapLayerRecord.h"
 #include "io/MapTilesetRecord.h"
+#include "io/MappedFile.h"
 
 #include <cstring>
 
@@ -32,10 +33,15 @@ int versionFromFirstLine(const uint8_t* data, std::size_t size) {
 
 class Decoder {
 public:
+    // `file`, when given, is the mapped file `data` points into.
     Decoder(const uint8_t* data, std::size_t size, MapReadPrompts& prompts, MapFileContents& out,
-            std::string& message, const std::function<void(std::size_t)>& consumed)
-        : reader_(data, size), prompts_(prompts), out_(out), message_(message),
-          consumed_(consumed) {}
+            std::string& message, MappedFile* file)
+        : reader_(data, size), prompts_(prompts), out_(out), message_(message), file_(file) {
+        if (file)
+            copyCells_ = [file](std::size_t offset, uint8_t* to, std::size_t count) {
+                return file->copy(offset, to, count);
+            };
+    }
 
     MapReadStatus run() {
         if (!readVersion())
@@ -103,10 +109,10 @@ private:
                         std::to_string(reader_.remaining()) + " bytes are left for them");
         for (int32_t i = 0; i < count; ++i) {
             std::unique_ptr<model::MapLayer> layer;
-            switch (ReadLayerBlock(reader_, layout_, i + 1, layer, message_, consumed_)) {
+            switch (ReadLayerBlock(reader_, layout_, i + 1, layer, message_, copyCells_)) {
             case BlockReadResult::Read:
                 out_.layers.push_back(std::move(layer));
-                reportConsumed();
+                releaseRead();
                 break;
             case BlockReadResult::Damaged:
                 return fail(message_);
@@ -132,7 +138,7 @@ private:
             switch (ReadTilesetRecord(reader_, layout_.pixelFormat, i + 1, tileset, message_)) {
             case BlockReadResult::Read:
                 out_.tilesets.push_back(std::move(tileset));
-                reportConsumed();
+                releaseRead();
                 break;
             case BlockReadResult::Damaged:
                 return fail(message_);
@@ -145,30 +151,41 @@ private:
         return true;
     }
 
-    void reportConsumed() {
-        if (consumed_)
-            consumed_(reader_.position());
+    // What has been read will not be read again.
+    void releaseRead() {
+        if (file_)
+            file_->release(reader_.position());
     }
 
     base::ByteReader reader_;
     MapReadPrompts& prompts_;
     MapFileContents& out_;
     std::string& message_;
-    const std::function<void(std::size_t)>& consumed_;
+    MappedFile* file_;
+    CopyFileBytes copyCells_;
     MapLayout layout_;
 };
+
+MapReadStatus decode(const uint8_t* data, std::size_t size, MapReadPrompts& prompts,
+                     MapFileContents& out, std::string& message, MappedFile* file) {
+    out = MapFileContents{};
+    message.clear();
+    const MapReadStatus status = Decoder(data, size, prompts, out, message, file).run();
+    if (status != MapReadStatus::Loaded)
+        out = MapFileContents{};
+    return status;
+}
 
 } // namespace
 
 MapReadStatus DecodeMapFile(const uint8_t* data, std::size_t size, MapReadPrompts& prompts,
-                            MapFileContents& out, std::string& message,
-                            const std::function<void(std::size_t)>& consumed) {
-    out = MapFileContents{};
-    message.clear();
-    const MapReadStatus status = Decoder(data, size, prompts, out, message, consumed).run();
-    if (status != MapReadStatus::Loaded)
-        out = MapFileContents{};
-    return status;
+                            MapFileContents& out, std::string& message) {
+    return decode(data, size, prompts, out, message, nullptr);
+}
+
+MapReadStatus DecodeMapFile(MappedFile& file, MapReadPrompts& prompts, MapFileContents& out,
+                            std::string& message) {
+    return decode(file.data(), file.size(), prompts, out, message, &file);
 }
 
 } // namespace brixa::io

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace brixa::io {
@@ -28,14 +27,19 @@ enum class MapReadStatus {
 // More layers than this (or fewer than none) make the reader ask before going on.
 inline constexpr int32_t kMaxPlausibleLayers = 32;
 
+class MappedFile;
+
 // Decodes a whole map file held in memory into `out`, translating the layouts
 // of versions 1 to 6. Nothing is read past the end: every count and size is
 // checked against what is left before anything is allocated. On failure `out`
-// is left empty. `consumed`, when given, is told after each tileset record and
-// each slice of a layer's cells how many bytes from the start have been read
-// for good, so a caller can let go of them.
+// is left empty.
 MapReadStatus DecodeMapFile(const uint8_t* data, std::size_t size, MapReadPrompts& prompts,
-                            MapFileContents& out, std::string& message,
-                            const std::function<void(std::size_t)>& consumed = {});
+                            MapFileContents& out, std::string& message);
+
+// The same for a mapped file, holding little of it at a time: the layers'
+// cells are copied out of the file rather than read through the mapping, and
+// the mapped records are let go of as the decoder passes them.
+MapReadStatus DecodeMapFile(MappedFile& file, MapReadPrompts& prompts, MapFileContents& out,
+                            std::string& message);
 
 } // namespace brixa::io

@@ -113,14 +113,15 @@ void copyFields(const LayerFields& fields, MapLayer& layer) {
     layer.tileGroup2 = fields.tileGroup2;
 }
 
+static_assert(sizeof(TileCell) == kCellSize);
+
 uint16_t le16(const uint8_t* p) {
     return uint16_t(p[0] | (p[1] << 8));
 }
 
-void decodeCells(const uint8_t* in, std::size_t count, TileCell* cells) {
+void decodeStoredCells(const uint8_t* in, std::size_t count, TileCell* cells) {
     if constexpr (std::endian::native == std::endian::little) {
         // The cell's bytes in memory are its bytes in the file.
-        static_assert(sizeof(TileCell) == kCellSize);
         std::memcpy(cells, in, count * kCellSize);
         return;
     }
@@ -146,9 +147,20 @@ void decodeVersion1Cells(const uint8_t* in, std::size_t count, TileCell* cells) 
     }
 }
 
+// True where a cell's bytes in the file are its bytes in memory.
+bool cellsStoredAsInMemory(const MapLayout& layout) {
+    return std::endian::native == std::endian::little && layout.cellSize == kCellSize;
+}
+
+void decodeCells(const MapLayout& layout, const uint8_t* in, std::size_t count, TileCell* cells) {
+    if (layout.cellSize == kVersion1CellSize)
+        decodeVersion1Cells(in, count, cells);
+    else
+        decodeStoredCells(in, count, cells);
+}
+
 BlockReadResult readContent(base::ByteReader& reader, const MapLayout& layout, int number,
-                            MapLayer& layer, std::string& message,
-                            const std::function<void(std::size_t)>& consumed) {
+                            MapLayer& layer, std::string& message, const CopyFileBytes& copyCells) {
     if (layer.isEntityLayer()) {
         if (!reader.has(model::kEntityArraySize)) {
             message = "the file ends inside the entity array of " + layerLabel(number);
@@ -177,18 +189,35 @@ BlockReadResult readContent(base::ByteReader& reader, const MapLayout& layout, i
         message = kCellAllocationFailed;
         return BlockReadResult::OutOfMemory;
     }
-    // In slices of 512 KB of cells, so the file's bytes already decoded can be
-    // let go while the cells fill up.
+    if (!copyCells) {
+        decodeCells(layout, reader.current(), count, layer.cells.get());
+        reader.skip(bytes);
+        return BlockReadResult::Read;
+    }
+    const std::string unreadable = "the cells of " + layerLabel(number) + " could not be read";
+    if (cellsStoredAsInMemory(layout)) {
+        if (!copyCells(reader.position(), reinterpret_cast<uint8_t*>(layer.cells.get()), bytes)) {
+            message = unreadable;
+            return BlockReadResult::Damaged;
+        }
+        reader.skip(bytes);
+        return BlockReadResult::Read;
+    }
+    // Cells to translate are fetched a slice at a time.
     constexpr std::size_t kSliceCells = std::size_t(1) << 16;
+    const auto slice = base::allocateArray<uint8_t>(std::min(kSliceCells, count) * layout.cellSize);
+    if (!slice) {
+        message = kCellAllocationFailed;
+        return BlockReadResult::OutOfMemory;
+    }
     for (std::size_t first = 0; first < count; first += kSliceCells) {
         const std::size_t cells = std::min(kSliceCells, count - first);
-        if (layout.cellSize == kVersion1CellSize)
-            decodeVersion1Cells(reader.current(), cells, layer.cells.get() + first);
-        else
-            decodeCells(reader.current(), cells, layer.cells.get() + first);
+        if (!copyCells(reader.position(), slice.get(), cells * layout.cellSize)) {
+            message = unreadable;
+            return BlockReadResult::Damaged;
+        }
+        decodeCells(layout, slice.get(), cells, layer.cells.get() + first);
         reader.skip(cells * layout.cellSize);
-        if (consumed)
-            consumed(reader.position());
     }
     return BlockReadResult::Read;
 }
@@ -215,7 +244,7 @@ void encodeCells(const TileCell* cells, std::size_t count, uint8_t* out) {
 
 BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout, int number,
                                std::unique_ptr<MapLayer>& out, std::string& message,
-                               const std::function<void(std::size_t)>& consumed) {
+                               const CopyFileBytes& copyCells) {
     out.reset();
     std::unique_ptr<MapLayer> layer = base::allocateObject<MapLayer>();
     if (!layer) {
@@ -240,7 +269,7 @@ BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout
         return BlockReadResult::Damaged;
     copyFields(fields, *layer);
 
-    const BlockReadResult content = readContent(reader, layout, number, *layer, message, consumed);
+    const BlockReadResult content = readContent(reader, layout, number, *layer, message, copyCells);
     if (content == BlockReadResult::Read)
         out = std::move(layer);
     return content;

@@ -17,15 +17,19 @@ enum class BlockReadResult {
     OutOfMemory, // `message` is the text to show
 };
 
+// Copies `count` bytes of the file from `offset` into `out`; false when they
+// cannot be read.
+using CopyFileBytes = std::function<bool(std::size_t offset, uint8_t* out, std::size_t count)>;
+
 // Reads one layer block in the layout of the file's version: the record,
 // translated to the current fields, then the cells or the entity array. Sizes
 // are checked against what is left before anything is allocated. `number` is
-// the 1-based position of the layer, for messages. `consumed`, when given, is
-// told the reader's position as each slice of the cells has been decoded, so
-// the caller can let go of the bytes before it even within one large layer.
+// the 1-based position of the layer, for messages. `copyCells`, when given,
+// fetches the cells' bytes instead of the reader's memory, which is only
+// checked for their size and skipped.
 BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout, int number,
                                std::unique_ptr<model::MapLayer>& out, std::string& message,
-                               const std::function<void(std::size_t)>& consumed = {});
+                               const CopyFileBytes& copyCells = {});
 
 // Writes a layer block in the version 7 layout.
 void WriteLayerBlock(base::ByteWriter& writer, const model::MapLayer& layer);

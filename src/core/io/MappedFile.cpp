@@ -18,6 +18,8 @@ const uint8_t kNoBytes[1] = {};
 MappedFile::~MappedFile() {
     if (mapping_)
         ::munmap(mapping_, size_);
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
 }
 
 bool MappedFile::open(const std::string& path) {
@@ -45,15 +47,14 @@ bool MappedFile::open(const std::string& path) {
             size_ = std::size_t(info.st_size);
             data_ = static_cast<const uint8_t*>(mapping);
             ::madvise(mapping, size_, MADV_SEQUENTIAL);
-            // Page-cache pages can come in huge blocks, which a read maps
-            // whole: megabytes ahead of the reader that release() would only
-            // drop later. Small pages keep what is held near what is read.
-            ::madvise(mapping, size_, MADV_NOHUGEPAGE);
         }
     } else if (ok) {
         data_ = kNoBytes;
     }
-    ::close(fd);
+    if (ok)
+        descriptor_ = fd; // kept for copy()
+    else
+        ::close(fd);
     return ok;
 }
 
@@ -66,6 +67,22 @@ void MappedFile::release(std::size_t offset) {
         return;
     ::madvise(static_cast<uint8_t*>(mapping_) + released_, end - released_, MADV_DONTNEED);
     released_ = end;
+}
+
+bool MappedFile::copy(std::size_t offset, uint8_t* out, std::size_t count) const {
+    if (descriptor_ < 0 || offset > size_ || count > size_ - offset)
+        return false;
+    while (count > 0) {
+        const ssize_t read = ::pread(descriptor_, out, count, off_t(offset));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return false;
+        out += read;
+        offset += std::size_t(read);
+        count -= std::size_t(read);
+    }
+    return true;
 }
 
 } // namespace brixa::io

@@ -8,8 +8,9 @@ namespace brixa::io {
 
 // A regular file mapped read-only into memory, so that reading it needs no
 // copy of its bytes. Pages that have been read can be handed back as the
-// reader moves on, so a file read from front to back never occupies much more
-// memory than the part being read.
+// reader moves on. Large runs that are copied out anyway are better read with
+// copy(): a fault on the mapping maps the whole block the system caches the
+// file in (up to megabytes for a file just written), far ahead of the reader.
 class MappedFile {
 public:
     MappedFile() = default;
@@ -31,11 +32,17 @@ public:
     // dropped from memory (the file itself is untouched).
     void release(std::size_t offset);
 
+    // Copies `count` bytes from `offset` into `out` from the file itself,
+    // without mapping them into this process. False when the file cannot be
+    // read there (it may have been cut short since it was opened).
+    bool copy(std::size_t offset, uint8_t* out, std::size_t count) const;
+
 private:
     const uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     void* mapping_ = nullptr;
     std::size_t released_ = 0;
+    int descriptor_ = -1;
     int error_ = 0;
 };
 

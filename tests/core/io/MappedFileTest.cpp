@@ -2,6 +2,7 @@
 
 #include "fakes/TempFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -24,6 +25,23 @@ TEST(MappedFile, HoldsTheFileAndKeepsTheUnreleasedPartAfterARelease) {
               std::vector<uint8_t>(bytes.begin() + 4096 + 100, bytes.end()));
     file.release(1); // going back releases nothing more
     file.release(file.size() + 1000);
+}
+
+TEST(MappedFile, CopiesBytesFromTheFileAndRefusesRangesPastItsEnd) {
+    testing::TempFolder folder;
+    std::vector<uint8_t> bytes(2 * 4096 + 5);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i * 13);
+    testing::writeBytes(folder.file("map.brx"), bytes);
+    MappedFile file;
+    ASSERT_TRUE(file.open(folder.file("map.brx")));
+
+    std::vector<uint8_t> out(4100);
+    ASSERT_TRUE(file.copy(4000, out.data(), out.size()));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin() + 4000));
+    EXPECT_TRUE(file.copy(bytes.size(), out.data(), 0));
+    EXPECT_FALSE(file.copy(bytes.size() - 2, out.data(), 3));
+    EXPECT_FALSE(file.copy(bytes.size() + 1, out.data(), 0));
 }
 
 TEST(MappedFile, EmptyFilesOpenAndFoldersOrMissingFilesDoNot) {
