@@ -73,15 +73,23 @@ bench::SilentWorkspace* buildMap(int layers, const char* name) {
     return holder;
 }
 
+// A built map's file, removed when the program ends.
+struct RemovedAtExit {
+    std::string path;
+    ~RemovedAtExit() { std::remove(path.c_str()); }
+};
+
 // Built once and shared by every benchmark.
 bench::SilentWorkspace& largeMap() {
     static bench::SilentWorkspace* built = buildMap(5, "large.brx");
+    static const RemovedAtExit file{built->workspace.project.path};
     return *built;
 }
 
-// One layer only: the file is let go of while that layer's cells are decoded.
+// One layer only: nearly the whole file is that layer's cells.
 bench::SilentWorkspace& oneLayerMap() {
     static bench::SilentWorkspace* built = buildMap(1, "one-layer.brx");
+    static const RemovedAtExit file{built->workspace.project.path};
     return *built;
 }
 
