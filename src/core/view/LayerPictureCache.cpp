@@ -126,12 +126,12 @@ void LayerPictureCache::beginPaint(const model::TilesetRegistry& registry) {
         picture.drawn = false;
 }
 
-void LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
+bool LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
                                  const model::TilesetRegistry& registry, const Colour& colour,
                                  const KeptPlacement& placement, int viewLeft, int viewTop,
                                  int viewWidth, int viewHeight) {
     if (!layer.cells || viewWidth <= 0 || viewHeight <= 0 || placement.tileSize <= 0)
-        return;
+        return false;
     Picture& picture = pictures_[&layer];
     if (picture.id == 0)
         picture.id = nextId++;
@@ -143,9 +143,11 @@ void LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
         picture.layerHeight != layer.height)
         reset(picture, width, height, placement.tileSize, layer);
 
+    // The view, rounded up to whole blocks: every pixel of the picture is
+    // one the layer has there.
     const PixelRect window{viewLeft - placement.shiftX, viewTop - placement.shiftY,
-                           viewLeft - placement.shiftX + viewWidth,
-                           viewTop - placement.shiftY + viewHeight};
+                           viewLeft - placement.shiftX + width,
+                           viewTop - placement.shiftY + height};
     Painter painter(layer, registry, placement.tileSize);
     const PixelRect kept = picture.drawn ? intersection(window, picture.window) : PixelRect{};
     const bool wasDrawn = picture.drawn;
@@ -179,6 +181,11 @@ void LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
     addQuads(op, picture, placement, colour.alpha == 1.0f);
     if (!op.corners.empty() || !op.changed.empty())
         list.add(std::move(op));
+    const bool insideLayer = window.left >= 0 && window.top >= 0 &&
+                             window.right <= int(layer.width) * t &&
+                             window.bottom <= int(layer.height) * t;
+    return colour.alpha == 1.0f && insideLayer &&
+           picture.completeBlocks == picture.blocks.size();
 }
 
 void LayerPictureCache::endPaint(DrawList& list) {
@@ -203,10 +210,13 @@ void LayerPictureCache::reset(Picture& picture, int width, int height, int tileS
     picture.tileSize = tileSize;
     picture.layerWidth = layer.width;
     picture.layerHeight = layer.height;
-    picture.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+    // Every pixel is drawn again before it is shown.
+    if (picture.rgba.size() != std::size_t(width) * std::size_t(height) * 4)
+        picture.rgba.assign(std::size_t(width) * std::size_t(height) * 4, 0);
     const std::size_t blocks =
         std::size_t(width / kPictureBlock) * std::size_t(height / kPictureBlock);
     picture.blocks.assign(blocks, BlockCover::Nothing);
+    picture.completeBlocks = 0;
     picture.blocksToCheck.assign(blocks, 0);
     picture.drawn = false;
     picture.cells.clear();
@@ -225,52 +235,63 @@ void LayerPictureCache::drawRect(Picture& picture, Painter& painter, const Pixel
     const int layerBottom = int(layer.height) * t;
     uint32_t* pixels = reinterpret_cast<uint32_t*>(picture.rgba.data());
     const int width = picture.width;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        uint32_t* row = pixels + std::size_t(wrap(y, picture.height)) * std::size_t(width);
-        int column = wrap(rect.left, width);
-        const auto put = [&](uint32_t texel) {
-            row[column] = texel;
-            if (++column == width)
-                column = 0;
-        };
+    const TexelTable& texels = painter.texels;
+    // Layer pixels x0 .. x1 of row y, landing at `to` onwards.
+    const auto drawSpan = [&](int y, int x0, int x1, uint32_t* to) {
+        to -= x0; // indexed by layer x from here
         if (y < 0 || y >= layerBottom) {
-            for (int x = rect.left; x < rect.right; ++x)
-                put(0);
-            continue;
+            std::fill(to + x0, to + x1, 0u);
+            return;
         }
         const int cellRow = y / t;
         const int inCellY = y - cellRow * t;
-        for (int x = rect.left; x < rect.right;) {
+        for (int x = x0; x < x1;) {
             if (x < 0 || x >= layerRight) {
-                const int end = x < 0 ? std::min(0, rect.right) : rect.right;
-                for (; x < end; ++x)
-                    put(0);
+                const int end = x < 0 ? std::min(0, x1) : x1;
+                std::fill(to + x, to + end, 0u);
+                x = end;
                 continue;
             }
             const int cellColumn = x / t;
-            const int end = std::min(rect.right, (cellColumn + 1) * t);
+            const int end = std::min(x1, (cellColumn + 1) * t);
             const model::TileCell& cell = model::CellAt(layer, cellColumn, cellRow);
             const PageTexels* page = painter.pageOf(cell);
             const int tileRow = page ? int(cell.tile) / page->across : 0;
-            const TexelTable& texels = painter.texels;
             const uint32_t* source =
                 page ? page->row(tileRow * 8 + (cell.attributes & model::kAttrVFlip
                                                     ? texels.mirrored
                                                     : texels.straight)[std::size_t(inCellY)])
                      : nullptr;
             if (!source) {
-                for (; x < end; ++x)
-                    put(0);
+                std::fill(to + x, to + end, 0u);
+                x = end;
                 continue;
             }
             source += (int(cell.tile) - tileRow * page->across) * 8;
+            const int cellLeft = cellColumn * t;
+            if (!(cell.attributes & model::kAttrHFlip) && t == 8) {
+                // One texel per pixel, in order.
+                std::memcpy(to + x, source + (x - cellLeft), std::size_t(end - x) * 4);
+                x = end;
+                continue;
+            }
             const int* across = (cell.attributes & model::kAttrHFlip ? texels.mirrored
                                                                      : texels.straight)
                                     .data() -
-                                cellColumn * t;
+                                cellLeft;
             for (; x < end; ++x)
-                put(source[across[x]]);
+                to[x] = source[across[x]];
         }
+    };
+    // The rectangle is at most the picture's width: its row lands in one or
+    // two runs of the picture's row.
+    const int firstColumn = wrap(rect.left, width);
+    const int split = std::min(rect.right, rect.left + (width - firstColumn));
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        uint32_t* row = pixels + std::size_t(wrap(y, picture.height)) * std::size_t(width);
+        drawSpan(y, rect.left, split, row + firstColumn);
+        if (split < rect.right)
+            drawSpan(y, split, rect.right, row);
     }
     pixelsDrawn_ += uint64_t(rect.right - rect.left) * uint64_t(rect.bottom - rect.top);
     noteChanged(picture, rect);
@@ -321,9 +342,12 @@ void LayerPictureCache::checkBlocks(Picture& picture) const {
             }
         }
         // Texels are stored as bytes R, G, B, A: alpha is the top byte.
-        picture.blocks[b] = (all & 0xFF000000u) == 0xFF000000u ? BlockCover::Completely
-                            : (any & 0xFF000000u) != 0       ? BlockCover::Partly
-                                                             : BlockCover::Nothing;
+        const BlockCover cover = (all & 0xFF000000u) == 0xFF000000u ? BlockCover::Completely
+                                 : (any & 0xFF000000u) != 0       ? BlockCover::Partly
+                                                                  : BlockCover::Nothing;
+        picture.completeBlocks += std::size_t(cover == BlockCover::Completely);
+        picture.completeBlocks -= std::size_t(picture.blocks[b] == BlockCover::Completely);
+        picture.blocks[b] = cover;
     }
 }
 

@@ -25,9 +25,10 @@ inline constexpr int kPictureBlock = 32;
 
 // The tiles of every layer as the view shows them, kept as pixels between
 // paints, so a paint costs what changed on screen rather than every cell in
-// view. Each layer's picture holds exactly the view's rectangle of the layer
-// at the current tile size, stored wrapped around (a layer pixel at x lies
-// in column x mod width), so a scroll draws only the strips it uncovers.
+// view. Each layer's picture holds the view's rectangle of the layer,
+// rounded up to whole blocks, at the current tile size, stored wrapped
+// around (a layer pixel at x lies in column x mod width), so a scroll draws
+// only the strips it uncovers.
 //
 // Each picture keeps a copy of the cells in view as it drew them and draws
 // again every cell that differs, so it follows every write to the layer,
@@ -42,8 +43,10 @@ public:
     // Starts a paint: forgets every picture when the tilesets' pixels changed.
     void beginPaint(const model::TilesetRegistry& registry);
     // Brings the layer's picture up to date for a view of the given size
-    // whose top-left corner is at (viewLeft, viewTop) on the page, and adds it.
-    void addLayer(DrawList& list, const model::MapLayer& layer,
+    // whose top-left corner is at (viewLeft, viewTop) on the page, and adds
+    // it. True when it covers the whole view with opaque pixels, so nothing
+    // drawn before it shows.
+    bool addLayer(DrawList& list, const model::MapLayer& layer,
                   const model::TilesetRegistry& registry, const Colour& colour,
                   const KeptPlacement& placement, int viewLeft, int viewTop, int viewWidth,
                   int viewHeight);
@@ -66,6 +69,7 @@ private:
         std::vector<uint8_t> rgba;
         std::vector<BlockCover> blocks;
         std::vector<uint8_t> blocksToCheck; // touched since their cover was worked out
+        std::size_t completeBlocks = 0;     // of cover Completely
         bool drawn = false;  // `window` holds what it shows
         PixelRect window;    // layer pixels held, at the tile size
         PixelRect cellRange; // cells copied: columns left..right, rows top..bottom

@@ -171,7 +171,8 @@ struct TwoViews : testing::ViewFixture {
         ASSERT_TRUE(testing::opsOf<PictureOp>(plain).empty());
         Screen expected(t.workspace.registry);
         expected.run(plain);
-        keptScreen.run(kept.DrawMapPage());
+        lastKept = kept.DrawMapPage();
+        keptScreen.run(lastKept);
         const std::vector<Texel>& a = keptScreen.pixels();
         const std::vector<Texel>& b = expected.pixels();
         // Only the view's own pixels: the GPU clips what lies beyond.
@@ -198,6 +199,7 @@ struct TwoViews : testing::ViewFixture {
 
     view::MapView kept{t.workspace, display, brushes};
     Screen keptScreen{t.workspace.registry}; // keeps the canvas's copies
+    DrawList lastKept;
     const model::Tileset* tiles = nullptr;
     const model::Tileset* holes = nullptr;
     model::MapLayer* bottom = nullptr;
@@ -309,18 +311,36 @@ TEST(LayerPicture, CostFollowsWhatChangesOnScreen) {
     f.kept.DrawMapPage();
     const LayerPictureCache& cache = *f.kept.keptPictures();
     const uint64_t first = cache.pixelsDrawn();
-    EXPECT_EQ(first, 2u * kWidth * kHeight);
+    // The view rounded up to whole blocks.
+    constexpr int pictureHeight = (kHeight + kPictureBlock - 1) / kPictureBlock * kPictureBlock;
+    EXPECT_EQ(first, 2u * kWidth * pictureHeight);
     f.kept.DrawMapPage();
     EXPECT_EQ(cache.pixelsDrawn(), first);
 
     f.display.scrollX = 16; // the upper layer moves by 8
     f.kept.DrawMapPage();
-    EXPECT_EQ(cache.pixelsDrawn() - first, uint64_t(16 + 8) * kHeight);
+    EXPECT_EQ(cache.pixelsDrawn() - first, uint64_t(16 + 8) * pictureHeight);
 
     model::CellAt(*f.bottom, 10, 10).tile = 3;
     const uint64_t before = cache.pixelsDrawn();
     f.kept.DrawMapPage();
     EXPECT_EQ(cache.pixelsDrawn() - before, 64u);
+}
+
+// Clearing a view its first layer covers completely would only cost time.
+TEST(LayerPicture, AViewTheFirstLayerCoversIsNotClearedFirst) {
+    TwoViews f;
+    f.display.scrollX = 40;
+    f.display.scrollY = 24;
+    f.expectSamePicture("not cleared");
+    EXPECT_TRUE(testing::opsOf<ClearOp>(f.lastKept).empty());
+    model::CellAt(*f.bottom, 10, 10) = {0, uint8_t(f.holes->id), 0, 0, 0, 0}; // see-through
+    f.expectSamePicture("cleared");
+    EXPECT_EQ(testing::opsOf<ClearOp>(f.lastKept).size(), 1u);
+    f.display.scrollX = -8; // the view reaches past the layer's edge
+    model::CellAt(*f.bottom, 10, 10).tileset = uint8_t(f.tiles->id);
+    f.expectSamePicture("past the edge");
+    EXPECT_EQ(testing::opsOf<ClearOp>(f.lastKept).size(), 1u);
 }
 
 TEST(LayerPicture, APictureNoLongerDrawnIsReleased) {
