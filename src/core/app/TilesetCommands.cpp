@@ -142,14 +142,13 @@ bool UpdateActiveTileset(model::Workspace& workspace) {
         model::DiscardTileset(workspace, *replacement);
         return false;
     }
-    if (!model::UploadTexture(workspace, *replacement, rgba)) {
+    if (!model::UploadTexture(workspace, *replacement, std::move(rgba))) {
         workspace.services.messageBox(workspace.caption(model::kTileLoadErrorAction),
                                       model::TextureFailureText(workspace, *replacement),
                                       MessageIcon::Warning, MessageButtons::Ok);
         model::DiscardTileset(workspace, *replacement);
         return false;
     }
-    rgba = {};
 
     model::NameTileset(workspace, *replacement);
     model::ReplaceTileset(workspace, old->id, std::move(replacement));

@@ -80,7 +80,7 @@ ReloadOutcome TilesetReloader::reload(model::Workspace& workspace, int tilesetId
                                                   MessageButtons::YesNo) != MessageAnswer::Yes)
         return ReloadOutcome::Declined;
 
-    if (!model::UploadTexture(workspace, *fresh, rgba)) {
+    if (!model::UploadTexture(workspace, *fresh, std::move(rgba))) {
         workspace.services.messageBox(caption, model::kTextureUploadFailedText,
                                       MessageIcon::Warning, MessageButtons::Ok);
         model::DiscardTileset(workspace, *fresh);

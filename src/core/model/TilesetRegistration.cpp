@@ -150,7 +150,7 @@ std::string TextureFailureText(const Workspace& workspace, const Tileset& tilese
            std::to_string(limit) + " pixels." + advice;
 }
 
-bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uint8_t>& rgba) {
+bool UploadTexture(Workspace& workspace, Tileset& tileset, std::vector<uint8_t> rgba) {
     const int width = tileset.image.width;
     const int height = tileset.image.height;
     int textureWidth = 0;
@@ -183,7 +183,7 @@ bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uin
     tileset.uStep = 8.0f / float(textureWidth);
     tileset.vStep = 8.0f / float(textureHeight);
     tileset.tileCover = tileCoverOf(rgba, width, height);
-    tileset.rgba = rgba;
+    tileset.rgba = std::move(rgba);
     static std::atomic<uint64_t> serials{0};
     tileset.textureSerial = ++serials;
     return tileset.textureUploaded;
@@ -231,12 +231,11 @@ Tileset* RegisterTileset(Workspace& workspace, std::unique_ptr<Tileset> owned,
         return nullptr;
     }
 
-    if (!UploadTexture(workspace, tileset, rgba)) {
+    if (!UploadTexture(workspace, tileset, std::move(rgba))) {
         tileLoadError(workspace, TextureFailureText(workspace, tileset));
         refuse(workspace, tileset);
         return nullptr;
     }
-    rgba = {};
 
     if (tileset.id == -1) {
         tileset.id = newId;

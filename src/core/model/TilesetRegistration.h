@@ -38,7 +38,8 @@ std::string TextureFailureText(const Workspace& workspace, const Tileset& tilese
 // bytes), padded with transparent black to the texture size. Sets uStep and
 // vStep from the texture size; returns textureUploaded. A size the editor
 // cannot show never reaches the driver.
-bool UploadTexture(Workspace& workspace, Tileset& tileset, const std::vector<uint8_t>& rgba);
+// The tileset keeps the pixels (see Tileset::rgba).
+bool UploadTexture(Workspace& workspace, Tileset& tileset, std::vector<uint8_t> rgba);
 
 // The file name of the path without folder and extension.
 std::string TilesetNameFromPath(const std::string& path);
