@@ -80,6 +80,11 @@ void GlCanvas::paintGL() {
     // Every change the cursor follows (a tool chosen by key, a page switch)
     // ends with a repaint.
     setCursor(cursorFor(engine_->cursor()));
+    // A framebuffer made afresh (resized, a new screen, a new context) holds
+    // nothing of the last paint.
+    if (defaultFramebufferObject() != framebufferShown_)
+        renderer_.forgetFrame();
+    framebufferShown_ = defaultFramebufferObject();
     QPainter painter(this);
     view::DrawList drawnBefore =
         renderer_.paintChanges(painter, engine_->Draw(), width(), height(), devicePixelRatioF());

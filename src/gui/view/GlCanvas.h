@@ -85,6 +85,7 @@ private:
     DrawListRenderer renderer_;
     int maxTextureSize_ = 0;
     double lastPaintMs_ = 0.0;
+    GLuint framebufferShown_ = 0; // the framebuffer the last paint drew into
     std::optional<QPointF> lastPointer_; // screen position of the last mouse move
 };
 
