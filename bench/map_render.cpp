@@ -22,8 +22,8 @@
 #include "view/DisplayState.h"
 #include "view/DrawListRenderer.h"
 #include "view/EditingTools.h"
-#include "view/MapView.h"
 #include "view/GlTileTexture.h"
+#include "view/MapView.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -119,15 +119,24 @@ double wallMs() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Which way up the layers lie: the full primary layer at the bottom with the
+// parallax layers over it, or the parallax layers below it as backgrounds
+// (the primary layer the one being edited either way).
+enum class Stack { PrimaryBelow, BackgroundsBelow };
+
 struct Map {
-    Map(int side, bool keepPictures) : keep(keepPictures) {
+    Map(int side, bool keepPictures, Stack stack) : keep(keepPictures) {
         workspace.brushes = &brushes;
         const model::Tileset* page = registerPage(workspace);
         struct Layer {
             float parallax;
             int drawnEvery; // one 4 x 4 block in this many is drawn
         };
-        for (const Layer shape : {Layer{1.0f, 1}, Layer{0.5f, 2}, Layer{0.25f, 4}}) {
+        std::vector<Layer> shapes{Layer{1.0f, 1}, Layer{0.5f, 2}, Layer{0.25f, 4}};
+        if (stack == Stack::BackgroundsBelow)
+            std::reverse(shapes.begin(), shapes.end());
+        model::MapLayer* primary = nullptr;
+        for (const Layer shape : shapes) {
             auto layer = std::make_unique<model::MapLayer>();
             layer->kind =
                 shape.parallax == 1.0f ? model::LayerKind::Primary : model::LayerKind::Secondary;
@@ -140,9 +149,11 @@ struct Map {
                     model::CellAt(*layer, x, y) = {
                         uint16_t(drawn ? 1 + (x * 7 + y) % 255 : 0), uint8_t(page->id), 0, 0, 0, 0};
                 }
+            if (shape.parallax == 1.0f)
+                primary = layer.get();
             workspace.project.PushBack(std::move(layer));
         }
-        workspace.project.activeLayer = workspace.project.firstLayer;
+        workspace.project.activeLayer = primary;
         workspace.project.activeTilesetId = page->id;
         if (model::Brush* brush = brushes.find(page->id)) {
             *brush = {};
@@ -168,8 +179,8 @@ struct Map {
             QOpenGLPaintDevice device(kViewWidth, kViewHeight);
             QPainter painter(&device);
             if (keep) {
-                list = renderer.paintChanges(painter, std::move(list), kViewWidth, kViewHeight,
-                                             1.0);
+                list =
+                    renderer.paintChanges(painter, std::move(list), kViewWidth, kViewHeight, 1.0);
             } else {
                 renderer.run(painter, list, kViewWidth, kViewHeight, 1.0);
             }
@@ -187,7 +198,7 @@ struct Map {
     view::MapView view{workspace, display, brushes};
     view::EditingTools tools{view};
     gui::DrawListRenderer renderer;
-    bool keep; // pictures kept, and only what changed drawn
+    bool keep;           // pictures kept, and only what changed drawn
     double listMs = 0.0; // building the last frame's list
 };
 
@@ -230,10 +241,10 @@ view::PointerEvent pointer(int x, int y, view::MouseButton button, bool left, bo
 
 enum class Script { Pan, Zoom, Paint };
 
-void run(benchmark::State& state, Script script, bool keep) {
+void run(benchmark::State& state, Script script, bool keep, Stack stack = Stack::PrimaryBelow) {
     Offscreen offscreen;
     const int side = int(state.range(0));
-    Map map(side, keep);
+    Map map(side, keep, stack);
     // Large maps are seen away from their corner.
     if (side >= 1024) {
         map.display.scrollX = 3000;
@@ -303,6 +314,18 @@ void PlainZoom(benchmark::State& state) {
 void PlainPaint(benchmark::State& state) {
     run(state, Script::Paint, false);
 }
+void BackgroundsPan(benchmark::State& state) {
+    run(state, Script::Pan, true, Stack::BackgroundsBelow);
+}
+void BackgroundsZoom(benchmark::State& state) {
+    run(state, Script::Zoom, true, Stack::BackgroundsBelow);
+}
+void BackgroundsPaint(benchmark::State& state) {
+    run(state, Script::Paint, true, Stack::BackgroundsBelow);
+}
+void PlainBackgroundsPan(benchmark::State& state) {
+    run(state, Script::Pan, false, Stack::BackgroundsBelow);
+}
 
 #define MAP_SIDES ->Arg(64)->Arg(1024)->Arg(4096)->Iterations(1)->Unit(benchmark::kMillisecond)
 BENCHMARK(Pan) MAP_SIDES;
@@ -311,5 +334,9 @@ BENCHMARK(Paint) MAP_SIDES;
 BENCHMARK(PlainPan)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainZoom)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainPaint)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BackgroundsPan)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BackgroundsZoom)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BackgroundsPaint)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainBackgroundsPan)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

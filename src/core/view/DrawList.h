@@ -103,6 +103,23 @@ struct PictureOp {
     friend bool operator==(const PictureOp&, const PictureOp&) = default;
 };
 
+// The whole view's pixels, opaque: `width` x `height` RGBA pixels at `rgba`,
+// valid while the list is run, the bottom row first, as framebuffers hold
+// them, so the canvas can copy them in as they are instead of drawing them.
+// Kept between paints like a picture: made the first time `id` is met, then
+// only the `changed` rectangles (view pixels, from the top) copied in. The
+// corners place it as a quad (normalised texture coordinates) where it
+// cannot be copied.
+struct ViewPixelsOp {
+    uint64_t id = 0;
+    int width = 0;
+    int height = 0;
+    const uint8_t* rgba = nullptr;
+    std::vector<PixelRect> changed;
+    std::vector<TexturedVertex> corners;
+    friend bool operator==(const ViewPixelsOp&, const ViewPixelsOp&) = default;
+};
+
 enum class LineShape {
     Segments, // each pair of points is one line
     Strip,    // one open polyline
@@ -136,7 +153,7 @@ struct TextOp {
 };
 
 using DrawOp = std::variant<ClearOp, SetProjectionOp, SetBlendOp, BindTextureOp, QuadBatchOp,
-                            PictureOp, LinesOp, FillRectOp, TextOp>;
+                            PictureOp, ViewPixelsOp, LinesOp, FillRectOp, TextOp>;
 
 struct DrawList {
     std::vector<DrawOp> ops;

@@ -75,9 +75,8 @@ std::vector<std::pair<int, int>> placementsOf(const PictureOp& op) {
 // Where a picture whose placement did not change damages the view: its
 // changed rectangles at every place the picture lands. Null when it moved
 // or changed in any other way.
-std::optional<std::vector<PixelRect>> pictureDamage(const PictureOp& before,
-                                                    const PictureOp& after, float left,
-                                                    float top) {
+std::optional<std::vector<PixelRect>> pictureDamage(const PictureOp& before, const PictureOp& after,
+                                                    float left, float top) {
     if (before.id != after.id || before.width != after.width || before.height != after.height ||
         !(before.colour == after.colour))
         return std::nullopt;
@@ -184,6 +183,14 @@ FrameDamage DamageBetween(const DrawList* before, const DrawList& after, int wid
             if (!damage)
                 return whole;
             rects.insert(rects.end(), damage->begin(), damage->end());
+            continue;
+        }
+        if (const auto* pixels = std::get_if<ViewPixelsOp>(&now)) {
+            const auto& old = std::get<ViewPixelsOp>(then);
+            if (old.id != pixels->id || old.width != pixels->width ||
+                old.height != pixels->height || old.corners != pixels->corners)
+                return whole;
+            rects.insert(rects.end(), pixels->changed.begin(), pixels->changed.end());
             continue;
         }
         if (then == now)

@@ -115,6 +115,8 @@ private:
 
 void LayerPictureCache::beginPaint(const model::TilesetRegistry& registry) {
     ++paint_;
+    composable_.clear();
+    composablePictures_.clear();
     std::array<PageState, 256> now{};
     for (int id = 0; id < 256; ++id)
         if (const model::Tileset* tileset = registry.findByCellId(uint8_t(id)))
@@ -126,12 +128,12 @@ void LayerPictureCache::beginPaint(const model::TilesetRegistry& registry) {
         picture.drawn = false;
 }
 
-bool LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
+void LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
                                  const model::TilesetRegistry& registry, const Colour& colour,
                                  const KeptPlacement& placement, int viewLeft, int viewTop,
                                  int viewWidth, int viewHeight) {
     if (!layer.cells || viewWidth <= 0 || viewHeight <= 0 || placement.tileSize <= 0)
-        return false;
+        return;
     Picture& picture = pictures_[&layer];
     if (picture.id == 0)
         picture.id = nextId++;
@@ -175,17 +177,37 @@ bool LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
     if (picture.changed.size() > kMostChanges)
         picture.changed = {PixelRect{0, 0, picture.width, picture.height}};
 
-    PictureOp op{colour, picture.id, picture.width, picture.height, picture.rgba.data(),
-                 std::move(picture.changed), {}, 0};
+    if (picture.canvasStale)
+        picture.changed = {PixelRect{0, 0, picture.width, picture.height}};
+    picture.canvasStale = false;
+    PictureOp op{colour,
+                 picture.id,
+                 picture.width,
+                 picture.height,
+                 picture.rgba.data(),
+                 std::move(picture.changed),
+                 {},
+                 0};
     picture.changed.clear();
     addQuads(op, picture, placement, colour.alpha == 1.0f);
-    if (!op.corners.empty() || !op.changed.empty())
-        list.add(std::move(op));
-    const bool insideLayer = window.left >= 0 && window.top >= 0 &&
-                             window.right <= int(layer.width) * t &&
-                             window.bottom <= int(layer.height) * t;
-    return colour.alpha == 1.0f && insideLayer &&
-           picture.completeBlocks == picture.blocks.size();
+    if (op.corners.empty() && op.changed.empty())
+        return;
+    if (colour == Colour{1.0f, 1.0f, 1.0f, 1.0f} && picture.softBlocks == 0) {
+        composable_.push_back({picture.id, reinterpret_cast<const uint32_t*>(picture.rgba.data()),
+                               picture.width, picture.height, window, &picture.drawnSinceComposed});
+        composablePictures_.push_back(&picture);
+    }
+    list.add(std::move(op));
+}
+
+void LayerPictureCache::compose(DrawList& list, int viewLeft, int viewTop, int viewWidth,
+                                int viewHeight) {
+    const std::vector<uint64_t> composed =
+        composer_.compose(list, composable_, viewLeft, viewTop, viewWidth, viewHeight);
+    // Their changes never reached the canvas's copies.
+    for (Picture* picture : composablePictures_)
+        if (std::find(composed.begin(), composed.end(), picture->id) != composed.end())
+            picture->canvasStale = true;
 }
 
 void LayerPictureCache::endPaint(DrawList& list) {
@@ -199,6 +221,8 @@ void LayerPictureCache::endPaint(DrawList& list) {
             }
         }
     }
+    if (const uint64_t view = composer_.takeReleased())
+        released_.push_back(view);
     list.released.insert(list.released.end(), released_.begin(), released_.end());
     released_.clear();
 }
@@ -216,7 +240,10 @@ void LayerPictureCache::reset(Picture& picture, int width, int height, int tileS
     const std::size_t blocks =
         std::size_t(width / kPictureBlock) * std::size_t(height / kPictureBlock);
     picture.blocks.assign(blocks, BlockCover::Nothing);
-    picture.completeBlocks = 0;
+    picture.blocksSoft.assign(blocks, 0);
+    picture.softBlocks = 0;
+    picture.drawnSinceComposed.clear();
+    picture.canvasStale = false;
     picture.blocksToCheck.assign(blocks, 0);
     picture.drawn = false;
     picture.cells.clear();
@@ -275,10 +302,9 @@ void LayerPictureCache::drawRect(Picture& picture, Painter& painter, const Pixel
                 x = end;
                 continue;
             }
-            const int* across = (cell.attributes & model::kAttrHFlip ? texels.mirrored
-                                                                     : texels.straight)
-                                    .data() -
-                                cellLeft;
+            const int* across =
+                (cell.attributes & model::kAttrHFlip ? texels.mirrored : texels.straight).data() -
+                cellLeft;
             for (; x < end; ++x)
                 to[x] = source[across[x]];
         }
@@ -295,6 +321,11 @@ void LayerPictureCache::drawRect(Picture& picture, Painter& painter, const Pixel
     }
     pixelsDrawn_ += uint64_t(rect.right - rect.left) * uint64_t(rect.bottom - rect.top);
     noteChanged(picture, rect);
+    constexpr std::size_t kMostDrawn = 64;
+    if (picture.drawnSinceComposed.size() < kMostDrawn)
+        picture.drawnSinceComposed.push_back(rect);
+    else
+        picture.drawnSinceComposed = {picture.window};
 }
 
 // Records the picture's rectangles that hold the layer rectangle (up to
@@ -334,27 +365,30 @@ void LayerPictureCache::checkBlocks(Picture& picture) const {
         const std::size_t by = b / std::size_t(blocksAcross);
         uint32_t any = 0;
         uint32_t all = 0xFF000000u;
+        uint32_t soft = 0; // an alpha of 1 to 254 seen
         for (std::size_t y = by * kPictureBlock; y < (by + 1) * kPictureBlock; ++y) {
             const uint32_t* line = pixels + y * std::size_t(picture.width) + bx * kPictureBlock;
+            // Without a branch, so the compiler can do many at once.
             for (int x = 0; x < kPictureBlock; ++x) {
                 any |= line[x];
                 all &= line[x];
+                soft |= uint32_t((line[x] >> 24) - 1u < 254u);
             }
         }
+        picture.softBlocks += int(soft != 0) - int(picture.blocksSoft[b]);
+        picture.blocksSoft[b] = uint8_t(soft != 0);
         // Texels are stored as bytes R, G, B, A: alpha is the top byte.
         const BlockCover cover = (all & 0xFF000000u) == 0xFF000000u ? BlockCover::Completely
-                                 : (any & 0xFF000000u) != 0       ? BlockCover::Partly
-                                                                  : BlockCover::Nothing;
-        picture.completeBlocks += std::size_t(cover == BlockCover::Completely);
-        picture.completeBlocks -= std::size_t(picture.blocks[b] == BlockCover::Completely);
+                                 : (any & 0xFF000000u) != 0         ? BlockCover::Partly
+                                                                    : BlockCover::Nothing;
         picture.blocks[b] = cover;
     }
 }
 
 // Draws again the cells in view that differ from the copy taken when they
 // were last drawn, then copies the cells now in view.
-void LayerPictureCache::updateCells(Picture& picture, Painter& painter,
-                                    const PixelRect& cellRange, bool compare) {
+void LayerPictureCache::updateCells(Picture& picture, Painter& painter, const PixelRect& cellRange,
+                                    bool compare) {
     const model::MapLayer& layer = painter.layer;
     const int t = picture.tileSize;
     const PixelRect& old = picture.cellRange;
@@ -435,8 +469,8 @@ void LayerPictureCache::addQuads(PictureOp& op, const Picture& picture,
         for (Run& run : open) {
             while (next < row.size() && row[next].left < run.left)
                 stillOpen.push_back(row[next++]);
-            if (next < row.size() && row[next].left == run.left &&
-                row[next].right == run.right && row[next].opaque == run.opaque) {
+            if (next < row.size() && row[next].left == run.left && row[next].right == run.right &&
+                row[next].opaque == run.opaque) {
                 run.bottom = row[next++].bottom;
                 stillOpen.push_back(run);
             } else {

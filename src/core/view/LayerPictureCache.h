@@ -3,6 +3,7 @@
 #include "model/MapProject.h"
 #include "model/TilesetRegistry.h"
 #include "view/DrawList.h"
+#include "view/ViewComposer.h"
 
 #include <array>
 #include <cstdint>
@@ -43,13 +44,14 @@ public:
     // Starts a paint: forgets every picture when the tilesets' pixels changed.
     void beginPaint(const model::TilesetRegistry& registry);
     // Brings the layer's picture up to date for a view of the given size
-    // whose top-left corner is at (viewLeft, viewTop) on the page, and adds
-    // it. True when it covers the whole view with opaque pixels, so nothing
-    // drawn before it shows.
-    bool addLayer(DrawList& list, const model::MapLayer& layer,
+    // whose top-left corner is at (viewLeft, viewTop) on the page, and adds it.
+    void addLayer(DrawList& list, const model::MapLayer& layer,
                   const model::TilesetRegistry& registry, const Colour& colour,
                   const KeptPlacement& placement, int viewLeft, int viewTop, int viewWidth,
                   int viewHeight);
+    // After the layers: the ones drawn first on the cleared view become one
+    // picture of the view where they can (see ViewComposer).
+    void compose(DrawList& list, int viewLeft, int viewTop, int viewWidth, int viewHeight);
     // Ends a paint: forgets pictures not drawn for a while and hands their
     // ids to the list, so the canvas frees their textures.
     void endPaint(DrawList& list);
@@ -69,12 +71,15 @@ private:
         std::vector<uint8_t> rgba;
         std::vector<BlockCover> blocks;
         std::vector<uint8_t> blocksToCheck; // touched since their cover was worked out
-        std::size_t completeBlocks = 0;     // of cover Completely
+        std::vector<uint8_t> blocksSoft;    // holding texels of partial alpha
+        int softBlocks = 0;
         bool drawn = false;  // `window` holds what it shows
         PixelRect window;    // layer pixels held, at the tile size
         PixelRect cellRange; // cells copied: columns left..right, rows top..bottom
         std::vector<model::TileCell> cells;
-        std::vector<PixelRect> changed; // not yet handed to the canvas
+        std::vector<PixelRect> changed;            // not yet handed to the canvas
+        bool canvasStale = false;                  // composed, so the canvas's copy fell behind
+        std::vector<PixelRect> drawnSinceComposed; // layer pixels
         uint64_t lastPaint = 0;
     };
     // What a tileset's pixels in the pictures depend on.
@@ -87,11 +92,9 @@ private:
 
     class Painter;
 
-    void reset(Picture& picture, int width, int height, int tileSize,
-               const model::MapLayer& layer);
+    void reset(Picture& picture, int width, int height, int tileSize, const model::MapLayer& layer);
     void drawRect(Picture& picture, Painter& painter, const PixelRect& rect);
-    void updateCells(Picture& picture, Painter& painter, const PixelRect& cellRange,
-                     bool compare);
+    void updateCells(Picture& picture, Painter& painter, const PixelRect& cellRange, bool compare);
     void noteChanged(Picture& picture, const PixelRect& rect);
     void checkBlocks(Picture& picture) const;
     void addQuads(PictureOp& op, const Picture& picture, const KeptPlacement& placement,
@@ -100,6 +103,9 @@ private:
     std::unordered_map<const model::MapLayer*, Picture> pictures_;
     std::array<PageState, 256> pages_{};
     std::vector<uint64_t> released_;
+    ViewComposer composer_;
+    std::vector<ComposableLayer> composable_; // pictures added this paint that may be composed
+    std::vector<Picture*> composablePictures_;
     uint64_t paint_ = 0;
     uint64_t pixelsDrawn_ = 0;
 };

@@ -139,7 +139,6 @@ struct MapView::MapPagePass {
     int viewHeight = 0;
     float tileSize = 16.0f;
     bool warning = false;
-    bool clearHidden = false; // the first thing drawn covers the whole view
 };
 
 DrawList MapView::DrawMapPage() {
@@ -177,8 +176,8 @@ DrawList MapView::DrawMapPage() {
     for (model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
         drawLayer(pass, *layer);
 
-    if (pass.clearHidden)
-        list.ops.erase(list.ops.begin());
+    if (pictures_)
+        pictures_->compose(list, -display.frameOriginX, -display.frameOriginY, width, height);
     list.add(BindTextureOp{kNoTexture});
     if (display.showOverBudgetCells && overBudgetCells)
         drawOverBudgetTint(pass);
@@ -269,14 +268,9 @@ void MapView::drawTiles(MapPagePass& pass, const model::MapLayer& layer,
         return;
     if (pictures_) {
         if (const std::optional<KeptPlacement> kept = keptPlacementOf(layer, placement)) {
-            // Only the clear, the projection and the blend come before the
-            // first layer.
-            const bool first = pass.list.ops.size() == 3;
-            const bool covers =
-                pictures_->addLayer(pass.list, layer, workspace.registry, tileColour(layer),
-                                    *kept, -display.frameOriginX, -display.frameOriginY,
-                                    pass.viewWidth, pass.viewHeight);
-            pass.clearHidden = pass.clearHidden || (first && covers);
+            pictures_->addLayer(pass.list, layer, workspace.registry, tileColour(layer), *kept,
+                                -display.frameOriginX, -display.frameOriginY, pass.viewWidth,
+                                pass.viewHeight);
             return;
         }
     }

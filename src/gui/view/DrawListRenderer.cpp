@@ -2,6 +2,7 @@
 
 #include "platform/ViewFont.h"
 
+#include <QOpenGLContext>
 #include <QPainter>
 #include <cmath>
 #include <vector>
@@ -63,6 +64,7 @@ public:
 
     VertexRange operator()(const view::QuadBatchOp& op) { return quads(op.corners); }
     VertexRange operator()(const view::PictureOp& op) { return quads(op.corners); }
+    VertexRange operator()(const view::ViewPixelsOp& op) { return quads(op.corners); }
 
     VertexRange operator()(const view::LinesOp& op) {
         const VertexRange range = start();
@@ -288,6 +290,39 @@ private:
         bindTexture();
     }
 
+    // Copied into the framebuffer where the sizes match and copies are
+    // supported (the software rasterisers copy far faster than they draw),
+    // otherwise drawn as an opaque quad.
+    void execute(const view::ViewPixelsOp& op) {
+        const Picture& picture = r_.bindViewPixels(op, copyChanges_);
+        const auto width = GLsizei(std::lround(width_ * ratio_));
+        const auto height = GLsizei(std::lround(height_ * ratio_));
+        if (r_.extra_ && picture.framebuffer && op.width == width && op.height == height) {
+            GLint target = 0;
+            r_.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+            r_.extra_->glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.framebuffer);
+            r_.extra_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+            // Only the clip's pixels, without the scissor: a plain copy is
+            // the renderers' fastest path.
+            GLint box[4] = {0, 0, width, height};
+            if (clip_)
+                r_.glGetIntegerv(GL_SCISSOR_BOX, box);
+            r_.glDisable(GL_SCISSOR_TEST);
+            r_.extra_->glBlitFramebuffer(box[0], box[1], box[0] + box[2], box[1] + box[3], box[0],
+                                         box[1], box[0] + box[2], box[1] + box[3],
+                                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            r_.glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+            applyClip();
+        } else {
+            const VertexRange range = ranges_[current_];
+            setColour(view::Colour{1.0f, 1.0f, 1.0f, 1.0f});
+            r_.glDisable(GL_BLEND);
+            drawQuads(std::uintptr_t(range.first) / 4 * 6, range.count / 4);
+            applyBlend();
+        }
+        bindTexture();
+    }
+
     void drawQuads(std::uintptr_t firstIndex, GLsizei quads) {
         r_.glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(firstIndex * sizeof(GLuint)));
@@ -338,6 +373,12 @@ private:
 
 bool DrawListRenderer::initialize() {
     initializeOpenGLFunctions();
+    // Framebuffer copies came with OpenGL 3.0 (and OpenGL ES 3.0).
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    const QPair<int, int> version = context->format().version();
+    if (version >= qMakePair(3, 0) || context->hasExtension("GL_EXT_framebuffer_blit") ||
+        context->hasExtension("GL_ARB_framebuffer_object"))
+        extra_ = context->extraFunctions();
     program_ = std::make_unique<QOpenGLShaderProgram>();
     program_->addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader);
     program_->addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader);
@@ -367,9 +408,13 @@ bool DrawListRenderer::initialize() {
 
 void DrawListRenderer::release() {
     forgetFrame();
-    for (const auto& [id, picture] : pictures_)
+    for (const auto& [id, picture] : pictures_) {
+        if (picture.framebuffer)
+            glDeleteFramebuffers(1, &picture.framebuffer);
         glDeleteTextures(1, &picture.texture);
+    }
     pictures_.clear();
+    extra_ = nullptr;
     if (white_)
         glDeleteTextures(1, &white_);
     white_ = 0;
@@ -387,8 +432,8 @@ void DrawListRenderer::run(QPainter& painter, const view::DrawList& list, int wi
 
 view::DrawList DrawListRenderer::paintChanges(QPainter& painter, view::DrawList list, int width,
                                               int height, qreal ratio) {
-    const bool sameFrame = shown_ && shownWidth_ == width && shownHeight_ == height &&
-                           shownRatio_ == ratio;
+    const bool sameFrame =
+        shown_ && shownWidth_ == width && shownHeight_ == height && shownRatio_ == ratio;
     lastDamage_ = view::DamageBetween(sameFrame ? &*shown_ : nullptr, list, width, height);
     if (lastDamage_.whole || !lastDamage_.rects.empty()) {
         Executor(*this, painter, width, height, ratio).run(list, lastDamage_.rects);
@@ -429,47 +474,108 @@ void DrawListRenderer::ensureQuadIndices(std::size_t quads) {
 
 // Made the first time the id is met, and again when its size changes; after
 // that only the rectangles the op names as changed are copied.
-void DrawListRenderer::bindPicture(const view::PictureOp& op, bool copyChanges) {
-    Picture& picture = pictures_[op.id];
-    const bool fresh = picture.texture == 0 || picture.width != op.width ||
-                       picture.height != op.height;
+bool DrawListRenderer::makeTexture(Picture& picture, int width, int height, const uint8_t* rgba) {
+    const bool fresh = picture.texture == 0 || picture.width != width || picture.height != height;
     if (picture.texture == 0)
         glGenTextures(1, &picture.texture);
     glBindTexture(GL_TEXTURE_2D, picture.texture);
-    if (!op.rgba || op.width <= 0 || op.height <= 0)
-        return;
-    if (fresh) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, op.width, op.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, op.rgba);
-        picture.width = op.width;
-        picture.height = op.height;
-        return;
-    }
-    if (!copyChanges)
-        return;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, op.width);
-    for (const view::PixelRect& rect : op.changed) {
-        const view::PixelRect part{std::max(rect.left, 0), std::max(rect.top, 0),
-                                   std::min(rect.right, op.width),
-                                   std::min(rect.bottom, op.height)};
+    if (!fresh)
+        return false;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    picture.width = width;
+    picture.height = height;
+    return true;
+}
+
+namespace {
+
+// Copies the rectangles of an image `width` pixels wide, in texture rows,
+// into the bound texture.
+void copyRects(QOpenGLFunctions& gl, const std::vector<view::PixelRect>& rects, const uint8_t* rgba,
+               int width) {
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+    for (const view::PixelRect& part : rects) {
         if (part.empty())
             continue;
         const std::size_t offset =
-            (std::size_t(part.top) * std::size_t(op.width) + std::size_t(part.left)) * 4;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, part.left, part.top, part.right - part.left,
-                        part.bottom - part.top, GL_RGBA, GL_UNSIGNED_BYTE, op.rgba + offset);
+            (std::size_t(part.top) * std::size_t(width) + std::size_t(part.left)) * 4;
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, part.left, part.top, part.right - part.left,
+                           part.bottom - part.top, GL_RGBA, GL_UNSIGNED_BYTE, rgba + offset);
     }
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+view::PixelRect clippedTo(const view::PixelRect& rect, int width, int height) {
+    return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
+            std::min(rect.bottom, height)};
+}
+
+} // namespace
+
+// Made the first time the id is met, and again when its size changes; after
+// that only the rectangles the op names as changed are copied.
+void DrawListRenderer::bindPicture(const view::PictureOp& op, bool copyChanges) {
+    Picture& picture = pictures_[op.id];
+    if (!op.rgba || op.width <= 0 || op.height <= 0) {
+        if (picture.texture == 0)
+            glGenTextures(1, &picture.texture);
+        glBindTexture(GL_TEXTURE_2D, picture.texture);
+        return;
+    }
+    if (makeTexture(picture, op.width, op.height, op.rgba) || !copyChanges)
+        return;
+    std::vector<view::PixelRect> rects;
+    for (const view::PixelRect& rect : op.changed)
+        rects.push_back(clippedTo(rect, op.width, op.height));
+    copyRects(*this, rects, op.rgba, op.width);
+}
+
+const DrawListRenderer::Picture& DrawListRenderer::bindViewPixels(const view::ViewPixelsOp& op,
+                                                                  bool copyChanges) {
+    Picture& picture = pictures_[op.id];
+    if (!op.rgba || op.width <= 0 || op.height <= 0) {
+        if (picture.texture == 0)
+            glGenTextures(1, &picture.texture);
+        glBindTexture(GL_TEXTURE_2D, picture.texture);
+        return picture;
+    }
+    const bool fresh = makeTexture(picture, op.width, op.height, op.rgba);
+    if (!fresh && copyChanges) {
+        // The rows are stored bottom first: a rectangle from the top lies
+        // that far from the texture's end.
+        std::vector<view::PixelRect> rects;
+        for (const view::PixelRect& rect : op.changed) {
+            const view::PixelRect part = clippedTo(rect, op.width, op.height);
+            rects.push_back({part.left, op.height - part.bottom, part.right, op.height - part.top});
+        }
+        copyRects(*this, rects, op.rgba, op.width);
+    }
+    if (extra_ && picture.framebuffer == 0) {
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        glGenFramebuffers(1, &picture.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.texture,
+                               0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glDeleteFramebuffers(1, &picture.framebuffer);
+            picture.framebuffer = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    }
+    return picture;
 }
 
 void DrawListRenderer::forget(uint64_t id) {
     const auto found = pictures_.find(id);
     if (found == pictures_.end())
         return;
+    if (found->second.framebuffer)
+        glDeleteFramebuffers(1, &found->second.framebuffer);
     if (found->second.texture)
         glDeleteTextures(1, &found->second.texture);
     pictures_.erase(found);

@@ -5,6 +5,7 @@
 
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
@@ -51,6 +52,7 @@ private:
     class Executor;
     struct Picture {
         GLuint texture = 0;
+        GLuint framebuffer = 0; // reading a picture of the view, to copy it in
         int width = 0;
         int height = 0;
     };
@@ -58,6 +60,12 @@ private:
     void ensureQuadIndices(std::size_t quads);
     // The picture's texture, bound, with the op's changes copied in.
     void bindPicture(const view::PictureOp& op, bool copyChanges);
+    // The texture of a picture of the view, bound, with the op's changes
+    // copied in, and a framebuffer reading it.
+    const Picture& bindViewPixels(const view::ViewPixelsOp& op, bool copyChanges);
+    // Makes the texture of `picture` from `rgba` when it is new or of
+    // another size; true when it did.
+    bool makeTexture(Picture& picture, int width, int height, const uint8_t* rgba);
     void forget(uint64_t id);
 
     std::unique_ptr<QOpenGLShaderProgram> program_;
@@ -66,8 +74,9 @@ private:
     std::size_t quadIndexCapacity_ = 0;
     QOpenGLVertexArrayObject vertexArray_;
     std::unordered_map<uint64_t, Picture> pictures_;
-    GLuint white_ = 0; // the texture of untextured drawing
-    std::optional<view::DrawList> shown_; // what the framebuffer shows
+    GLuint white_ = 0;                       // the texture of untextured drawing
+    QOpenGLExtraFunctions* extra_ = nullptr; // with framebuffer copies, or null
+    std::optional<view::DrawList> shown_;    // what the framebuffer shows
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     qreal shownRatio_ = 0.0;

@@ -9,8 +9,9 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
 QuadBatchOp quadAt(float x, float y, float side = 16.0f) {
-    return QuadBatchOp{Colour{}, {{x, y, 0, 0}, {x + side, y, 1, 0}, {x + side, y + side, 1, 1},
-                                  {x, y + side, 0, 1}}};
+    return QuadBatchOp{
+        Colour{},
+        {{x, y, 0, 0}, {x + side, y, 1, 0}, {x + side, y + side, 1, 1}, {x, y + side, 0, 1}}};
 }
 
 // A 64 x 64 picture shown whole with its corner at (x, y).
@@ -87,6 +88,17 @@ TEST(FrameDamage, APictureDamagesWhereItsChangedPixelsLand) {
     const FrameDamage both = DamageBetween(&before, page({again}), kWidth, kHeight);
     ASSERT_FALSE(both.whole);
     EXPECT_EQ(both.rects, (std::vector<PixelRect>{{170, 70, 174, 74}, {106, 70, 110, 74}}));
+}
+
+TEST(FrameDamage, APictureOfTheViewDamagesItsChangedRectangles) {
+    ViewPixelsOp view{3, kWidth, kHeight, nullptr, {}, {}};
+    const DrawList shown = page({view});
+    view.changed = {{5, 6, 7, 8}};
+    const FrameDamage damage = DamageBetween(&shown, page({view}), kWidth, kHeight);
+    ASSERT_FALSE(damage.whole);
+    EXPECT_EQ(damage.rects, view.changed);
+    view.id = 4;
+    EXPECT_TRUE(DamageBetween(&shown, page({view}), kWidth, kHeight).whole);
 }
 
 TEST(FrameDamage, ManySmallChangesBecomeAFewRectangles) {

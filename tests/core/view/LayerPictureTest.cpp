@@ -29,24 +29,34 @@ public:
     void run(const DrawList& list) {
         for (const DrawOp& op : list.ops) {
             if (const auto* clear = std::get_if<ClearOp>(&op))
-                pixels_.assign(kWidth * kHeight, {clear->colour.red, clear->colour.green,
-                                                  clear->colour.blue, 1.0});
+                pixels_.assign(kWidth * kHeight,
+                               {unorm(clear->colour.red), unorm(clear->colour.green),
+                                unorm(clear->colour.blue), 1.0});
             else if (const auto* projection = std::get_if<SetProjectionOp>(&op))
                 left_ = projection->left, top_ = projection->top;
             else if (const auto* bind = std::get_if<BindTextureOp>(&op))
                 texture_ = bind->texture;
             else if (const auto* batch = std::get_if<QuadBatchOp>(&op))
-                quads(batch->colour, batch->corners, 0, [&](double u, double v) {
-                    return tilesetTexel(u, v);
-                });
+                quads(batch->colour, batch->corners, 0,
+                      [&](double u, double v) { return tilesetTexel(u, v); });
             else if (const auto* picture = std::get_if<PictureOp>(&op))
                 runPicture(*picture);
+            else if (const auto* view = std::get_if<ViewPixelsOp>(&op))
+                runViewPixels(*view);
         }
+    }
+
+    void setViewSize(int width, int height) {
+        viewWidth_ = width;
+        viewHeight_ = height;
     }
 
     const std::vector<Texel>& pixels() const { return pixels_; }
 
 private:
+    // As the framebuffer holds a colour.
+    static double unorm(float value) { return std::round(double(value) * 255.0) / 255.0; }
+
     template <typename Sample>
     void quads(const Colour& colour, const std::vector<TexturedVertex>& corners,
                std::size_t opaqueQuads, Sample sample) {
@@ -103,6 +113,30 @@ private:
         });
     }
 
+    // The canvas copies the view's pixels in as they are, bottom row first.
+    void runViewPixels(const ViewPixelsOp& op) {
+        EXPECT_EQ(op.width, viewWidth_);
+        EXPECT_EQ(op.height, viewHeight_);
+        std::vector<uint8_t>& copy = pictures_[op.id];
+        const std::size_t row = std::size_t(op.width) * 4;
+        if (copy.size() != row * op.height) {
+            copy.assign(op.rgba, op.rgba + row * op.height);
+        } else {
+            for (const PixelRect& rect : op.changed)
+                for (int y = rect.top; y < rect.bottom; ++y) {
+                    const std::size_t at = std::size_t(op.height - 1 - y) * row + rect.left * 4;
+                    std::memcpy(&copy[at], op.rgba + at, std::size_t(rect.right - rect.left) * 4);
+                }
+        }
+        for (int y = 0; y < op.height && y < kHeight; ++y)
+            for (int x = 0; x < op.width && x < kWidth; ++x) {
+                const uint8_t* p = &copy[std::size_t(op.height - 1 - y) * row + x * 4];
+                EXPECT_EQ(p[3], 255);
+                pixels_[std::size_t(y) * kWidth + x] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0,
+                                                        1.0};
+            }
+    }
+
     Texel tilesetTexel(double u, double v) const {
         for (int id = 0; id < 256; ++id) {
             const model::Tileset* page = registry_.findByCellId(uint8_t(id));
@@ -127,6 +161,8 @@ private:
     double left_ = 0.0;
     double top_ = 0.0;
     int64_t texture_ = kNoTexture;
+    int viewWidth_ = kWidth;
+    int viewHeight_ = kHeight;
 };
 
 // The same workspace seen by a view that sends plain batches and by one
@@ -135,6 +171,7 @@ struct TwoViews : testing::ViewFixture {
     TwoViews() : ViewFixture(kWidth, kHeight) {
         display.centreFrameMask = false;
         display.mapZoom = 1.0f;
+        display.colours.layerAlphaValue = 8; // a translucent layer shows
         t.workspace.project.showMapGrid = false;
         display.showLayerBounds = false;
         kept.resize(kWidth, kHeight);
@@ -144,8 +181,8 @@ struct TwoViews : testing::ViewFixture {
         model::IndexedImage page = testing::makeImage(
             5 * 8, 3 * 8, [](int x, int y) { return uint8_t(1 + (x * 5 + y * 3) % 14); });
         std::vector<uint8_t> pageRgba = testing::rgbaFor(page);
-        tiles = model::RegisterTileset(t.workspace, testing::makeTileset("tiles.bmp", std::move(page)),
-                                       std::move(pageRgba));
+        tiles = model::RegisterTileset(
+            t.workspace, testing::makeTileset("tiles.bmp", std::move(page)), std::move(pageRgba));
         // Tile 0 is colour 0, transparent; tile 1 has one transparent texel.
         model::IndexedImage image = testing::makeTilePage(3, 2, [](int i) { return uint8_t(i); });
         std::vector<uint8_t> rgba = testing::rgbaFor(image);
@@ -162,8 +199,8 @@ struct TwoViews : testing::ViewFixture {
                     uint8_t((x % 2 ? model::kAttrHFlip : 0) | (y % 2 ? model::kAttrVFlip : 0));
         for (int y = 0; y < top->height; ++y)
             for (int x = 0; x < top->width; ++x)
-                model::CellAt(*top, x, y) = {uint16_t((x / 3 + y) % 6), uint8_t(holes->id),
-                                             0, 0, 0, uint8_t(0)};
+                model::CellAt(*top, x, y) = {
+                    uint16_t((x / 3 + y) % 6), uint8_t(holes->id), 0, 0, 0, uint8_t(0)};
     }
 
     void expectSamePicture(const std::string& where) {
@@ -190,6 +227,7 @@ struct TwoViews : testing::ViewFixture {
     void resize(int width, int height) {
         view.resize(width, height);
         kept.resize(width, height);
+        keptScreen.setViewSize(width, height);
         viewWidth = width;
         viewHeight = height;
     }
@@ -214,26 +252,35 @@ TEST(LayerPicture, ShowsThePixelsOfThePlainWalkAtEveryZoomAndScroll) {
         float parallax; // of the upper layer; 0.3 is not whole, so it is walked
     };
     const Case cases[] = {
-        {1.0f, 0, 0, 0.5f},       {1.0f, 100, 50, 0.5f},     {0.25f, 37, 11, 0.5f},
-        {0.5f, 41, 7, 0.5f},      {0.75f, 13, 29, 1.0f},     {3.0f, 1001, 333, 0.25f},
-        {10.0f, 2345, 1201, 1.0f}, {2.0f, 17, 5, 0.3f},      {1.0f, -150, -70, 0.5f},
+        {1.0f, 0, 0, 0.5f},        {1.0f, 100, 50, 0.5f}, {0.25f, 37, 11, 0.5f},
+        {0.5f, 41, 7, 0.5f},       {0.75f, 13, 29, 1.0f}, {3.0f, 1001, 333, 0.25f},
+        {10.0f, 2345, 1201, 1.0f}, {2.0f, 17, 5, 0.3f},   {1.0f, -150, -70, 0.5f},
         {4.0f, 4000, 3000, 1.0f},
     };
-    for (const Case& c : cases) {
-        TwoViews f;
-        f.display.mapZoom = c.zoom;
-        f.display.scrollX = c.scrollX;
-        f.display.scrollY = c.scrollY;
-        f.top->parallaxX = f.top->parallaxY = c.parallax;
-        const std::string where = "zoom " + std::to_string(c.zoom) + " at " +
-                                  std::to_string(c.scrollX) + ", " + std::to_string(c.scrollY);
-        f.expectSamePicture(where);
-        // Panned about, so the pictures are drawn from what they kept.
-        for (const auto& [dx, dy] : {std::pair{16, 0}, {0, -16}, {-7, 3}, {300, 0}, {-1, -250}}) {
-            f.display.scrollX += dx;
-            f.display.scrollY += dy;
-            f.expectSamePicture(where + " panned by " + std::to_string(dx) + ", " +
-                                std::to_string(dy));
+    // Composed into one picture of the view, and each drawn as a picture of
+    // its own (a translucent layer is not composed, nor a tinted one).
+    for (const bool composed : {true, false}) {
+        for (const Case& c : cases) {
+            TwoViews f;
+            if (!composed) {
+                f.top->alpha = 1;
+                f.bottom->kind = LayerKind::Collision;
+            }
+            f.display.mapZoom = c.zoom;
+            f.display.scrollX = c.scrollX;
+            f.display.scrollY = c.scrollY;
+            f.top->parallaxX = f.top->parallaxY = c.parallax;
+            const std::string where = "zoom " + std::to_string(c.zoom) + " at " +
+                                      std::to_string(c.scrollX) + ", " + std::to_string(c.scrollY);
+            f.expectSamePicture(where);
+            // Panned about, so the pictures are drawn from what they kept.
+            for (const auto& [dx, dy] :
+                 {std::pair{16, 0}, {0, -16}, {-7, 3}, {300, 0}, {-1, -250}}) {
+                f.display.scrollX += dx;
+                f.display.scrollY += dy;
+                f.expectSamePicture(where + " panned by " + std::to_string(dx) + ", " +
+                                    std::to_string(dy));
+            }
         }
     }
 }
@@ -258,7 +305,9 @@ TEST(LayerPicture, FollowsEveryKindOfCellWrite) {
              model::CellAt(*f.top, 4, 4).attributes |= model::kAttrHFlip | model::kAttrVFlip;
          }},
         {"hidden by the brush preview",
-         [](TwoViews& f) { model::CellAt(*f.bottom, 12, 5).attributes |= model::kAttrPreviewHidden; }},
+         [](TwoViews& f) {
+             model::CellAt(*f.bottom, 12, 5).attributes |= model::kAttrPreviewHidden;
+         }},
         {"a tile past the page", [](TwoViews& f) { model::CellAt(*f.bottom, 13, 5).tile = 5000; }},
         {"a tileset that is not there",
          [](TwoViews& f) { model::CellAt(*f.bottom, 14, 5).tileset = 99; }},
@@ -327,33 +376,63 @@ TEST(LayerPicture, CostFollowsWhatChangesOnScreen) {
     EXPECT_EQ(cache.pixelsDrawn() - before, 64u);
 }
 
-// Clearing a view its first layer covers completely would only cost time.
-TEST(LayerPicture, AViewTheFirstLayerCoversIsNotClearedFirst) {
+// The layers drawn first on the cleared view, of texels that cover all or
+// nothing under a white, opaque colour, become one picture of the view.
+TEST(LayerPicture, TheLayersDrawnFirstBecomeOnePictureOfTheView) {
     TwoViews f;
+    f.display.clearColour = {0.3f, 0.5f, 0.7f, 1.0f};
     f.display.scrollX = 40;
     f.display.scrollY = 24;
-    f.expectSamePicture("not cleared");
-    EXPECT_TRUE(testing::opsOf<ClearOp>(f.lastKept).empty());
-    model::CellAt(*f.bottom, 10, 10) = {0, uint8_t(f.holes->id), 0, 0, 0, 0}; // see-through
-    f.expectSamePicture("cleared");
-    EXPECT_EQ(testing::opsOf<ClearOp>(f.lastKept).size(), 1u);
-    f.display.scrollX = -8; // the view reaches past the layer's edge
-    model::CellAt(*f.bottom, 10, 10).tileset = uint8_t(f.tiles->id);
-    f.expectSamePicture("past the edge");
-    EXPECT_EQ(testing::opsOf<ClearOp>(f.lastKept).size(), 1u);
+    const auto shows = [&](std::size_t views, std::size_t pictures, std::size_t clears) {
+        EXPECT_EQ(testing::opsOf<ViewPixelsOp>(f.lastKept).size(), views);
+        EXPECT_EQ(testing::opsOf<PictureOp>(f.lastKept).size(), pictures);
+        EXPECT_EQ(testing::opsOf<ClearOp>(f.lastKept).size(), clears);
+    };
+    f.expectSamePicture("both composed");
+    shows(1, 0, 0);
+
+    // An edit composes only its cell again.
+    model::CellAt(*f.bottom, 10, 10).tile = 3;
+    f.expectSamePicture("after an edit");
+    const std::vector<ViewPixelsOp> view = testing::opsOf<ViewPixelsOp>(f.lastKept);
+    ASSERT_EQ(view.size(), 1u);
+    EXPECT_EQ(view[0].changed, (std::vector<PixelRect>{{40, 56, 48, 64}}));
+
+    // A translucent layer is drawn over the picture of those below it, from
+    // a copy brought up to date with what changed while it was composed.
+    model::CellAt(*f.top, 30, 20).tile = 2;
+    f.top->alpha = 1;
+    f.expectSamePicture("translucent top");
+    shows(1, 1, 0);
+    f.top->alpha = 0;
+    model::CellAt(*f.top, 31, 20).tile = 4;
+    f.expectSamePicture("composed again");
+    f.top->alpha = 1;
+    f.expectSamePicture("translucent again");
+
+    // Texels of partial alpha blend: nothing is composed.
+    model::IndexedImage image = testing::makeTilePage(2, 1, [](int i) { return uint8_t(i + 1); });
+    std::vector<uint8_t> rgba = testing::rgbaFor(image);
+    rgba[3] = 128;
+    const model::Tileset& soft = *model::RegisterTileset(
+        f.t.workspace, testing::makeTileset("soft.bmp", std::move(image)), std::move(rgba));
+    model::CellAt(*f.bottom, 12, 10) = {0, uint8_t(soft.id), 0, 0, 0, 0};
+    f.expectSamePicture("partial alpha");
+    shows(0, 2, 1);
 }
 
 TEST(LayerPicture, APictureNoLongerDrawnIsReleased) {
     TwoViews f;
+    f.top->alpha = 1; // drawn as a picture of its own, over the composed one
     const std::vector<PictureOp> shown = testing::opsOf<PictureOp>(f.kept.DrawMapPage());
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 1u);
     f.top->visible = 0;
     std::vector<uint64_t> released;
     for (int paint = 0; paint < 200; ++paint) {
         const DrawList list = f.kept.DrawMapPage();
         released.insert(released.end(), list.released.begin(), list.released.end());
     }
-    EXPECT_EQ(released, std::vector<uint64_t>{shown[1].id});
+    EXPECT_EQ(released, std::vector<uint64_t>{shown[0].id});
 }
 
 } // namespace

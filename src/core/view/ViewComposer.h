@@ -1,0 +1,56 @@
+#pragma once
+
+#include "view/DrawList.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace brixa::view {
+
+// A layer picture as the composer reads it: pixels stored wrapped around
+// (layer pixel x in column x mod width), the layer rectangle they hold,
+// whose corner is the view's (view pixel (x, y) is layer pixel
+// (window.left + x, window.top + y)), and the layer rectangles drawn since
+// it was last composed.
+struct ComposableLayer {
+    uint64_t id = 0;
+    const uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    PixelRect window;
+    std::vector<PixelRect>* drawn = nullptr;
+};
+
+// The layers a paint draws first onto the cleared view, while each is of
+// texels that cover all or nothing under a white, opaque colour, show at
+// every pixel the topmost covering texel, or the clear colour. The composer
+// works that picture out itself and puts it in the list in place of the
+// clear and those layers, for the canvas to copy in as it is: a software
+// rasteriser copies a screen in a fraction of the time it takes to fill one
+// from a texture. Only the pixels under what the layers drew since the last
+// paint are composed again, unless a layer moved or the layers changed.
+class ViewComposer {
+public:
+    // The ids of the pictures composed: the list no longer draws them.
+    // `composable` holds the list's pictures that may be composed; each one
+    // composed has its `drawn` emptied.
+    std::vector<uint64_t> compose(DrawList& list, const std::vector<ComposableLayer>& composable,
+                                  int viewLeft, int viewTop, int viewWidth, int viewHeight);
+    // The id of a picture of the view the last paint did not make, for the
+    // canvas to free; 0 when there is none.
+    uint64_t takeReleased();
+
+private:
+    void composeRect(const std::vector<const ComposableLayer*>& layers, const PixelRect& rect);
+
+    uint64_t id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> pixels_; // bottom row first
+    std::vector<uint64_t> layers_; // as composed, bottom first
+    std::vector<PixelRect> windows_;
+    uint32_t clear_ = 0;
+    uint64_t released_ = 0;
+};
+
+} // namespace brixa::view
