@@ -1,5 +1,7 @@
 #include "view/FrameDamage.h"
 
+#include "view/OpExtent.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,54 +12,8 @@ namespace brixa::view {
 
 namespace {
 
-// Pixels beyond an op's corners it may still touch: line ends and widths.
-constexpr int kMargin = 2;
 // More rectangles than this are drawn as their bounds.
 constexpr std::size_t kMostRects = 4;
-
-class Bounds {
-public:
-    void add(float x, float y) {
-        left_ = std::min(left_, x);
-        right_ = std::max(right_, x);
-        top_ = std::min(top_, y);
-        bottom_ = std::max(bottom_, y);
-    }
-    // In view pixels, for a projection whose view corner is (left, top).
-    std::optional<PixelRect> inView(float left, float top, float grow) const {
-        if (left_ > right_)
-            return std::nullopt;
-        return PixelRect{int(std::floor(left_ - left - grow)), int(std::floor(top_ - top - grow)),
-                         int(std::ceil(right_ - left + grow)),
-                         int(std::ceil(bottom_ - top + grow))};
-    }
-
-private:
-    float left_ = std::numeric_limits<float>::max();
-    float top_ = std::numeric_limits<float>::max();
-    float right_ = std::numeric_limits<float>::lowest();
-    float bottom_ = std::numeric_limits<float>::lowest();
-};
-
-// What an op covers, for the ops that may move without the rest changing.
-std::optional<PixelRect> extentOf(const DrawOp& op, float left, float top) {
-    Bounds bounds;
-    float grow = kMargin;
-    if (const auto* batch = std::get_if<QuadBatchOp>(&op)) {
-        for (const TexturedVertex& corner : batch->corners)
-            bounds.add(corner.x, corner.y);
-    } else if (const auto* lines = std::get_if<LinesOp>(&op)) {
-        for (const Point& point : lines->points)
-            bounds.add(point.x, point.y);
-        grow += lines->width;
-    } else if (const auto* fill = std::get_if<FillRectOp>(&op)) {
-        bounds.add(fill->left, fill->top);
-        bounds.add(fill->right, fill->bottom);
-    } else {
-        return std::nullopt;
-    }
-    return bounds.inView(left, top, grow);
-}
 
 // Where the picture's texel (0, 0) lands for each quad, in whole pixels.
 std::vector<std::pair<int, int>> placementsOf(const PictureOp& op) {
@@ -195,8 +151,8 @@ FrameDamage DamageBetween(const DrawList* before, const DrawList& after, int wid
         }
         if (then == now)
             continue;
-        const std::optional<PixelRect> was = extentOf(then, left, top);
-        const std::optional<PixelRect> is = extentOf(now, left, top);
+        const std::optional<PixelRect> was = ExtentInView(then, left, top);
+        const std::optional<PixelRect> is = ExtentInView(now, left, top);
         if (!was || !is)
             return whole;
         rects.push_back(*was);

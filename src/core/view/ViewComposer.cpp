@@ -1,8 +1,11 @@
 #include "view/ViewComposer.h"
 
+#include "view/OpExtent.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace brixa::view {
@@ -14,6 +17,61 @@ std::atomic<uint64_t> nextId{uint64_t(1) << 62};
 
 // More changed rectangles than this are composed and copied as the view.
 constexpr std::size_t kMostRects = 64;
+
+// The clear, the projection and the blend come before the layers.
+constexpr std::size_t kFirstLayer = 3;
+
+// Layers above overlays are drawn again over them, so overlays covering
+// more than this part of the view end the composing.
+constexpr int64_t kMostOverlaidPart = 4;
+
+int64_t area(const PixelRect& rect) {
+    return rect.empty() ? 0 : int64_t(rect.right - rect.left) * (rect.bottom - rect.top);
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// The parts of the picture's quads (each a rectangle, corners clockwise from
+// the top-left) inside the rectangle on the page, texture coordinates cut to
+// match.
+PictureOp clipped(const PictureOp& op, float left, float top, float right, float bottom) {
+    PictureOp part{op.colour, op.id, op.width, op.height, op.rgba, op.changed, {}, 0};
+    for (std::size_t q = 0; q + 4 <= op.corners.size(); q += 4) {
+        const TexturedVertex& from = op.corners[q];
+        const TexturedVertex& to = op.corners[q + 2];
+        const float x0 = std::max(from.x, left);
+        const float x1 = std::min(to.x, right);
+        const float y0 = std::max(from.y, top);
+        const float y1 = std::min(to.y, bottom);
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        const auto u = [&](float x) {
+            return from.u + (x - from.x) * (to.u - from.u) / (to.x - from.x);
+        };
+        const auto v = [&](float y) {
+            return from.v + (y - from.y) * (to.v - from.v) / (to.y - from.y);
+        };
+        part.corners.insert(part.corners.end(), {{x0, y0, u(x0), v(y0)},
+                                                 {x1, y0, u(x1), v(y0)},
+                                                 {x1, y1, u(x1), v(y1)},
+                                                 {x0, y1, u(x0), v(y1)}});
+        if (q / 4 < op.opaqueQuads)
+            ++part.opaqueQuads;
+    }
+    return part;
+}
 
 int wrap(int value, int by) {
     const int rest = value % by;
@@ -35,26 +93,8 @@ std::vector<uint64_t> ViewComposer::compose(DrawList& list,
                                             const std::vector<ComposableLayer>& composable,
                                             int viewLeft, int viewTop, int viewWidth,
                                             int viewHeight) {
-    // The clear, the projection and the blend, then the layers.
-    constexpr std::size_t kFirstLayer = 3;
-    std::vector<const ComposableLayer*> layers;
-    if (list.ops.size() > kFirstLayer && std::holds_alternative<ClearOp>(list.ops[0]) &&
-        std::holds_alternative<SetProjectionOp>(list.ops[1]) &&
-        std::holds_alternative<SetBlendOp>(list.ops[2])) {
-        for (std::size_t i = kFirstLayer; i < list.ops.size(); ++i) {
-            const auto* picture = std::get_if<PictureOp>(&list.ops[i]);
-            const auto found =
-                picture
-                    ? std::find_if(composable.begin(), composable.end(),
-                                   [&](const ComposableLayer& c) { return c.id == picture->id; })
-                    : composable.end();
-            if (found == composable.end() || found->window.right - found->window.left < viewWidth ||
-                found->window.bottom - found->window.top < viewHeight)
-                break;
-            layers.push_back(&*found);
-        }
-    }
-    if (layers.empty() || viewWidth <= 0 || viewHeight <= 0) {
+    const Plan plan = planFor(list, composable, viewWidth, viewHeight);
+    if (plan.layers.empty()) {
         if (id_ != 0)
             released_ = id_;
         id_ = 0;
@@ -65,14 +105,14 @@ std::vector<uint64_t> ViewComposer::compose(DrawList& list,
     const uint32_t clear = packed(std::get<ClearOp>(list.ops[0]).colour);
     std::vector<uint64_t> ids;
     std::vector<PixelRect> windows;
-    for (const ComposableLayer* layer : layers) {
+    for (const ComposableLayer* layer : plan.layers) {
         ids.push_back(layer->id);
         windows.push_back(layer->window);
     }
     std::vector<PixelRect> changed;
     if (id_ != 0 && width_ == viewWidth && height_ == viewHeight && layers_ == ids &&
         windows_ == windows && clear_ == clear) {
-        for (const ComposableLayer* layer : layers)
+        for (const ComposableLayer* layer : plan.layers)
             for (const PixelRect& drawn : *layer->drawn) {
                 const PixelRect inView{std::max(drawn.left - layer->window.left, 0),
                                        std::max(drawn.top - layer->window.top, 0),
@@ -95,30 +135,121 @@ std::vector<uint64_t> ViewComposer::compose(DrawList& list,
         changed = {PixelRect{0, 0, viewWidth, viewHeight}};
     }
     for (const PixelRect& rect : changed)
-        composeRect(layers, rect);
-    for (const ComposableLayer* layer : layers)
+        composeRect(plan.layers, rect);
+    for (const ComposableLayer* layer : plan.layers)
         layer->drawn->clear();
 
     const float left = float(viewLeft);
     const float top = float(viewTop);
     const float right = left + float(viewWidth);
     const float bottom = top + float(viewHeight);
-    ViewPixelsOp op{id_,
-                    viewWidth,
-                    viewHeight,
-                    reinterpret_cast<const uint8_t*>(pixels_.data()),
-                    std::move(changed),
-                    {{left, top, 0.0f, 1.0f},
-                     {right, top, 1.0f, 1.0f},
-                     {right, bottom, 1.0f, 0.0f},
-                     {left, bottom, 0.0f, 0.0f}}};
-    // In place of the composed pictures, after the projection it is placed
-    // by; the clear goes.
-    const auto first = list.ops.begin() + std::ptrdiff_t(kFirstLayer);
-    *first = std::move(op);
-    list.ops.erase(first + 1, first + std::ptrdiff_t(layers.size()));
-    list.ops.erase(list.ops.begin());
-    return ids;
+    ViewPixelsOp pixels{id_,
+                        viewWidth,
+                        viewHeight,
+                        reinterpret_cast<const uint8_t*>(pixels_.data()),
+                        std::move(changed),
+                        {{left, top, 0.0f, 1.0f},
+                         {right, top, 1.0f, 1.0f},
+                         {right, bottom, 1.0f, 0.0f},
+                         {left, bottom, 0.0f, 0.0f}}};
+    return rebuild(list, plan, std::move(pixels));
+}
+
+// The layers from the first after the clear, the projection and the blend,
+// while each covers the view and is drawn blended. Between them may lie ops
+// of known extent (the brush preview over the layer it paints, entities)
+// while together they cover little of the view.
+ViewComposer::Plan ViewComposer::planFor(const DrawList& list,
+                                         const std::vector<ComposableLayer>& composable,
+                                         int viewWidth, int viewHeight) {
+    Plan plan;
+    const std::vector<DrawOp>& ops = list.ops;
+    if (viewWidth <= 0 || viewHeight <= 0 || ops.size() <= kFirstLayer ||
+        !std::holds_alternative<ClearOp>(ops[0]) ||
+        !std::holds_alternative<SetProjectionOp>(ops[1]) ||
+        !std::holds_alternative<SetBlendOp>(ops[2]))
+        return plan;
+    const auto& projection = std::get<SetProjectionOp>(ops[1]);
+    BlendMode blend = std::get<SetBlendOp>(ops[2]).mode;
+    const PixelRect view{0, 0, viewWidth, viewHeight};
+    const int64_t mostOverlaid = int64_t(viewWidth) * viewHeight / kMostOverlaidPart;
+    int64_t overlaid = 0;
+    Overlay overlay{kFirstLayer, kFirstLayer, {}, 0};
+    for (std::size_t i = kFirstLayer; i < ops.size(); ++i) {
+        const DrawOp& op = ops[i];
+        if (const auto* picture = std::get_if<PictureOp>(&op)) {
+            const auto found =
+                std::find_if(composable.begin(), composable.end(),
+                             [&](const ComposableLayer& c) { return c.id == picture->id; });
+            if (found == composable.end() || found->window.right - found->window.left < viewWidth ||
+                found->window.bottom - found->window.top < viewHeight || blend != BlendMode::Alpha)
+                break;
+            if (overlay.first != overlay.end) {
+                overlaid += area(overlay.rect);
+                if (overlaid > mostOverlaid)
+                    break;
+                plan.overlays.push_back(overlay);
+            }
+            plan.layers.push_back(&*found);
+            plan.layerOps.push_back(i);
+            overlay = {i + 1, i + 1, {}, plan.layers.size()};
+            continue;
+        }
+        if (const auto* set = std::get_if<SetBlendOp>(&op)) {
+            blend = set->mode;
+        } else if (!std::holds_alternative<BindTextureOp>(op)) {
+            const std::optional<PixelRect> extent =
+                ExtentInView(op, projection.left, projection.top);
+            if (!extent)
+                break;
+            overlay.rect = unite(overlay.rect, intersection(*extent, view));
+        }
+        overlay.end = i + 1;
+    }
+    plan.left = projection.left;
+    plan.top = projection.top;
+    return plan;
+}
+
+// The projection and the blend, the view's pixels, then each overlay with
+// the composed layers above it drawn again over it where it lies, then the
+// ops after the composed layers. The ids of the layers no longer drawn.
+std::vector<uint64_t> ViewComposer::rebuild(DrawList& list, const Plan& plan, ViewPixelsOp pixels) {
+    std::vector<DrawOp>& ops = list.ops;
+    std::vector<DrawOp> rebuilt;
+    rebuilt.reserve(ops.size() + 1);
+    rebuilt.push_back(std::move(ops[1]));
+    rebuilt.push_back(std::move(ops[2]));
+    rebuilt.push_back(std::move(pixels));
+    std::vector<bool> redrawn(plan.layers.size(), false);
+    for (const Overlay& overlay : plan.overlays) {
+        for (std::size_t i = overlay.first; i < overlay.end; ++i)
+            rebuilt.push_back(std::move(ops[i]));
+        if (overlay.rect.empty())
+            continue;
+        for (std::size_t k = overlay.layersBelow; k < plan.layers.size(); ++k) {
+            const auto& picture = std::get<PictureOp>(ops[plan.layerOps[k]]);
+            PictureOp part = clipped(
+                picture, float(overlay.rect.left) + plan.left, float(overlay.rect.top) + plan.top,
+                float(overlay.rect.right) + plan.left, float(overlay.rect.bottom) + plan.top);
+            if (part.corners.empty())
+                continue;
+            // The texture is brought up to date once.
+            if (redrawn[k])
+                part.changed.clear();
+            redrawn[k] = true;
+            rebuilt.push_back(std::move(part));
+        }
+    }
+    for (std::size_t i = plan.layerOps.back() + 1; i < ops.size(); ++i)
+        rebuilt.push_back(std::move(ops[i]));
+    ops = std::move(rebuilt);
+
+    std::vector<uint64_t> gone;
+    for (std::size_t k = 0; k < plan.layers.size(); ++k)
+        if (!redrawn[k])
+            gone.push_back(plan.layers[k]->id);
+    return gone;
 }
 
 uint64_t ViewComposer::takeReleased() {

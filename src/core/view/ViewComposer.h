@@ -2,6 +2,7 @@
 
 #include "view/DrawList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,9 +30,14 @@ struct ComposableLayer {
 // rasteriser copies a screen in a fraction of the time it takes to fill one
 // from a texture. Only the pixels under what the layers drew since the last
 // paint are composed again, unless a layer moved or the layers changed.
+//
+// Ops of known extent between the layers (the brush preview over the layer
+// it paints) stay, drawn over the whole picture, and the composed layers
+// above them are drawn again over them where they lie: as every texel covers
+// all or nothing, that shows the same pixels as drawing everything in order.
 class ViewComposer {
 public:
-    // The ids of the pictures composed: the list no longer draws them.
+    // The ids of the composed pictures the list no longer draws at all.
     // `composable` holds the list's pictures that may be composed; each one
     // composed has its `drawn` emptied.
     std::vector<uint64_t> compose(DrawList& list, const std::vector<ComposableLayer>& composable,
@@ -41,6 +47,25 @@ public:
     uint64_t takeReleased();
 
 private:
+    // Ops between composed layers, in list positions first..end, touching
+    // the view's pixels in `rect`, over the first `layersBelow` layers.
+    struct Overlay {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        PixelRect rect;
+        std::size_t layersBelow = 0;
+    };
+    struct Plan {
+        std::vector<const ComposableLayer*> layers; // bottom first
+        std::vector<std::size_t> layerOps;          // their list positions
+        std::vector<Overlay> overlays;
+        float left = 0.0f; // the view's corner on the page
+        float top = 0.0f;
+    };
+
+    static Plan planFor(const DrawList& list, const std::vector<ComposableLayer>& composable,
+                        int viewWidth, int viewHeight);
+    static std::vector<uint64_t> rebuild(DrawList& list, const Plan& plan, ViewPixelsOp pixels);
     void composeRect(const std::vector<const ComposableLayer*>& layers, const PixelRect& rect);
 
     uint64_t id_ = 0;

@@ -1,4 +1,6 @@
 #include "ViewFixture.h"
+#include "model/Brush.h"
+#include "view/EditingTools.h"
 
 #include <cmath>
 #include <cstring>
@@ -419,6 +421,60 @@ TEST(LayerPicture, TheLayersDrawnFirstBecomeOnePictureOfTheView) {
     model::CellAt(*f.bottom, 12, 10) = {0, uint8_t(soft.id), 0, 0, 0, 0};
     f.expectSamePicture("partial alpha");
     shows(0, 2, 1);
+}
+
+// The brush preview lies between the layer it paints and the layers above:
+// the layers are still composed, the preview drawn over them, and the layers
+// above it drawn again only where it lies.
+TEST(LayerPicture, LayersAboveTheBrushPreviewAreComposedAndDrawnAgainOverIt) {
+    TwoViews f;
+    EditingTools plainTools{f.view};
+    EditingTools keptTools{f.kept};
+    f.view.tools = &plainTools;
+    f.kept.tools = &keptTools;
+    model::Brush& brush = *f.brushes.find(f.tiles->id);
+    model::ClearBrush(brush);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            model::AddTilesetCell(brush, 1 + x, y, *f.tiles);
+    f.t.workspace.project.activeTilesetId = f.tiles->id;
+    f.display.scrollX = 40;
+    const auto pointAt = [&](int x, int y) {
+        f.view.mouseMove(testing::moveTo(x, y));
+        f.kept.mouseMove(testing::moveTo(x, y));
+    };
+    // Only over the brush's quads and what its outline may reach.
+    const auto drawnAgainOnlyOverTheBrush = [&](const std::string& where) {
+        EXPECT_EQ(testing::opsOf<ViewPixelsOp>(f.lastKept).size(), 1u) << where;
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (const QuadBatchOp& batch : testing::opsOf<QuadBatchOp>(f.lastKept))
+            for (const TexturedVertex& corner : batch.corners) {
+                left = std::min(left, corner.x), right = std::max(right, corner.x);
+                top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+            }
+        EXPECT_LE(right - left, 24.0f) << where;
+        const std::vector<PictureOp> drawnAgain = testing::opsOf<PictureOp>(f.lastKept);
+        EXPECT_FALSE(drawnAgain.empty()) << where;
+        for (const PictureOp& picture : drawnAgain)
+            for (const TexturedVertex& corner : picture.corners) {
+                EXPECT_TRUE(corner.x >= left - 3 && corner.x <= right + 3) << where;
+                EXPECT_TRUE(corner.y >= top - 3 && corner.y <= bottom + 3) << where;
+            }
+    };
+    for (const bool translucent : {false, true}) {
+        f.display.brushAlpha = translucent;
+        f.display.colours.brushAlphaValue = 9;
+        const std::string how = translucent ? "translucent brush " : "opaque brush ";
+        for (const auto& [x, y] : {std::pair{100, 60}, {103, 61}, {180, 140}, {3, 230}}) {
+            pointAt(x, y);
+            const std::string where = how + "at " + std::to_string(x) + ", " + std::to_string(y);
+            f.expectSamePicture(where);
+            drawnAgainOnlyOverTheBrush(where);
+        }
+        // An edit under the upper layer while the preview shows.
+        model::CellAt(*f.top, 20, 5).tile = 3;
+        f.expectSamePicture(how + "after an edit");
+    }
 }
 
 TEST(LayerPicture, APictureNoLongerDrawnIsReleased) {
