@@ -128,7 +128,8 @@ std::vector<uint64_t> ViewComposer::compose(DrawList& list,
             id_ = nextId++;
         width_ = viewWidth;
         height_ = viewHeight;
-        pixels_.assign(std::size_t(viewWidth) * std::size_t(viewHeight), 0);
+        // Every pixel is composed below.
+        pixels_.resize(std::size_t(viewWidth) * std::size_t(viewHeight));
         layers_ = ids;
         windows_ = std::move(windows);
         clear_ = clear;
