@@ -9,7 +9,8 @@
 // (all threads, so the software rasteriser's too): median, 95th percentile
 // and the worst wall time. `Plain` sends every visible quad every frame, as
 // the canvas did before it kept pictures, and as it still does for layers
-// whose placement is not whole.
+// whose placement is not whole. `Backgrounds*` lays the parallax layers
+// below the primary layer instead of over it.
 //
 // Needs an X display and software OpenGL for the figures in the README:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1920x1080x24"
