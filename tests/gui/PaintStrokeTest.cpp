@@ -161,6 +161,54 @@ private slots:
         QTRY_VERIFY(window.isWindowModified());
     }
 
+    // The brush preview lies between the layer it paints and the layers
+    // above: a layer above covers it where its tiles are, and the preview
+    // shows through where they are blank.
+    void aLayerAboveTheBrushPreviewCoversItOnScreen() {
+        MainWindow window;
+        openBlueMap(window);
+        app::Editor& editor = window.editor();
+        model::MapLayer* ground = editor.workspace.project.activeLayer;
+        model::MapLayer* walls = model::CreateLayer(editor.workspace, "walls", 20, 12, 1.0f, 1.0f,
+                                                    model::LayerKind::Secondary, false);
+        QVERIFY(walls);
+        QCOMPARE(editor.workspace.project.activeLayer, ground);
+        // Made at the bottom; moved above the ground.
+        editor.workspace.project.PushBack(editor.workspace.project.UnlinkLayer(walls));
+        const uint8_t tileset = ground->cells[0].tileset;
+        const auto green = [](int column, int row) { return (column + row) % 2 == 0; };
+        for (int row = 0; row < 12; ++row)
+            for (int column = 0; column < 20; ++column)
+                model::CellAt(*walls, column,
+                              row) = {uint16_t(green(column, row) ? 2 : 0), tileset, 0, 0, 0, 0};
+        gui::GlCanvas* canvas = window.mapView();
+        const QColor kGreen(0, 255, 0);
+        // Every pixel of cells 4 to 10 of row 4, with the brush over `brushColumn`.
+        const auto showsRow = [&](int brushColumn) {
+            const QImage frame = canvas->grabFramebuffer();
+            const qreal scale = frame.width() / qreal(canvas->width());
+            for (int column = 4; column <= 10; ++column) {
+                const QColor expected = green(column, 4)        ? kGreen
+                                        : column == brushColumn ? kRed
+                                                                : kBlue;
+                for (int y = 4 * kCell; y < 5 * kCell; ++y)
+                    for (int x = column * kCell; x < (column + 1) * kCell; ++x)
+                        if (frame.pixelColor(int(x * scale), int(y * scale)) != expected)
+                            return QString("cell %1: (%2, %3) shows %4")
+                                .arg(column)
+                                .arg(x)
+                                .arg(y)
+                                .arg(frame.pixelColor(int(x * scale), int(y * scale)).name());
+            }
+            return QString();
+        };
+        for (const int column : {6, 7, 8, 5}) {
+            QTest::mouseMove(canvas, centreOf(column, 4));
+            const QString wrong = showsRow(column);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+    }
+
     // A paint after a stroke and a move of the mouse draws only around what
     // changed, and the frame is the one a window drawing everything shows.
     void aPaintDrawsOnlyWhatChangedAndShowsWhatAWholePaintShows() {
