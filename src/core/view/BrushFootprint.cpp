@@ -1,16 +1,8 @@
 #include "view/BrushFootprint.h"
 
+#include "base/WholeNumbers.h"
+
 namespace brixa::view {
-
-namespace {
-
-// The remainder with the divisor's sign, as a pattern repeat needs.
-int wrap(int value, int period) {
-    const int remainder = value % period;
-    return remainder < 0 ? remainder + period : remainder;
-}
-
-} // namespace
 
 CellDelta CellOffset(const model::Brush& brush, int i, int column, int row,
                      const BrushPlacement& placement) {
@@ -22,8 +14,9 @@ CellDelta CellOffset(const model::Brush& brush, int i, int column, int row,
         return {(x - brush.centreX) * sx, (y - brush.centreY) * sy};
     const int width = brush.maxX - brush.minX + 1;
     const int height = brush.maxY - brush.minY + 1;
-    const int tx = wrap((x - brush.minX) + (placement.patternAnchorX - column) * sx, width);
-    const int ty = wrap((y - brush.minY) + (placement.patternAnchorY - row) * sy, height);
+    const int tx =
+        base::Wrapped((x - brush.minX) + (placement.patternAnchorX - column) * sx, width);
+    const int ty = base::Wrapped((y - brush.minY) + (placement.patternAnchorY - row) * sy, height);
     return {(tx + brush.minX - brush.centreX) * sx, (ty + brush.minY - brush.centreY) * sy};
 }
 

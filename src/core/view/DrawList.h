@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/PixelRect.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,16 +74,6 @@ struct QuadBatchOp {
     Colour colour;
     std::vector<TexturedVertex> corners; // 4 per quad
     friend bool operator==(const QuadBatchOp&, const QuadBatchOp&) = default;
-};
-
-// A rectangle of whole pixels, half-open: left <= x < right, top <= y < bottom.
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool empty() const { return left >= right || top >= bottom; }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // A picture the canvas keeps as a texture between paints: `width` x

@@ -61,16 +61,6 @@ bool sameExceptChanges(const PictureOp& a, const PictureOp& b) {
            a.corners == b.corners && a.opaqueQuads == b.opaqueQuads;
 }
 
-PixelRect clipped(const PixelRect& rect, int width, int height) {
-    return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
-            std::min(rect.bottom, height)};
-}
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 bool touch(const PixelRect& a, const PixelRect& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
@@ -83,7 +73,7 @@ std::vector<PixelRect> merged(std::vector<PixelRect> rects) {
         for (std::size_t i = 0; i < rects.size() && !again; ++i)
             for (std::size_t j = i + 1; j < rects.size() && !again; ++j)
                 if (touch(rects[i], rects[j])) {
-                    rects[i] = unite(rects[i], rects[j]);
+                    rects[i] = Union(rects[i], rects[j]);
                     rects.erase(rects.begin() + std::ptrdiff_t(j));
                     again = true;
                 }
@@ -98,14 +88,14 @@ std::vector<PixelRect> merged(std::vector<PixelRect> rects) {
         for (std::size_t i = 0; i < rects.size(); ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 const int64_t growth =
-                    area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                    area(Union(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
                 if (growth < bestGrowth) {
                     bestGrowth = growth;
                     bestI = i;
                     bestJ = j;
                 }
             }
-        rects[bestI] = unite(rects[bestI], rects[bestJ]);
+        rects[bestI] = Union(rects[bestI], rects[bestJ]);
         rects.erase(rects.begin() + std::ptrdiff_t(bestJ));
     }
     return rects;
@@ -160,7 +150,7 @@ FrameDamage DamageBetween(const DrawList* before, const DrawList& after, int wid
     }
     FrameDamage damage{false, {}};
     for (const PixelRect& rect : rects)
-        if (const PixelRect inside = clipped(rect, width, height); !inside.empty())
+        if (const PixelRect inside = Intersection(rect, {0, 0, width, height}); !inside.empty())
             damage.rects.push_back(inside);
     damage.rects = merged(std::move(damage.rects));
     return damage;

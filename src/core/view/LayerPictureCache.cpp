@@ -1,5 +1,7 @@
 #include "view/LayerPictureCache.h"
 
+#include "base/WholeNumbers.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -22,23 +24,8 @@ constexpr uint64_t kSweepEvery = 32;
 // mistakes another cache's picture for these.
 std::atomic<uint64_t> nextId{1};
 
-int floorDiv(int value, int by) {
-    const int quotient = value / by;
-    return quotient * by > value ? quotient - 1 : quotient;
-}
-
-int wrap(int value, int by) {
-    const int rest = value % by;
-    return rest < 0 ? rest + by : rest;
-}
-
 int roundUp(int value, int to) {
     return (std::max(value, 1) + to - 1) / to * to;
-}
-
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
 }
 
 // Which texel of a tile's row (or column) each pixel of a cell `tileSize`
@@ -73,7 +60,7 @@ struct PageTexels {
     // Row y of the texture, wrapped; null where it is transparent. A tile's
     // columns always lie inside the page.
     const uint32_t* row(int y) const {
-        y = wrap(y, textureHeight);
+        y = base::Wrapped(y, textureHeight);
         if (y >= tileset->image.height)
             return nullptr;
         return reinterpret_cast<const uint32_t*>(tileset->rgba.data()) +
@@ -151,7 +138,7 @@ void LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
                            viewLeft - placement.shiftX + width,
                            viewTop - placement.shiftY + height};
     Painter painter(layer, registry, placement.tileSize);
-    const PixelRect kept = picture.drawn ? intersection(window, picture.window) : PixelRect{};
+    const PixelRect kept = picture.drawn ? Intersection(window, picture.window) : PixelRect{};
     const bool wasDrawn = picture.drawn;
     picture.window = window;
     picture.drawn = true;
@@ -166,10 +153,10 @@ void LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
         drawRect(picture, painter, {kept.right, kept.top, window.right, kept.bottom});
     }
     const int t = placement.tileSize;
-    const PixelRect cellRange =
-        intersection({floorDiv(window.left, t), floorDiv(window.top, t),
-                      floorDiv(window.right - 1, t) + 1, floorDiv(window.bottom - 1, t) + 1},
-                     {0, 0, layer.width, layer.height});
+    const PixelRect cellRange = Intersection(
+        {base::FloorDiv(window.left, t), base::FloorDiv(window.top, t),
+         base::FloorDiv(window.right - 1, t) + 1, base::FloorDiv(window.bottom - 1, t) + 1},
+        {0, 0, layer.width, layer.height});
     updateCells(picture, painter, cellRange, wasDrawn && !kept.empty());
     checkBlocks(picture);
     // Many small changes go to the canvas as one.
@@ -311,10 +298,10 @@ void LayerPictureCache::drawRect(Picture& picture, Painter& painter, const Pixel
     };
     // The rectangle is at most the picture's width: its row lands in one or
     // two runs of the picture's row.
-    const int firstColumn = wrap(rect.left, width);
+    const int firstColumn = base::Wrapped(rect.left, width);
     const int split = std::min(rect.right, rect.left + (width - firstColumn));
     for (int y = rect.top; y < rect.bottom; ++y) {
-        uint32_t* row = pixels + std::size_t(wrap(y, picture.height)) * std::size_t(width);
+        uint32_t* row = pixels + std::size_t(base::Wrapped(y, picture.height)) * std::size_t(width);
         drawSpan(y, rect.left, split, row + firstColumn);
         if (split < rect.right)
             drawSpan(y, split, rect.right, row);
@@ -331,8 +318,8 @@ void LayerPictureCache::drawRect(Picture& picture, Painter& painter, const Pixel
 // Records the picture's rectangles that hold the layer rectangle (up to
 // four where it wraps around) for the canvas, and marks their blocks.
 void LayerPictureCache::noteChanged(Picture& picture, const PixelRect& rect) {
-    const int x0 = wrap(rect.left, picture.width);
-    const int y0 = wrap(rect.top, picture.height);
+    const int x0 = base::Wrapped(rect.left, picture.width);
+    const int y0 = base::Wrapped(rect.top, picture.height);
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
     const int spans[2][2] = {{x0, std::min(x0 + w, picture.width)},
@@ -394,7 +381,7 @@ void LayerPictureCache::updateCells(Picture& picture, Painter& painter, const Pi
     const PixelRect& old = picture.cellRange;
     const int oldWidth = old.right - old.left;
     if (compare) {
-        const PixelRect both = intersection(cellRange, old);
+        const PixelRect both = Intersection(cellRange, old);
         std::vector<std::pair<int, int>> differing;
         for (int row = both.top; row < both.bottom; ++row) {
             const model::TileCell* now = &model::CellAt(layer, 0, row);
@@ -412,7 +399,7 @@ void LayerPictureCache::updateCells(Picture& picture, Painter& painter, const Pi
         } else {
             for (const auto& [column, row] : differing)
                 drawRect(picture, painter,
-                         intersection({column * t, row * t, (column + 1) * t, (row + 1) * t},
+                         Intersection({column * t, row * t, (column + 1) * t, (row + 1) * t},
                                       picture.window));
         }
     }
@@ -496,8 +483,8 @@ void LayerPictureCache::addQuads(PictureOp& op, const Picture& picture,
         const int top = run.top * kPictureBlock;
         const int bottom = run.bottom * kPictureBlock;
         // The layer pixels held in the run's first column and row.
-        const int layerLeft = window.left + wrap(left - window.left, picture.width);
-        const int layerTop = window.top + wrap(top - window.top, picture.height);
+        const int layerLeft = window.left + base::Wrapped(left - window.left, picture.width);
+        const int layerTop = window.top + base::Wrapped(top - window.top, picture.height);
         std::vector<TexturedVertex>& to = run.opaque ? op.corners : blended;
         for (const int x : {layerLeft, layerLeft - picture.width}) {
             if (x >= window.right || x + (right - left) <= window.left)

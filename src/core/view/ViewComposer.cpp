@@ -1,5 +1,6 @@
 #include "view/ViewComposer.h"
 
+#include "base/WholeNumbers.h"
 #include "view/OpExtent.h"
 
 #include <algorithm>
@@ -27,20 +28,6 @@ constexpr int64_t kMostOverlaidPart = 4;
 
 int64_t area(const PixelRect& rect) {
     return rect.empty() ? 0 : int64_t(rect.right - rect.left) * (rect.bottom - rect.top);
-}
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
 }
 
 // The parts of the picture's quads (each a rectangle, corners clockwise from
@@ -71,11 +58,6 @@ PictureOp clipped(const PictureOp& op, float left, float top, float right, float
             ++part.opaqueQuads;
     }
     return part;
-}
-
-int wrap(int value, int by) {
-    const int rest = value % by;
-    return rest < 0 ? rest + by : rest;
 }
 
 uint32_t unorm(float value) {
@@ -203,7 +185,7 @@ ViewComposer::Plan ViewComposer::planFor(const DrawList& list,
                 ExtentInView(op, projection.left, projection.top);
             if (!extent)
                 break;
-            overlay.rect = unite(overlay.rect, intersection(*extent, view));
+            overlay.rect = Union(overlay.rect, Intersection(*extent, view));
         }
         overlay.end = i + 1;
     }
@@ -268,9 +250,9 @@ void ViewComposer::composeRect(const std::vector<const ComposableLayer*>& layers
         std::fill(to, to + count, clear_);
         for (const ComposableLayer* layer : layers) {
             const uint32_t* row =
-                layer->pixels +
-                std::size_t(wrap(layer->window.top + y, layer->height)) * std::size_t(layer->width);
-            int column = wrap(layer->window.left + rect.left, layer->width);
+                layer->pixels + std::size_t(base::Wrapped(layer->window.top + y, layer->height)) *
+                                    std::size_t(layer->width);
+            int column = base::Wrapped(layer->window.left + rect.left, layer->width);
             for (int done = 0; done < count;) {
                 const int span = std::min(count - done, layer->width - column);
                 const uint32_t* from = row + column;

@@ -509,11 +509,6 @@ void copyRects(QOpenGLFunctions& gl, const std::vector<view::PixelRect>& rects, 
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-view::PixelRect clippedTo(const view::PixelRect& rect, int width, int height) {
-    return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
-            std::min(rect.bottom, height)};
-}
-
 } // namespace
 
 // Made the first time the id is met, and again when its size changes; after
@@ -530,7 +525,7 @@ void DrawListRenderer::bindPicture(const view::PictureOp& op, bool copyChanges) 
         return;
     std::vector<view::PixelRect> rects;
     for (const view::PixelRect& rect : op.changed)
-        rects.push_back(clippedTo(rect, op.width, op.height));
+        rects.push_back(view::Intersection(rect, {0, 0, op.width, op.height}));
     copyRects(*this, rects, op.rgba, op.width);
 }
 
@@ -549,7 +544,7 @@ const DrawListRenderer::Picture& DrawListRenderer::bindViewPixels(const view::Vi
         // that far from the texture's end.
         std::vector<view::PixelRect> rects;
         for (const view::PixelRect& rect : op.changed) {
-            const view::PixelRect part = clippedTo(rect, op.width, op.height);
+            const view::PixelRect part = view::Intersection(rect, {0, 0, op.width, op.height});
             rects.push_back({part.left, op.height - part.bottom, part.right, op.height - part.top});
         }
         copyRects(*this, rects, op.rgba, op.width);
