@@ -27,7 +27,7 @@ brixa_install_packages() {
 BRIXA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev
   libgl-dev libglx-dev libopengl-dev libegl-dev qt6-qpa-plugins libgl1-mesa-dri
   fonts-dejavu-core qt6-svg-dev gcc-arm-none-eabi libnewlib-arm-none-eabi libspng-dev
-  libmgba-dev libxkbcommon-dev)
+  libmgba-dev libxkbcommon-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev)
 
 # Qt wants a private runtime folder; a root shell or a container often has
 # none set, and Qt then warns on every start. One of our own is used, the same
