@@ -24,10 +24,11 @@ brixa_install_packages() {
 }
 
 # libxkbcommon-dev: Qt's CMake files look for it and complain when it is missing.
+# help2man: makes the manual pages from the programs' --help.
 BRIXA_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6opengl6-dev
   libgl-dev libglx-dev libopengl-dev libegl-dev qt6-qpa-plugins libgl1-mesa-dri
   fonts-dejavu-core qt6-svg-dev gcc-arm-none-eabi libnewlib-arm-none-eabi libspng-dev
-  libmgba-dev libxkbcommon-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev)
+  libmgba-dev libxkbcommon-dev help2man libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev)
 
 # Qt wants a private runtime folder; a root shell or a container often has
 # none set, and Qt then warns on every start. One of our own is used, the same

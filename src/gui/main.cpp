@@ -1,13 +1,44 @@
+#include "app/EditorCommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "app/StartupArguments.h"
 #include "qtcore/QtSettingsStore.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <cstdio>
+
+namespace {
+
+using brixa::gui::EditorCommandLine;
+
+std::vector<std::string> argumentsOf(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+void print(std::FILE* out, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), out);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    // Help and version are answered before the window system is reached, so
+    // they work without a display.
+    {
+        QCoreApplication console(argc, argv);
+        const EditorCommandLine asked = brixa::gui::ReadEditorCommandLine(argumentsOf(argc, argv));
+        if (asked.request == EditorCommandLine::Request::ShowHelp ||
+            asked.request == EditorCommandLine::Request::ShowVersion) {
+            print(stdout, asked.text);
+            return 0;
+        }
+    }
+    if (!brixa::gui::HasWindowSystem(argumentsOf(argc, argv))) {
+        print(stderr, brixa::gui::NoWindowSystemMessage());
+        return 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Vestrando Software");
     QApplication::setApplicationName("Brixa");
@@ -15,9 +46,13 @@ int main(int argc, char** argv) {
     // The installed brixa.desktop: how the desktop matches windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName("brixa");
 
-    // QApplication has taken its own options out of argv by now. The rest
-    // stay bytes: a file name need not be valid text.
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    // QApplication has taken its own options out of argv by now; what is
+    // left is the editor's.
+    const EditorCommandLine asked = brixa::gui::ReadEditorCommandLine(argumentsOf(argc, argv));
+    if (asked.request == EditorCommandLine::Request::Refuse) {
+        print(stderr, asked.text);
+        return brixa::gui::kCommandLineUsageError;
+    }
 
     brixa::app::StartupEnvironment environment;
     {
@@ -28,7 +63,7 @@ int main(int argc, char** argv) {
             brixa::app::RunningProgramPath(QApplication::applicationFilePath().toStdString()));
     }
     brixa::gui::MainWindow window(environment);
-    window.setStartupMapPath(brixa::app::MapPathFromArguments(arguments));
+    window.setStartupMapPath(asked.mapPath);
     // The size the window takes when it is no longer maximised.
     window.resize(window.screen()->availableGeometry().size() * 4 / 5);
     window.showMaximized();

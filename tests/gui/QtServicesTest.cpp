@@ -3,6 +3,9 @@
 
 #include "platform/QtServices.h"
 
+#include "platform/DesktopAssociation.h"
+#include "platform/ProgramSearch.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -11,6 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using brixa::gui::DesktopCanOpen;
+using brixa::gui::FindProgram;
 using brixa::gui::QtServices;
 using brixa::platform::MessageAnswer;
 using brixa::platform::MessageButtons;
@@ -29,6 +34,26 @@ struct SeenBox {
     QString caption;
     QString text;
     QMessageBox::StandardButtons buttons;
+};
+
+// Writes an executable shell script.
+bool writeScript(const QString& path, const QByteArray& body) {
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write("#!/bin/sh\n" + body);
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The PATH for as long as the object lives.
+class ScopedPath {
+public:
+    explicit ScopedPath(const QByteArray& path) : saved_(qgetenv("PATH")) { qputenv("PATH", path); }
+    ~ScopedPath() { qputenv("PATH", saved_); }
+
+private:
+    QByteArray saved_;
 };
 
 // Waits for the message box to come up, notes how it looks and presses `press`.
@@ -134,6 +159,81 @@ private slots:
         QTRY_VERIFY(written.exists() && written.size() > 0);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(written.readAll()), "/maps/my map.gba|two|");
+    }
+
+    // Debian puts mgba-qt in /usr/games, which root's PATH lacks: programs
+    // are looked for there after the PATH, and the PATH wins.
+    void programsAreFoundBesideThePath() {
+        QTemporaryDir onPath;
+        QTemporaryDir games;
+        QVERIFY(onPath.isValid() && games.isValid());
+        QVERIFY(writeScript(games.filePath("brixa-test-game"), "exit 0\n"));
+        QVERIFY(writeScript(games.filePath("brixa-test-both"), "exit 0\n"));
+        QVERIFY(writeScript(onPath.filePath("brixa-test-both"), "exit 0\n"));
+        const ScopedPath path(onPath.path().toLocal8Bit());
+
+        QCOMPARE(FindProgram("brixa-test-game", {games.path()}), games.filePath("brixa-test-game"));
+        QCOMPARE(FindProgram("brixa-test-game", {}), QString());
+        QCOMPARE(FindProgram("brixa-test-both", {games.path()}),
+                 onPath.filePath("brixa-test-both"));
+        QCOMPARE(FindProgram("brixa-no-such-program", {games.path()}), QString());
+        QVERIFY(brixa::gui::kGamesFolders.contains("/usr/games"));
+    }
+
+    // Whether the desktop would open a file, from the answers of its
+    // file-type tool; without its opener nothing is tried.
+    void desktopCanOpen_data() {
+        QTest::addColumn<bool>("opener");
+        QTest::addColumn<QByteArray>("mimeTool"); // empty: no xdg-mime
+        QTest::addColumn<bool>("expected");
+        const QByteArray answers = "case \"$2\" in filetype) echo application/x-gba-rom;; "
+                                   "default) echo %1;; esac\n";
+        QTest::newRow("no opener at all") << false << QByteArray() << false;
+        QTest::newRow("an opener that cannot be asked") << true << QByteArray() << true;
+        QTest::newRow("a program for the type")
+            << true << QByteArray(answers).replace("%1", "io.mgba.mGBA.desktop") << true;
+        QTest::newRow("no program for the type")
+            << true << QByteArray(answers).replace("%1", "") << false;
+        QTest::newRow("a tool that fails") << true << QByteArray("exit 3\n") << true;
+    }
+
+    void desktopCanOpen() {
+        QFETCH(bool, opener);
+        QFETCH(QByteArray, mimeTool);
+        QFETCH(bool, expected);
+        QTemporaryDir tools;
+        QVERIFY(tools.isValid());
+        if (opener)
+            QVERIFY(writeScript(tools.filePath("xdg-open"), "exit 0\n"));
+        if (!mimeTool.isEmpty())
+            QVERIFY(writeScript(tools.filePath("xdg-mime"), mimeTool));
+        const ScopedPath path(tools.path().toLocal8Bit());
+        QCOMPARE(DesktopCanOpen(tools.filePath("mergedRom.gba")), expected);
+    }
+
+    // Where the desktop has no opener, asking it to open a file says so by
+    // its result alone: nothing is printed on the terminal (the caller goes
+    // on to an emulator it finds itself).
+    void openingWithoutAnOpenerPrintsNothing() {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        QFile image(empty.filePath("mergedRom.gba"));
+        QVERIFY(image.open(QIODevice::WriteOnly));
+        image.close();
+        QMainWindow window;
+        QtServices services(window);
+        static QStringList printed;
+        printed.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { printed << text; });
+        bool opened = true;
+        {
+            const ScopedPath path(empty.path().toLocal8Bit());
+            opened = services.openWithAssociatedProgram(image.fileName().toStdString());
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY(!opened);
+        QCOMPARE(printed, QStringList());
     }
 };
 

@@ -70,9 +70,9 @@ public:
     virtual void setWindowTitle(const std::string& title) = 0;
     virtual TextSize measureText(const std::string& text) = 0;
     virtual bool openWithAssociatedProgram(const std::string& path) = 0;
-    // Starts the program of that name found on the PATH with these
-    // arguments, without waiting for it. False when there is none or it
-    // does not start.
+    // Starts the program of that name found on the PATH (or in the folders
+    // a distribution keeps games in) with these arguments, without waiting
+    // for it. False when there is none or it does not start.
     virtual bool startProgram(const std::string& program,
                               const std::vector<std::string>& arguments) = 0;
 };

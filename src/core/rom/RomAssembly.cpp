@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -83,6 +85,21 @@ std::string userCacheFolder() {
     return {};
 }
 
+// Whether Run Map may write beside the base ROM there: only in a folder of
+// the user's own, as a build tree is. Not under a system prefix, not in a
+// folder someone else owns (root's own installed files among them), not in
+// one the running program cannot write. The check is made with the rights
+// the program runs with, as the write will be.
+bool isUsersOwnFolder(const std::string& folder) {
+    for (const char* system : {"/usr/", "/opt/"})
+        if (folder.rfind(system, 0) == 0)
+            return false;
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 } // namespace
 
 std::string BaseRomPath(const std::string& programFolder) {
@@ -98,14 +115,14 @@ std::string BaseRomPath(const std::string& programFolder) {
 }
 
 std::string MergedRomPath(const std::string& programFolder) {
+    const std::string base = BaseRomPath(programFolder);
     const std::filesystem::path beside =
-        std::filesystem::path(BaseRomPath(programFolder)).replace_filename(kMergedRomName);
-    const std::string folder = beside.parent_path().string();
-    std::error_code error;
-    const bool unwritable =
-        std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) != 0;
+        std::filesystem::path(base).replace_filename(kMergedRomName);
+    // An installed data folder never takes it: uninstalling would leave the
+    // image and the emulator's save file behind.
+    const bool installed = base != pathInFolder(programFolder, kBaseRomName);
     const std::string cache = userCacheFolder();
-    if (!unwritable || cache.empty())
+    if ((!installed && isUsersOwnFolder(beside.parent_path().string())) || cache.empty())
         return beside.string();
     return cache + "/" + kMergedRomName;
 }

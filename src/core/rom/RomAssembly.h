@@ -18,9 +18,10 @@ inline constexpr const char* kInstalledDataFolder = "../share/brixa";
 // "<folder>/baseRom.gba", as in a build tree; when that is missing and the
 // installed data folder holds one, that one.
 std::string BaseRomPath(const std::string& programFolder);
-// Where Run Map writes: "mergedRom.gba" beside the base ROM. When that folder
-// exists but cannot be written (an installed program run by a user), the
-// user's cache folder instead: $XDG_CACHE_HOME/brixa, else ~/.cache/brixa.
+// Where Run Map writes: "mergedRom.gba" beside the base ROM when that folder
+// is the user's own (a build tree: owned by the user, writable, not under
+// /usr or /opt). Otherwise (an installed program, run by a user or by root)
+// the user's cache folder: $XDG_CACHE_HOME/brixa, else ~/.cache/brixa.
 std::string MergedRomPath(const std::string& programFolder);
 
 // Run Map exists only when the base ROM in the program folder can be read.
@@ -34,12 +35,12 @@ bool IsRunMapAvailable(const std::string& programFolder);
 bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
                       const std::string& outputPath, RomStart start = {});
 
-// The Run Map command: assembles "mergedRom.gba" beside the base ROM and opens
+// The Run Map command: assembles "mergedRom.gba" (at MergedRomPath) and opens
 // it with the program the desktop associates with it, or else with mgba-qt or
-// mgba from the PATH; when none starts, says what to install and where the
-// image is. Does nothing when the
-// base ROM was not there at start-up. The console starts at `start` (where
-// the map view is). True when the image was written.
+// mgba from the PATH or the games folders; when none starts, says what to
+// install and where the image is. Does nothing when the base ROM was not
+// there at start-up. The console starts at `start` (where the map view is).
+// True when the image was written.
 bool RunMap(model::Workspace& workspace, const std::string& programFolder, bool romBasePresent,
             RomStart start = {});
 

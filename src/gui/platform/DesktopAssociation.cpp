@@ -22,6 +22,10 @@ QString askMimeTool(const QString& tool, const QStringList& arguments) {
 } // namespace
 
 bool DesktopCanOpen(const QString& filePath) {
+    // Without the desktop's opener Qt would try a web browser, or say on the
+    // terminal that it found no launcher.
+    if (QStandardPaths::findExecutable("xdg-open").isEmpty())
+        return false;
     const QString tool = QStandardPaths::findExecutable("xdg-mime");
     if (tool.isEmpty())
         return true;

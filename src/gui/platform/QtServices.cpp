@@ -2,6 +2,7 @@
 
 #include "controls/CaptionedLabel.h"
 #include "platform/DesktopAssociation.h"
+#include "platform/ProgramSearch.h"
 #include "platform/QtFileFilter.h"
 #include "platform/ViewFont.h"
 
@@ -16,7 +17,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -244,7 +244,7 @@ bool QtServices::openWithAssociatedProgram(const std::string& path) {
 
 bool QtServices::startProgram(const std::string& program,
                               const std::vector<std::string>& arguments) {
-    const QString found = QStandardPaths::findExecutable(qt(program));
+    const QString found = FindProgram(qt(program));
     if (found.isEmpty())
         return false;
     QStringList list;

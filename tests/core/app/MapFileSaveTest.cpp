@@ -4,13 +4,13 @@
 #include "app/MapFileCommands.h"
 #include "app/RecentFiles.h"
 #include "core/io/MapFileFixtures.h"
+#include "fakes/OrdinaryFileAccess.h"
 #include "io/FileBytes.h"
 #include "io/MapFileWriter.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace brixa::app {
 namespace {
@@ -134,12 +134,14 @@ TEST_F(MapFileSave, FolderThatCannotBeWrittenKeepsTheOldFile) {
                   folder.file("gone/map.brx") + ": No such file or directory.");
     EXPECT_TRUE(project().modified);
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "as root a read-only folder still takes files";
     project().path = path;
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(SaveMap(workspace(), false));
+    {
+        testing::OrdinaryFileAccess ordinary; // root, too, is refused the read-only folder
+        ASSERT_TRUE(ordinary.applied());
+        EXPECT_FALSE(SaveMap(workspace(), false));
+    }
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(services().messages.back().text,
               "File could not be opened for save.\n\nCould not create a temporary file beside " +

@@ -2,6 +2,7 @@
 
 #include "base/Allocation.h"
 #include "core/export/ReductionFixture.h"
+#include "fakes/OrdinaryFileAccess.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
 #include "io/FileBytes.h"
@@ -483,7 +484,43 @@ TEST_F(RomAssemblyTest, AvailableOnlyWithABaseRomInTheProgramFolder) {
     std::filesystem::remove(base);
     EXPECT_FALSE(IsRunMapAvailable(programFolder));
     EXPECT_EQ(BaseRomPath("/opt/brixa"), "/opt/brixa/baseRom.gba");
-    EXPECT_EQ(MergedRomPath(" /opt/brixa/ "), "/opt/brixa/mergedRom.gba");
+}
+
+// A folder another user owns that this one may still write: made for nobody
+// as root, the system's temporary folder (root's) for anyone else.
+std::string foldersOfAnotherUser(const testing::TempFolder& folder) {
+    if (::geteuid() != 0)
+        return std::filesystem::temp_directory_path().string();
+    const std::filesystem::path shared = folder.path() / "shared";
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    EXPECT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+    return shared.string();
+}
+
+// The image (and the save file the emulator writes beside it) goes beside
+// the base ROM only in a folder of the user's own, as a build tree is;
+// anywhere else, root's installed files among them, to the user's cache.
+TEST_F(RomAssemblyTest, MergedRomGoesBesideTheBaseRomOnlyInAFolderOfTheUsersOwn) {
+    const std::string cache = folder.file("cache");
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const std::string cached = cache + "/brixa/mergedRom.gba";
+    struct Case {
+        std::string programFolder;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {folder.path().string(), folder.file("mergedRom.gba")},
+        {" " + folder.path().string() + "/ ", folder.file("mergedRom.gba")},
+        {"/usr/lib", cached},      // a system prefix, though root may write there
+        {" /opt/brixa/ ", cached}, // the same, and not there at all
+        {foldersOfAnotherUser(folder), cached},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programFolder);
+        EXPECT_EQ(MergedRomPath(c.programFolder), c.expected);
+    }
+    ::unsetenv("XDG_CACHE_HOME");
 }
 
 // An installed program: the editor in <prefix>/bin, the base ROM in
@@ -497,7 +534,11 @@ TEST_F(RomAssemblyTest, InstalledProgramFindsTheBaseRomInItsDataFolder) {
 
     EXPECT_TRUE(IsRunMapAvailable(programFolder));
     EXPECT_EQ(BaseRomPath(programFolder), (prefix / "share/brixa/baseRom.gba").string());
-    EXPECT_EQ(MergedRomPath(programFolder), (prefix / "share/brixa/mergedRom.gba").string());
+    // Though the user may write it: an uninstall would leave the image behind.
+    const std::string cache = folder.file("cache");
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    EXPECT_EQ(MergedRomPath(programFolder), cache + "/brixa/mergedRom.gba");
+    ::unsetenv("XDG_CACHE_HOME");
 
     // A copy beside the program wins, as in a build tree.
     testing::writeBytes((prefix / "bin/baseRom.gba").string(), std::vector<uint8_t>(16, 1));
@@ -505,8 +546,6 @@ TEST_F(RomAssemblyTest, InstalledProgramFindsTheBaseRomInItsDataFolder) {
 }
 
 TEST_F(RomAssemblyTest, RunMapWritesToTheUsersCacheWhenTheBaseRomsFolderIsReadOnly) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "every folder can be written as root";
     addLayer(ws.project, LayerKind::Primary, 1, 1).cells[0] = cell(2, 0);
     const std::filesystem::path readOnly = folder.path() / "share";
     std::filesystem::create_directories(readOnly);
@@ -516,7 +555,11 @@ TEST_F(RomAssemblyTest, RunMapWritesToTheUsersCacheWhenTheBaseRomsFolderIsReadOn
     const std::string cache = folder.file("cache");
     ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
 
-    EXPECT_TRUE(RunMap(ws, readOnly.string(), true));
+    {
+        testing::OrdinaryFileAccess ordinary; // root, too, is refused the read-only folder
+        ASSERT_TRUE(ordinary.applied());
+        EXPECT_TRUE(RunMap(ws, readOnly.string(), true));
+    }
     ::unsetenv("XDG_CACHE_HOME");
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
