@@ -256,7 +256,7 @@ private slots:
         QMenu* popup = window_->contextMenu(brixa::app::MenuId::MapPage);
         QVERIFY(popup);
         const QStringList top = texts(popup->actions());
-        QCOMPARE(top.mid(0, 3), QStringList({"&Zoom Level", "Zoom In\tIns", "Zoom Out\tDel"}));
+        QCOMPARE(top.mid(0, 3), QStringList({"&Zoom Level", "Zoom In\tInsert", "Zoom Out\tDelete"}));
         QVERIFY(top.contains("Visual Aids"));
         QVERIFY(top.contains("\"Solo\" Active Layer\tF10"));
         QVERIFY(texts(window_->contextMenu(brixa::app::MenuId::TilePage)->actions())

@@ -369,12 +369,9 @@ private slots:
         QTest::keyRelease(editor.canvas, Qt::Key_Control);
         QVERIFY(!editor.engine.input.ctrlDown);
 
-        // Tab toggles the page and keeps the focus on the view.
+        // Tab stays in the view, where the window's keys make it switch pages.
         QTest::keyClick(editor.canvas, Qt::Key_Tab);
-        QVERIFY(editor.display.tilePageShown);
         QCOMPARE(editor.window.focusWidget(), static_cast<QWidget*>(editor.canvas));
-        QTest::keyClick(editor.canvas, Qt::Key_Space);
-        QVERIFY(!editor.display.tilePageShown);
 
         // Number pad 6 scrolls; the accessible name is the view's.
         QTest::keyClick(editor.canvas, Qt::Key_6, Qt::KeypadModifier);

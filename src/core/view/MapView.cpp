@@ -141,8 +141,6 @@ void MapView::keyDown(ViewKey key) {
         input.ctrlDown = true;
     if (key == ViewKey::Shift)
         input.shiftDown = true;
-    if (key == ViewKey::Space || key == ViewKey::Tab)
-        TogglePage();
     if (key == ViewKey::Menu)
         ShowContextMenu();
     const bool scrolled = display.tilePageShown ? scrollTilePageByPad(key) : scrollByPad(key);

@@ -271,8 +271,7 @@ TEST(PngWriter, WrittenPageReadsBackTheSame) {
 TEST(PngWriter, NoImageOrNoFolderIsAFailureInWords) {
     std::string message;
     EXPECT_FALSE(WriteImagePng("/nonexistent-folder/page.png", model::IndexedImage{}, message));
-    EXPECT_NE(message.find("<" + std::string("/nonexistent-folder/page.png") + ">"),
-              std::string::npos);
+    EXPECT_NE(message.find("</nonexistent-folder/page.png>"), std::string::npos);
     model::IndexedImage image;
     image.width = image.height = 8;
     image.pixels.resize(64);

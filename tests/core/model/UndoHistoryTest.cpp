@@ -445,9 +445,13 @@ struct ChangeLog final : ProjectChangeListener {
     }
     void cellsChanged(const MapLayer& layer,
                       std::span<const CellEditGroup::SavedCell> before) override {
-        std::string line = "cells " + layer.nameString();
+        std::string line = "cells ";
+        line.append(layer.nameString());
         for (const CellEditGroup::SavedCell& cell : before)
-            line += " " + std::to_string(cell.index) + ":" + std::to_string(cell.before.tile);
+            line.append(" ")
+                .append(std::to_string(cell.index))
+                .append(":")
+                .append(std::to_string(cell.before.tile));
         lines.push_back(line);
     }
     void projectChanged() override { lines.push_back("project"); }

@@ -187,15 +187,15 @@ TEST(Navigation, RightButtonAndTheMenuKeyAskForThePagesPopupAtTheMouse) {
     EXPECT_EQ(tileMenu->x, 7);
 }
 
-TEST(Navigation, SpaceAndTabSwitchPagesAndClearSelections) {
+TEST(Navigation, SwitchingPagesClearsSelections) {
     testing::ViewFixture f;
     f.view.input.stampSelecting = true;
     f.view.input.rectSelecting = true;
-    f.view.keyDown(ViewKey::Space);
+    f.view.TogglePage();
     EXPECT_TRUE(f.display.tilePageShown);
     EXPECT_FALSE(f.view.input.stampSelecting);
     EXPECT_FALSE(f.view.input.rectSelecting);
-    f.view.keyDown(ViewKey::Tab);
+    f.view.TogglePage();
     EXPECT_FALSE(f.display.tilePageShown);
 }
 
