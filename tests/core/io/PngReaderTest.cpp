@@ -160,8 +160,8 @@ TEST(PngReader, PagesPastTheTileLimitAreRefusedFromTheHeaderAlone) {
 TEST(PngReader, DamagedFilesAreRefused) {
     const std::vector<uint8_t> good = buildPng(page(64, 32, 4));
     ASSERT_TRUE(decode(good).ok);
-    // Cut inside the header, inside the pixels, and just before the end chunk.
-    for (const std::size_t length : {std::size_t(20), good.size() / 2, good.size() - 12}) {
+    // Cut inside the header, inside the pixels, and inside their deflate stream's checksum.
+    for (const std::size_t length : {std::size_t(20), good.size() / 2, good.size() - 18}) {
         SCOPED_TRACE("cut to " + std::to_string(length));
         const Decoded result = decode({good.begin(), good.begin() + std::ptrdiff_t(length)});
         EXPECT_FALSE(result.ok);
@@ -176,6 +176,79 @@ TEST(PngReader, DamagedFilesAreRefused) {
     const Decoded crc = decode(flipped);
     EXPECT_FALSE(crc.ok);
     EXPECT_EQ(crc.message, "The file <tiles.png> is damaged: invalid chunk checksum.");
+}
+
+TEST(PngReader, AFileCutAfterAllItsPixelsLoadsWhole) {
+    const PngFields fields = page(64, 32, 4);
+    const std::vector<uint8_t> good = buildPng(fields);
+    // The end chunk missing, cut inside it, or the pixel chunk's CRC cut too.
+    for (const std::size_t cut : {std::size_t(12), std::size_t(4), std::size_t(14)}) {
+        SCOPED_TRACE("cut by " + std::to_string(cut));
+        expectPage(decode({good.begin(), good.end() - std::ptrdiff_t(cut)}), fields);
+    }
+}
+
+// The bytes of a chunk of `type` whose data starts with `lead` and goes on
+// with `body`, deflated when `deflated`.
+std::vector<uint8_t> metadataChunk(const std::string& type, const std::string& lead,
+                                   std::size_t bodySize, bool deflated) {
+    std::vector<uint8_t> body(bodySize, 'a');
+    std::vector<uint8_t> data(lead.begin(), lead.end());
+    if (deflated) {
+        uLongf packedSize = compressBound(uLong(body.size()));
+        std::vector<uint8_t> packed(packedSize);
+        compress2(packed.data(), &packedSize, body.data(), uLong(body.size()), 1);
+        data.insert(data.end(), packed.begin(), packed.begin() + std::ptrdiff_t(packedSize));
+    } else {
+        data.insert(data.end(), body.begin(), body.end());
+    }
+    std::vector<uint8_t> chunk;
+    testing::appendChunk(chunk, type, data);
+    return chunk;
+}
+
+// Right after the header, where each of these chunks may stand.
+std::vector<uint8_t> withChunkAfterHeader(std::vector<uint8_t> png,
+                                          const std::vector<uint8_t>& chunk) {
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
+TEST(PngReader, LargeTextAndColourProfileChunksDoNotStopAPage) {
+    const PngFields fields = page(64, 32, 8);
+    const std::vector<uint8_t> good = buildPng(fields);
+    constexpr std::size_t kLarge = std::size_t(5) << 20;
+    const struct {
+        const char* type;
+        std::string lead;
+        bool deflated;
+    } cases[] = {
+        {"tEXt", std::string("Comment\0", 8), false},
+        {"zTXt", std::string("Comment\0\0", 9), true},
+        {"iTXt", std::string("XML:com.adobe.xmp\0\1\0en\0\0", 24), true},
+        {"iTXt", std::string("XML:com.adobe.xmp\0\0\0en\0\0", 24), false},
+        {"iCCP", std::string("Profile\0\0", 9), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.deflated ? " deflated" : " plain"));
+        expectPage(decode(withChunkAfterHeader(good, metadataChunk(c.type, c.lead, kLarge,
+                                                                   c.deflated))),
+                   fields);
+    }
+}
+
+TEST(PngReader, MetadataPastTheLimitIsRefusedNamingTheLimit) {
+    const std::vector<uint8_t> bytes =
+        withChunkAfterHeader(buildPng(page(8, 8, 8)),
+                             metadataChunk("zTXt", std::string("Comment\0\0", 9),
+                                           std::size_t(65) << 20, true));
+    const Decoded result = decode(bytes);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message,
+              "The file <tiles.png> carries more text, colour profile or Exif data (tEXt, zTXt, "
+              "iTXt, iCCP or eXIf chunks) than a tile page is read with: they unpack to more "
+              "than 64 MB.\n\nA tile page needs none of it. Please save the page again without "
+              "its metadata and colour profile.");
 }
 
 TEST(PngReader, DamagedAncillaryChunkIsRefusedToo) {
