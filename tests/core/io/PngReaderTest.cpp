@@ -4,7 +4,9 @@
 #include "base/Allocation.h"
 #include "fakes/TempFolder.h"
 #include "io/ImageFile.h"
+#include "io/PngRowWriter.h"
 #include "io/PngWriter.h"
+#include "io/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -339,6 +341,67 @@ TEST(PngWriter, WrittenPageReadsBackTheSame) {
     ASSERT_TRUE(WriteImageFile(bmpPath, image, message)) << message;
     EXPECT_EQ(testing::readBytes(bmpPath),
               EncodeBmp8(image.pixels.data(), image.width, image.height, image.palette.data()));
+}
+
+// Pixels that deflate hardly at all, so the encoded rows run to many times
+// the writer's buffer.
+model::IndexedImage noisyPage(int32_t width, int32_t height) {
+    model::IndexedImage image;
+    image.width = width;
+    image.height = height;
+    uint32_t state = 12345;
+    for (int32_t i = 0; i < width * height; ++i) {
+        state = state * 1103515245u + 12345u;
+        image.pixels.push_back(uint8_t(state >> 24));
+    }
+    for (int i = 0; i < model::kPaletteBytes; ++i)
+        image.palette[std::size_t(i)] = uint8_t(255 - i);
+    return image;
+}
+
+TEST(PngWriter, LargePagesAreStreamedIntoTheFileAndReadBackTheSame) {
+    const model::IndexedImage image = noisyPage(512, 640);
+    testing::TempFolder temp;
+    const std::string path = temp.file("page.png");
+    std::string message;
+    ASSERT_TRUE(WriteImageFile(path, image, message)) << message;
+    const std::vector<uint8_t> bytes = testing::readBytes(path);
+    ASSERT_GT(bytes.size(), std::size_t(4) << 16);
+    std::vector<uint8_t> encoded;
+    ASSERT_TRUE(EncodePng8(image, encoded, message)) << message;
+    EXPECT_EQ(bytes, encoded);
+    model::IndexedImage read;
+    ASSERT_TRUE(DecodePng(bytes.data(), bytes.size(), path, read, message)) << message;
+    EXPECT_EQ(read.pixels, image.pixels);
+    EXPECT_EQ(read.palette, image.palette);
+
+    // A full disk midway says so and leaves the file that was there.
+    FailNextAtomicWrites(1);
+    EXPECT_FALSE(WriteImageFile(path, noisyPage(512, 64), message));
+    EXPECT_EQ(message, "File <" + path + "> could not be written.\n\nCould not write " + path +
+                           ": No space left on device.");
+    EXPECT_EQ(testing::readBytes(path), bytes);
+}
+
+TEST(PngRowWriter, MissingRowsAndARefusingSinkAreFailures) {
+    const model::IndexedImage image = noisyPage(256, 256);
+    std::string message;
+    {
+        PngRowWriter png(256, 256, image.palette.data(),
+                         [](const uint8_t*, std::size_t) { return true; });
+        ASSERT_TRUE(png.writeRow(image.pixels.data()));
+        EXPECT_FALSE(png.finish(message));
+        EXPECT_EQ(message, "the picture ended before its last row");
+        EXPECT_FALSE(png.sinkFailed());
+    }
+    // The sink takes the first part and refuses the next.
+    int parts = 0;
+    PngRowWriter png(256, 256, image.palette.data(),
+                     [&parts](const uint8_t*, std::size_t) { return ++parts < 2; });
+    for (int y = 0; y < 256; ++y)
+        png.writeRow(image.pixels.data() + std::size_t(y) * 256);
+    EXPECT_FALSE(png.finish(message));
+    EXPECT_TRUE(png.sinkFailed());
 }
 
 TEST(PngWriter, NoImageOrNoFolderIsAFailureInWords) {
