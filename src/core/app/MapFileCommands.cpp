@@ -237,8 +237,7 @@ bool loadFrom(model::Workspace& workspace, const std::string& path, const std::s
     ServicePrompts prompts(workspace);
     io::MapFileContents contents;
     std::string message;
-    const io::MapReadStatus status =
-        io::DecodeMapFile(file, prompts, contents, message, shownAs);
+    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message, shownAs);
     if (status != io::MapReadStatus::Loaded) {
         if (status == io::MapReadStatus::Failed)
             warn(workspace, message);

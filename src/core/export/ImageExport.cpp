@@ -166,10 +166,9 @@ bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
     const bool topFirst = io::FileExtension(path) == "png";
     std::optional<io::PngRowWriter> png;
     if (topFirst) {
-        png.emplace(width, height, colours.palette.data(),
-                    [&file](const uint8_t* data, std::size_t size) {
-                        return file.write(data, size);
-                    });
+        png.emplace(
+            width, height, colours.palette.data(),
+            [&file](const uint8_t* data, std::size_t size) { return file.write(data, size); });
     } else {
         const std::vector<uint8_t> header =
             io::EncodeBmp8Header(width, height, colours.palette.data());
@@ -194,8 +193,9 @@ bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
     }
     std::string detail;
     if (png && !png->finish(detail) && !png->sinkFailed()) {
-        warn(workspace, workspace.title, "The layer could not be encoded as a PNG: " + detail +
-                                             ".\n\nA file that was already there is unchanged.");
+        warn(workspace, workspace.title,
+             "The layer could not be encoded as a PNG: " + detail +
+                 ".\n\nA file that was already there is unchanged.");
         return false;
     }
     io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;

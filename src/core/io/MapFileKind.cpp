@@ -22,7 +22,7 @@ constexpr Signature kSignatures[] = {
     {"\xFF\xD8\xFF", "a JPEG image"},
     {"PK\x03\x04", "a ZIP archive"},
     {"\x1F\x8B", "a gzip-compressed file"},
-    {"\x7F" "ELF", "a program"},
+    {"\177ELF", "a program"},
     {"%PDF", "a PDF document"},
 };
 
@@ -62,8 +62,8 @@ std::optional<std::string> WhyNotAMap(const uint8_t* data, std::size_t size) {
                std::to_string(kMapVersionWritten) + " begin with \"Brixa_v2\" to \"Brixa_v" +
                std::to_string(kMapVersionWritten) + "\" and a line feed)";
     if (size < oldestHeaderSize())
-        return "it is " + std::to_string(size) +
-               (size == 1 ? " byte" : " bytes") + " long, shorter than the header of any map";
+        return "it is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
+               " long, shorter than the header of any map";
     for (std::size_t i = 0; i < kOldestFlagCount; ++i) {
         if (data[kOldestFlagsOffset + i] > 1)
             return std::string("it starts neither with a map's first line (\"Brixa_v") +

@@ -53,10 +53,9 @@ bool WriteImagePng(const std::string& path, const model::IndexedImage& image,
         return failed(AtomicWriteFailure::Write, "There is no image to write");
     // Encoded straight into the file: the picture is never held a second time.
     AtomicFileWriter file(path);
-    PngRowWriter png(image.width, image.height, image.palette.data(),
-                     [&file](const uint8_t* data, std::size_t size) {
-                         return file.write(data, size);
-                     });
+    PngRowWriter png(
+        image.width, image.height, image.palette.data(),
+        [&file](const uint8_t* data, std::size_t size) { return file.write(data, size); });
     std::string detail;
     if (!encodeRows(image, png, detail) && !png.sinkFailed())
         return failed(AtomicWriteFailure::Write, detail);

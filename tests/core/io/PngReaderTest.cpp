@@ -3,10 +3,10 @@
 #include "PngBuilder.h"
 #include "base/Allocation.h"
 #include "fakes/TempFolder.h"
+#include "io/FileBytes.h"
 #include "io/ImageFile.h"
 #include "io/PngRowWriter.h"
 #include "io/PngWriter.h"
-#include "io/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -233,17 +233,16 @@ TEST(PngReader, LargeTextAndColourProfileChunksDoNotStopAPage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + (c.deflated ? " deflated" : " plain"));
-        expectPage(decode(withChunkAfterHeader(good, metadataChunk(c.type, c.lead, kLarge,
-                                                                   c.deflated))),
-                   fields);
+        expectPage(
+            decode(withChunkAfterHeader(good, metadataChunk(c.type, c.lead, kLarge, c.deflated))),
+            fields);
     }
 }
 
 TEST(PngReader, MetadataPastTheLimitIsRefusedNamingTheLimit) {
-    const std::vector<uint8_t> bytes =
-        withChunkAfterHeader(buildPng(page(8, 8, 8)),
-                             metadataChunk("zTXt", std::string("Comment\0\0", 9),
-                                           std::size_t(65) << 20, true));
+    const std::vector<uint8_t> bytes = withChunkAfterHeader(
+        buildPng(page(8, 8, 8)),
+        metadataChunk("zTXt", std::string("Comment\0\0", 9), std::size_t(65) << 20, true));
     const Decoded result = decode(bytes);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message,
