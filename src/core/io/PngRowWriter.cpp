@@ -75,8 +75,10 @@ bool PngRowWriter::writeRow(const uint8_t* row) {
 }
 
 bool PngRowWriter::finish(std::string& message) {
-    if (!error_ && rowsLeft_ > 0)
-        error_ = SPNG_EOI;
+    if (!error_ && rowsLeft_ > 0) {
+        message = "the picture ended before its last row";
+        return false;
+    }
     if (!error_)
         flush();
     if (sinkFailed_) {
@@ -84,9 +86,7 @@ bool PngRowWriter::finish(std::string& message) {
         return false;
     }
     if (error_) {
-        message = rowsLeft_ > 0 && error_ == SPNG_EOI
-                      ? std::string("the picture ended before its last row")
-                      : std::string(spng_strerror(error_));
+        message = spng_strerror(error_);
         return false;
     }
     return true;
