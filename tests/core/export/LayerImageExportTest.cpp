@@ -299,6 +299,14 @@ TEST_F(LayerImageExportTest, PngIsStreamedAndDecodesToTheWholeImage) {
     EXPECT_EQ(decoded.palette, image.palette);
     EXPECT_EQ(t.services.beeps.size(), 1u);
 
+    // A full disk partway says so, and the file stays as it was.
+    io::FailNextAtomicWrites(1);
+    EXPECT_FALSE(ExportActiveLayerToBmpFile(ws, png));
+    expectOnlyWarning("Could not write " + png +
+                      ": No space left on device.\n\nThe layer was not exported; a file that was "
+                      "already there is unchanged.");
+    EXPECT_EQ(readBytes(png), bytes);
+
     // A missing tileset partway leaves the file as it was, and nothing beside it.
     CellAt(layer, 3, 40) = cell(9, 0);
     EXPECT_FALSE(ExportActiveLayerToBmpFile(ws, png));
