@@ -110,7 +110,7 @@ bool CrashRecovery::offerLeftCopies() {
 bool CrashRecovery::restore(const RecoveryCopy& copy) {
     const bool remember = workspace_.rememberRecentFiles;
     workspace_.rememberRecentFiles = false;
-    const bool loaded = LoadMap(workspace_, copy.copyPath);
+    const bool loaded = LoadRecoveryCopy(workspace_, copy.copyPath, copy.record.mapPath);
     workspace_.rememberRecentFiles = remember;
     if (!loaded)
         return false;

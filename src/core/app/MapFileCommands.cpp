@@ -212,18 +212,10 @@ bool SaveOpenMap(model::Workspace& workspace) {
     return SaveMap(workspace, false);
 }
 
-bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requested) {
-    std::string path;
-    if (requested) {
-        path = *requested;
-    } else {
-        const std::optional<std::string> chosen = io::OpenFileDialogWithMemory(
-            workspace, io::DialogFileKind::Map, "Load Map", kMapFileFilter, kMapFileExtension);
-        if (!chosen || chosen->empty())
-            return false;
-        path = *chosen;
-    }
+namespace {
 
+// Opens the map at `path`; `shownAs` is what messages call the file.
+bool loadFrom(model::Workspace& workspace, const std::string& path, const std::string& shownAs) {
     if (!QuerySaveChanges(workspace, SaveOpenMap))
         return false;
 
@@ -245,7 +237,7 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     ServicePrompts prompts(workspace);
     io::MapFileContents contents;
     std::string message;
-    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message);
+    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message, shownAs);
     if (status != io::MapReadStatus::Loaded) {
         if (status == io::MapReadStatus::Failed)
             warn(workspace, message);
@@ -271,6 +263,29 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     if (workspace.rememberRecentFiles)
         RecentFiles(workspace.settings).add(path);
     return true;
+}
+
+} // namespace
+
+bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requested) {
+    std::string path;
+    if (requested) {
+        path = *requested;
+    } else {
+        const std::optional<std::string> chosen = io::OpenFileDialogWithMemory(
+            workspace, io::DialogFileKind::Map, "Load Map", kMapFileFilter, kMapFileExtension);
+        if (!chosen || chosen->empty())
+            return false;
+        path = *chosen;
+    }
+    return loadFrom(workspace, path, "The file <" + path + ">");
+}
+
+bool LoadRecoveryCopy(model::Workspace& workspace, const std::string& copyPath,
+                      const std::string& mapPath) {
+    const std::string ofWhat =
+        mapPath.empty() ? std::string("a map that was never saved") : "<" + mapPath + ">";
+    return loadFrom(workspace, copyPath, "The recovery copy <" + copyPath + "> of " + ofWhat);
 }
 
 } // namespace brixa::app

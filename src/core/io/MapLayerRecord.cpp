@@ -139,11 +139,12 @@ void decodeStoredCells(const uint8_t* in, std::size_t count, TileCell* cells) {
 // Version 1 cells: no flags, and only the three attribute bits were stored.
 void decodeVersion1Cells(const uint8_t* in, std::size_t count, TileCell* cells) {
     for (std::size_t i = 0; i < count; ++i, in += kVersion1CellSize) {
-        TileCell& cell = cells[i];
+        TileCell cell;
         cell.tile = le16(in);
         cell.tileset = in[2];
         cell.palette = in[3];
         cell.attributes = uint8_t(in[4] & model::kAttrOwnedBits);
+        cells[i] = cell; // the flags and the reserved byte 0
     }
 }
 
@@ -184,7 +185,8 @@ BlockReadResult readContent(base::ByteReader& reader, const MapLayout& layout, i
                   std::to_string(bytes) + " bytes of cells";
         return BlockReadResult::Damaged;
     }
-    layer.cells = base::allocateArray<TileCell>(count);
+    // Every cell is written below before anything reads it.
+    layer.cells = base::allocateArrayForOverwrite<TileCell>(count);
     if (!layer.cells) {
         message = kCellAllocationFailed;
         return BlockReadResult::OutOfMemory;

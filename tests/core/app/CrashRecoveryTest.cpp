@@ -133,6 +133,27 @@ TEST_F(CrashRecoveryTest, DiscardRemovesTheCopyAndLaterKeepsItForTheNextStart) {
     EXPECT_TRUE(filesIn(recoveryFolder).empty());
 }
 
+TEST_F(CrashRecoveryTest, ADamagedCopyIsNamedAsTheRecoveryCopyOfItsMap) {
+    editAndKillAnEditor(9);
+    std::string copyPath;
+    for (const std::string& name : filesIn(recoveryFolder))
+        if (std::filesystem::path(name).extension() == ".brx")
+            copyPath = recoveryFolder + "/" + name;
+    ASSERT_FALSE(copyPath.empty());
+    std::filesystem::resize_file(copyPath, std::filesystem::file_size(copyPath) / 2);
+
+    testing::TestWorkspace next;
+    next.workspace.layerBar = &layerBar;
+    CrashRecovery recovery(next.workspace, recoveryFolder);
+    next.services.answerNext(MessageAnswer::Restore);
+    EXPECT_FALSE(recovery.offerLeftCopies());
+    ASSERT_EQ(next.services.messages.size(), 2u);
+    const std::string& text = next.services.messages[1].text;
+    const std::string start = "The recovery copy <" + copyPath + "> of <" + mapPath +
+                              "> cannot be read: ";
+    EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+}
+
 TEST_F(CrashRecoveryTest, CopiesOfEditorsThatStillRunAreNeverOffered) {
     // Two editors at once: this one, and the program that started the tests.
     testing::TestWorkspace other;
