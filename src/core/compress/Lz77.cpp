@@ -10,12 +10,21 @@ namespace brixa::compress {
 
 namespace {
 
-constexpr int kHashBits = 16;
+constexpr int kMaxHashBits = 16;
 constexpr std::size_t kWindowMask = kLz77Window - 1;
 
-uint32_t hash3(const uint8_t* at) {
+// A table about twice the input's size, so small assets (a palette, a
+// few tiles) are not slowed down by clearing one made for megabytes.
+int hashBitsFor(std::size_t size) {
+    int bits = 8;
+    while (bits < kMaxHashBits && (std::size_t(1) << bits) < size * 2)
+        ++bits;
+    return bits;
+}
+
+uint32_t hash3(const uint8_t* at, int bits) {
     const uint32_t key = uint32_t(at[0]) << 16 | uint32_t(at[1]) << 8 | at[2];
-    return (key * 2654435761u) >> (32 - kHashBits);
+    return (key * 2654435761u) >> (32 - bits);
 }
 
 // The longest reference at every position (length 0 when none reaches the
@@ -33,12 +42,13 @@ Matches findMatches(const uint8_t* data, std::size_t size, bool vramSafe) {
     matches.distance.assign(size, 0);
     if (size < kLz77MinMatch)
         return matches;
-    std::vector<int32_t> head(std::size_t(1) << kHashBits, -1);
-    std::array<int32_t, kLz77Window> previous;
-    previous.fill(-1);
+    const int hashBits = hashBitsFor(size);
+    std::vector<int32_t> head(std::size_t(1) << hashBits, -1);
+    // Only positions already in the table are ever looked up here.
+    std::vector<int32_t> previous(std::min(size, kLz77Window));
     const std::size_t minDistance = vramSafe ? 2 : 1;
     for (std::size_t i = 0; i + kLz77MinMatch <= size; ++i) {
-        const uint32_t hash = hash3(data + i);
+        const uint32_t hash = hash3(data + i, hashBits);
         const std::size_t limit = std::min(kLz77MaxMatch, size - i);
         std::size_t best = 0;
         std::size_t bestDistance = 0;
