@@ -63,7 +63,7 @@ TEST(Decompress, RefusesBrokenStreamsWithAMessage) {
     }
 }
 
-TEST(Decompress, ReadsTheFactSheetStreams) {
+TEST(Decompress, ReadsHandMadeStreams) {
     struct Case {
         const char* name;
         Bytes stream;

@@ -18,7 +18,7 @@ Bytes roundTrip(const Bytes& data, int bits) {
     return stream;
 }
 
-TEST(Huffman, MatchesTheFactSheetExampleByteForByte) {
+TEST(Huffman, MatchesAHandMadeStreamByteForByte) {
     const Bytes expected = {0x24, 0x04, 0x00, 0x00, 0x01, 0xC0, 0x01, 0x02, 0x00, 0x00, 0x00, 0x55};
     EXPECT_EQ(roundTrip({0x21, 0x21, 0x21, 0x21}, 4), expected);
 }

@@ -65,7 +65,7 @@ TEST(Lz77, WritesTheShortestStreamOnHandMadeCases) {
     }
 }
 
-TEST(Lz77, MatchesTheFactSheetExampleByteForByte) {
+TEST(Lz77, MatchesAHandMadeStreamByteForByte) {
     const Bytes expected = {0x10, 0x08, 0x00, 0x00, 0x20, 0x41, 0x42, 0x30, 0x01, 0, 0, 0};
     EXPECT_EQ(encode(samples::text("ABABABAB"), false), expected);
     EXPECT_EQ(encode(samples::text("ABABABAB"), true), expected);

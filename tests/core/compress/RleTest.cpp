@@ -60,7 +60,7 @@ TEST(Rle, WritesTheShortestStreamOnHandMadeCases) {
     }
 }
 
-TEST(Rle, MatchesTheFactSheetExampleByteForByte) {
+TEST(Rle, MatchesAHandMadeStreamByteForByte) {
     const Bytes data = {0, 0, 0, 0, 0, 1, 2};
     const Bytes expected = {0x30, 0x07, 0x00, 0x00, 0x82, 0x00, 0x01, 0x01, 0x02, 0, 0, 0};
     EXPECT_EQ(EncodeRle(data.data(), data.size()), expected);

@@ -64,7 +64,7 @@ inline std::vector<Sample> allSamples() {
         {"empty", {}},
         {"one byte", {0x5A}},
         {"two bytes", {0x00, 0xFF}},
-        {"fact sheet pattern", text("ABABABAB")},
+        {"ABAB pattern", text("ABABABAB")},
         {"run of 1000 zeros", Bytes(1000, 0)},
         {"run of 131", Bytes(131, 0x77)},
         {"runs of every length", {}},
