@@ -87,6 +87,24 @@ void BM_Lz77VramOptimal1MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Lz77VramOptimal1MiB)->Unit(benchmark::kMillisecond);
 
+// The match finder's hard case: few byte values (4-bit pixels of two
+// colours in no order), where every three-byte key recurs all over the window.
+void BM_Lz77TwoColours1MiB(benchmark::State& state) {
+    std::mt19937 random(7);
+    std::vector<uint8_t> data(std::size_t(1) << 20);
+    for (uint8_t& pair : data)
+        pair = uint8_t((random() & 1) | (random() & 1) << 4);
+    std::vector<uint8_t> stream;
+    std::string message;
+    for (auto _ : state) {
+        Compress(Method::Lz77, data.data(), data.size(), stream, message);
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
+    state.counters["compressed_bytes"] = double(stream.size());
+}
+BENCHMARK(BM_Lz77TwoColours1MiB)->Unit(benchmark::kMillisecond);
+
 void BM_Rle1MiB(benchmark::State& state) {
     compressWith(state, Method::Rle);
 }

@@ -12,6 +12,13 @@ namespace {
 
 constexpr int kMaxHashBits = 16;
 constexpr std::size_t kWindowMask = kLz77Window - 1;
+// Every reference this long or longer starts with the same bytes, so it is
+// on the chain of positions whose first kLongKey bytes hash alike; shorter
+// ones are looked for on the chain of the first three bytes. On data of few
+// byte values (a two-colour font) the short chain holds nearly the whole
+// window, but a walk along it ends at the first reference of kLongKey - 1
+// bytes, which comes soon there.
+constexpr std::size_t kLongKey = 6;
 
 // A table about twice the input's size, so small assets (a palette, a
 // few tiles) are not slowed down by clearing one made for megabytes.
@@ -22,19 +29,73 @@ int hashBitsFor(std::size_t size) {
     return bits;
 }
 
-uint32_t hash3(const uint8_t* at, int bits) {
-    const uint32_t key = uint32_t(at[0]) << 16 | uint32_t(at[1]) << 8 | at[2];
-    return (key * 2654435761u) >> (32 - bits);
-}
+// The positions in the window whose first `keyBytes` bytes hash alike,
+// newest first.
+class HashChains {
+public:
+    HashChains(std::size_t size, std::size_t keyBytes)
+        : keyBytes_(keyBytes), bits_(hashBitsFor(size)), head_(std::size_t(1) << bits_, -1),
+          previous_(std::min(size, kLz77Window)) {}
+
+    uint32_t hash(const uint8_t* at) const {
+        uint32_t key = 0;
+        for (std::size_t i = 0; i < keyBytes_; ++i)
+            key = key * 0x9E3779B1u + at[i] + 1;
+        return (key * 2654435761u) >> (32 - bits_);
+    }
+    int32_t newest(uint32_t hash) const { return head_[hash]; }
+    // Only positions already added are ever asked for.
+    int32_t before(int32_t position) const {
+        return previous_[std::size_t(position) & kWindowMask];
+    }
+    void add(std::size_t position, uint32_t hash) {
+        previous_[position & kWindowMask] = head_[hash];
+        head_[hash] = int32_t(position);
+    }
+
+private:
+    std::size_t keyBytes_;
+    int bits_;
+    std::vector<int32_t> head_;
+    std::vector<int32_t> previous_;
+};
 
 // The longest reference at every position (length 0 when none reaches the
 // minimum) and its distance. Any shorter length at the same distance is a
-// reference too, so this is all the parse needs. Hash chains over the
-// window; the walk stops at the first reference of the maximum length.
+// reference too, so this is all the parse needs.
 struct Matches {
     std::vector<uint8_t> length;
     std::vector<uint16_t> distance;
 };
+
+struct Match {
+    std::size_t length = 0;
+    std::size_t distance = 0;
+};
+
+// Walks one chain from `first` for the longest reference at `i`, up to
+// `enough` bytes (the walk stops there), improving on `best`.
+void walkChain(const HashChains& chains, int32_t first, const uint8_t* data, std::size_t i,
+               std::size_t limit, std::size_t enough, std::size_t minDistance, Match& best) {
+    const uint8_t* here = data + i;
+    for (int32_t candidate = first; candidate >= 0 && best.length < enough;
+         candidate = chains.before(candidate)) {
+        const std::size_t distance = i - std::size_t(candidate);
+        if (distance > kLz77Window)
+            break;
+        if (distance < minDistance)
+            continue;
+        const uint8_t* from = data + candidate;
+        // A candidate can only beat the best by matching its next byte.
+        if (best.length >= kLz77MinMatch && from[best.length] != here[best.length])
+            continue;
+        std::size_t length = 0;
+        while (length < limit && from[length] == here[length])
+            ++length;
+        if (length > best.length)
+            best = {length, distance};
+    }
+}
 
 Matches findMatches(const uint8_t* data, std::size_t size, bool vramSafe) {
     Matches matches;
@@ -42,44 +103,28 @@ Matches findMatches(const uint8_t* data, std::size_t size, bool vramSafe) {
     matches.distance.assign(size, 0);
     if (size < kLz77MinMatch)
         return matches;
-    const int hashBits = hashBitsFor(size);
-    std::vector<int32_t> head(std::size_t(1) << hashBits, -1);
-    // Only positions already in the table are ever looked up here.
-    std::vector<int32_t> previous(std::min(size, kLz77Window));
+    HashChains shortKeys(size, kLz77MinMatch);
+    HashChains longKeys(size, kLongKey);
     const std::size_t minDistance = vramSafe ? 2 : 1;
     for (std::size_t i = 0; i + kLz77MinMatch <= size; ++i) {
-        const uint32_t hash = hash3(data + i, hashBits);
         const std::size_t limit = std::min(kLz77MaxMatch, size - i);
-        std::size_t best = 0;
-        std::size_t bestDistance = 0;
-        for (int32_t candidate = head[hash]; candidate >= 0;
-             candidate = previous[std::size_t(candidate) & kWindowMask]) {
-            const std::size_t distance = i - std::size_t(candidate);
-            if (distance > kLz77Window)
-                break;
-            if (distance < minDistance)
-                continue;
-            const uint8_t* from = data + candidate;
-            const uint8_t* here = data + i;
-            // A candidate can only beat the best by matching its next byte.
-            if (best >= kLz77MinMatch && from[best] != here[best])
-                continue;
-            std::size_t length = 0;
-            while (length < limit && from[length] == here[length])
-                ++length;
-            if (length > best) {
-                best = length;
-                bestDistance = distance;
-                if (best == limit)
-                    break;
-            }
+        const bool longKey = i + kLongKey <= size;
+        const uint32_t shortHash = shortKeys.hash(data + i);
+        const uint32_t longHash = longKey ? longKeys.hash(data + i) : 0;
+        Match best;
+        if (longKey)
+            walkChain(longKeys, longKeys.newest(longHash), data, i, limit, limit, minDistance,
+                      best);
+        if (best.length < kLongKey)
+            walkChain(shortKeys, shortKeys.newest(shortHash), data, i, limit,
+                      std::min(limit, kLongKey - 1), minDistance, best);
+        if (best.length >= kLz77MinMatch) {
+            matches.length[i] = uint8_t(best.length);
+            matches.distance[i] = uint16_t(best.distance);
         }
-        if (best >= kLz77MinMatch) {
-            matches.length[i] = uint8_t(best);
-            matches.distance[i] = uint16_t(bestDistance);
-        }
-        previous[i & kWindowMask] = head[hash];
-        head[hash] = int32_t(i);
+        shortKeys.add(i, shortHash);
+        if (longKey)
+            longKeys.add(i, longHash);
     }
     return matches;
 }
