@@ -22,7 +22,6 @@ public:
             order_.pop_front();
     }
     void clear() { order_.clear(); }
-    bool empty() const { return order_.empty(); }
     std::size_t front() const { return order_.front(); }
 
 private:

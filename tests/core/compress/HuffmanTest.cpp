@@ -82,8 +82,9 @@ TEST(Huffman, TreesOfManySymbolsFitTheTable) {
 }
 
 TEST(Huffman, CodesFollowTheWeights) {
-    // A byte taking 90% of the data gets a one-bit code: well under two bits
-    // a byte on average, where four symbols alike would need two.
+    // A byte taking 90% of the data gets a one-bit code: about 1.3 bits a
+    // byte on average, where codes of one length for the eight symbols
+    // would take three.
     Bytes data;
     for (int i = 0; i < 4000; ++i)
         data.push_back(i % 10 == 0 ? uint8_t(i % 7) : 0xEE);
