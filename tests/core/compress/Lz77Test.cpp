@@ -2,6 +2,7 @@
 #include "compress/Lz77.h"
 
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -82,6 +83,51 @@ TEST(Lz77, EqualsAnExhaustiveSearchOnSmallInputs) {
                 << "seed " << seed << (vramSafe ? " for VRAM" : "");
         }
     }
+}
+
+// The fewest bytes for inputs too long to try every parse: the longest
+// reference at each position by comparing with every distance in the
+// window, then the cheapest way from each position to the end, for each
+// count of tokens already in the current group of eight.
+std::size_t referenceOptimum(const Bytes& data, std::size_t minDistance) {
+    const std::size_t n = data.size();
+    std::vector<std::size_t> longest(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t d = minDistance; d <= 4096 && d <= i; ++d) {
+            std::size_t length = 0;
+            while (length < 18 && i + length < n && data[i + length] == data[i + length - d])
+                ++length;
+            longest[i] = std::max(longest[i], length);
+        }
+    std::vector<std::array<std::size_t, 8>> rest(n + 1);
+    rest[n].fill(0);
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t k = 0; k < 8; ++k) {
+            const std::size_t flag = k == 0 ? 1 : 0;
+            std::size_t best = flag + 1 + rest[i + 1][(k + 1) % 8];
+            for (std::size_t length = 3; length <= longest[i]; ++length)
+                best = std::min(best, flag + 2 + rest[i + length][(k + 1) % 8]);
+            rest[i][k] = best;
+        }
+    return 4 + rest[0][0];
+}
+
+TEST(Lz77, EqualsAReferenceParseOnLongerInputs) {
+    // Past the window's length, over few byte values (long hash chains),
+    // and on tile data.
+    const std::vector<samples::Sample> cases = {
+        {"random over four values", samples::randomBytes(9000, 11, 4)},
+        {"random over two values", samples::randomBytes(2500, 12, 2)},
+        {"tile page", samples::tileBytes(std::string(BRIXA_TEST_DATA) +
+                                             "/images/ok_bmp4_128x64.bmp", true)},
+    };
+    for (const samples::Sample& c : cases)
+        for (const bool vramSafe : {false, true}) {
+            ASSERT_FALSE(c.bytes.empty()) << c.name;
+            EXPECT_EQ(samples::readTokens(encode(c.bytes, vramSafe)).end,
+                      referenceOptimum(c.bytes, vramSafe ? 2 : 1))
+                << c.name << (vramSafe ? " for VRAM" : "");
+        }
 }
 
 TEST(Lz77, IsNeverLongerThanAGreedyParse) {
