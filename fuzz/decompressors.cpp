@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
         return 0;
     }
-    const std::size_t claimed = std::size_t(data[1]) | std::size_t(data[2]) << 8 |
-                                std::size_t(data[3]) << 16;
+    const std::size_t claimed =
+        std::size_t(data[1]) | std::size_t(data[2]) << 8 | std::size_t(data[3]) << 16;
     if (out.size() != claimed)
         __builtin_trap();
     if (out.size() > 512)

@@ -111,8 +111,8 @@ bool Decompress(const uint8_t* stream, std::size_t length, std::vector<uint8_t>&
     case kTypeDiff16:
         return DecodeDiff(stream, length, out, message);
     default:
-        message = "Unknown compression type " + TypeByteText(header.type) +
-                  " in the data's header.";
+        message =
+            "Unknown compression type " + TypeByteText(header.type) + " in the data's header.";
         return false;
     }
 }

@@ -65,7 +65,7 @@ std::optional<std::vector<uint8_t>> layOut(const std::vector<Node>& nodes) {
     table[0] = uint8_t(tableBytes / 2 - 1);
     struct Waiting {
         int node;
-        int slot;     // the pair holding the node's own byte
+        int slot;       // the pair holding the node's own byte
         std::size_t at; // that byte's place in the table
     };
     std::vector<Waiting> waiting = {{int(nodes.size() - 1), 0, 1}};
@@ -220,9 +220,8 @@ bool DecodeHuffman(const uint8_t* stream, std::size_t length, std::vector<uint8_
     }
     const std::size_t tableEnd = 4 + (std::size_t(stream[4]) + 1) * 2;
     if (tableEnd > length) {
-        message = "The Huffman data ends inside its tree table (" +
-                  std::to_string(tableEnd - 4) + " bytes, " + std::to_string(length - 4) +
-                  " present).";
+        message = "The Huffman data ends inside its tree table (" + std::to_string(tableEnd - 4) +
+                  " bytes, " + std::to_string(length - 4) + " present).";
         return false;
     }
     std::vector<uint8_t> result;
@@ -241,7 +240,8 @@ bool DecodeHuffman(const uint8_t* stream, std::size_t length, std::vector<uint8_
         at += 4;
         for (int bit = 31; bit >= 0 && result.size() < header.size; --bit) {
             const uint8_t node = stream[nodeAt];
-            const std::size_t childAt = (nodeAt & ~std::size_t(1)) + std::size_t(node & 0x3F) * 2 + 2;
+            const std::size_t childAt =
+                (nodeAt & ~std::size_t(1)) + std::size_t(node & 0x3F) * 2 + 2;
             if (childAt + 1 >= tableEnd) {
                 message = "The Huffman tree's node at byte " + std::to_string(nodeAt) +
                           " points past the end of its table.";

@@ -215,8 +215,8 @@ bool DecodeLz77(const uint8_t* stream, std::size_t length, std::vector<uint8_t>&
     if (!ReadStreamHeader(stream, length, header, message))
         return false;
     if (header.type != kTypeLz77) {
-        message = "The data is not LZ77 compressed (its type byte is " +
-                  TypeByteText(header.type) + ").";
+        message =
+            "The data is not LZ77 compressed (its type byte is " + TypeByteText(header.type) + ").";
         return false;
     }
     std::vector<uint8_t> result;

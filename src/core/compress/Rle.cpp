@@ -94,8 +94,8 @@ bool DecodeRle(const uint8_t* stream, std::size_t length, std::vector<uint8_t>& 
     if (!ReadStreamHeader(stream, length, header, message))
         return false;
     if (header.type != kTypeRle) {
-        message = "The data is not RLE compressed (its type byte is " + TypeByteText(header.type) +
-                  ").";
+        message =
+            "The data is not RLE compressed (its type byte is " + TypeByteText(header.type) + ").";
         return false;
     }
     std::vector<uint8_t> result;

@@ -21,8 +21,8 @@ bool ReadStreamHeader(const uint8_t* stream, std::size_t length, StreamHeader& h
         return false;
     }
     header.type = stream[0];
-    header.size = std::size_t(stream[1]) | std::size_t(stream[2]) << 8 |
-                  std::size_t(stream[3]) << 16;
+    header.size =
+        std::size_t(stream[1]) | std::size_t(stream[2]) << 8 | std::size_t(stream[3]) << 16;
     return true;
 }
 

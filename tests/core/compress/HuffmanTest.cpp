@@ -1,5 +1,6 @@
-#include "Samples.h"
 #include "compress/Huffman.h"
+
+#include "Samples.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "Samples.h"
 #include "compress/Lz77.h"
+
+#include "Samples.h"
 
 #include <algorithm>
 #include <array>
@@ -118,8 +119,8 @@ TEST(Lz77, EqualsAReferenceParseOnLongerInputs) {
     const std::vector<samples::Sample> cases = {
         {"random over four values", samples::randomBytes(9000, 11, 4)},
         {"random over two values", samples::randomBytes(2500, 12, 2)},
-        {"tile page", samples::tileBytes(std::string(BRIXA_TEST_DATA) +
-                                             "/images/ok_bmp4_128x64.bmp", true)},
+        {"tile page",
+         samples::tileBytes(std::string(BRIXA_TEST_DATA) + "/images/ok_bmp4_128x64.bmp", true)},
     };
     for (const samples::Sample& c : cases)
         for (const bool vramSafe : {false, true}) {
@@ -143,7 +144,11 @@ TEST(Lz77, BeatsTheGreedyParseWhereTakingTheLongestReferenceFirstLoses) {
     // At the last "a" the longest reference is "abcd" (4 bytes), after which
     // "efgh..." needs a second reference; a literal "a" and then one
     // reference of the 17 bytes "bcd...q" is a byte shorter.
-    const Bytes data = samples::text("abcd" "-" "bcdefghijklmnopq" "+" "abcdefghijklmnopq");
+    const Bytes data = samples::text("abcd"
+                                     "-"
+                                     "bcdefghijklmnopq"
+                                     "+"
+                                     "abcdefghijklmnopq");
     const std::size_t greedy = samples::greedySize(data, 1);
     const Bytes stream = encode(data, false);
     EXPECT_EQ(samples::readTokens(stream).end, greedy - 1);

@@ -1,5 +1,6 @@
-#include "Samples.h"
 #include "compress/Rle.h"
+
+#include "Samples.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +39,14 @@ TEST(Rle, WritesTheShortestStreamOnHandMadeCases) {
         {"two full runs", Bytes(260, 9), 4},
         {"the longest literal block", distinct(128), 129},
         {"one past it", distinct(129), 131},
-        {"a run of three inside literals costs nothing extra", joined({distinct(5), Bytes(3, 1),
-                                                                      distinct(5)}),
-         14},
-        {"a run of four inside literals saves a byte", joined({distinct(5), Bytes(4, 1),
-                                                              distinct(5)}),
-         14},
+        {"a run of three inside literals costs nothing extra",
+         joined({distinct(5), Bytes(3, 1), distinct(5)}), 14},
+        {"a run of four inside literals saves a byte",
+         joined({distinct(5), Bytes(4, 1), distinct(5)}), 14},
         // 131 bytes as literals need two blocks; cutting at the run of
         // three spares one of their flag bytes.
-        {"a run of three where literals overflow a block", joined({distinct(126), Bytes(3, 1),
-                                                                  Bytes{200, 201}}),
-         132},
+        {"a run of three where literals overflow a block",
+         joined({distinct(126), Bytes(3, 1), Bytes{200, 201}}), 132},
     };
     for (const Case& c : cases) {
         const Bytes stream = EncodeRle(c.data.data(), c.data.size());

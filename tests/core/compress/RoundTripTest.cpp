@@ -34,8 +34,8 @@ TEST(Compression, VramSafeLz77NeverReachesBackOneByte) {
     for (const samples::Sample& sample : samples::allSamples()) {
         Bytes stream;
         std::string message;
-        ASSERT_TRUE(Compress(Method::Lz77Vram, sample.bytes.data(), sample.bytes.size(), stream,
-                             message));
+        ASSERT_TRUE(
+            Compress(Method::Lz77Vram, sample.bytes.data(), sample.bytes.size(), stream, message));
         for (const samples::Token& token : samples::readTokens(stream).tokens) {
             EXPECT_NE(token.distance, 1u) << sample.name;
             references += token.distance > 0;
@@ -61,7 +61,8 @@ TEST(Compression, RefusesWhatNoHeaderCanHold) {
     Bytes stream = {1, 2, 3};
     Bytes big(std::size_t(1) << 24);
     EXPECT_FALSE(Compress(Method::Lz77, big.data(), big.size(), stream, message));
-    EXPECT_EQ(message, "The data holds 16777216 bytes; a compressed stream holds at most 16777215.");
+    EXPECT_EQ(message,
+              "The data holds 16777216 bytes; a compressed stream holds at most 16777215.");
     EXPECT_TRUE(stream.empty());
     const Bytes odd = {1, 2, 3};
     EXPECT_FALSE(Compress(Method::Diff16, odd.data(), odd.size(), stream, message));
@@ -77,9 +78,12 @@ TEST(Compression, MethodsAreNamedAndCalledAsTheBiosExpects) {
         uint8_t vram;
     };
     const Case cases[] = {
-        {"lz77", Method::Lz77, 0x11, 0},        {"lz77-vram", Method::Lz77Vram, 0x11, 0x12},
-        {"rle", Method::Rle, 0x14, 0x15},       {"huffman4", Method::Huffman4, 0x13, 0x13},
-        {"huffman8", Method::Huffman8, 0x13, 0x13}, {"diff8", Method::Diff8, 0x16, 0x17},
+        {"lz77", Method::Lz77, 0x11, 0},
+        {"lz77-vram", Method::Lz77Vram, 0x11, 0x12},
+        {"rle", Method::Rle, 0x14, 0x15},
+        {"huffman4", Method::Huffman4, 0x13, 0x13},
+        {"huffman8", Method::Huffman8, 0x13, 0x13},
+        {"diff8", Method::Diff8, 0x16, 0x17},
         {"diff16", Method::Diff16, 0x18, 0x18},
     };
     for (const Case& c : cases) {

@@ -35,8 +35,8 @@ inline Bytes tileBytes(const std::string& path, bool fourBit) {
                     const std::size_t at = std::size_t(ty * 8 + y) * std::size_t(image.width) +
                                            std::size_t(tx * 8 + x);
                     if (fourBit)
-                        out.push_back(uint8_t((image.pixels[at] & 15) |
-                                              (image.pixels[at + 1] & 15) << 4));
+                        out.push_back(
+                            uint8_t((image.pixels[at] & 15) | (image.pixels[at + 1] & 15) << 4));
                     else
                         out.push_back(image.pixels[at]);
                 }
@@ -108,8 +108,8 @@ struct Tokens {
 
 inline Tokens readTokens(const Bytes& stream) {
     Tokens result;
-    const std::size_t size = std::size_t(stream[1]) | std::size_t(stream[2]) << 8 |
-                             std::size_t(stream[3]) << 16;
+    const std::size_t size =
+        std::size_t(stream[1]) | std::size_t(stream[2]) << 8 | std::size_t(stream[3]) << 16;
     std::size_t at = 4;
     std::size_t made = 0;
     while (made < size) {
@@ -117,7 +117,8 @@ inline Tokens readTokens(const Bytes& stream) {
         for (int bit = 7; bit >= 0 && made < size; --bit) {
             if (flags >> bit & 1) {
                 const std::size_t length = (stream.at(at) >> 4) + 3u;
-                const std::size_t distance = (std::size_t(stream.at(at) & 15) << 8 | stream.at(at + 1)) + 1;
+                const std::size_t distance =
+                    (std::size_t(stream.at(at) & 15) << 8 | stream.at(at + 1)) + 1;
                 result.tokens.push_back({length, distance});
                 at += 2;
                 made += length;
@@ -142,7 +143,8 @@ inline std::size_t greedySize(const Bytes& data, std::size_t minDistance) {
         std::size_t best = 0;
         for (std::size_t d = minDistance; d <= 4096 && d <= i; ++d) {
             std::size_t length = 0;
-            while (length < 18 && i + length < data.size() && data[i + length] == data[i + length - d])
+            while (length < 18 && i + length < data.size() &&
+                   data[i + length] == data[i + length - d])
                 ++length;
             if (length > best)
                 best = length;

@@ -30,8 +30,8 @@ TEST(CompressSmallest, KeepsTheShortestStreamAndItDecodes) {
             Bytes best;
             Method chosen = Method::Diff8;
             std::string message;
-            ASSERT_TRUE(CompressSmallest(d, sample.bytes.data(), sample.bytes.size(), best,
-                                         chosen, message));
+            ASSERT_TRUE(CompressSmallest(d, sample.bytes.data(), sample.bytes.size(), best, chosen,
+                                         message));
             std::size_t shortest = SIZE_MAX;
             for (const Method m : SmallestCandidates(d)) {
                 Bytes stream;
@@ -73,8 +73,8 @@ TEST(CompressSmallest, PicksTheMethodThatSuitsTheData) {
         Bytes stream;
         Method chosen = Method::Diff8;
         std::string message;
-        ASSERT_TRUE(CompressSmallest(c.destination, c.bytes.data(), c.bytes.size(), stream,
-                                     chosen, message));
+        ASSERT_TRUE(CompressSmallest(c.destination, c.bytes.data(), c.bytes.size(), stream, chosen,
+                                     message));
         EXPECT_EQ(InfoOf(chosen).name, std::string(InfoOf(c.expected).name)) << c.name;
     }
 }
