@@ -1,5 +1,6 @@
 // The map page: every layer bottom to top with its parallax, then the tool
 // overlays, the layer bounds, the grid, the cursor box and the frame mask.
+#include "model/Parallax.h"
 #include "model/Tileset.h"
 #include "view/CellOutline.h"
 #include "view/ColourUse.h"
@@ -206,8 +207,8 @@ bool MapView::layerDrawn(const model::MapLayer& layer) const {
 
 LayerPlacement MapView::placementOf(const model::MapLayer& layer) const {
     return LayerPlacement{8.0f * display.mapZoom,
-                          float(display.scrollX) * layer.parallaxX,
-                          float(display.scrollY) * layer.parallaxY,
+                          float(model::ParallaxOffset(display.scrollX, layer.parallaxX)),
+                          float(model::ParallaxOffset(display.scrollY, layer.parallaxY)),
                           display.frameOriginX,
                           display.frameOriginY,
                           input.clientWidth,
@@ -341,9 +342,8 @@ void MapView::drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& 
     const bool rubberStamp = display.toolMode == ToolMode::RubberStamp;
     if (rubberStamp && (input.stampSelecting || input.rectSelecting)) {
         list.add(BindTextureOp{kNoTexture});
-        DrawCellOutline(list, &brushes.stampBrush, display.mapZoom,
-                        -truncf(float(display.scrollX) * layer.parallaxX),
-                        -truncf(float(display.scrollY) * layer.parallaxY),
+        DrawCellOutline(list, &brushes.stampBrush, display.mapZoom, -placement.offsetX,
+                        -placement.offsetY,
                         ColourWithAlpha(display.colours.mapSelection, 127));
     }
     if ((rubberStamp || display.toolMode == ToolMode::FlagPaint) && input.rectSelecting) {

@@ -195,6 +195,9 @@ public:
     model::ViewGeometry geometry() const;
     // The cell of the active layer under a view point; false without one.
     bool CellUnder(int x, int y, model::CellCoord& cell) const;
+    // Where the layer lies on the map page: moved by its parallax share of
+    // the scroll (model::ParallaxOffset), in view pixels at the zoom.
+    LayerPlacement placementOf(const model::MapLayer& layer) const;
 
     void requestRepaint() { workspace.services.requestRepaint(); }
 
@@ -231,7 +234,6 @@ private:
 
     struct MapPagePass;
     bool layerDrawn(const model::MapLayer& layer) const;
-    LayerPlacement placementOf(const model::MapLayer& layer) const;
     Colour tileColour(const model::MapLayer& layer) const;
     bool brushMisfits(const model::MapLayer& layer) const;
     void drawLayer(MapPagePass& pass, model::MapLayer& layer);

@@ -251,7 +251,7 @@ TEST(LayerPicture, ShowsThePixelsOfThePlainWalkAtEveryZoomAndScroll) {
         float zoom;
         int scrollX;
         int scrollY;
-        float parallax; // of the upper layer; 0.3 is not whole, so it is walked
+        float parallax; // of the upper layer; 0.3 is held in 16.16, as the console holds it
     };
     const Case cases[] = {
         {1.0f, 0, 0, 0.5f},        {1.0f, 100, 50, 0.5f}, {0.25f, 37, 11, 0.5f},

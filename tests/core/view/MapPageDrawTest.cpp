@@ -217,11 +217,11 @@ TEST(MapPageDraw, HalfParallaxMovesAtHalfTheScroll) {
     const model::Tileset& tiles = f.addTileset("t", 2, 2, [](int i) { return uint8_t(i + 1); });
     testing::ViewFixture::fill(f.addLayer(LayerKind::Primary, 4, 4, 0.5f, 0.5f), tiles);
     f.display.scrollX = 10;
-    f.display.scrollY = 3; // 1.5: the quad edge is floored
+    f.display.scrollY = 3; // 1.5: the half pixel is dropped, as on the console
     const QuadBatchOp batch = opsOf<QuadBatchOp>(f.view.DrawMapPage())[0];
     EXPECT_EQ(batch.corners[0].x, -5.0f);
-    EXPECT_EQ(batch.corners[0].y, -2.0f);
-    EXPECT_EQ(batch.corners[2].y, 6.0f);
+    EXPECT_EQ(batch.corners[0].y, -1.0f);
+    EXPECT_EQ(batch.corners[2].y, 7.0f);
 }
 
 TEST(MapPageDraw, CentringPlacesTheFrameInTheViewUnlessTheViewIsSmaller) {
