@@ -174,6 +174,8 @@ DrawList MapView::DrawMapPage() {
     list.add(SetBlendOp{BlendMode::Alpha});
     pass.tileSize = 8.0f * display.mapZoom;
 
+    if (display.showBackdrop)
+        drawBackdrop(pass);
     for (model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
         drawLayer(pass, *layer);
 
@@ -193,6 +195,20 @@ DrawList MapView::DrawMapPage() {
     if (pictures_)
         pictures_->endPaint(list);
     return std::move(list);
+}
+
+// The console's backdrop over what it can show, placed as a layer of
+// parallax 1 and ending on the pixel its tiles would end on.
+void MapView::drawBackdrop(MapPagePass& pass) {
+    const ConsoleExtent extent =
+        ConsoleExtentOf(workspace.project, display.screenWidth, display.screenHeight);
+    const Rgba colour = backdrop_.colour();
+    const float left = -float(display.scrollX);
+    const float top = -float(display.scrollY);
+    pass.list.add(FillRectOp{Colour{float(colour.red) / 255.0f, float(colour.green) / 255.0f,
+                                    float(colour.blue) / 255.0f, 1.0f},
+                             left, top, std::floor(float(extent.width) * display.mapZoom) + left,
+                             std::floor(float(extent.height) * display.mapZoom) + top});
 }
 
 bool MapView::layerDrawn(const model::MapLayer& layer) const {

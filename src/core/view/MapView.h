@@ -4,6 +4,7 @@
 #include "model/CellMarks.h"
 #include "model/MapProject.h"
 #include "model/Workspace.h"
+#include "view/ConsoleBackdrop.h"
 #include "view/LayerPictureCache.h"
 #include "view/DisplayState.h"
 #include "view/DrawList.h"
@@ -236,6 +237,7 @@ private:
     bool layerDrawn(const model::MapLayer& layer) const;
     Colour tileColour(const model::MapLayer& layer) const;
     bool brushMisfits(const model::MapLayer& layer) const;
+    void drawBackdrop(MapPagePass& pass);
     void drawLayer(MapPagePass& pass, model::MapLayer& layer);
     void drawTiles(MapPagePass& pass, const model::MapLayer& layer,
                    const LayerPlacement& placement);
@@ -248,6 +250,7 @@ private:
     void drawFrameMask(MapPagePass& pass);
 
     NoMapTools noTools_;
+    ConsoleBackdrop backdrop_{workspace};
     std::unique_ptr<LayerPictureCache> pictures_;
     std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;
