@@ -304,8 +304,8 @@ private slots:
         const QRgb backdrop = fiveBits(qRgb(colour0[0], colour0[1], colour0[2]));
 
         // The demo is 64 x 32 tiles: the console scrolls up to (272, 96).
-        const QPoint positions[] = {{0, 0},   {37, 21},  {47, 31}, {101, 63},
-                                    {3, 95},  {272, 96}, {271, 1}, {138, 50}};
+        const QPoint positions[] = {{0, 0},  {37, 21},  {47, 31}, {101, 63},
+                                    {3, 95}, {272, 96}, {271, 1}, {138, 50}};
         int backdropShown = 0;
         for (const QPoint& at : positions) {
             panTo(window, at.x(), at.y());

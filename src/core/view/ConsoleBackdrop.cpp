@@ -18,7 +18,8 @@ Rgba backdropOf(const model::MapProject& project, const model::TilesetRegistry& 
             const model::Tileset* tileset = registry.findByCellId(cell.tileset);
             if (!tileset)
                 continue;
-            const uint8_t* rgb = tileset->image.palette.data() + std::size_t(cell.palette & 0x0F) * 16 * 3;
+            const uint8_t* rgb =
+                tileset->image.palette.data() + std::size_t(cell.palette & 0x0F) * 16 * 3;
             return {rgb[0], rgb[1], rgb[2], 255};
         }
     }
@@ -43,8 +44,7 @@ Rgba ConsoleBackdrop::colour() {
     return colour_;
 }
 
-ConsoleExtent ConsoleExtentOf(const model::MapProject& project, int screenWidth,
-                              int screenHeight) {
+ConsoleExtent ConsoleExtentOf(const model::MapProject& project, int screenWidth, int screenHeight) {
     int columns = 0;
     int rows = 0;
     if (const model::MapLayer* collision = project.FindLayerByKind(model::LayerKind::Collision)) {

@@ -41,7 +41,6 @@ struct ConsoleExtent {
     int width = 0;
     int height = 0;
 };
-ConsoleExtent ConsoleExtentOf(const model::MapProject& project, int screenWidth,
-                              int screenHeight);
+ConsoleExtent ConsoleExtentOf(const model::MapProject& project, int screenWidth, int screenHeight);
 
 } // namespace brixa::view

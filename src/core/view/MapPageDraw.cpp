@@ -359,8 +359,7 @@ void MapView::drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& 
     if (rubberStamp && (input.stampSelecting || input.rectSelecting)) {
         list.add(BindTextureOp{kNoTexture});
         DrawCellOutline(list, &brushes.stampBrush, display.mapZoom, -placement.offsetX,
-                        -placement.offsetY,
-                        ColourWithAlpha(display.colours.mapSelection, 127));
+                        -placement.offsetY, ColourWithAlpha(display.colours.mapSelection, 127));
     }
     if ((rubberStamp || display.toolMode == ToolMode::FlagPaint) && input.rectSelecting) {
         model::CellCoord end;

@@ -162,12 +162,11 @@ ViewComposer::Plan ViewComposer::planFor(const DrawList& list,
     if (const auto* ground = std::get_if<FillRectOp>(&ops[first]);
         ground && ground->colour.alpha == 1.0f) {
         const auto at = [](float edge, float corner) { return int(std::lround(edge - corner)); };
-        plan.ground = {packed(ground->colour),
-                       Intersection({at(ground->left, projection.left),
-                                     at(ground->top, projection.top),
-                                     at(ground->right, projection.left),
-                                     at(ground->bottom, projection.top)},
-                                    view)};
+        plan.ground = {
+            packed(ground->colour),
+            Intersection({at(ground->left, projection.left), at(ground->top, projection.top),
+                          at(ground->right, projection.left), at(ground->bottom, projection.top)},
+                         view)};
         ++first;
     }
     const int64_t mostOverlaid = int64_t(viewWidth) * viewHeight / kMostOverlaidPart;

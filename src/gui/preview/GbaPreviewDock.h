@@ -67,8 +67,8 @@ private:
     std::optional<std::vector<uint8_t>> baseRom_;
     view::MapPixel start_; // where the image starts the console
     view::MapPixel seen_;  // where the frame was at the last poll
-    uint64_t image_ = 0; // the image whose frames are shown
-    bool stale_ = true;  // the map changed since the image was made
+    uint64_t image_ = 0;   // the image whose frames are shown
+    bool stale_ = true;    // the map changed since the image was made
     bool visible_ = false;
 };
 

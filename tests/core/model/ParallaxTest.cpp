@@ -28,12 +28,24 @@ TEST(ParallaxOffsetTest, RoundsTheFixedPointProductDown) {
         int32_t offset;
     };
     const Case cases[] = {
-        {37, 0.5f, 18},   {21, 0.5f, 10},     {37, 0.25f, 9},      {21, 0.25f, 5},
-        {40, 0.5f, 20},   {37, 1.0f, 37},     {0, 0.3f, 0},        {-37, 0.5f, -19},
-        {-1, 0.25f, -1},  {37, 0.0f, 0},      {100, 1.5f, 150},    {99, 1.5f, 148},
+        {37, 0.5f, 18},
+        {21, 0.5f, 10},
+        {37, 0.25f, 9},
+        {21, 0.25f, 5},
+        {40, 0.5f, 20},
+        {37, 1.0f, 37},
+        {0, 0.3f, 0},
+        {-37, 0.5f, -19},
+        {-1, 0.25f, -1},
+        {37, 0.0f, 0},
+        {100, 1.5f, 150},
+        {99, 1.5f, 148},
         // 0.3f x 65536 is 19660.8, held as 19660: 10 x 19660 / 65536 = 2.9999...
-        {10, 0.3f, 2},    {3333, 0.3f, 999},  {1 << 20, 2.0f, 1 << 21},
-        {INT32_MAX, 2.0f, INT32_MAX},         {INT32_MIN, 2.0f, INT32_MIN},
+        {10, 0.3f, 2},
+        {3333, 0.3f, 999},
+        {1 << 20, 2.0f, 1 << 21},
+        {INT32_MAX, 2.0f, INT32_MAX},
+        {INT32_MIN, 2.0f, INT32_MIN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParallaxOffset(c.scroll, c.factor), c.offset) << c.scroll << " x " << c.factor;

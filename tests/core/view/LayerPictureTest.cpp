@@ -51,7 +51,9 @@ public:
                        {fill->right, fill->top, 0, 0},
                        {fill->right, fill->bottom, 0, 0},
                        {fill->left, fill->bottom, 0, 0}},
-                      0, [](double, double) { return Texel{255, 255, 255, 255}; });
+                      0, [](double, double) {
+                          return Texel{255, 255, 255, 255};
+                      });
         }
     }
 

@@ -233,7 +233,7 @@ TEST(MapPageDraw, TheConsolesBackdropLiesUnderTheLayersOverWhatTheConsoleCanShow
     struct Case {
         const char* what;
         int primaryWidth, primaryHeight;
-        int otherWidth, otherHeight; // a secondary layer, or 0
+        int otherWidth, otherHeight;         // a secondary layer, or 0
         int collisionWidth, collisionHeight; // or 0
         float zoom;
         int scrollX, scrollY;
@@ -241,12 +241,30 @@ TEST(MapPageDraw, TheConsolesBackdropLiesUnderTheLayersOverWhatTheConsoleCanShow
     };
     const Colour black{0, 0, 0, 1};
     const Case cases[] = {
-        {"the widest and the tallest tile layer", 40, 10, 20, 30, 0, 0, 1.0f, 0, 0,
+        {"the widest and the tallest tile layer",
+         40,
+         10,
+         20,
+         30,
+         0,
+         0,
+         1.0f,
+         0,
+         0,
          {black, 0, 0, 320, 240}},
         {"the collision layer's size", 40, 30, 0, 0, 50, 25, 1.0f, 0, 0, {black, 0, 0, 400, 200}},
         {"at least a screen", 10, 5, 0, 0, 0, 0, 1.0f, 0, 0, {black, 0, 0, 240, 160}},
         {"scrolled at zoom 2", 40, 30, 0, 0, 0, 0, 2.0f, 30, 7, {black, -30, -7, 610, 473}},
-        {"a zoom that ends between pixels", 33, 21, 0, 0, 0, 0, 1.5f, 5, 0,
+        {"a zoom that ends between pixels",
+         33,
+         21,
+         0,
+         0,
+         0,
+         0,
+         1.5f,
+         5,
+         0,
          {black, -5, 0, 391, 252}},
     };
     for (const Case& c : cases) {
