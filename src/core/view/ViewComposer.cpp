@@ -209,9 +209,9 @@ ViewComposer::Plan ViewComposer::planFor(const DrawList& list,
 }
 
 // The projection and the blend, the view's pixels (which hold the ground),
-// then each overlay with
-// the composed layers above it drawn again over it where it lies, then the
-// ops after the composed layers. The ids of the layers no longer drawn.
+// then each overlay with the composed layers above it drawn again over it
+// where it lies, then the ops after the composed layers. The ids of the
+// layers no longer drawn.
 std::vector<uint64_t> ViewComposer::rebuild(DrawList& list, const Plan& plan, ViewPixelsOp pixels) {
     std::vector<DrawOp>& ops = list.ops;
     std::vector<DrawOp> rebuilt;
@@ -254,25 +254,30 @@ uint64_t ViewComposer::takeReleased() {
     return std::exchange(released_, 0);
 }
 
-void ViewComposer::fill(uint32_t colour, const PixelRect& rect) {
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        uint32_t* to = pixels_.data() + std::size_t(height_ - 1 - y) * std::size_t(width_);
-        std::fill(to + rect.left, to + rect.right, colour);
+// Row y of the rectangle, each pixel written once: the ground's colour
+// where it lies, the clear colour beside it.
+void ViewComposer::fillRow(uint32_t* row, int y, const PixelRect& rect) const {
+    const PixelRect& ground = ground_.rect;
+    if (y < ground.top || y >= ground.bottom || ground.empty()) {
+        std::fill(row + rect.left, row + rect.right, clear_);
+        return;
     }
+    const int left = std::clamp(ground.left, rect.left, rect.right);
+    const int right = std::clamp(ground.right, left, rect.right);
+    std::fill(row + rect.left, row + left, clear_);
+    std::fill(row + left, row + right, ground_.colour);
+    std::fill(row + right, row + rect.right, clear_);
 }
 
-// Each pixel of the rectangle: the clear colour, the ground's where it lies,
-// then each layer's texel over it where the texel covers.
+// Each pixel of the rectangle: the ground's colour or the clear colour, then
+// each layer's texel over it where the texel covers.
 void ViewComposer::composeRect(const std::vector<const ComposableLayer*>& layers,
                                const PixelRect& rect) {
-    fill(clear_, rect);
-    const PixelRect ground = Intersection(rect, ground_.rect);
-    if (!ground.empty())
-        fill(ground_.colour, ground);
     const int count = rect.right - rect.left;
     for (int y = rect.top; y < rect.bottom; ++y) {
-        uint32_t* to = pixels_.data() + std::size_t(height_ - 1 - y) * std::size_t(width_) +
-                       std::size_t(rect.left);
+        uint32_t* row = pixels_.data() + std::size_t(height_ - 1 - y) * std::size_t(width_);
+        fillRow(row, y, rect);
+        uint32_t* to = row + rect.left;
         for (const ComposableLayer* layer : layers) {
             const uint32_t* row =
                 layer->pixels + std::size_t(base::Wrapped(layer->window.top + y, layer->height)) *

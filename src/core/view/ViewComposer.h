@@ -76,7 +76,7 @@ private:
                         int viewWidth, int viewHeight);
     static std::vector<uint64_t> rebuild(DrawList& list, const Plan& plan, ViewPixelsOp pixels);
     void composeRect(const std::vector<const ComposableLayer*>& layers, const PixelRect& rect);
-    void fill(uint32_t colour, const PixelRect& rect);
+    void fillRow(uint32_t* row, int y, const PixelRect& rect) const;
 
     uint64_t id_ = 0;
     int width_ = 0;
