@@ -85,6 +85,7 @@ enum class Setting {
     Saturation,
     Luminance,
     RecoveryDelay,
+    ShowBackdrop,
 };
 
 struct SettingDefinition {
@@ -197,6 +198,9 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::Luminance, "Luminance", 100),
         // Seconds after the last edit before a recovery copy is written; 0: none.
         integer(S::RecoveryDelay, "RecoveryDelay", 20),
+        // The map page shows the console's backdrop where no layer draws: 1, or
+        // the background colour: 0.
+        integer(S::ShowBackdrop, "ShowConsoleBackdrop", 1),
     };
 }();
 
@@ -207,8 +211,7 @@ constexpr bool TableFollowsEnumOrder() {
     return true;
 }
 static_assert(TableFollowsEnumOrder(), "kSettingsTable must list the settings in enum order");
-static_assert(kSettingsTable.back().id == Setting::RecoveryDelay,
-              "every setting has a table entry");
+static_assert(kSettingsTable.back().id == Setting::ShowBackdrop, "every setting has a table entry");
 
 constexpr const SettingDefinition& Definition(Setting id) {
     return kSettingsTable[std::size_t(id)];

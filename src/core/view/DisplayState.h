@@ -92,6 +92,9 @@ struct DisplayState {
     bool brushAlpha = false; // brush preview drawn translucent
     bool showFlags = true;   // collision flag icons drawn
     AutoHideMode autoHideMode = AutoHideMode::DuringSelection;
+    // Inside the area the console can show, where no layer draws: the
+    // console's backdrop, not the background colour.
+    bool showBackdrop = true;
     bool tilePageShown = false;
     ToolMode toolMode = ToolMode::Paint;
     ClearColour clearColour;
@@ -119,8 +122,8 @@ void LoadViewSettings(model::Workspace& workspace, DisplayState& display);
 void SaveViewSettings(model::Workspace& workspace, const DisplayState& display);
 
 // When the view is made and after the preferences are accepted: the
-// seventeen colours and the three translucency values. Repainting is the
-// caller's.
+// seventeen colours, the three translucency values and whether the console's
+// backdrop is shown. Repainting is the caller's.
 void LoadColorSettings(const platform::SettingsStore& settings, DisplayState& display);
 
 } // namespace brixa::view

@@ -4,6 +4,7 @@
 #include "model/CellMarks.h"
 #include "model/MapProject.h"
 #include "model/Workspace.h"
+#include "view/ConsoleBackdrop.h"
 #include "view/LayerPictureCache.h"
 #include "view/DisplayState.h"
 #include "view/DrawList.h"
@@ -195,6 +196,9 @@ public:
     model::ViewGeometry geometry() const;
     // The cell of the active layer under a view point; false without one.
     bool CellUnder(int x, int y, model::CellCoord& cell) const;
+    // Where the layer lies on the map page: moved by its parallax share of
+    // the scroll (model::ParallaxOffset), in view pixels at the zoom.
+    LayerPlacement placementOf(const model::MapLayer& layer) const;
 
     void requestRepaint() { workspace.services.requestRepaint(); }
 
@@ -231,9 +235,9 @@ private:
 
     struct MapPagePass;
     bool layerDrawn(const model::MapLayer& layer) const;
-    LayerPlacement placementOf(const model::MapLayer& layer) const;
     Colour tileColour(const model::MapLayer& layer) const;
     bool brushMisfits(const model::MapLayer& layer) const;
+    void drawBackdrop(MapPagePass& pass);
     void drawLayer(MapPagePass& pass, model::MapLayer& layer);
     void drawTiles(MapPagePass& pass, const model::MapLayer& layer,
                    const LayerPlacement& placement);
@@ -246,6 +250,7 @@ private:
     void drawFrameMask(MapPagePass& pass);
 
     NoMapTools noTools_;
+    ConsoleBackdrop backdrop_{workspace};
     std::unique_ptr<LayerPictureCache> pictures_;
     std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;

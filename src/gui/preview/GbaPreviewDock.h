@@ -65,9 +65,10 @@ private:
     QTimer frameTimer_;
     std::chrono::steady_clock::time_point lastChange_;
     std::optional<std::vector<uint8_t>> baseRom_;
-    view::MapPixel start_;
-    uint64_t image_ = 0; // the image whose frames are shown
-    bool stale_ = true;  // the map changed since the image was made
+    view::MapPixel start_; // where the image starts the console
+    view::MapPixel seen_;  // where the frame was at the last poll
+    uint64_t image_ = 0;   // the image whose frames are shown
+    bool stale_ = true;    // the map changed since the image was made
     bool visible_ = false;
 };
 

@@ -147,6 +147,10 @@ TEST_F(DisplayStateTest, ColoursBecomeBytesWithFullAlpha) {
     EXPECT_EQ(c.layerAlphaValue, 3);
     EXPECT_EQ(c.collisionLayerAlphaValue, 8);
     EXPECT_EQ(c.brushAlphaValue, 15) << "kept within the sliders' range";
+    EXPECT_TRUE(display.showBackdrop) << "the console's backdrop shows unless switched off";
+    t.settings.writeInt("Settings", "ShowConsoleBackdrop", 0);
+    LoadColorSettings(t.settings, display);
+    EXPECT_FALSE(display.showBackdrop);
 }
 
 TEST_F(DisplayStateTest, MissingColoursAreBlack) {
