@@ -76,6 +76,7 @@ void CrashRecovery::writeCopy() {
     firstEdit_.reset();
 }
 
+// The copy before its text file, so no moment leaves a copy without it.
 void CrashRecovery::removeCopy() {
     writer_.remove({own_.copyPath, own_.recordPath});
     hasCopy_ = false;
@@ -87,8 +88,16 @@ void CrashRecovery::discardCopy() {
 }
 
 bool CrashRecovery::offerLeftCopies() {
-    for (const RecoveryCopy& copy : ListRecoveryCopies(folder_)) {
-        if (copy.record.owner == own_.record.owner || IsRunning(copy.record.owner))
+    const auto gone = [this](const RecoveryCopy& copy) {
+        return copy.record.owner != own_.record.owner && !IsRunning(copy.record.owner);
+    };
+    const RecoveryFolderContents left = ReadRecoveryFolder(folder_);
+    // A running editor may be between its two files; a gone one never comes back to them.
+    for (const RecoveryCopy& stale : left.staleRecords)
+        if (gone(stale))
+            writer_.remove({stale.recordPath});
+    for (const RecoveryCopy& copy : left.copies) {
+        if (!gone(copy))
             continue;
         const platform::MessageAnswer answer = workspace_.services.messageBox(
             workspace_.title,

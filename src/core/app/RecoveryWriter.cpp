@@ -83,12 +83,14 @@ void RecoveryWriter::perform(Job& job) {
     // Copies hold the user's work: only the user may read them.
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, error);
+    // The text file first: a copy is never in place without it, and a text
+    // file whose copy never came is known for stale at the next start.
     const std::string record = EncodeRecoveryRecord(job.copy.record);
     const bool written =
-        io::WriteFileAtomically(job.copy.copyPath, job.bytes, message) &&
         io::WriteFileAtomically(job.copy.recordPath,
                                 reinterpret_cast<const uint8_t*>(record.data()), record.size(),
-                                message);
+                                message) &&
+        io::WriteFileAtomically(job.copy.copyPath, job.bytes, message);
     job.bytes = {};
     std::lock_guard<std::mutex> lock(mutex_);
     failure_ = written ? std::string() : message;

@@ -22,11 +22,11 @@ public:
     RecoveryWriter(const RecoveryWriter&) = delete;
     RecoveryWriter& operator=(const RecoveryWriter&) = delete;
 
-    // Writes the map file's bytes to the copy's path, then its record beside
-    // it, each with the safe save of a real one; the folder is made when
+    // Writes the copy's record, then the map file's bytes to the copy's path
+    // beside it, each with the safe save of a real one; the folder is made when
     // missing. A write still waiting its turn is replaced by this one.
     void write(const RecoveryCopy& copy, std::vector<uint8_t> bytes);
-    // Removes the files once the jobs before are done.
+    // Removes the files, in the order given, once the jobs before are done.
     void remove(std::vector<std::string> paths);
     // Returns once every job given so far is done.
     void waitUntilIdle();
