@@ -43,9 +43,37 @@ void CrashRecovery::noteEdit() {
         firstEdit_ = now;
 }
 
+bool CrashRecovery::readWriteResult() {
+    if (!awaitingResult_)
+        return true;
+    if (!writer_.idle())
+        return false;
+    awaitingResult_ = false;
+    const std::string failure = writer_.lastFailure();
+    writeFailed_ = !failure.empty();
+    if (failure.empty()) {
+        problem_.clear();
+        problemInBrief_.clear();
+        return true;
+    }
+    problem_ = "Recovery copies cannot be written (" + failure +
+               "): a crash now would lose the unsaved changes. Brixa tries again every second.";
+    // The system's reason comes last in the writer's message.
+    const std::size_t reason = failure.rfind(": ");
+    problemInBrief_ = "Recovery copies cannot be written" +
+                      (reason == std::string::npos ? std::string() : failure.substr(reason));
+    return true;
+}
+
 void CrashRecovery::tick() {
     readDelaySetting();
     const model::MapProject& project = workspace_.project;
+    if (!project.modified || !project.firstLayer || delaySeconds_ == 0) {
+        // Nothing to keep safe, so nothing to warn about.
+        writeFailed_ = false;
+        problem_.clear();
+        problemInBrief_.clear();
+    }
     if (!project.modified || !project.firstLayer) {
         if (hasCopy_)
             removeCopy();
@@ -54,6 +82,13 @@ void CrashRecovery::tick() {
     }
     if (delaySeconds_ == 0)
         return;
+    // One write at a time: the next waits for the result of the last.
+    if (!readWriteResult())
+        return;
+    if (writeFailed_) {
+        writeCopy();
+        return;
+    }
     const Clock::time_point now = clock_();
     // Changed without a word to the listeners: counts as an edit now.
     if (!firstEdit_ && !hasCopy_) {
@@ -73,6 +108,7 @@ void CrashRecovery::writeCopy() {
     copy.record.savedAt = int64_t(std::time(nullptr));
     writer_.write(copy, io::EncodeMapFile(workspace_.project, workspace_.registry));
     hasCopy_ = true;
+    awaitingResult_ = true;
     firstEdit_.reset();
 }
 

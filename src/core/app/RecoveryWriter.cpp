@@ -44,6 +44,11 @@ void RecoveryWriter::waitUntilIdle() {
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+bool RecoveryWriter::idle() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.empty() && !busy_;
+}
+
 std::string RecoveryWriter::lastFailure() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return failure_;

@@ -30,6 +30,8 @@ public:
     void remove(std::vector<std::string> paths);
     // Returns once every job given so far is done.
     void waitUntilIdle();
+    // Whether every job given so far is done.
+    bool idle() const;
     // Why the last write failed; empty when it succeeded.
     std::string lastFailure() const;
 

@@ -214,6 +214,59 @@ TEST_F(CrashRecoveryTest, CopiesFollowTheEditsTheDelayAndTheModifiedFlag) {
     EXPECT_TRUE(filesIn(recoveryFolder).empty());
 }
 
+// A copy that cannot be written is said, with its reason, and tried again
+// at each tick; once the folder takes writes again the copy comes without a
+// new edit and the warning goes.
+TEST_F(CrashRecoveryTest, AFailedWriteIsToldAndRetriedUntilACopyIsWritten) {
+    const std::string blocker = folder.file("blocker");
+    struct Case {
+        const char* what;
+        std::string recoveryFolder;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a full disk", recoveryFolder, [] { io::FailNextAtomicWrites(2); }, [] {},
+         "No space left on device"},
+        {"a folder that cannot be made", blocker + "/recovery",
+         [&] { testing::writeBytes(blocker, {1}); }, [&] { std::filesystem::remove(blocker); },
+         "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clock::time_point now{};
+        CrashRecovery recovery(workspace(), c.recoveryFolder);
+        recovery.setClock([&now] { return now; });
+        const auto at = [&](int seconds) {
+            now = Clock::time_point{} + std::chrono::seconds(seconds);
+            recovery.tick();
+            recovery.writer().waitUntilIdle();
+        };
+        c.breakIt();
+        editCell(workspace(), 8);
+        at(20); // due: written, and failed
+        EXPECT_TRUE(recovery.problem().empty()); // not read before the next tick
+        at(21);
+        EXPECT_NE(recovery.problem().find("Recovery copies cannot be written"), std::string::npos);
+        EXPECT_NE(recovery.problem().find(c.reason), std::string::npos) << recovery.problem();
+        EXPECT_EQ(recovery.problemInBrief(),
+                  std::string("Recovery copies cannot be written: ") + c.reason);
+        EXPECT_FALSE(std::filesystem::exists(recovery.ownCopy().copyPath));
+        const std::string told = recovery.problem();
+        c.mendIt();
+        at(22); // the second try failed too; the third goes out now
+        EXPECT_EQ(recovery.problem(), told);
+        at(23);
+        EXPECT_EQ(recovery.problem(), "");
+        EXPECT_EQ(recovery.problemInBrief(), "");
+        EXPECT_TRUE(std::filesystem::exists(recovery.ownCopy().copyPath));
+        EXPECT_TRUE(std::filesystem::exists(recovery.ownCopy().recordPath));
+        recovery.discardCopy();
+        recovery.writer().waitUntilIdle();
+    }
+}
+
 // An editor killed at every step of writing its copy, its first one or a
 // later one: the next start offers a copy that holds the edit it had (or the
 // one before), or finds nothing left behind at all.

@@ -1,0 +1,43 @@
+#include "app/RecoveryNotice.h"
+
+#include "controls/CaptionedLabel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace brixa::gui {
+
+RecoveryNotice::RecoveryNotice(QStatusBar& statusBar, QWidget* parent)
+    : QFrame(parent), text_(new QLabel(this)),
+      pane_(new CaptionedLabel("Recovery copies", &statusBar)) {
+    setObjectName("RecoveryNotice");
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setAccessibleName("Recovery copies");
+    text_->setWordWrap(true);
+    text_->setForegroundRole(QPalette::ToolTipText);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(text_, 1);
+    pane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar.addPermanentWidget(pane_);
+    hide();
+    pane_->hide();
+}
+
+void RecoveryNotice::showProblem(const std::string& problem, const std::string& inBrief) {
+    const QString full = QString::fromStdString(problem);
+    if (full == text_->text() && isHidden() == full.isEmpty())
+        return;
+    text_->setText(full);
+    setAccessibleDescription(full);
+    pane_->showText(QString::fromStdString(inBrief));
+    pane_->setToolTip(full);
+    setVisible(!full.isEmpty());
+    pane_->setVisible(!full.isEmpty());
+}
+
+} // namespace brixa::gui
