@@ -2,7 +2,7 @@
 
 #include "app/MapFileCommands.h"
 #include "base/SettingsTable.h"
-#include "io/MapFileWriter.h"
+#include "io/MapSnapshot.h"
 
 #include <algorithm>
 #include <ctime>
@@ -106,7 +106,8 @@ void CrashRecovery::writeCopy() {
     RecoveryCopy copy = own_;
     copy.record.mapPath = workspace_.project.path;
     copy.record.savedAt = int64_t(std::time(nullptr));
-    writer_.write(copy, io::EncodeMapFile(workspace_.project, workspace_.registry));
+    auto snapshot = std::make_shared<io::MapSnapshot>(workspace_.project, workspace_.registry);
+    writer_.write(copy, [snapshot](base::ByteWriter& out) { snapshot->write(out); });
     hasCopy_ = true;
     awaitingResult_ = true;
     firstEdit_.reset();

@@ -20,8 +20,9 @@ inline constexpr std::chrono::seconds kLongestWithoutRecoveryCopy{60};
 
 // Keeps a recovery copy of the open map while it has unsaved changes, so a
 // map survives the editor being killed, and offers the copies of editors
-// that are gone at start-up. The copy is encoded on the caller's thread (a
-// snapshot, so editing may go on at once) and written by a worker thread.
+// that are gone at start-up. The caller's thread takes a snapshot of the map
+// (io::MapSnapshot: no copy of the cells, so editing may go on at once) and
+// a worker thread encodes and writes it, streamed like a save.
 class CrashRecovery final : public model::ProjectChangeListener {
 public:
     using Clock = std::chrono::steady_clock;

@@ -3,6 +3,7 @@
 #include "io/FileBytes.h"
 
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 namespace brixa::app {
@@ -18,15 +19,16 @@ RecoveryWriter::~RecoveryWriter() {
     thread_.join();
 }
 
-void RecoveryWriter::write(const RecoveryCopy& copy, std::vector<uint8_t> bytes) {
+void RecoveryWriter::write(const RecoveryCopy& copy, io::FileContents contents) {
+    io::FileContents replaced;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!jobs_.empty() && jobs_.back().isWrite) {
             jobs_.back().copy = copy;
-            jobs_.back().bytes = std::move(bytes);
+            replaced = std::exchange(jobs_.back().contents, std::move(contents));
             return;
         }
-        jobs_.push_back({true, copy, std::move(bytes), {}});
+        jobs_.push_back({true, copy, std::move(contents), {}});
     }
     wake_.notify_one();
 }
@@ -95,8 +97,8 @@ void RecoveryWriter::perform(Job& job) {
         io::WriteFileAtomically(job.copy.recordPath,
                                 reinterpret_cast<const uint8_t*>(record.data()), record.size(),
                                 message) &&
-        io::WriteFileAtomically(job.copy.copyPath, job.bytes, message);
-    job.bytes = {};
+        io::WriteFileAtomically(job.copy.copyPath, job.contents, message);
+    job.contents = nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
     failure_ = written ? std::string() : message;
 }
