@@ -75,7 +75,7 @@ private slots:
         brixa::gui::RecoveryNotice* notice = window.recoveryNotice();
         QVERIFY(notice);
         QVERIFY(notice->isHidden());
-        QVERIFY(notice->statusPane()->isHidden());
+        QVERIFY(!notice->statusPane() || notice->statusPane()->isHidden());
 
         QAction* flip = menuItem(*window.menuBar(), {"Layers", "Flip Active Layer", "Vertically"});
         QVERIFY(flip && flip->isEnabled());
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(notice->text()->text().startsWith("Recovery copies cannot be written ("));
         QVERIFY2(notice->text()->text().contains("Not a directory"),
                  qPrintable(notice->text()->text()));
-        QVERIFY(notice->statusPane()->isVisible());
+        QVERIFY(notice->statusPane() && notice->statusPane()->isVisible());
         QCOMPARE(notice->statusPane()->text(),
                  QString("Recovery copies cannot be written: Not a directory"));
         QCOMPARE(notice->statusPane()->parentWidget(), window.statusBar());

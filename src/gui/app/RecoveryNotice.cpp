@@ -9,8 +9,7 @@
 namespace brixa::gui {
 
 RecoveryNotice::RecoveryNotice(QStatusBar& statusBar, QWidget* parent)
-    : QFrame(parent), text_(new QLabel(this)),
-      pane_(new CaptionedLabel("Recovery copies", &statusBar)) {
+    : QFrame(parent), statusBar_(statusBar), text_(new QLabel(this)) {
     setObjectName("RecoveryNotice");
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -22,16 +21,18 @@ RecoveryNotice::RecoveryNotice(QStatusBar& statusBar, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(text_, 1);
-    pane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    statusBar.addPermanentWidget(pane_);
     hide();
-    pane_->hide();
 }
 
 void RecoveryNotice::showProblem(const std::string& problem, const std::string& inBrief) {
     const QString full = QString::fromStdString(problem);
     if (full == text_->text() && isHidden() == full.isEmpty())
         return;
+    if (!pane_) {
+        pane_ = new CaptionedLabel("Recovery copies", &statusBar_);
+        pane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar_.addPermanentWidget(pane_);
+    }
     text_->setText(full);
     setAccessibleDescription(full);
     pane_->showText(QString::fromStdString(inBrief));

@@ -23,11 +23,13 @@ public:
     void showProblem(const std::string& problem, const std::string& inBrief);
 
     QLabel* text() const { return text_; }
+    // Made with the first problem, so a status bar that never needs it keeps its panes.
     CaptionedLabel* statusPane() const { return pane_; }
 
 private:
+    QStatusBar& statusBar_;
     QLabel* text_;
-    CaptionedLabel* pane_;
+    CaptionedLabel* pane_ = nullptr;
 };
 
 } // namespace brixa::gui
