@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace brixa::model {
 
@@ -74,35 +75,38 @@ void CellGridReading::readAll(
     finish();
 }
 
-CellGrid::CellGrid(std::unique_ptr<TileCell[]> cells) {
-    if (cells) {
-        block_ = std::make_shared<Block>();
-        block_->cells = std::move(cells);
-    }
+CellGrid::CellGrid(std::unique_ptr<TileCell[]> cells)
+    : owner_(std::move(cells)), cells_(owner_.get()) {}
+
+CellGrid& CellGrid::operator=(CellGrid&& other) noexcept {
+    if (this == &other)
+        return *this;
+    owner_ = std::move(other.owner_);
+    cells_ = std::exchange(other.cells_, nullptr);
+    readings_ = std::move(other.readings_);
+    other.readings_.clear();
+    return *this;
 }
 
 TileCell* CellGrid::get() {
-    if (!block_)
-        return nullptr;
-    if (!block_->readings.empty())
+    if (!readings_.empty())
         aboutToChange(kAll);
-    return block_->cells.get();
+    return cells_;
 }
 
 std::shared_ptr<CellGridReading> CellGrid::startReading(std::size_t count) {
-    if (!block_ || !block_->cells)
+    if (!cells_)
         return nullptr;
-    auto reading = std::make_shared<CellGridReading>(block_, block_->cells.get(), count);
-    block_->readings.push_back(reading);
+    auto reading = std::make_shared<CellGridReading>(owner_, cells_, count);
+    readings_.push_back(reading);
     return reading;
 }
 
 void CellGrid::aboutToChange(std::size_t index) {
-    std::vector<std::weak_ptr<CellGridReading>>& readings = block_->readings;
-    for (auto at = readings.begin(); at != readings.end();) {
+    for (auto at = readings_.begin(); at != readings_.end();) {
         const std::shared_ptr<CellGridReading> reading = at->lock();
         if (!reading || reading->finished()) {
-            at = readings.erase(at);
+            at = readings_.erase(at);
             continue;
         }
         if (index == kAll)

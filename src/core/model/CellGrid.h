@@ -64,23 +64,23 @@ public:
     CellGrid(std::nullptr_t) {}
     // Takes the array over (null stays empty).
     CellGrid(std::unique_ptr<TileCell[]> cells);
-    CellGrid(CellGrid&&) noexcept = default;
-    CellGrid& operator=(CellGrid&&) noexcept = default;
+    CellGrid(CellGrid&& other) noexcept { *this = std::move(other); }
+    CellGrid& operator=(CellGrid&& other) noexcept;
     CellGrid(const CellGrid&) = delete;
     CellGrid& operator=(const CellGrid&) = delete;
 
-    explicit operator bool() const { return block_ && block_->cells; }
+    explicit operator bool() const { return cells_ != nullptr; }
     friend bool operator==(const CellGrid& grid, std::nullptr_t) { return !grid; }
-    const TileCell& operator[](std::size_t index) const { return block_->cells[index]; }
+    const TileCell& operator[](std::size_t index) const { return cells_[index]; }
     TileCell& operator[](std::size_t index) {
-        if (!block_->readings.empty()) [[unlikely]]
+        if (!readings_.empty()) [[unlikely]]
             aboutToChange(index);
-        return block_->cells[index];
+        return cells_[index];
     }
-    const TileCell* get() const { return block_ ? block_->cells.get() : nullptr; }
+    const TileCell* get() const { return cells_; }
     // The caller may change any cell: the readers keep every chunk first.
     TileCell* get();
-    void reset() { block_.reset(); }
+    void reset() { *this = CellGrid(); }
 
     // A reading of the first `count` cells as they are now. The reading owns
     // a share of the cells, so replacing or dropping the grid leaves it
@@ -88,17 +88,16 @@ public:
     std::shared_ptr<CellGridReading> startReading(std::size_t count);
 
 private:
-    struct Block {
-        std::unique_ptr<TileCell[]> cells;
-        // The readings under way; only the grid's thread touches the list.
-        std::vector<std::weak_ptr<CellGridReading>> readings;
-    };
     // Every reading still under way gets the chunk of `index` (or, with
     // kAll, every chunk) kept.
     static constexpr std::size_t kAll = ~std::size_t(0);
     void aboutToChange(std::size_t index);
 
-    std::shared_ptr<Block> block_;
+    // Shared with the readings, which keep the cells alive.
+    std::shared_ptr<TileCell[]> owner_;
+    TileCell* cells_ = nullptr;
+    // The readings under way; only the grid's thread touches the list.
+    std::vector<std::weak_ptr<CellGridReading>> readings_;
 };
 
 } // namespace brixa::model
