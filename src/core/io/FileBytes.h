@@ -77,4 +77,9 @@ std::string FolderOf(const std::string& path);
 // Test hook: the next `count` atomic writes fail as if the disk were full.
 void FailNextAtomicWrites(int count);
 
+// Test hook: called after each step of an atomic write (temporary file made,
+// each part written, flushed, renamed, folder synced), on the writing
+// thread; an empty function removes it.
+void SetAtomicWriteStepHook(std::function<void()> hook);
+
 } // namespace brixa::io

@@ -10,7 +10,10 @@ namespace {
 constexpr std::size_t kHeaderSize = kMagicSize + 1 + 4 + 4 + 3 + 256 + 4;
 constexpr std::size_t kPathFieldSize = 256;
 
-void writeHeader(base::ByteWriter& writer, const MapFileHeader& header, int32_t layerCount) {
+} // namespace
+
+void WriteMapFileHeader(base::ByteWriter& writer, const MapFileHeader& header,
+                        int32_t layerCount) {
     const std::string magic = MagicForVersion(kMapVersionWritten);
     writer.bytes(magic.data(), magic.size());
     writer.u8(header.unoptimised ? 1 : 0);
@@ -23,6 +26,8 @@ void writeHeader(base::ByteWriter& writer, const MapFileHeader& header, int32_t 
     writer.fixedString(header.path.substr(0, header.path.find('\0')), kPathFieldSize);
     writer.i32(layerCount);
 }
+
+namespace {
 
 std::vector<const model::MapLayer*> layersOf(const model::MapProject& project) {
     std::vector<const model::MapLayer*> layers;
@@ -43,7 +48,7 @@ std::vector<const model::Tileset*> tilesetsOf(const model::TilesetRegistry& regi
 void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
                   const std::vector<const model::MapLayer*>& layers,
                   const std::vector<const model::Tileset*>& tilesets) {
-    writeHeader(out, header, int32_t(layers.size()));
+    WriteMapFileHeader(out, header, int32_t(layers.size()));
     for (const model::MapLayer* layer : layers)
         WriteLayerBlock(out, *layer);
     out.i32(int32_t(tilesets.size()));

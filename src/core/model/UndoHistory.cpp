@@ -220,7 +220,7 @@ void UndoHistory::RecordLayerHeader(MapLayer* layer, const LayerHeader& before,
     add(LayerHeaderRecord{layer, before}, name);
 }
 
-void UndoHistory::RecordLayerGrid(MapLayer* layer, std::unique_ptr<TileCell[]> oldCells,
+void UndoHistory::RecordLayerGrid(MapLayer* layer, CellGrid oldCells,
                                   uint16_t oldWidth, uint16_t oldHeight, float oldParallaxX,
                                   float oldParallaxY, const std::string& name) {
     add(LayerGridRecord{layer, std::move(oldCells), oldWidth, oldHeight, oldParallaxX,

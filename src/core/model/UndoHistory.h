@@ -82,7 +82,7 @@ public:
                           const std::string& name = "Move Layer");
     void RecordLayerHeader(MapLayer* layer, const LayerHeader& before, const std::string& name);
     // oldCells null: the grid stayed, only the parallax changed.
-    void RecordLayerGrid(MapLayer* layer, std::unique_ptr<TileCell[]> oldCells, uint16_t oldWidth,
+    void RecordLayerGrid(MapLayer* layer, CellGrid oldCells, uint16_t oldWidth,
                          uint16_t oldHeight, float oldParallaxX, float oldParallaxY,
                          const std::string& name);
     void RecordLayerFlipped(MapLayer* layer, bool horizontal,

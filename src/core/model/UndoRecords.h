@@ -60,7 +60,7 @@ struct LayerHeaderRecord {
 // A layer's whole grid replaced: resize, shift.
 struct LayerGridRecord {
     MapLayer* layer = nullptr;
-    std::unique_ptr<TileCell[]> cells;
+    CellGrid cells;
     uint16_t width = 0;
     uint16_t height = 0;
     float parallaxX = 1.0f;

@@ -15,6 +15,7 @@
 #include "app/OverviewDock.h"
 #include "app/RecentFileSection.h"
 #include "app/RecentFiles.h"
+#include "app/RecoveryNotice.h"
 #include "app/RefreshOnProjectChange.h"
 #include "app/ShortcutsWindow.h"
 #include "app/Startup.h"
@@ -73,6 +74,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
         connect(intro, &IntroBar::shortcutsRequested, this, &MainWindow::showShortcuts);
         column->addWidget(intro);
     }
+    recoveryNotice_ = new RecoveryNotice(*statusBar(), centre);
+    column->addWidget(recoveryNotice_);
     auto* framed = new FocusFrame(canvas_, centre);
     // However narrow the window, the bar's text never squeezes the view away.
     framed->setMinimumSize(120, 120);
@@ -251,8 +254,7 @@ void MainWindow::refreshCommandStates() {
     const model::MapProject& project = workspace().project;
     setWindowModified(project.firstLayer && project.modified);
     // A command may have saved the map or given its changes up.
-    if (recovery_)
-        recovery_->tick();
+    tickRecovery();
     layerBar_->setVisible(editor_->layerBarVisible);
     budgetDock_->setVisible(editor_->budgetDockVisible);
     for (QAction* button : toolbar_->actions())
@@ -306,7 +308,7 @@ void MainWindow::startEngine() {
     recovery_->readDelaySetting();
     const bool restored = recovery_->offerLeftCopies();
     auto* recoveryTicks = new QTimer(this);
-    connect(recoveryTicks, &QTimer::timeout, this, [this] { recovery_->tick(); });
+    connect(recoveryTicks, &QTimer::timeout, this, &MainWindow::tickRecovery);
     recoveryTicks->start(1000);
     // Restored work stays open: the map of the command line would only ask
     // whether to throw it away again.
@@ -315,6 +317,13 @@ void MainWindow::startEngine() {
     canvas_->update();
     refreshCommandStates();
     emit engineStarted();
+}
+
+void MainWindow::tickRecovery() {
+    if (!recovery_)
+        return;
+    recovery_->tick();
+    recoveryNotice_->showProblem(recovery_->problem(), recovery_->problemInBrief());
 }
 
 void MainWindow::setStartupMapPath(const QString& path) {
