@@ -160,7 +160,7 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::MapGridAlpha, "MapGridAlpha", 1),
         integer(S::TileGridAlpha, "TileGridAlpha", 1),
         integer(S::GbaMask, "GBA_Mask", 0),
-        integer(S::CenteredView, "CenteredView", 1),
+        integer(S::CenteredView, "CenteredView", 0),
         integer(S::ShowLayerBounds, "ShowLayerBounds", 1),
         text(S::MapPageScale, "MapPageScale", "2.0"),
         text(S::TilePageScale, "TilePageScale", "2.0"),
