@@ -25,9 +25,13 @@ bool exactlyOne(const Modifiers& modifiers) {
 } // namespace
 
 MapView::MapView(model::Workspace& workspace, DisplayState& display, model::BrushSet& brushes)
-    : workspace(workspace), display(display), brushes(brushes) {}
+    : workspace(workspace), display(display), brushes(brushes) {
+    workspace.changes.addListener(&statusFollowsMap_);
+}
 
-MapView::~MapView() = default;
+MapView::~MapView() {
+    workspace.changes.removeListener(&statusFollowsMap_);
+}
 
 void MapView::KeepPictures(bool keep) {
     if (keep == bool(pictures_))
@@ -199,6 +203,15 @@ void MapView::mapPageMove(const PointerEvent& event) {
         tools->toolMove(*this, event);
     // After the tool: the cell just painted or panned under the pointer is named as it is now.
     showCellUnderMouse(event.x, event.y);
+}
+
+void MapView::ShowWhatIsUnderPointer() {
+    if (!input.mouseInside)
+        workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, std::string());
+    else if (display.tilePageShown)
+        showTileUnderMouse(TileCellAtMouse());
+    else
+        showCellUnderMouse(input.mouseX, input.mouseY);
 }
 
 void MapView::showCellUnderMouse(int x, int y) {
@@ -395,12 +408,7 @@ void MapView::TogglePage() {
     if (display.tilePageShown)
         TrackTilePageMouse(input.mouseX, input.mouseY);
     // The status bar speaks of the page now shown, not of the one left.
-    if (input.mouseInside) {
-        if (display.tilePageShown)
-            showTileUnderMouse(TileCellAtMouse());
-        else
-            showCellUnderMouse(input.mouseX, input.mouseY);
-    }
+    ShowWhatIsUnderPointer();
     ShowZoom();
     requestRepaint();
 }
