@@ -205,9 +205,16 @@ void MapView::mapPageMove(const PointerEvent& event) {
     showCellUnderMouse(event.x, event.y);
 }
 
+void MapView::showInCellPane(const std::string& text) {
+    if (text.empty() && !cellPaneNamed_)
+        return;
+    cellPaneNamed_ = !text.empty();
+    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
+}
+
 void MapView::ShowWhatIsUnderPointer() {
     if (!input.mouseInside)
-        workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, std::string());
+        showInCellPane(std::string());
     else if (display.tilePageShown)
         showTileUnderMouse(TileCellAtMouse());
     else
@@ -220,7 +227,7 @@ void MapView::showCellUnderMouse(int x, int y) {
         CellUnder(x, y, cell)
             ? MapCellStatusText(*workspace.project.activeLayer, cell, workspace.registry)
             : std::string(" (0, 0)");
-    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
+    showInCellPane(text);
 }
 
 // The rubber stamp and flag painting take the middle button for their

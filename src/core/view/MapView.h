@@ -223,6 +223,8 @@ private:
     void mapPageMove(const PointerEvent& event);
     // The status bar names the cell of the active layer under the view point.
     void showCellUnderMouse(int x, int y);
+    // Writes the cell pane; an empty text only takes back what it named.
+    void showInCellPane(const std::string& text);
     void mapPageMiddlePress(const PointerEvent& event);
     void mapPageMiddleRelease(const PointerEvent& event);
     void pan(int x, int y);
@@ -271,6 +273,7 @@ private:
     std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;
     std::map<int, TilePageScroll> tileScroll_; // by tileset identifier
+    bool cellPaneNamed_ = false;               // the cell pane names something
 };
 
 } // namespace brixa::view
