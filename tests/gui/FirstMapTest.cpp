@@ -128,9 +128,8 @@ private slots:
             window.setWindowState(Qt::WindowNoState);
             window.resize(size);
             QTRY_COMPARE(window.size(), size);
-            QTRY_VERIFY2(cornerAtTopLeft(), qPrintable(QString("at %1 x %2")
-                                                             .arg(size.width())
-                                                             .arg(size.height())));
+            QTRY_VERIFY2(cornerAtTopLeft(),
+                         qPrintable(QString("at %1 x %2").arg(size.width()).arg(size.height())));
         }
     }
 

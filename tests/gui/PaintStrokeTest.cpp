@@ -2,8 +2,8 @@
 // mouse over the map shows the brush's tile, and Ctrl+Z brings the old tiles
 // back on screen and in the status bar.
 
-#include "MapViewInput.h"
 #include "DialogTestSupport.h"
+#include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
 #include "app/MainWindow.h"

@@ -17,8 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolBar>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace brixa;
@@ -84,8 +84,8 @@ private slots:
             window.move(c.at);
             QVERIFY(showStartedWindow(window, c.size.width(), c.size.height()));
             model::Workspace& ws = window.workspace();
-            for (auto kind : {model::LayerKind::Primary, model::LayerKind::Collision,
-                              model::LayerKind::Entity})
+            for (auto kind :
+                 {model::LayerKind::Primary, model::LayerKind::Collision, model::LayerKind::Entity})
                 QVERIFY(model::CreateLayer(ws, "layer", 40, 30, 1.0f, 1.0f, kind, false));
             window.refreshCommandStates();
             QWidget* view = window.mapView();
@@ -95,8 +95,7 @@ private slots:
             const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), view->size());
             const QRect menus(window.menuBar()->mapToGlobal(QPoint(0, 0)),
                               window.menuBar()->size());
-            const QRect bar(window.toolbar()->mapToGlobal(QPoint(0, 0)),
-                            window.toolbar()->size());
+            const QRect bar(window.toolbar()->mapToGlobal(QPoint(0, 0)), window.toolbar()->size());
             auto* flags = window.findChild<FlagsToolWindow*>();
             auto* entities = window.findChild<EntitiesToolWindow*>();
             QVERIFY(flags && entities);
