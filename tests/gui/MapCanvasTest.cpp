@@ -234,6 +234,7 @@ private slots:
         QVERIFY(editor.show(900, 600));
         QVERIFY(app::LoadMap(editor.workspace, BRIXA_SOURCE_DIR "/examples/sample.brx"));
         editor.display.mapZoom = 2.0f;
+        editor.display.centreFrameMask = true;
         const QImage frame = editor.frame();
         if (const QByteArray path = qgetenv("BRIXA_SCREENSHOT"); !path.isEmpty())
             frame.save(QString::fromLocal8Bit(path));

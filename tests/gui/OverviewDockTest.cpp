@@ -110,6 +110,9 @@ private slots:
         gui::OverviewPicture* picture = dock->picture();
         QTRY_VERIFY(!picture->pictureArea().isEmpty());
         QVERIFY(picture->overview().reduction() <= 8); // every cell has a pixel of its own
+        // At 400 % the map page shows a corner of the demo, not most of it.
+        QTest::keyClick(canvas, Qt::Key_4);
+        QCOMPARE(window.editor().display.mapZoom, 4.0f);
 
         // A stroke of the paint tile along a row of the ground layer.
         app::Editor& editor = window.editor();

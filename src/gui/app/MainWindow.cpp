@@ -98,8 +98,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
         editor_->pressKey(platform::KeyChord::plain(platform::Key::F6), true);
         refreshCommandStates();
     });
-    toolWindows_ =
-        std::make_unique<ToolWindowsHost>(editor_->tools, this, [this] { canvas_->setFocus(); });
+    toolWindows_ = std::make_unique<ToolWindowsHost>(editor_->tools, this, *canvas_,
+                                                     [this] { canvas_->setFocus(); });
     new FileDropRelay(*canvas_,
                       [this](const std::vector<std::string>& paths) { openDroppedFiles(paths); });
     tilePageWatcher_ =

@@ -112,8 +112,8 @@ TEST(PngReader, RefusesWhatIsNoTilePage) {
          "Tile pages need 16-colour palette banks, which a picture without a palette does not "
          "carry. Please save the page as an indexed (palette) PNG."},
         {"sides not multiples of 8", buildPng(odd),
-         "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.png> has "
-         "dimensions of 12x8.\n"},
+         "All tilesets must have sides in multiples of 8, such as 64x48 or 128x128.  File "
+         "<tiles.png> has dimensions of 12x8.\n"},
         {"no palette", buildPng(noPalette), ""},
         {"not a PNG",
          {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0},
