@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace brixa::cli {
 namespace {
@@ -148,10 +149,24 @@ TEST_F(ExportCommandTest, RefusedAndFailedExportsExitWithOne) {
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(outDir()));
 
-    testing::writeBytes(folder.file("bad.mdf"), {4, 0, 0, 0, 'd', 'e', 'f', 0});
-    result = run(exported(" --definition " + quoted(folder.file("bad.mdf"))));
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Brixa: Invalid version\n");
+    // Files that are no export definition at all: empty, random and large.
+    std::vector<uint8_t> random(10 << 20);
+    std::mt19937 rng(5);
+    for (uint8_t& byte : random)
+        byte = uint8_t(rng());
+    const std::pair<std::vector<uint8_t>, const char*> notDefinitions[] = {
+        {{4, 0, 0, 0, 'd', 'e', 'f', 0}, "it does not begin with \"def V2.0\" or \"def V1.0\""},
+        {{}, "it is empty"},
+        {random, "it does not begin with \"def V2.0\" or \"def V1.0\""},
+    };
+    for (const auto& [bytes, reason] : notDefinitions) {
+        const std::string path = folder.file("bad.mdf");
+        testing::writeBytes(path, bytes);
+        result = run(exported(" --definition " + quoted(path)));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "Brixa: The file " + path + " is not an export definition: " +
+                                  reason + ".\n");
+    }
 
     result = run(exported(" --bank-offset 15"));
     EXPECT_EQ(result.exitCode, 1);
