@@ -16,6 +16,16 @@ using testing::quoted;
 using testing::readBytes;
 
 const std::string kExampleMap = std::string(BRIXA_TEST_DATA) + "/../../examples/sample.brx";
+const std::string kExampleDefinition =
+    std::string(BRIXA_TEST_DATA) + "/../../examples/demo/named.mdf";
+
+// The built-in definition with the map arrays named after their layers.
+exporting::ExportDefinition layerNamed() {
+    exporting::ExportDefinition definition;
+    definition.file(exporting::DataKind::Map).format = kLayerNamedMapFormat;
+    definition.file(exporting::DataKind::Map).externString = kLayerNamedMapExtern;
+    return definition;
+}
 
 // The sample map of the writer tests as a map file.
 std::vector<uint8_t> sampleMapBytes(bool withSecondary = true) {
@@ -43,14 +53,8 @@ protected:
         EXPECT_TRUE(exporting::WriteExportDefinitionFile(path, definition, message)) << message;
         return path;
     }
-    // " --definition FILE": the default definition with the map arrays named
-    // after their layers, which the sample map's two tile layers need.
-    std::string layerNamedDefinition() {
-        exporting::ExportDefinition definition;
-        definition.file(exporting::DataKind::Map).format = kLayerNamedMapFormat;
-        definition.file(exporting::DataKind::Map).externString = kLayerNamedMapExtern;
-        return " --definition " + quoted(writeDefinition(definition));
-    }
+    // " --definition FILE" with the shipped example definition.
+    std::string layerNamedDefinition() { return " --definition " + quoted(kExampleDefinition); }
     std::string settingsText() {
         const std::vector<uint8_t> bytes =
             readBytes(folder.file("config/Vestrando Software/Brixa.conf"));
@@ -65,6 +69,15 @@ TEST_F(ExportCommandTest, ExampleMapIsTheSampleMap) {
         update && !std::strcmp(update, "1"))
         testing::writeBytes(kExampleMap, bytes);
     EXPECT_EQ(readBytes(kExampleMap), bytes);
+}
+
+// The shipped example definition is the layer-named one; BRIXA_UPDATE_GOLDEN=1 rewrites it.
+TEST_F(ExportCommandTest, ExampleDefinitionNamesTheMapArraysAfterTheLayers) {
+    const std::vector<uint8_t> bytes = exporting::EncodeExportDefinition(layerNamed());
+    if (const char* update = std::getenv("BRIXA_UPDATE_GOLDEN");
+        update && !std::strcmp(update, "1"))
+        testing::writeBytes(kExampleDefinition, bytes);
+    EXPECT_EQ(readBytes(kExampleDefinition), bytes);
 }
 
 TEST_F(ExportCommandTest, ExportCWritesTheGoldenFilesAndReportsThem) {
@@ -96,8 +109,22 @@ TEST_F(ExportCommandTest, OneTileLayerExportsWithTheSavedDefinitionAndMovesItsCo
     EXPECT_NE(settingsText().find("NumAutoGen=2"), std::string::npos);
 }
 
+TEST_F(ExportCommandTest, TheDefaultDefinitionNamesTheMapArraysAfterTheirLayers) {
+    const CliResult result = run(exported(" --default-definition"));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.ends_with("\nThe map has 2 tile layers, so each one's map array is "
+                                     "named after it:\n  bgMap_BG_Layer0\n  bgMap_BG_Layer1\n\n"))
+        << result.out;
+    const std::vector<uint8_t> bytes = readBytes(out("BG_Externs.h"));
+    const std::string externs(bytes.begin(), bytes.end());
+    EXPECT_NE(externs.find("extern const u16 bgMap_BG_Layer0[40];"), std::string::npos);
+    EXPECT_NE(externs.find("extern const u16 bgMap_BG_Layer1[8];"), std::string::npos);
+}
+
 TEST_F(ExportCommandTest, MapArraysOfTheSameNameAreRefusedWithExitOne) {
-    const CliResult result = run(exported());
+    exporting::ExportDefinition definition;
+    definition.file(exporting::DataKind::Map).externString = "extern const u16 bgMap[];";
+    const CliResult result = run(exported(" --definition " + quoted(writeDefinition(definition))));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.find("Brixa v0.99 - Export: The map layers \"BG_Layer0\" and "

@@ -108,7 +108,19 @@ bool writeTileFile(ExportRun& run) {
     return run.commit(run.path(DataKind::Tile), out.str());
 }
 
-void writeEntityList(const MapLayer& layer, ExportText& out) {
+int entitiesInUse(const MapLayer& layer) {
+    int count = 0;
+    for (int slot = 0; layer.entities && slot < model::kEntitySlotCount; ++slot)
+        count += model::ReadEntitySlot(layer, slot).inUse ? 1 : 0;
+    return count;
+}
+
+// The list's declaration goes where the map arrays' go, so that C++ gives it
+// external linkage too.
+void writeEntityList(ExportRun& run, const MapLayer& layer, ExportText& out) {
+    run.writeExternLine(DataKind::Map,
+                        "extern const TEnemyList list[" + std::to_string(entitiesInUse(layer)) +
+                            "];");
     out.text("const TEnemyList list[]ALIGN4 = {\n\n");
     out.text("\t// Entity\tFacing\tPosX,\t\tPosY,\n");
     if (layer.entities) {
@@ -187,7 +199,7 @@ bool writeMapFile(ExportRun& run) {
     run.writeHeader(out, run.data(DataKind::Map).includes);
     for (const MapLayer* layer = run.workspace().project.firstLayer; layer; layer = layer->next) {
         if (layer->kind == LayerKind::Entity)
-            writeEntityList(*layer, out);
+            writeEntityList(run, *layer, out);
         else if (layer->kind == LayerKind::Collision)
             writeCollisionFile(run, *layer);
         else if (layer->cells)

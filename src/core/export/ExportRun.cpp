@@ -1,5 +1,6 @@
 #include "export/ExportRun.h"
 
+#include "base/CArrayNames.h"
 #include "base/SettingsTable.h"
 #include "export/ExportArrays.h"
 #include "export/ExportPaths.h"
@@ -107,9 +108,12 @@ std::string ExportRun::dataFileName(DataKind kind) const {
 
 bool ExportRun::prepare() {
     persistCounter_ = !setup_.definition;
-    definition_ =
+    const ExportDefinition written =
         setup_.definition ? *setup_.definition : LoadExportDefinition(workspace_.settings);
-    counter_ = definition_.numAutoGen;
+    layeredMapNames_ = format_ == OutputFormat::CSource &&
+                       NamesMapArraysAfterLayers(written, workspace_.project);
+    definition_ = DefinitionForProject(written, workspace_.project);
+    counter_ = written.numAutoGen;
 
     const LocalDateTime now = setup_.clock ? setup_.clock() : CurrentLocalTime();
     const model::MapProject& project = workspace_.project;
@@ -171,11 +175,15 @@ void ExportRun::writeHeader(ExportText& out, std::string_view includes) const {
 }
 
 void ExportRun::writeExtern(DataKind kind) {
-    const DataFileTemplate& data = definition_.file(kind);
-    if (data.externState != kExternToFile1 && data.externState != kExternToFile2)
+    writeExternLine(kind, ExpandExtern(definition_.file(kind).externString, values_));
+}
+
+void ExportRun::writeExternLine(DataKind kind, std::string_view line) {
+    const int state = definition_.file(kind).externState;
+    if (state != kExternToFile1 && state != kExternToFile2)
         return;
-    ExportText& out = externFile(data.externState).text;
-    out.text(ExpandExtern(data.externString, values_));
+    ExportText& out = externFile(state).text;
+    out.text(line);
     out.newline();
 }
 
@@ -230,6 +238,23 @@ std::string ExportRun::externList() const {
     return list;
 }
 
+std::string ExportRun::layeredNamesNote() const {
+    std::vector<std::string> names;
+    PlaceholderValues values = values_;
+    for (const model::MapLayer* layer = workspace_.project.firstLayer; layer; layer = layer->next) {
+        if (!layer->isGraphicsLayer() || !layer->cells)
+            continue;
+        setMapArrayValues(values, *layer);
+        const FormatParts parts = ExpandFormat(definition_.file(DataKind::Map).format, values);
+        names.push_back(base::DeclaredArrayName(parts.before + parts.after));
+    }
+    std::string text = "\nThe map has " + std::to_string(names.size()) +
+                       " tile layers, so each one's map array is named after it:";
+    for (const std::string& name : names)
+        text += "\n  " + name;
+    return text + "\n";
+}
+
 void ExportRun::showResult() {
     std::string caption = workspace_.caption("Export Map");
     std::string text;
@@ -240,6 +265,8 @@ void ExportRun::showResult() {
     } else {
         text = kExportedText + listedPaths() + externList();
     }
+    if (layeredMapNames_)
+        text += layeredNamesNote();
     showMessage(caption, text, MessageIcon::Information);
     if (dataErrors)
         workspace_.services.beep(240, 5);

@@ -64,6 +64,8 @@ public:
     void writeHeader(ExportText& out, std::string_view includes) const;
     // The kind's extern line, into the extern file its state names.
     void writeExtern(DataKind kind);
+    // A line of the writer's own into that extern file.
+    void writeExternLine(DataKind kind, std::string_view line);
 
     // Puts a finished file in place (folders created, written atomically).
     // False when it failed; the failure is kept for the closing message.
@@ -89,6 +91,9 @@ private:
     ExternFile& externFile(int state) { return externs_[state == kExternToFile2 ? 1 : 0]; }
     std::string listedPaths() const;
     std::string externList() const;
+    // Which array each tile layer got when the built-in map templates named
+    // them after their layers.
+    std::string layeredNamesNote() const;
     void showMessage(const std::string& caption, const std::string& text,
                      platform::MessageIcon icon);
     void showResult();
@@ -102,6 +107,7 @@ private:
     const WriterSetup& setup_;
     OutputFormat format_;
     ExportDefinition definition_;
+    bool layeredMapNames_ = false;
     bool persistCounter_ = false;
     int counter_ = 0;
     PlaceholderValues values_;

@@ -55,13 +55,13 @@ TEST(ExportDefinitionFile, RecordsAreLengthPrefixedTextsAndNumbers) {
     expected.i32(1);
     for (const DataFileTemplate& data : d.files) {
         text(data.fileName);
-        text("");
+        text("#include \"BG_Externs.h\"");
         text(data.format);
         expected.i32(1);
         text(data.externString);
     }
     text("BG_Externs.h");
-    text("");
+    text(kDefaultExternIncludes);
     text("BG_Externs2.h");
     text("");
     expected.i32(0);
