@@ -4,7 +4,6 @@
 #include "base/SettingsTable.h"
 #include "export/ExportArrays.h"
 #include "export/ExportPaths.h"
-#include "io/FileBytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -196,14 +195,31 @@ bool ExportRun::commit(const std::string& path, std::vector<uint8_t> bytes) {
 }
 
 bool ExportRun::commit(const std::string& path, const uint8_t* data, std::size_t size) {
+    return commit(path, [data, size](base::ByteWriter& out) { out.bytes(data, size); });
+}
+
+bool ExportRun::commit(const std::string& path, const io::FileContents& contents) {
     std::string message;
-    if (!createFoldersFor(path, message) || !io::WriteFileAtomically(path, data, size, message)) {
+    if (!createFoldersFor(path, message) || !io::WriteFileAtomically(path, contents, message)) {
         failures_.push_back(message);
         return false;
     }
     if (std::find(written_.begin(), written_.end(), path) == written_.end())
         written_.push_back(path);
     return true;
+}
+
+bool ExportRun::commitText(const std::string& path,
+                           const std::function<void(ExportText&)>& contents) {
+    return commit(path, [&contents](base::ByteWriter& out) {
+        ExportText text(
+            [&out](std::string_view part) {
+                out.bytes(reinterpret_cast<const uint8_t*>(part.data()), part.size());
+            },
+            io::kWriteBufferSize);
+        contents(text);
+        text.flush();
+    });
 }
 
 bool ExportRun::finish(bool stopped) {

@@ -5,10 +5,12 @@
 #include "export/ExportPlaceholders.h"
 #include "export/ExportReduction.h"
 #include "export/ExportText.h"
+#include "io/FileBytes.h"
 #include "model/Workspace.h"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +74,10 @@ public:
     bool commit(const std::string& path, const std::string& bytes);
     bool commit(const std::string& path, std::vector<uint8_t> bytes);
     bool commit(const std::string& path, const uint8_t* data, std::size_t size);
+    // The same for a file written as it is made, through one buffer that is
+    // used again and again.
+    bool commit(const std::string& path, const io::FileContents& contents);
+    bool commitText(const std::string& path, const std::function<void(ExportText&)>& contents);
 
     // Writes the extern files, advances the counter when anything was
     // written and shows the closing message. `stopped`: a data file failed

@@ -3,6 +3,7 @@
 #include "base/ByteWriter.h"
 #include "export/ScreenEntryEncoder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -87,44 +88,56 @@ void writeCollisionFile(ExportRun& run, const MapLayer& layer) {
 
 // The layer's entries after those of the layers before it, and where they
 // lie in the map file.
-void appendMapEntries(ExportRun& run, const MapLayer& layer, int index, base::ByteWriter& out) {
+// `written` counts the bytes of the map file so far.
+void appendMapEntries(ExportRun& run, const MapLayer& layer, int index, base::ByteWriter& out,
+                      std::size_t& written) {
     ExportReduction& reduction = run.reduction();
     const ScreenEntryEncoder encoder(reduction, run.workspace().registry, 1);
-    // Written in place, little-endian, then cut to the entries that were made.
-    std::vector<uint8_t>& bytes = out.buffer();
-    const std::size_t start = bytes.size();
-    bytes.resize(start + layer.cellCount() * 2);
-    uint8_t* at = bytes.data() + start;
+    const std::size_t start = written;
+    // A run of entries at a time, written in place, little-endian, then cut
+    // to the entries that were made.
+    const std::size_t span = std::min<std::size_t>(out.capacity() / 2, 1 << 15);
     uint16_t entry = 0;
-    for (std::size_t i = 0; i < layer.cellCount(); ++i) {
-        if (!encoder.encode(layer.cells[i], entry)) {
-            ++reduction.tileErrorCount;
-            continue;
+    for (std::size_t first = 0; first < layer.cellCount(); first += span) {
+        const std::size_t last = std::min(layer.cellCount(), first + span);
+        uint8_t* const begin = out.extend((last - first) * 2);
+        uint8_t* at = begin;
+        for (std::size_t i = first; i < last; ++i) {
+            if (!encoder.encode(layer.cells[i], entry)) {
+                ++reduction.tileErrorCount;
+                continue;
+            }
+            at[0] = uint8_t(entry);
+            at[1] = uint8_t(entry >> 8);
+            at += 2;
         }
-        at[0] = uint8_t(entry);
-        at[1] = uint8_t(entry >> 8);
-        at += 2;
+        std::vector<uint8_t>& buffer = out.buffer();
+        buffer.resize(buffer.size() - std::size_t(begin + (last - first) * 2 - at));
+        written += std::size_t(at - begin);
     }
-    bytes.resize(std::size_t(at - bytes.data()));
-    const std::string macro = macroPrefix(run.path(DataKind::Map)) + "_LAYER" + std::to_string(index);
+    const std::string macro =
+        macroPrefix(run.path(DataKind::Map)) + "_LAYER" + std::to_string(index);
     run.writeExternLine(DataKind::Map,
                         defineLine(macro + "_OFFSET", start) + " /* " + commentName(layer) + " */");
-    run.writeExternLine(DataKind::Map, defineLine(macro + "_SIZE", bytes.size() - start));
+    run.writeExternLine(DataKind::Map, defineLine(macro + "_SIZE", written - start));
 }
 
 bool writeMapFile(ExportRun& run) {
-    base::ByteWriter out;
-    int index = 0;
-    for (const MapLayer* layer = run.workspace().project.firstLayer; layer; layer = layer->next) {
-        if (!layer->cells)
-            continue;
-        if (layer->kind == LayerKind::Collision)
-            writeCollisionFile(run, *layer);
-        else if (layer->isGraphicsLayer())
-            appendMapEntries(run, *layer, index++, out);
-    }
-    writeSize(run, DataKind::Map, out.buffer().size());
-    return run.commit(run.path(DataKind::Map), std::move(out.buffer()));
+    std::size_t written = 0;
+    const bool committed = run.commit(run.path(DataKind::Map), [&](base::ByteWriter& out) {
+        int index = 0;
+        for (const MapLayer* layer = run.workspace().project.firstLayer; layer;
+             layer = layer->next) {
+            if (!layer->cells)
+                continue;
+            if (layer->kind == LayerKind::Collision)
+                writeCollisionFile(run, *layer);
+            else if (layer->isGraphicsLayer())
+                appendMapEntries(run, *layer, index++, out, written);
+        }
+    });
+    writeSize(run, DataKind::Map, written);
+    return committed;
 }
 
 bool usesTileGroup2(const model::MapProject& project) {

@@ -2,6 +2,7 @@
 #include "io/FileBytes.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -118,6 +119,43 @@ TEST_F(CSourceWriterTest, MapArraysHoldSixteenValuesPerLineWhateverTheWidth) {
         ASSERT_TRUE(exportToHeaders(fresh.workspace, options, setup));
         EXPECT_EQ(body("BG_Maps.cpp"), c.expected);
     }
+}
+
+// A layer whose text is several times the write buffer, and whose entries
+// span many of the runs the writers format at a time: the C array holds what
+// the raw map file holds, value for value, with the cells of a missing
+// tileset left out of both.
+TEST_F(CSourceWriterTest, LayersLargerThanTheWriteBufferAreWrittenWhole) {
+    addSampleTileset(ws);
+    model::MapLayer& layer = addLayer(ws.project, LayerKind::Primary, 1024, 600);
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < layer.cellCount(); ++i) {
+        layer.cells[i] = cell(2, int(i % 6), int(i % 7 == 3) * 2, uint8_t(i % 5 == 4));
+        if (i % 997 == 0) {
+            layer.cells[i].tileset = 9;
+            ++missing;
+        }
+    }
+    setExporting("MapFormat", "[%data%]");
+    ASSERT_TRUE(exportRaw());
+    const std::vector<uint8_t> raw = testing::readBytes(out("BG_Maps.raw"));
+    ASSERT_EQ(raw.size(), (layer.cellCount() - missing) * 2);
+    ASSERT_TRUE(exportC());
+    std::string expected = "[";
+    for (std::size_t i = 0; i < raw.size() / 2; ++i) {
+        if (i > 0 && i % 16 != 0)
+            expected += ',';
+        char value[8];
+        std::snprintf(value, sizeof value, "0x%04x", unsigned(testing::u16At(raw, i * 2)));
+        expected += value;
+        if (i % 16 == 15)
+            expected += ",\r\n";
+    }
+    expected += "]";
+    const std::string text = body("BG_Maps.cpp");
+    ASSERT_GT(text.size(), io::kWriteBufferSize * 3);
+    EXPECT_EQ(text.size(), expected.size());
+    EXPECT_TRUE(text == expected);
 }
 
 TEST_F(CSourceWriterTest, PaletteArrayIsPaddedFromTheBankOffsetUpToSixteen) {
