@@ -3,29 +3,33 @@
 #include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace brixa::model {
 
 namespace {
 
-// From this size on an array is mapped; below it the heap's slack costs less
-// than a mapping of its own. Under AddressSanitizer every array stays on the
-// heap, where its checks cover them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kMappedFrom = SIZE_MAX;
-#else
-constexpr std::size_t kMappedFrom = std::size_t(1) << 20;
-#endif
+// From this size on the pages of an array are made present in one go.
+constexpr std::size_t kPopulatedFrom = std::size_t(1) << 20;
+
+// Asks the system to make every whole page of the block present and
+// writable now. Pages the heap has used before are present already and cost
+// nothing; a system without the request leaves them to fault in as before.
+void populate(void* block, std::size_t bytes) {
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (std::uintptr_t(block) + page - 1) / page * page;
+    const std::uintptr_t end = (std::uintptr_t(block) + bytes) / page * page;
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
 
 } // namespace
 
 void* TileCell::operator new[](std::size_t bytes, const std::nothrow_t&) noexcept {
-    if (bytes < kMappedFrom)
-        return std::malloc(bytes ? bytes : 1);
-    void* cells =
-        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
-               -1, 0);
-    return cells == MAP_FAILED ? nullptr : cells;
+    void* cells = std::malloc(bytes ? bytes : 1);
+    if (cells && bytes >= kPopulatedFrom)
+        populate(cells, bytes);
+    return cells;
 }
 
 void* TileCell::operator new[](std::size_t bytes) {
@@ -35,13 +39,8 @@ void* TileCell::operator new[](std::size_t bytes) {
     return cells;
 }
 
-void TileCell::operator delete[](void* cells, std::size_t bytes) noexcept {
-    if (!cells)
-        return;
-    if (bytes < kMappedFrom)
-        std::free(cells);
-    else
-        ::munmap(cells, bytes);
+void TileCell::operator delete[](void* cells) noexcept {
+    std::free(cells);
 }
 
 } // namespace brixa::model

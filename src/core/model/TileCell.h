@@ -24,13 +24,12 @@ struct TileCell {
 
     friend bool operator==(const TileCell&, const TileCell&) = default;
 
-    // Large arrays of cells (a layer of a big map is megabytes) are mapped
-    // with all their pages made present at once, rather than each page
-    // faulting in on its own as the array is first filled; small ones come
-    // from the heap.
+    // Large arrays of cells (a layer of a big map is megabytes) have all
+    // their pages made present at once, rather than each page faulting in on
+    // its own as the array is first filled.
     static void* operator new[](std::size_t bytes);
     static void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept;
-    static void operator delete[](void* cells, std::size_t bytes) noexcept;
+    static void operator delete[](void* cells) noexcept;
 };
 static_assert(sizeof(TileCell) == 8);
 
