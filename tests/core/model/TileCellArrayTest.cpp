@@ -7,8 +7,8 @@
 namespace brixa::model {
 namespace {
 
-// Arrays on either side of the size from which cells are mapped rather than
-// taken from the heap: zeroed, writable to the last cell, and given back.
+// Arrays on either side of the size from which their pages are made present
+// in one request: zeroed, writable to the last cell, and given back.
 TEST(TileCellArray, ArraysOfEverySizeStartZeroedAndHoldWhatIsWritten) {
     for (std::size_t count : {std::size_t(1), std::size_t(131071), std::size_t(131072),
                               std::size_t(1024 * 1024 + 3)}) {
