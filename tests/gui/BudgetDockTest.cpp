@@ -9,6 +9,7 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
+#include "app/FrameCommands.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
@@ -169,6 +170,23 @@ private slots:
         QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 16/16"));
         for (int column = 2; column <= 6; ++column)
             QCOMPARE(shownAt(canvas, column, 5), kBlue);
+    }
+
+    // The demo's three tile layers get map arrays of their own names under
+    // the built-in export definition, so a new user is not greeted with a
+    // warning about array names.
+    void theDemoOpensWithoutAnArrayNameWarning() {
+        MainWindow window;
+        QVERIFY(showStartedWindow(window, 900, 600));
+        QVERIFY(app::OpenMapFile(window.editor(), BRIXA_SOURCE_DIR "/examples/demo/demo.brx"));
+        gui::GlCanvas* canvas = window.mapView();
+        canvas->setFocus();
+        if (window.budgetDock()->isHidden())
+            QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        gui::BudgetDock& dock = *window.budgetDock();
+        QTRY_VERIFY(dock.isVisible());
+        QTRY_VERIFY(figure(dock, "Layer \"Ground\"") != nullptr);
+        QCOMPARE(figure(dock, "Export"), nullptr);
     }
 };
 
