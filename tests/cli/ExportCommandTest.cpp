@@ -16,16 +16,10 @@ using testing::quoted;
 using testing::readBytes;
 
 const std::string kExampleMap = std::string(BRIXA_TEST_DATA) + "/../../examples/sample.brx";
+// Written by make-demo with the map arrays named after their layers.
 const std::string kExampleDefinition =
     std::string(BRIXA_TEST_DATA) + "/../../examples/demo/named.mdf";
 
-// The built-in definition with the map arrays named after their layers.
-exporting::ExportDefinition layerNamed() {
-    exporting::ExportDefinition definition;
-    definition.file(exporting::DataKind::Map).format = kLayerNamedMapFormat;
-    definition.file(exporting::DataKind::Map).externString = kLayerNamedMapExtern;
-    return definition;
-}
 
 // The sample map of the writer tests as a map file.
 std::vector<uint8_t> sampleMapBytes(bool withSecondary = true) {
@@ -53,7 +47,8 @@ protected:
         EXPECT_TRUE(exporting::WriteExportDefinitionFile(path, definition, message)) << message;
         return path;
     }
-    // " --definition FILE" with the shipped example definition.
+    // " --definition FILE" with the shipped example definition, which the
+    // sample map's golden files were made with.
     std::string layerNamedDefinition() { return " --definition " + quoted(kExampleDefinition); }
     std::string settingsText() {
         const std::vector<uint8_t> bytes =
@@ -69,15 +64,6 @@ TEST_F(ExportCommandTest, ExampleMapIsTheSampleMap) {
         update && !std::strcmp(update, "1"))
         testing::writeBytes(kExampleMap, bytes);
     EXPECT_EQ(readBytes(kExampleMap), bytes);
-}
-
-// The shipped example definition is the layer-named one; BRIXA_UPDATE_GOLDEN=1 rewrites it.
-TEST_F(ExportCommandTest, ExampleDefinitionNamesTheMapArraysAfterTheLayers) {
-    const std::vector<uint8_t> bytes = exporting::EncodeExportDefinition(layerNamed());
-    if (const char* update = std::getenv("BRIXA_UPDATE_GOLDEN");
-        update && !std::strcmp(update, "1"))
-        testing::writeBytes(kExampleDefinition, bytes);
-    EXPECT_EQ(readBytes(kExampleDefinition), bytes);
 }
 
 TEST_F(ExportCommandTest, ExportCWritesTheGoldenFilesAndReportsThem) {
