@@ -20,7 +20,6 @@ const std::string kExampleMap = std::string(BRIXA_TEST_DATA) + "/../../examples/
 const std::string kExampleDefinition =
     std::string(BRIXA_TEST_DATA) + "/../../examples/demo/named.mdf";
 
-
 // The sample map of the writer tests as a map file.
 std::vector<uint8_t> sampleMapBytes(bool withSecondary = true) {
     testing::TestWorkspace t;
@@ -177,8 +176,8 @@ TEST_F(ExportCommandTest, RefusedAndFailedExportsExitWithOne) {
         testing::writeBytes(path, bytes);
         result = run(exported(" --definition " + quoted(path)));
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, "Brixa: The file " + path + " is not an export definition: " +
-                                  reason + ".\n");
+        EXPECT_EQ(result.err,
+                  "Brixa: The file " + path + " is not an export definition: " + reason + ".\n");
     }
 
     result = run(exported(" --bank-offset 15"));

@@ -79,9 +79,7 @@ class BudgetDockTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        UsePrivateSettingsAsBrixa();
-    }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     void aSeventeenthPaletteIsWarnedOfAndTintedUntilItIsUndone() {
         MainWindow window;

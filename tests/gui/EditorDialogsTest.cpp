@@ -117,9 +117,7 @@ class EditorDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        UsePrivateSettingsAsBrixa();
-    }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     void init() {
         QSettings().clear();

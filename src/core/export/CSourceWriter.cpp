@@ -118,9 +118,8 @@ int entitiesInUse(const MapLayer& layer) {
 // The list's declaration goes where the map arrays' go, so that C++ gives it
 // external linkage too.
 void writeEntityList(ExportRun& run, const MapLayer& layer, ExportText& out) {
-    run.writeExternLine(DataKind::Map,
-                        "extern const TEnemyList list[" + std::to_string(entitiesInUse(layer)) +
-                            "];");
+    run.writeExternLine(DataKind::Map, "extern const TEnemyList list[" +
+                                           std::to_string(entitiesInUse(layer)) + "];");
     out.text("const TEnemyList list[]ALIGN4 = {\n\n");
     out.text("\t// Entity\tFacing\tPosX,\t\tPosY,\n");
     if (layer.entities) {

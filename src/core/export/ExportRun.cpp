@@ -109,8 +109,8 @@ bool ExportRun::prepare() {
     persistCounter_ = !setup_.definition;
     const ExportDefinition written =
         setup_.definition ? *setup_.definition : LoadExportDefinition(workspace_.settings);
-    layeredMapNames_ = format_ == OutputFormat::CSource &&
-                       NamesMapArraysAfterLayers(written, workspace_.project);
+    layeredMapNames_ =
+        format_ == OutputFormat::CSource && NamesMapArraysAfterLayers(written, workspace_.project);
     definition_ = DefinitionForProject(written, workspace_.project);
     counter_ = written.numAutoGen;
 

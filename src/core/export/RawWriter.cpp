@@ -43,7 +43,8 @@ void writeSize(ExportRun& run, DataKind kind, std::size_t bytes) {
 // The layer's name for a comment: letters, digits and "_" only.
 std::string commentName(const MapLayer& layer) {
     std::string name = layer.nameString();
-    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
+    std::erase_if(name,
+                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
     return name;
 }
 
@@ -87,8 +88,7 @@ void writeCollisionFile(ExportRun& run, const MapLayer& layer) {
 }
 
 // The layer's entries after those of the layers before it, and where they
-// lie in the map file.
-// `written` counts the bytes of the map file so far.
+// lie in the map file; `written` counts the bytes of the map file so far.
 void appendMapEntries(ExportRun& run, const MapLayer& layer, int index, base::ByteWriter& out,
                       std::size_t& written) {
     ExportReduction& reduction = run.reduction();

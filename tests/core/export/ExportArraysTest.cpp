@@ -18,8 +18,10 @@ TEST_F(ExportArraysTest, TheDefaultMapFormatNamesEachOfSeveralTileLayersArraysAf
     buildSampleMap(ws);
     ASSERT_TRUE(exportC());
     const std::string maps = read("BG_Maps.cpp");
-    EXPECT_NE(maps.find("const u16 bgMap_BG_Layer0[40]ALIGN4 = \r\n{\r\n0x0000,"), std::string::npos);
-    EXPECT_NE(maps.find("const u16 bgMap_BG_Layer1[8]ALIGN4 = \r\n{\r\n0x0000,"), std::string::npos);
+    EXPECT_NE(maps.find("const u16 bgMap_BG_Layer0[40]ALIGN4 = \r\n{\r\n0x0000,"),
+              std::string::npos);
+    EXPECT_NE(maps.find("const u16 bgMap_BG_Layer1[8]ALIGN4 = \r\n{\r\n0x0000,"),
+              std::string::npos);
     const std::string externs = read("BG_Externs.h");
     EXPECT_NE(externs.find("extern const u16 bgMap_BG_Layer0[40];\r\n"), std::string::npos);
     EXPECT_NE(externs.find("extern const u16 bgMap_BG_Layer1[8];\r\n"), std::string::npos);

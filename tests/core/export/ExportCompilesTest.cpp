@@ -85,11 +85,13 @@ struct ExportCompilesTest : WriterTest {
         // The data files are named .cpp; as C they are compiled as C all the same.
         command += compiler.cxx ? " -std=c++17" : " -std=c11 -x c";
         command += " " + quoted(source);
-        for (const char* name : {"BG_Palette.cpp", "BG_Tiles.cpp", "BG_Maps.cpp", "BG_Collisions.cpp"})
+        for (const char* name :
+             {"BG_Palette.cpp", "BG_Tiles.cpp", "BG_Maps.cpp", "BG_Collisions.cpp"})
             command += " " + quoted(out(name));
         command += " && " + quoted(compiler.linker) + target +
                    (compiler.runs ? "" : " -specs=nosys.specs") +
-                   " main.o BG_Palette.o BG_Tiles.o BG_Maps.o BG_Collisions.o -o " + quoted(program);
+                   " main.o BG_Palette.o BG_Tiles.o BG_Maps.o BG_Collisions.o -o " +
+                   quoted(program);
         const CommandResult built = runShell(command);
         EXPECT_EQ(built.exitCode, 0) << command << "\n" << built.output;
         if (built.exitCode != 0 || !compiler.runs)
