@@ -9,6 +9,7 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
+#include "app/FrameCommands.h"
 #include "app/MainWindow.h"
 #include "controls/WrappingButton.h"
 #include "model/Brush.h"
@@ -109,9 +110,7 @@ class BudgetDockTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        UsePrivateSettingsAsBrixa();
-    }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     void aSeventeenthPaletteIsWarnedOfAndTintedUntilItIsUndone() {
         MainWindow window;
@@ -233,6 +232,23 @@ private slots:
             QVERIFY2(label->palette().color(QPalette::WindowText).red() < 150 ||
                          !label->isVisible(),
                      qPrintable(label->text()));
+    }
+
+    // The demo's three tile layers get map arrays of their own names under
+    // the built-in export definition, so a new user is not greeted with a
+    // warning about array names.
+    void theDemoOpensWithoutAnArrayNameWarning() {
+        MainWindow window;
+        QVERIFY(showStartedWindow(window, 900, 600));
+        QVERIFY(app::OpenMapFile(window.editor(), BRIXA_SOURCE_DIR "/examples/demo/demo.brx"));
+        gui::GlCanvas* canvas = window.mapView();
+        canvas->setFocus();
+        if (window.budgetDock()->isHidden())
+            QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        gui::BudgetDock& dock = *window.budgetDock();
+        QTRY_VERIFY(dock.isVisible());
+        QTRY_VERIFY(figure(dock, "Layer \"Ground\"") != nullptr);
+        QCOMPARE(figure(dock, "Export"), nullptr);
     }
 };
 

@@ -200,10 +200,19 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::write(const uint8_t* data, std::size_t size) {
     if (fd_ < 0 || error_ != 0)
         return false;
-    if (!writeAll(fd_, data, size))
+    if (!writeAll(fd_, data, size)) {
         error_ = errno;
+        stepDone();
+        return false;
+    }
+    // The disk is set to work on what has been written while the rest is
+    // made, so that the flush in commit() waits for little more than the
+    // last part. A system that cannot do so leaves it all to the flush.
+    if (size >= kEarlyWritebackFrom)
+        ::sync_file_range(fd_, off_t(written_), off_t(size), SYNC_FILE_RANGE_WRITE);
+    written_ += size;
     stepDone();
-    return error_ == 0;
+    return true;
 }
 
 bool AtomicFileWriter::commit(std::string& message, AtomicWriteFailure* failure) {

@@ -59,10 +59,14 @@ public:
     bool commit(std::string& message, AtomicWriteFailure* failure = nullptr);
 
 private:
+    // Writes of at least this many bytes start going to disk at once.
+    static constexpr std::size_t kEarlyWritebackFrom = std::size_t(256) << 10;
+
     std::string path_;
     std::string temporary_;
     int fd_ = -1;
     int error_ = 0;
+    std::size_t written_ = 0;
 };
 
 // Removes the temporary files of atomic writes in the folder that no
