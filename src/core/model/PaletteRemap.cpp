@@ -107,13 +107,13 @@ TileMove MoveTilesToBank(const IndexedImage& image, const std::vector<int>& tile
         int(std::count_if(entryOf.begin(), entryOf.end(), [](auto& e) { return e.has_value(); }));
     const int absent = int(wanted.size()) - present;
     if (absent > int(freeEntries.size())) {
-        TileMove move = refused(
-            "The tiles do not fit in bank " + std::to_string(bank) + ": they show " +
-            colourCount(int(wanted.size())) + ", the bank has " + std::to_string(present) +
-            " of them and " + std::to_string(freeEntries.size()) +
-            (freeEntries.size() == 1 ? " free entry" : " free entries") + " for the other " +
-            std::to_string(absent) + ", so " +
-            colourCount(absent - int(freeEntries.size())) + " are missing room.");
+        TileMove move =
+            refused("The tiles do not fit in bank " + std::to_string(bank) + ": they show " +
+                    colourCount(int(wanted.size())) + ", the bank has " + std::to_string(present) +
+                    " of them and " + std::to_string(freeEntries.size()) +
+                    (freeEntries.size() == 1 ? " free entry" : " free entries") +
+                    " for the other " + std::to_string(absent) + ", so " +
+                    colourCount(absent - int(freeEntries.size())) + " are missing room.");
         move.colours = int(wanted.size());
         move.missing = absent - int(freeEntries.size());
         return move;

@@ -54,8 +54,7 @@ Tileset* ReplaceTileset(Workspace& workspace, int id, std::unique_ptr<Tileset> r
     Tileset& entered = workspace.registry.insert(std::move(replacement));
     if (wasProjectCollision)
         project.collisionTileset = &entered;
-    workspace.undo.RecordTileset(id, std::move(replaced), choicesBefore, stepName,
-                                 pageFileFollows);
+    workspace.undo.RecordTileset(id, std::move(replaced), choicesBefore, stepName, pageFileFollows);
 
     // Cells take the palette bank of the tile they show, as the new image has it.
     workspace.undo.BeginCellEdits(project.firstLayer, stepName);

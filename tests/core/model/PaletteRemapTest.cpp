@@ -33,11 +33,21 @@ IndexedImage fivePage() {
             const int p = y * kTileSize + x % kTileSize;
             uint8_t value = 0;
             switch (x / kTileSize) {
-            case 0: value = uint8_t(p % 4); break;
-            case 1: value = p % 2 ? 1 : 17; break;
-            case 2: value = uint8_t(33 + p % 14); break;
-            case 3: value = p % 3 ? 18 : 16; break;
-            default: value = 0; break;
+            case 0:
+                value = uint8_t(p % 4);
+                break;
+            case 1:
+                value = p % 2 ? 1 : 17;
+                break;
+            case 2:
+                value = uint8_t(33 + p % 14);
+                break;
+            case 3:
+                value = p % 3 ? 18 : 16;
+                break;
+            default:
+                value = 0;
+                break;
             }
             page.pixels[std::size_t(y * page.width + x)] = value;
         }
@@ -129,18 +139,41 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"TheBankOfTheTilesItself", {3}, 1, {}, true, 0, 0, ""},
         MoveCase{"ABlankTileStaysBlank", {4}, 6, {}, true, 0, 0, ""},
         MoveCase{"ATileJoiningTheBanksOwnTakesItsLastFreeEntry", {2, 3}, 2, {}, true, 1, 0, ""},
-        MoveCase{"NoRoomInAFullBank", {0}, 2, {}, false, 0, 2,
+        MoveCase{"NoRoomInAFullBank",
+                 {0},
+                 2,
+                 {},
+                 false,
+                 0,
+                 2,
                  "The tiles do not fit in bank 2: they show 3 colours, the bank has 0 of them "
                  "and 1 free entry for the other 3, so 2 colours are missing room."},
-        MoveCase{"NoRoomEvenWithTheBanksOwnTile", {0, 2}, 2, {}, false, 0, 2,
+        MoveCase{"NoRoomEvenWithTheBanksOwnTile",
+                 {0, 2},
+                 2,
+                 {},
+                 false,
+                 0,
+                 2,
                  "The tiles do not fit in bank 2: they show 17 colours, the bank has 14 of them "
                  "and 1 free entry for the other 3, so 2 colours are missing room."},
-        MoveCase{"TwoColoursShort", {2}, 0, {}, false, 0, 2,
+        MoveCase{"TwoColoursShort",
+                 {2},
+                 0,
+                 {},
+                 false,
+                 0,
+                 2,
                  "The tiles do not fit in bank 0: they show 14 colours, the bank has 0 of them "
                  "and 12 free entries for the other 14, so 2 colours are missing room."},
-        MoveCase{"NoSuchBank", {0}, 16, {}, false, 0, 0,
-                 "There is no bank 16: banks are 0 to 15."},
-        MoveCase{"NoTilesChosen", {}, 1, {}, false, 0, 0,
+        MoveCase{"NoSuchBank", {0}, 16, {}, false, 0, 0, "There is no bank 16: banks are 0 to 15."},
+        MoveCase{"NoTilesChosen",
+                 {},
+                 1,
+                 {},
+                 false,
+                 0,
+                 0,
                  "No tiles are chosen: pick the tiles to move on the tile page first."},
         MoveCase{"NoSuchTile", {0, 5}, 1, {}, false, 0, 0, "The page has no tile 5."}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
@@ -215,7 +248,8 @@ TEST(PaletteRemap, LoadingABankReplacesItsSixteenColoursOrAsManyAsThereAre) {
     for (int i = 0; i < 20; ++i)
         sixteen.push_back({uint8_t(i), uint8_t(2 * i), uint8_t(3 * i)});
     const IndexedImage loaded = WithBankColours(page, 5, sixteen);
-    EXPECT_EQ(BankColours(loaded, 5), std::vector<PageColour>(sixteen.begin(), sixteen.begin() + 16));
+    EXPECT_EQ(BankColours(loaded, 5),
+              std::vector<PageColour>(sixteen.begin(), sixteen.begin() + 16));
     EXPECT_EQ(BankColours(loaded, 4), BankColours(page, 4));
     EXPECT_EQ(BankColours(loaded, 6), BankColours(page, 6));
     EXPECT_EQ(loaded.pixels, page.pixels);
