@@ -22,6 +22,7 @@
 #include "controls/FocusFrame.h"
 #include "layers/LayerBar.h"
 #include "preview/GbaPreviewDock.h"
+#include "tools/PaletteRemapperDock.h"
 #include "tools/ToolWindowsHost.h"
 #include "view/CanvasInput.h"
 #include "view/GlCanvas.h"
@@ -122,6 +123,7 @@ MainWindow::~MainWindow() {
     delete layerBar_;
     delete preview_;
     delete overview_;
+    delete remapper_;
     budgetDock_->disconnect(this);
     editor_->budget.onChange = nullptr;
     delete budgetDock_;
@@ -217,6 +219,7 @@ void MainWindow::buildBars() {
     overview_->hide();
     // The map page's part of the map moves only when the map page paints.
     connect(canvas_, &QOpenGLWidget::frameSwapped, overview_, &OverviewDock::followMapView);
+    remapper_ = AddPaletteRemapperDock(*this, *editor_);
 }
 
 void MainWindow::showShortcuts() {

@@ -27,6 +27,7 @@ class GlCanvas;
 class KeyRouter;
 class GbaPreviewDock;
 class OverviewDock;
+class PaletteRemapperDock;
 class LayerBarDock;
 class TilePageWatcher;
 class RefreshOnProjectChange;
@@ -112,6 +113,7 @@ private:
     GbaPreviewDock* preview_ = nullptr;
     BudgetDock* budgetDock_ = nullptr;
     OverviewDock* overview_ = nullptr;
+    PaletteRemapperDock* remapper_ = nullptr;
     QMenu* tilePageMenu_ = nullptr;
     QMenu* mapPageMenu_ = nullptr;
     std::string startupMapPath_;
