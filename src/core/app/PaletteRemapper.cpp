@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,13 +29,26 @@ std::string pageFileOf(const model::Workspace& workspace, const model::Tileset& 
                                    : io::TilePageFile(page.path, workspace.project.path);
 }
 
-// Only BMP and PNG pages have a writer, and a page whose file has gone is not
-// made again somewhere the user may not expect it.
+// A PNG whose header names another colour type than indexed: a true-colour
+// picture made into banks when it was read, which an indexed page written
+// over it would take from the artist.
+bool trueColourPng(const std::string& file) {
+    constexpr std::size_t kColourTypeAt = 25; // signature, IHDR length and name, size, depth
+    constexpr char kIndexed = 3;
+    std::ifstream in(file, std::ios::binary);
+    char header[kColourTypeAt + 1] = {};
+    return in.read(header, sizeof header) && header[kColourTypeAt] != kIndexed;
+}
+
+// Only BMP and indexed PNG pages are written, and a page whose file has gone
+// is not made again somewhere the user may not expect it.
 bool writable(const std::string& file) {
     const std::optional<std::string> extension = io::FileExtension(file);
     std::error_code ignored;
-    return (extension == "bmp" || extension == "png") &&
-           std::filesystem::is_regular_file(file, ignored);
+    if ((extension != "bmp" && extension != "png") ||
+        !std::filesystem::is_regular_file(file, ignored))
+        return false;
+    return extension == "bmp" || !trueColourPng(file);
 }
 
 PageFileWrite writePageFile(const std::string& file, const model::IndexedImage& image,
@@ -54,7 +68,9 @@ std::string notWrittenNote(const std::string& file) {
                "the change.";
     if (!std::filesystem::is_regular_file(file, ignored))
         return " The file <" + file + "> is not there, so the map alone keeps the change.";
-    return {};
+    return " The file <" + file +
+           "> is a true-colour picture and is not rewritten as an indexed one: the map keeps "
+           "the change.";
 }
 
 bool samePage(const model::IndexedImage& a, const model::IndexedImage& b) {

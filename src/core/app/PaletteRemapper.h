@@ -8,7 +8,7 @@
 #include <vector>
 
 // Tools > Palette Remapper: the edits of a tile page's colours, each one undo
-// step that rewrites the page, its texture and (for BMP and PNG pages) its
+// step that rewrites the page, its texture and (for BMP and indexed PNG pages) its
 // file, so every view and the paint program that made the page follow.
 namespace brixa::app {
 
@@ -35,10 +35,11 @@ std::vector<const model::Tileset*> RemappablePages(const model::Workspace& works
 std::vector<int> BrushTiles(const model::Brush& brush, const model::Tileset& page);
 
 // Puts `page` in the place of the image of tileset `id` as one undo step
-// named `stepName`. A BMP or PNG page whose file exists is written first, in
-// its own format; when that fails the user is told why and nothing changes.
-// Other pages (PCX, or a file that is gone) change in the map only, and the
-// summary says so. Undo and redo write the page they bring back to the file.
+// named `stepName`. A BMP or indexed PNG page whose file exists is written
+// first, in its own format; when that fails the user is told why and nothing
+// changes. Other pages (PCX, a true-colour PNG, a file that is gone) change
+// in the map only, and the summary says so. Undo and redo write the page they bring back to the
+// file.
 RemapOutcome RewritePage(model::Workspace& workspace, int id, model::IndexedImage page,
                          const std::string& stepName, std::string summary);
 

@@ -266,20 +266,35 @@ TEST(PaletteRemapperPages, APageWithoutAWritableFileChangesInTheMapOnly) {
     struct Case {
         const char* file;
         std::string note;
+        std::vector<uint8_t> bytes; // the file there is, if any
     };
     TempFolder folder;
+    // The start of an RGB PNG: signature, then the header of colour type 2.
+    const std::vector<uint8_t> rgbPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,  0, 0,
+                                         13,   'I', 'H', 'D', 'R',  0,    0,    0,    32, 0, 0,
+                                         0,    8,   8,   2,   0,    0,    0,    0,    0,  0};
     const Case cases[] = {
-        {"page.pcx", " The file <" + folder.file("page.pcx") +
-                         "> is not rewritten, since Brixa writes BMP and PNG pages only: the "
-                         "map keeps the change."},
-        {"gone.png", " The file <" + folder.file("gone.png") +
-                         "> is not there, so the map alone keeps the "
-                         "change."},
+        {"page.pcx",
+         " The file <" + folder.file("page.pcx") +
+             "> is not rewritten, since Brixa writes BMP and PNG pages only: the "
+             "map keeps the change.",
+         {}},
+        {"gone.png",
+         " The file <" + folder.file("gone.png") +
+             "> is not there, so the map alone keeps the change.",
+         {}},
+        {"photo.png",
+         " The file <" + folder.file("photo.png") +
+             "> is a true-colour picture and is not rewritten as an indexed one: the map keeps "
+             "the change.",
+         rgbPng},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         testing::TilesetWorkspace t;
         InstallPageFileWriter(t.workspace);
+        if (!c.bytes.empty())
+            testing::writeBytes(folder.file(c.file), c.bytes);
         auto tileset = testing::makeTileset(folder.file(c.file), remapPage());
         std::vector<uint8_t> rgba = testing::rgbaFor(tileset->image);
         const model::Tileset* page =
@@ -294,7 +309,11 @@ TEST(PaletteRemapperPages, APageWithoutAWritableFileChangesInTheMapOnly) {
                   (PageColour{9, 8, 7}));
         model::UndoLastEdit(t.workspace);
         model::RedoLastEdit(t.workspace);
-        EXPECT_FALSE(std::filesystem::exists(folder.file(c.file)));
+        if (c.bytes.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(folder.file(c.file)));
+        } else {
+            EXPECT_EQ(testing::readBytes(folder.file(c.file)), c.bytes);
+        }
         EXPECT_TRUE(t.services.messages.empty());
     }
 }
