@@ -1,15 +1,18 @@
 // The Palette Remapper dock as an artist uses it beside the map: opened with
 // its key, a swatch clicked and its colour changed in the colour chooser shows
-// on the map page and in the page's file, Ctrl+Z takes it back; tiles picked
-// on the tile page move into another bank and the map shows the same picture.
+// on the map page, in the overview and in the page's file, and Ctrl+Z takes
+// it back; tiles picked on the tile page move into another bank and the map
+// shows the same picture.
 
 #include "tools/PaletteRemapperDock.h"
 
 #include "DialogTestSupport.h"
 #include "MapViewInput.h"
+#include "OverviewColour.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
 #include "app/MainWindow.h"
+#include "app/OverviewDock.h"
 #include "app/TilesetCommands.h"
 #include "io/ImageFile.h"
 #include "model/Brush.h"
@@ -82,7 +85,7 @@ private slots:
         QVERIFY2(io::WriteImageFile(path, twoTilePage(), message), message.c_str());
 
         MainWindow window;
-        QVERIFY(showStartedWindow(window, 1000, 700));
+        QVERIFY(showStartedWindow(window, 1200, 900));
         app::Editor& editor = window.editor();
         QCOMPARE(app::LoadTilesetFiles(editor.workspace, {path}), 1);
         const int id = editor.workspace.project.activeTilesetId;
@@ -105,6 +108,12 @@ private slots:
         canvas->setFocus();
         const QPoint cell(3 * 16 + 8, 4 * 16 + 8);
         QCOMPARE(shownAt(canvas, cell), kRed);
+        // The overview beside it shows the map too.
+        QTest::keyClick(canvas, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        gui::OverviewPicture* overview = window.overviewDock()->picture();
+        QTRY_VERIFY(!overview->pictureArea().isEmpty());
+        const model::CellCoord mapCell{3, 4};
+        QTRY_COMPARE(overviewColourOf(*overview, mapCell), kRed.rgb());
 
         // Tools > Palette Remapper's key opens the dock beside the map.
         auto* dock = window.findChild<gui::PaletteRemapperDock*>();
@@ -143,6 +152,7 @@ private slots:
         QCOMPARE(named<QLabel>(*dock, "Remapper Result")->text(),
                  QString("Bank 0 colour 1 is #0000FF now."));
         QTRY_COMPARE(shownAt(canvas, cell), kBlue);
+        QTRY_COMPARE(overviewColourOf(*overview, mapCell), kBlue.rgb());
         QCOMPARE(chosen->text(), QString("Bank 0, colour 1: #0000FF"));
         model::IndexedImage written = fileImage(path);
         QCOMPARE(int(written.palette[5]), 255);
@@ -153,6 +163,7 @@ private slots:
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
         QTRY_COMPARE(shownAt(canvas, cell), kRed);
+        QTRY_COMPARE(overviewColourOf(*overview, mapCell), kRed.rgb());
         QTRY_COMPARE(chosen->text(), QString("Bank 0, colour 1: #FF0000"));
         written = fileImage(path);
         QCOMPARE(int(written.palette[3]), 255);
