@@ -195,8 +195,13 @@ private slots:
 
         const QList<QAction*> tools = openMenu(*window_, "&Tools");
         // Without the base ROM image beside the program there is no Run Map.
-        QCOMPARE(texts(tools), QStringList({"&Palette Remapper...", "&Validate Tileset..."}));
-        QVERIFY(!item(tools, "&Palette Remapper...")->isEnabled());
+        QCOMPARE(texts(tools),
+                 QStringList({"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset..."}));
+        // The remapper is a dock shown beside the map, so its item is a check mark.
+        QAction* remapper = item(tools, "&Palette Remapper\tCtrl+Shift+P");
+        QVERIFY(remapper->isEnabled());
+        QVERIFY(remapper->isCheckable());
+        QVERIFY(!remapper->isChecked());
     }
 
     void menuItemsFollowTheEnginesRulesWhenTheMenuOpens() {

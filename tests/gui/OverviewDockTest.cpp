@@ -5,6 +5,7 @@
 #include "app/OverviewDock.h"
 
 #include "MenuItems.h"
+#include "OverviewColour.h"
 #include "PrivateSettings.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
@@ -51,19 +52,6 @@ void moveWithLeftButton(QWidget* widget, const QPoint& to) {
     QMouseEvent move(QEvent::MouseMove, QPointF(to), widget->mapToGlobal(QPointF(to)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
-}
-
-// The colour the overview shows for a map cell, read from a grab of it.
-QRgb overviewColourOf(gui::OverviewPicture& picture, model::CellCoord cell) {
-    const QImage grab = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = grab.width() / qreal(picture.width());
-    const view::MapOverview& overview = picture.overview();
-    const QRectF area = picture.pictureArea();
-    const qreal scale = area.width() / overview.width();
-    const int reduction = overview.reduction();
-    const QPointF at = area.topLeft() + QPointF(((cell.x * 8 + 4) / reduction + 0.5) * scale,
-                                                ((cell.y * 8 + 4) / reduction + 0.5) * scale);
-    return grab.pixel(int(at.x() * ratio), int(at.y() * ratio));
 }
 
 } // namespace

@@ -183,8 +183,11 @@ std::vector<CommandEntry> buildTable() {
         "Import From C Source");
 
     // Tools
-    add(C::PaletteRemapper, {inMain({kTools}, "&Palette Remapper...")}, {}, H::None, E::Never,
-        K::None, "Not available", "Palette Remapper");
+    add(C::PaletteRemapper, {inMain({kTools}, "&Palette Remapper")},
+        {KeyChord::withCtrlShift(Key::P)}, H::Platform, E::Always, K::ByHandler,
+        "Show or hide the colours of a tile page: edit them, move tiles between banks, merge "
+        "equal banks, load and save banks as palette files",
+        "Palette Remapper");
     add(C::ValidateTileset, {inMain({kTools}, "&Validate Tileset...")}, {}, H::Frame, E::Always,
         K::None, "Find the tiles of a tile page that are not valid 16-colour tiles",
         "Validate Tileset");

@@ -23,6 +23,7 @@
 #include "controls/FocusFrame.h"
 #include "layers/LayerBar.h"
 #include "preview/GbaPreviewDock.h"
+#include "tools/PaletteRemapperDock.h"
 #include "tools/ToolWindowsHost.h"
 #include "view/CanvasInput.h"
 #include "view/GlCanvas.h"
@@ -125,6 +126,7 @@ MainWindow::~MainWindow() {
     delete layerBar_;
     delete preview_;
     delete overview_;
+    delete remapper_;
     budgetDock_->disconnect(this);
     editor_->budget.onChange = nullptr;
     delete budgetDock_;
@@ -220,6 +222,7 @@ void MainWindow::buildBars() {
     overview_->hide();
     // The map page's part of the map moves only when the map page paints.
     connect(canvas_, &QOpenGLWidget::frameSwapped, overview_, &OverviewDock::followMapView);
+    remapper_ = AddPaletteRemapperDock(*this, *editor_);
 }
 
 void MainWindow::showShortcuts() {

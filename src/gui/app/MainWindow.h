@@ -27,6 +27,7 @@ class GlCanvas;
 class KeyRouter;
 class GbaPreviewDock;
 class OverviewDock;
+class PaletteRemapperDock;
 class LayerBarDock;
 class TilePageWatcher;
 class RefreshOnProjectChange;
@@ -118,6 +119,7 @@ private:
     BudgetDock* budgetDock_ = nullptr;
     OverviewDock* overview_ = nullptr;
     RecoveryNotice* recoveryNotice_ = nullptr;
+    PaletteRemapperDock* remapper_ = nullptr;
     QMenu* tilePageMenu_ = nullptr;
     QMenu* mapPageMenu_ = nullptr;
     std::string startupMapPath_;
