@@ -1,0 +1,76 @@
+#include "io/tiled/TiledWriting.h"
+
+#include "io/FileBytes.h"
+#include "io/tiled/TiledData.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace brixa::io::tiled {
+
+namespace {
+
+std::string lowerExtension(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+bool writeText(const std::string& path, const std::string& text, std::string& message) {
+    std::string detail;
+    if (WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                            detail))
+        return true;
+    message = "\"" + path + "\" could not be written: " + detail;
+    return false;
+}
+
+} // namespace
+
+std::optional<MapFormat> MapFormatOf(const std::string& path) {
+    const std::string extension = lowerExtension(path);
+    if (extension == "tmx")
+        return MapFormat::Tmx;
+    if (extension == "tmj" || extension == "json")
+        return MapFormat::Tmj;
+    return std::nullopt;
+}
+
+bool WriteTiledMap(const std::string& path, const TiledMap& map, CellEncoding encoding,
+                   std::string& message) {
+    const std::optional<MapFormat> format = MapFormatOf(path);
+    if (!format) {
+        message = "\"" + path + "\" names no Tiled map format: use .tmx or .tmj.";
+        return false;
+    }
+    if (map.infinite) {
+        message = "\"" + path + "\" cannot be written: the map is infinite, and only maps of "
+                                "a fixed size are written.";
+        return false;
+    }
+    for (const TilesetUse& use : map.tilesets) {
+        if (use.source.empty())
+            continue;
+        const std::string tilesetPath = RelativeTo(path, use.source);
+        const std::string extension = lowerExtension(use.source);
+        if (extension != "tsx" && extension != "tsj") {
+            message = "The tileset \"" + use.source + "\" names no Tiled tileset format: use "
+                                                      ".tsx or .tsj.";
+            return false;
+        }
+        if (!writeText(tilesetPath,
+                       extension == "tsx" ? EncodeTsx(use.tileset) : EncodeTsj(use.tileset),
+                       message))
+            return false;
+    }
+    return writeText(path,
+                     *format == MapFormat::Tmx ? EncodeTmx(map, encoding) : EncodeTmj(map, encoding),
+                     message);
+}
+
+} // namespace brixa::io::tiled
