@@ -21,8 +21,8 @@ bool consistent(const model::IndexedImage& image) {
 
 } // namespace
 
-bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
-                std::string& message) {
+bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes, std::string& message,
+                PngAlpha alpha) {
     bytes.clear();
     if (!consistent(image)) {
         message = "There is no image to write.";
@@ -48,6 +48,13 @@ bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
         error = spng_set_ihdr(context.get(), &header);
     if (!error)
         error = spng_set_plte(context.get(), &plte);
+    if (!error && alpha == PngAlpha::BankColourZeroClear) {
+        spng_trns trns = {};
+        trns.n_type3_entries = 256;
+        for (std::size_t i = 0; i < 256; ++i)
+            trns.type3_alpha[i] = model::isTransparentIndex(uint8_t(i)) ? 0 : 255;
+        error = spng_set_trns(context.get(), &trns);
+    }
     if (!error)
         error = spng_encode_image(context.get(), image.pixels.data(), image.pixels.size(),
                                   SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
@@ -64,12 +71,13 @@ bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
     return true;
 }
 
-bool WriteImagePng(const std::string& path, const model::IndexedImage& image,
-                   std::string& message) {
+bool WriteImagePng(const std::string& path, const model::IndexedImage& image, std::string& message,
+                   PngAlpha alpha) {
     std::vector<uint8_t> bytes;
     std::string detail;
     AtomicWriteFailure failure = AtomicWriteFailure::Write;
-    if (!EncodePng8(image, bytes, detail) || !WriteFileAtomically(path, bytes, detail, &failure)) {
+    if (!EncodePng8(image, bytes, detail, alpha) ||
+        !WriteFileAtomically(path, bytes, detail, &failure)) {
         message = "File <" + path + "> could not be " +
                   (failure == AtomicWriteFailure::Create ? "opened for writing" : "written") +
                   ".\n\n" + detail + ".";

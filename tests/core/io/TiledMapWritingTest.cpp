@@ -1,8 +1,7 @@
-#include "io/tiled/TiledFiles.h"
-#include "io/tiled/TiledWriting.h"
-
 #include "fakes/TempFolder.h"
 #include "io/JsonDocument.h"
+#include "io/tiled/TiledFiles.h"
+#include "io/tiled/TiledWriting.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -49,10 +48,13 @@ TiledMap richMap(const std::string& folder, bool external) {
     kind.members = {property("count", "int", "3"), property("name", "string", "imp"),
                     property("rare", "bool", "true"), property("weight", "float", "0.5")};
     map.properties = {property("author", "string", "first line\nsecond <line> & \"more\""),
-                      property("depth", "int", "-7"), property("gravity", "float", "9.75"),
-                      property("lit", "bool", "false"), property("sky", "color", "#ff102030"),
+                      property("depth", "int", "-7"),
+                      property("gravity", "float", "9.75"),
+                      property("lit", "bool", "false"),
+                      property("sky", "color", "#ff102030"),
                       property("music", "file", "songs/theme.ogg"),
-                      property("target", "object", "2"), kind};
+                      property("target", "object", "2"),
+                      kind};
 
     TilesetUse hills{1, external ? "hills.tsx" : "", tileset("hills", 4, 2, "hills.png")};
     hills.tileset.properties = {property("brixa.page", "int", "2")};
@@ -67,8 +69,8 @@ TiledMap richMap(const std::string& folder, bool external) {
     ground.name = "ground";
     ground.width = 3;
     ground.height = 2;
-    ground.gids = {1, 8 | kFlipHorizontal, 9 | kFlipVertical,
-                   10 | kFlipHorizontal | kFlipVertical, 0, 4};
+    ground.gids = {
+        1, 8 | kFlipHorizontal, 9 | kFlipVertical, 10 | kFlipHorizontal | kFlipVertical, 0, 4};
     ground.properties = {property("brixa.kind", "string", "primary")};
     Layer above = ground;
     above.id = 3;
@@ -205,7 +207,8 @@ TEST(TmjWriting, EveryLayerSaysItsVisibilityAndOpacityAndTheMapItsOrientation) {
     const std::string text = EncodeTmj(map, CellEncoding::Csv);
     JsonDocument document;
     std::string message;
-    ASSERT_TRUE(document.parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), message));
+    ASSERT_TRUE(
+        document.parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), message));
     EXPECT_EQ(document.root().member("orientation").string(), "orthogonal");
     const JsonValue layers = document.root().member("layers");
     ASSERT_EQ(layers.size(), 3u);
@@ -243,10 +246,8 @@ TEST(TiledWriting, RefusesWhatItCannotWriteAndSaysWhy) {
         << message;
 
     map.tilesets[0].source.clear();
-    EXPECT_FALSE(
-        WriteTiledMap(folder.file("missing/map.tmx"), map, CellEncoding::Csv, message));
-    EXPECT_NE(message.find("missing/map.tmx\" could not be written"), std::string::npos)
-        << message;
+    EXPECT_FALSE(WriteTiledMap(folder.file("missing/map.tmx"), map, CellEncoding::Csv, message));
+    EXPECT_NE(message.find("missing/map.tmx\" could not be written"), std::string::npos) << message;
 
     map.infinite = true;
     EXPECT_FALSE(WriteTiledMap(folder.file("map.tmx"), map, CellEncoding::Csv, message));

@@ -41,16 +41,21 @@ std::optional<MapFormat> MapFormatOf(const std::string& path) {
     return std::nullopt;
 }
 
+bool CheckTiledMapPath(const std::string& path, std::string& message) {
+    if (MapFormatOf(path))
+        return true;
+    message = "\"" + path + "\" names no Tiled map format: use .tmx or .tmj.";
+    return false;
+}
+
 bool WriteTiledMap(const std::string& path, const TiledMap& map, CellEncoding encoding,
                    std::string& message) {
-    const std::optional<MapFormat> format = MapFormatOf(path);
-    if (!format) {
-        message = "\"" + path + "\" names no Tiled map format: use .tmx or .tmj.";
+    if (!CheckTiledMapPath(path, message))
         return false;
-    }
     if (map.infinite) {
-        message = "\"" + path + "\" cannot be written: the map is infinite, and only maps of "
-                                "a fixed size are written.";
+        message = "\"" + path +
+                  "\" cannot be written: the map is infinite, and only maps of "
+                  "a fixed size are written.";
         return false;
     }
     for (const TilesetUse& use : map.tilesets) {
@@ -59,8 +64,9 @@ bool WriteTiledMap(const std::string& path, const TiledMap& map, CellEncoding en
         const std::string tilesetPath = RelativeTo(path, use.source);
         const std::string extension = lowerExtension(use.source);
         if (extension != "tsx" && extension != "tsj") {
-            message = "The tileset \"" + use.source + "\" names no Tiled tileset format: use "
-                                                      ".tsx or .tsj.";
+            message = "The tileset \"" + use.source +
+                      "\" names no Tiled tileset format: use "
+                      ".tsx or .tsj.";
             return false;
         }
         if (!writeText(tilesetPath,
@@ -69,7 +75,8 @@ bool WriteTiledMap(const std::string& path, const TiledMap& map, CellEncoding en
             return false;
     }
     return writeText(path,
-                     *format == MapFormat::Tmx ? EncodeTmx(map, encoding) : EncodeTmj(map, encoding),
+                     MapFormatOf(path) == MapFormat::Tmx ? EncodeTmx(map, encoding)
+                                                         : EncodeTmj(map, encoding),
                      message);
 }
 

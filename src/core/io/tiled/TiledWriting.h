@@ -21,6 +21,9 @@ enum class CellEncoding { Csv, Zlib };
 // for any other.
 std::optional<MapFormat> MapFormatOf(const std::string& path);
 
+// False with `message` when the extension of a map's path names no format.
+bool CheckTiledMapPath(const std::string& path, std::string& message);
+
 // The text of a fixed-size map (every tile layer starting at cell 0, 0).
 // Tilesets with a source are only named; WriteTiledMap writes their files.
 std::string EncodeTmx(const TiledMap& map, CellEncoding encoding);
