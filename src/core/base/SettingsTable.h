@@ -85,6 +85,9 @@ enum class Setting {
     Saturation,
     Luminance,
     RecoveryDelay,
+    TiledExportPath,
+    TiledExportCsv,
+    TiledExportEmbed,
 };
 
 struct SettingDefinition {
@@ -197,6 +200,11 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::Luminance, "Luminance", 100),
         // Seconds after the last edit before a recovery copy is written; 0: none.
         integer(S::RecoveryDelay, "RecoveryDelay", 20),
+        // Export Map As > Tiled Map: the file last written, CSV cells rather
+        // than zlib, tilesets inside the map rather than beside it.
+        text(S::TiledExportPath, "TiledExportPath", ""),
+        integer(S::TiledExportCsv, "TiledExportCsv", 0),
+        integer(S::TiledExportEmbed, "TiledExportEmbed", 0),
     };
 }();
 
@@ -207,7 +215,7 @@ constexpr bool TableFollowsEnumOrder() {
     return true;
 }
 static_assert(TableFollowsEnumOrder(), "kSettingsTable must list the settings in enum order");
-static_assert(kSettingsTable.back().id == Setting::RecoveryDelay,
+static_assert(kSettingsTable.back().id == Setting::TiledExportEmbed,
               "every setting has a table entry");
 
 constexpr const SettingDefinition& Definition(Setting id) {
