@@ -4,7 +4,9 @@
 #include "io/Decompression.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <future>
 
 namespace brixa::io::tiled {
 
@@ -26,16 +28,35 @@ std::string CsvCells(const std::vector<uint32_t>& gids, int width) {
 }
 
 std::string ZlibBase64Words(const uint32_t* words, std::size_t count) {
-    std::vector<uint8_t> bytes(count * 4);
-    for (std::size_t at = 0; at < count; ++at) {
-        const uint32_t word = words[at];
-        bytes[at * 4] = uint8_t(word);
-        bytes[at * 4 + 1] = uint8_t(word >> 8);
-        bytes[at * 4 + 2] = uint8_t(word >> 16);
-        bytes[at * 4 + 3] = uint8_t(word >> 24);
+    std::vector<uint8_t> packed;
+    if constexpr (std::endian::native == std::endian::little) {
+        packed =
+            CompressZlib(reinterpret_cast<const uint8_t*>(words), count * 4, ZlibEffort::Fastest);
+    } else {
+        std::vector<uint8_t> bytes(count * 4);
+        for (std::size_t at = 0; at < count; ++at)
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes[at * 4 + std::size_t(shift / 8)] = uint8_t(words[at] >> shift);
+        packed = CompressZlib(bytes.data(), bytes.size(), ZlibEffort::Fastest);
     }
-    const std::vector<uint8_t> packed = CompressZlib(bytes.data(), bytes.size());
     return base::EncodeBase64(packed.data(), packed.size());
+}
+
+std::vector<std::string> LayerDataTexts(const TiledMap& map, CellEncoding encoding) {
+    std::vector<std::future<std::string>> tasks;
+    for (const Layer& layer : map.layers) {
+        tasks.push_back(std::async(std::launch::async, [&layer, encoding] {
+            if (layer.type != LayerType::Tiles)
+                return std::string();
+            return encoding == CellEncoding::Csv
+                       ? CsvCells(layer.gids, layer.width)
+                       : ZlibBase64Words(layer.gids.data(), layer.gids.size());
+        }));
+    }
+    std::vector<std::string> texts;
+    for (std::future<std::string>& task : tasks)
+        texts.push_back(task.get());
+    return texts;
 }
 
 std::string NumberText(double value) {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <future>
 #include <map>
 
 namespace brixa::io::tiled {
@@ -157,45 +159,82 @@ private:
             for (int tile = 0; tile < tileset->tileCount; ++tile)
                 entry.ownBank[std::size_t(tile)] = model::TilePaletteBank(*tileset, tile);
         }
+        for (int cellId = 1; cellId <= model::kMaxTilesetId; ++cellId)
+            if (const model::Tileset* page = registry_.findByCellId(uint8_t(cellId)))
+                byCellId_[std::size_t(cellId)] = &pages_[page->id];
     }
 
-    PageTilesets* pageOfCell(const model::TileCell& cell) {
-        const model::Tileset* page = registry_.findByCellId(cell.tileset);
-        return page ? &pages_[page->id] : nullptr;
+    PageTilesets* pageOfCell(const model::TileCell& cell) const {
+        return cell.tileset <= model::kMaxTilesetId ? byCellId_[cell.tileset] : nullptr;
     }
 
-    // Marks the banks cells draw tiles in other than their own, and refuses
-    // cells that name nothing the map has.
-    bool findBanks(std::string& message) {
-        for (const model::MapLayer* layer = project_.firstLayer; layer; layer = layer->next) {
-            if (!layer->isTileLayer())
+    // What a layer's cells need: the banks they draw pages' tiles in other
+    // than the tiles' own, and the cells that name nothing the map has.
+    struct LayerScan {
+        std::array<std::array<bool, kBanks>, model::kMaxTilesetId + 1> otherBanks{};
+        std::size_t refused = 0;
+        std::size_t first = 0;
+    };
+
+    LayerScan scan(const model::MapLayer& layer) const {
+        LayerScan found;
+        for (std::size_t at = 0; at < layer.cellCount(); ++at) {
+            const model::TileCell& cell = layer.cells[at];
+            if (isEmptyCell(cell))
                 continue;
-            std::size_t refused = 0, first = 0;
-            for (std::size_t at = 0; at < layer->cellCount(); ++at) {
-                const model::TileCell& cell = layer->cells[at];
-                if (isEmptyCell(cell))
-                    continue;
-                PageTilesets* entry = pageOfCell(cell);
-                const int tile = int(int16_t(cell.tile));
-                if (!entry || tile < 0 || std::size_t(tile) >= entry->ownBank.size() ||
-                    cell.palette >= kBanks) {
-                    if (refused++ == 0)
-                        first = at;
-                    continue;
-                }
-                if (cell.palette != entry->ownBank[std::size_t(tile)])
-                    entry->bankUsed[cell.palette] = true;
+            const PageTilesets* entry = pageOfCell(cell);
+            const int tile = int(int16_t(cell.tile));
+            if (!entry || tile < 0 || std::size_t(tile) >= entry->ownBank.size() ||
+                cell.palette >= kBanks) {
+                if (found.refused++ == 0)
+                    found.first = at;
+                continue;
             }
-            if (refused > 0) {
-                message = "The layer \"" + layer->nameString() + "\" has " +
-                          std::to_string(refused) + (refused == 1 ? " cell" : " cells") +
+            if (cell.palette != entry->ownBank[std::size_t(tile)])
+                found.otherBanks[cell.tileset][cell.palette] = true;
+        }
+        return found;
+    }
+
+    // The tile layers that have their cells, bottom first.
+    std::vector<const model::MapLayer*> tileLayers() const {
+        std::vector<const model::MapLayer*> layers;
+        for (const model::MapLayer* layer = project_.firstLayer; layer; layer = layer->next)
+            if (layer->isTileLayer() && layer->cells)
+                layers.push_back(layer);
+        return layers;
+    }
+
+    // Marks the banks each page is drawn in besides its tiles' own, the
+    // layers scanned at the same time; refuses cells that name nothing.
+    bool findBanks(std::string& message) {
+        std::vector<std::future<LayerScan>> scans;
+        const std::vector<const model::MapLayer*> layers = tileLayers();
+        for (const model::MapLayer* layer : layers)
+            scans.push_back(std::async(std::launch::async, [this, layer] { return scan(*layer); }));
+        std::vector<LayerScan> found;
+        for (std::future<LayerScan>& task : scans)
+            found.push_back(task.get());
+        for (std::size_t index = 0; index < layers.size(); ++index) {
+            const LayerScan& result = found[index];
+            const model::MapLayer& layer = *layers[index];
+            if (result.refused > 0) {
+                message = "The layer \"" + layer.nameString() + "\" has " +
+                          std::to_string(result.refused) +
+                          (result.refused == 1 ? " cell" : " cells") +
                           " naming a tile page that is not loaded, a tile outside its page or a "
                           "bank past 15 (the first at column " +
-                          std::to_string(first % layer->width) + ", row " +
-                          std::to_string(first / layer->width) +
+                          std::to_string(result.first % layer.width) + ", row " +
+                          std::to_string(result.first / layer.width) +
                           "). Load the page or paint over those cells, then export again.";
                 return false;
             }
+            for (int cellId = 1; cellId <= model::kMaxTilesetId; ++cellId)
+                if (PageTilesets* entry = byCellId_[std::size_t(cellId)])
+                    for (int bank = 0; bank < kBanks; ++bank)
+                        entry->bankUsed[std::size_t(bank)] =
+                            entry->bankUsed[std::size_t(bank)] ||
+                            result.otherBanks[std::size_t(cellId)][std::size_t(bank)];
         }
         return true;
     }
@@ -269,7 +308,7 @@ private:
         return shown;
     }
 
-    uint32_t gidOf(const model::TileCell& cell) {
+    uint32_t gidOf(const model::TileCell& cell) const {
         if (isEmptyCell(cell))
             return 0;
         const PageTilesets& entry = *pageOfCell(cell);
@@ -285,7 +324,7 @@ private:
         return gid;
     }
 
-    Layer common(const model::MapLayer& source, int id) {
+    static Layer common(const model::MapLayer& source, int id) {
         Layer layer;
         layer.id = id;
         layer.name = source.nameString();
@@ -297,22 +336,24 @@ private:
         return layer;
     }
 
-    Layer tileLayer(const model::MapLayer& source, int id) {
+    Layer tileLayer(const model::MapLayer& source, int id) const {
         Layer layer = common(source, id);
         layer.width = source.width;
         layer.height = source.height;
         layer.gids.resize(source.cellCount());
-        std::vector<uint32_t> bits(source.cellCount());
         bool anyBits = false;
         for (std::size_t at = 0; at < source.cellCount(); ++at) {
             const model::TileCell& cell = source.cells[at];
             layer.gids[at] = gidOf(cell);
-            bits[at] = cellBits(cell);
-            anyBits = anyBits || bits[at] != 0;
+            anyBits = anyBits || cellBits(cell) != 0;
         }
-        if (anyBits)
+        if (anyBits) {
+            std::vector<uint32_t> bits(source.cellCount());
+            for (std::size_t at = 0; at < source.cellCount(); ++at)
+                bits[at] = cellBits(source.cells[at]);
             layer.properties.push_back(
                 property(kPropCellBits, "string", ZlibBase64Words(bits.data(), bits.size())));
+        }
         layer.properties.push_back(property(kPropLayerKind, "string", kindName(source.kind)));
         if (source.tileGroup2)
             layer.properties.push_back(boolean(kPropTileGroup2, true));
@@ -346,14 +387,25 @@ private:
         return layer;
     }
 
+    // The tile layers are made at the same time, each in a task of its own;
+    // the entity layers in turn as they are collected, numbering the objects.
     void addLayers(TiledMap& map) {
+        std::vector<std::future<Layer>> layers;
         int id = 1, nextObject = 1;
         for (const model::MapLayer* layer = project_.firstLayer; layer; layer = layer->next) {
             if (layer->isEntityLayer() && layer->entities)
-                map.layers.push_back(entityLayer(*layer, id++, nextObject));
+                layers.push_back(std::async(std::launch::deferred, [this, layer, id, &nextObject] {
+                    return entityLayer(*layer, id, nextObject);
+                }));
             else if (layer->isTileLayer() && layer->cells)
-                map.layers.push_back(tileLayer(*layer, id++));
+                layers.push_back(std::async(std::launch::async,
+                                            [this, layer, id] { return tileLayer(*layer, id); }));
+            else
+                continue;
+            ++id;
         }
+        for (std::future<Layer>& layer : layers)
+            map.layers.push_back(layer.get());
     }
 
     void addMapValues(TiledMap& map) {
@@ -379,6 +431,8 @@ private:
     std::string stem_;
     std::string tilesetExtension_;
     std::map<int, PageTilesets> pages_;
+    // The pages cells can name, by the cell's tileset field.
+    std::array<PageTilesets*, model::kMaxTilesetId + 1> byCellId_{};
 };
 
 } // namespace
@@ -396,10 +450,38 @@ bool ExportTiledMap(const model::MapProject& project, const model::TilesetRegist
     if (!CheckTiledMapPath(mapPath, message) ||
         !BuildTiledExport(project, registry, mapPath, options, built, message))
         return false;
+    // The pages and tilesets are written while the map's cells are encoded,
+    // each file in a task of its own (each waits for the disk); the map is
+    // written once they are all there.
+    struct Written {
+        bool ok = true;
+        std::string message;
+    };
+    std::vector<std::future<Written>> files;
     for (const TilesetImage& image : built.images)
-        if (!WriteImagePng(image.path, image.image, message, PngAlpha::BankColourZeroClear))
-            return false;
-    return WriteTiledMap(mapPath, built.map, options.encoding, message);
+        files.push_back(std::async(std::launch::async, [&image] {
+            Written result;
+            result.ok = WriteImagePng(image.path, image.image, result.message,
+                                      PngAlpha::BankColourZeroClear);
+            return result;
+        }));
+    files.push_back(std::async(std::launch::async, [&] {
+        Written result;
+        result.ok = WriteTilesetFiles(mapPath, built.map, result.message);
+        return result;
+    }));
+    const std::string text = EncodeTiledMap(mapPath, built.map, options.encoding);
+    bool allWritten = true;
+    for (std::future<Written>& file : files) {
+        Written result = file.get();
+        if (allWritten && !result.ok) {
+            allWritten = false;
+            message = std::move(result.message);
+        }
+    }
+    if (!allWritten)
+        return false;
+    return WriteTextFile(mapPath, text, message);
 }
 
 } // namespace brixa::io::tiled

@@ -21,15 +21,6 @@ std::string lowerExtension(const std::string& path) {
     return extension;
 }
 
-bool writeText(const std::string& path, const std::string& text, std::string& message) {
-    std::string detail;
-    if (WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
-                            detail))
-        return true;
-    message = "\"" + path + "\" could not be written: " + detail;
-    return false;
-}
-
 } // namespace
 
 std::optional<MapFormat> MapFormatOf(const std::string& path) {
@@ -48,36 +39,50 @@ bool CheckTiledMapPath(const std::string& path, std::string& message) {
     return false;
 }
 
+std::string EncodeTiledMap(const std::string& path, const TiledMap& map, CellEncoding encoding) {
+    return MapFormatOf(path) == MapFormat::Tmx ? EncodeTmx(map, encoding)
+                                               : EncodeTmj(map, encoding);
+}
+
+bool WriteTilesetFiles(const std::string& path, const TiledMap& map, std::string& message) {
+    for (const TilesetUse& use : map.tilesets) {
+        if (use.source.empty())
+            continue;
+        const std::string extension = lowerExtension(use.source);
+        if (extension != "tsx" && extension != "tsj") {
+            message = "The tileset \"" + use.source +
+                      "\" names no Tiled tileset format: use .tsx or .tsj.";
+            return false;
+        }
+        if (!WriteTextFile(RelativeTo(path, use.source),
+                           extension == "tsx" ? EncodeTsx(use.tileset) : EncodeTsj(use.tileset),
+                           message))
+            return false;
+    }
+    return true;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& message) {
+    std::string detail;
+    if (WriteFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+                            detail))
+        return true;
+    message = "\"" + path + "\" could not be written: " + detail;
+    return false;
+}
+
 bool WriteTiledMap(const std::string& path, const TiledMap& map, CellEncoding encoding,
                    std::string& message) {
     if (!CheckTiledMapPath(path, message))
         return false;
     if (map.infinite) {
         message = "\"" + path +
-                  "\" cannot be written: the map is infinite, and only maps of "
-                  "a fixed size are written.";
+                  "\" cannot be written: the map is infinite, and only maps of a fixed size are "
+                  "written.";
         return false;
     }
-    for (const TilesetUse& use : map.tilesets) {
-        if (use.source.empty())
-            continue;
-        const std::string tilesetPath = RelativeTo(path, use.source);
-        const std::string extension = lowerExtension(use.source);
-        if (extension != "tsx" && extension != "tsj") {
-            message = "The tileset \"" + use.source +
-                      "\" names no Tiled tileset format: use "
-                      ".tsx or .tsj.";
-            return false;
-        }
-        if (!writeText(tilesetPath,
-                       extension == "tsx" ? EncodeTsx(use.tileset) : EncodeTsj(use.tileset),
-                       message))
-            return false;
-    }
-    return writeText(path,
-                     MapFormatOf(path) == MapFormat::Tmx ? EncodeTmx(map, encoding)
-                                                         : EncodeTmj(map, encoding),
-                     message);
+    return WriteTilesetFiles(path, map, message) &&
+           WriteTextFile(path, EncodeTiledMap(path, map, encoding), message);
 }
 
 } // namespace brixa::io::tiled

@@ -39,4 +39,11 @@ std::string EncodeTsj(const Tileset& tileset);
 bool WriteTiledMap(const std::string& path, const TiledMap& map, CellEncoding encoding,
                    std::string& message);
 
+// The steps of WriteTiledMap, for a caller that does other work between
+// them: the map's text in the format `path` names (checked before); the
+// external tilesets' files; a text written atomically.
+std::string EncodeTiledMap(const std::string& path, const TiledMap& map, CellEncoding encoding);
+bool WriteTilesetFiles(const std::string& path, const TiledMap& map, std::string& message);
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& message);
+
 } // namespace brixa::io::tiled

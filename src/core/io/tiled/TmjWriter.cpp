@@ -112,11 +112,13 @@ void common(JsonBuilder& object, const Layer& layer) {
         object.set("properties", properties(layer.properties));
 }
 
-void tileData(JsonBuilder& object, const Layer& layer, CellEncoding encoding) {
-    if (encoding == CellEncoding::Zlib) {
+// `packed`: the cells as zlib base64 text, or nothing for CSV, which JSON
+// holds as a list.
+void tileData(JsonBuilder& object, const Layer& layer, const std::string* packed) {
+    if (packed) {
         object.setString("encoding", "base64")
             .setString("compression", "zlib")
-            .setString("data", ZlibBase64Words(layer.gids.data(), layer.gids.size()));
+            .setString("data", *packed);
         return;
     }
     JsonBuilder data = JsonBuilder::array();
@@ -174,13 +176,16 @@ std::string EncodeTmj(const TiledMap& map, CellEncoding encoding) {
         tilesets.append(std::move(element));
     }
     root.set("tilesets", std::move(tilesets));
+    const std::vector<std::string> packed =
+        encoding == CellEncoding::Zlib ? LayerDataTexts(map, encoding) : std::vector<std::string>();
     JsonBuilder layers = JsonBuilder::array();
-    for (const Layer& layer : map.layers) {
+    for (std::size_t index = 0; index < map.layers.size(); ++index) {
+        const Layer& layer = map.layers[index];
         JsonBuilder element = JsonBuilder::object();
         if (layer.type == LayerType::Tiles) {
             element.setString("type", "tilelayer");
             common(element, layer);
-            tileData(element, layer, encoding);
+            tileData(element, layer, packed.empty() ? nullptr : &packed[index]);
         } else {
             element.setString("type", "objectgroup").setString("draworder", "topdown");
             common(element, layer);

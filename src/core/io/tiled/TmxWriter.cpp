@@ -75,16 +75,16 @@ void common(XmlWriterElement element, const Layer& layer) {
     properties(element, layer.properties);
 }
 
-void tileData(XmlWriterElement layer, const Layer& source, CellEncoding encoding) {
+void tileData(XmlWriterElement layer, const std::string& text, CellEncoding encoding) {
     XmlWriterElement data = layer.child("data");
     if (encoding == CellEncoding::Csv) {
         data.attribute("encoding", "csv");
-        data.text(CsvCells(source.gids, source.width));
+        data.text(text);
         return;
     }
     data.attribute("encoding", "base64").attribute("compression", "zlib");
     // On a line of its own, indented as the element's content would be.
-    data.text("\n   " + ZlibBase64Words(source.gids.data(), source.gids.size()) + "\n  ");
+    data.text("\n   " + text + "\n  ");
 }
 
 void object(XmlWriterElement group, const MapObject& item) {
@@ -132,11 +132,13 @@ std::string EncodeTmx(const TiledMap& map, CellEncoding encoding) {
         else
             element.attribute("source", use.source);
     }
-    for (const Layer& layer : map.layers) {
+    const std::vector<std::string> data = LayerDataTexts(map, encoding);
+    for (std::size_t index = 0; index < map.layers.size(); ++index) {
+        const Layer& layer = map.layers[index];
         if (layer.type == LayerType::Tiles) {
             XmlWriterElement element = root.child("layer");
             common(element, layer);
-            tileData(element, layer, encoding);
+            tileData(element, data[index], encoding);
         } else {
             XmlWriterElement element = root.child("objectgroup");
             common(element, layer);
