@@ -169,6 +169,8 @@ TEST_F(TiledExportTest, LayersKeepTheirOrderKindAndSettings) {
     EXPECT_TRUE(entities.objects[0].point);
     EXPECT_EQ(valueOf(entities.objects[0].properties, kPropFacing), "-1");
     EXPECT_EQ(valueOf(entities.objects[1].properties, kPropSlot), "3");
+    EXPECT_EQ(valueOf(entities.properties, kPropLayerWidth), "3");
+    EXPECT_EQ(valueOf(entities.properties, kPropLayerHeight), "2");
     EXPECT_EQ(valueOf(map.properties, kPropActiveTilesetId), "2");
     EXPECT_EQ(valueOf(map.properties, kPropShowTileGrid), "true");
     EXPECT_EQ(valueOf(map.properties, kPropUnoptimised), "false");
@@ -193,6 +195,13 @@ TEST_F(TiledExportTest, ACellInItsTilesOwnBankUsesThePagesTilesetAndOthersABankT
     EXPECT_EQ(valueOf(hills.properties, kPropPage), "2");
     EXPECT_EQ(valueOf(hills.properties, kPropPagePath), "/art/hills.bmp");
     EXPECT_EQ(findProperty(hills.properties, kPropBank), nullptr);
+    std::vector<uint32_t> collisionSet;
+    std::string message;
+    ASSERT_TRUE(DecodeCells("base64", "zlib", valueOf(hills.properties, kPropCollisionSet), 4,
+                            collisionSet, message))
+        << message;
+    EXPECT_EQ(collisionSet, (std::vector<uint32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(findProperty(map.tilesets[0].tileset.properties, kPropCollisionSet), nullptr);
     EXPECT_EQ(valueOf(map.tilesets[0].tileset.properties, kPropCollisionPage), "true");
     EXPECT_EQ(valueOf(map.tilesets[3].tileset.properties, kPropBank), "7");
     EXPECT_EQ(valueOf(map.tilesets[3].tileset.properties, kPropPage), "2");
