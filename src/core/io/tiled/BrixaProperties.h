@@ -32,7 +32,9 @@ inline constexpr const char* kPropLayerWidth = "brixa.width";
 inline constexpr const char* kPropLayerHeight = "brixa.height";
 // base64 words: the layer's whole 1536-byte entity array, four bytes a word.
 // Only when the array holds more than the objects say (bytes of free slots,
-// the reserved bytes); the objects' fields are written over it.
+// the reserved bytes, an in-use byte other than 1). Reading starts from it
+// (or from zeros) and puts each object into its slot; an object whose fields
+// are those its slot already has leaves the slot's bytes as they are.
 inline constexpr const char* kPropEntityBytes = "brixa.entities";
 // Each entity is a point object: x, y its position, "type" its type number.
 inline constexpr const char* kPropFacing = "brixa.facing"; // int
