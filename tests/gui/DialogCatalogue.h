@@ -13,6 +13,7 @@
 #include "export/CustomizeExportDialog.h"
 #include "export/CustomizeExportModel.h"
 #include "export/ExportDialog.h"
+#include "export/TiledExportDialog.h"
 #include "export/ValidateTilesetDialog.h"
 #include "layers/AddLayerDialog.h"
 #include "layers/ImportSourceDialog.h"
@@ -93,6 +94,12 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
              model.load(b.settings);
              return std::make_unique<gui::ExportDialog>(model, b.services, b.settings,
                                                         b.workspace.title, "/opt/brixa");
+         }},
+        {"Export Tiled Map", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<exporting::TiledExportDialogModel>();
+             model.load(b.settings, "/maps/castle.brx");
+             return std::make_unique<gui::TiledExportDialog>(model, b.services, "Brixa v0.99");
          }},
         {"Customize Export", true,
          [](DialogBench& b) {

@@ -82,7 +82,7 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
                                   "&Export Map As... >", "-", "Make .CLL Wizard...", "Export .CLL",
                                   "-", "Preferences...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(texts(submenu(file.children, "&Export Map As...").children),
-              (std::vector<std::string>{"&Binary", "&Header"}));
+              (std::vector<std::string>{"&Binary", "&Header", "&Tiled Map..."}));
     EXPECT_EQ(texts(submenu(menu, "&Edit").children),
               (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
