@@ -10,8 +10,10 @@
 #include "io/MapFileWriter.h"
 #include "io/MapTilesetRecord.h"
 #include "io/MappedFile.h"
+#include "io/tiled/TiledImport.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
+#include "view/EntityCatalogue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -212,21 +214,12 @@ bool SaveOpenMap(model::Workspace& workspace) {
     return SaveMap(workspace, false);
 }
 
-bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requested) {
-    std::string path;
-    if (requested) {
-        path = *requested;
-    } else {
-        const std::optional<std::string> chosen = io::OpenFileDialogWithMemory(
-            workspace, io::DialogFileKind::Map, "Load Map", kMapFileFilter, kMapFileExtension);
-        if (!chosen || chosen->empty())
-            return false;
-        path = *chosen;
-    }
+namespace {
 
-    if (!QuerySaveChanges(workspace, SaveOpenMap))
-        return false;
-
+// Reads the file into `contents`; false after telling the user why not (or
+// when a question was answered No).
+bool readBrixaMap(model::Workspace& workspace, const std::string& path,
+                  io::MapFileContents& contents) {
     // Mapped rather than copied, and the cells copied straight out of the
     // file, so the file and the map are never both held whole.
     io::MappedFile file;
@@ -239,37 +232,91 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
         warn(workspace, "File could not be opened for loading.\n\n" + openFailureText(path, file));
         return false;
     }
+    ServicePrompts prompts(workspace);
+    std::string message;
+    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message);
+    if (status == io::MapReadStatus::Failed)
+        warn(workspace, message);
+    return status == io::MapReadStatus::Loaded;
+}
+
+io::tiled::TiledImportOptions tiledImportOptions(const model::Workspace& workspace) {
+    io::tiled::TiledImportOptions options;
+    options.collisionWord = workspace.settings.readString(
+        kTiledSettingsSection, kCollisionWordKey, io::tiled::kDefaultCollisionWord);
+    for (const view::EntityType& type : view::kEntityCatalogue)
+        options.entityTypes.emplace_back(type.name);
+    return options;
+}
+
+bool readTiledMap(model::Workspace& workspace, const std::string& path,
+                  io::tiled::TiledImport& imported) {
+    std::string message;
+    bool read = false;
+    {
+        platform::ScopedWaitCursor wait(workspace.services);
+        read = io::tiled::OpenTiledMap(path, tiledImportOptions(workspace), imported, message);
+    }
+    if (!read)
+        warn(workspace, message);
+    return read;
+}
+
+} // namespace
+
+bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requested) {
+    std::string path;
+    if (requested) {
+        path = *requested;
+    } else {
+        const std::optional<std::string> chosen =
+            io::OpenFileDialogWithMemory(workspace, io::DialogFileKind::Map, "Load Map",
+                                         kOpenMapFileFilter, kMapFileExtension);
+        if (!chosen || chosen->empty())
+            return false;
+        path = *chosen;
+    }
+
+    if (!QuerySaveChanges(workspace, SaveOpenMap))
+        return false;
 
     // The file is read on its own first: a refusal, a failure or a Cancel
     // leaves the open map, its history and its modified flag as they were.
-    ServicePrompts prompts(workspace);
-    io::MapFileContents contents;
-    std::string message;
-    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message);
-    if (status != io::MapReadStatus::Loaded) {
-        if (status == io::MapReadStatus::Failed)
-            warn(workspace, message);
+    const bool tiled = io::tiled::NamesTiledMap(path);
+    io::tiled::TiledImport imported;
+    io::MapFileContents& contents = imported.contents;
+    if (tiled ? !readTiledMap(workspace, path, imported)
+              : !readBrixaMap(workspace, path, contents))
         return false;
-    }
 
     model::ClearProject(workspace, true);
     workspace.layerBar->ClearLayerBar();
     model::MapProject& project = workspace.project;
     io::TakeHeader(contents.header, project);
-    // The file may have been moved since it was saved: it now lives where it was opened.
-    project.path = path;
+    // The file may have been moved since it was saved: it now lives where it
+    // was opened. A Tiled map has no .brx file yet.
+    project.path = tiled ? std::string() : path;
     takeLayers(workspace, contents);
     takeTilesets(workspace, contents);
     restoreCollisionTileset(workspace, contents.header.nextTilesetId);
 
-    project.modified = false;
+    project.modified = tiled;
     workspace.undo.ClearHistory();
     workspace.changes.projectChanged();
     workspace.services.requestRepaint();
-    SetMapTitle(workspace);
+    if (tiled)
+        workspace.services.setWindowTitle(workspace.caption(path + "  (Tiled map, not yet saved)"));
+    else
+        SetMapTitle(workspace);
     // Only maps that opened are worth offering again.
     if (workspace.rememberRecentFiles)
         RecentFiles(workspace.settings).add(path);
+    if (!imported.notes.empty()) {
+        std::string text = "The Tiled map <" + path + "> was opened, but not all of it:";
+        for (const std::string& note : imported.notes)
+            text += "\n\n" + note;
+        warn(workspace, text);
+    }
     return true;
 }
 
