@@ -185,6 +185,12 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
             return false;
         target = *chosen;
     }
+    // Save writes .brx bytes; a Tiled map of that name is never written over with them.
+    if (io::tiled::NamesTiledMap(target)) {
+        warn(workspace, "<" + target + "> names a Tiled map, and Brixa saves its maps as .brx "
+                        "files.\n\nThe map was not saved; please choose a name ending in .brx.");
+        return false;
+    }
 
     // The header records where the map is saved; a failed save keeps the old place.
     const std::string previousPath = project.path;
