@@ -149,6 +149,20 @@ std::string dumpMap(const model::Workspace& workspace, bool summary) {
     for (const auto& [id, tileset] : workspace.registry)
         writeTileset(json, *tileset, summary);
     json.endArray();
+    // Only maps opened from another editor keep properties.
+    if (!workspace.project.keptProperties.empty()) {
+        json.key("keptProperties");
+        json.beginArray();
+        for (const model::KeptProperty& property : workspace.project.keptProperties) {
+            json.beginObject();
+            json.member("owner", property.owner);
+            json.member("name", property.name);
+            json.member("type", property.type);
+            json.member("value", property.value);
+            json.endObject();
+        }
+        json.endArray();
+    }
     json.endObject();
     return json.text();
 }

@@ -18,6 +18,7 @@ using testing::CliResult;
 // layer, an object layer and an image layer that is left out.
 const char kMap[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <map version="1.8" orientation="orthogonal" width="4" height="2" tilewidth="8" tileheight="8" infinite="0">
+ <properties><property name="music" value="cave.mod"/></properties>
  <tileset firstgid="1" name="tsa" tilewidth="8" tileheight="8" tilecount="4" columns="2">
   <image source="tsa.png" width="16" height="16"/>
  </tileset>
@@ -127,6 +128,13 @@ TEST_F(TiledMapCommandsTest, DumpShowsTheMapAsItOpens) {
     EXPECT_TRUE(tilesets[2].toObject()["isCollisionTileset"].toBool());
     EXPECT_EQ(tilesets[2].toObject()["id"].toInt(), 3);
     EXPECT_EQ(collision["cells"].toArray()[0].toArray()[1].toInt(), 3);
+    // What Brixa has no field for is kept, to be written back.
+    const QJsonArray kept = map["keptProperties"].toArray();
+    ASSERT_EQ(kept.size(), 4);
+    EXPECT_EQ(kept[0].toObject(), (QJsonObject{{"owner", "map"}, {"name", "music"},
+                                               {"type", "string"}, {"value", "cave.mod"}}));
+    EXPECT_EQ(kept[1].toObject()["value"].toString(), "bat");
+    EXPECT_EQ(kept[3].toObject()["value"].toString(), "rectangle 8 8");
 }
 
 TEST_F(TiledMapCommandsTest, ConvertWritesTheSameMapAsABrxAndLeavesTheTiledMapAlone) {

@@ -299,6 +299,7 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     workspace.layerBar->ClearLayerBar();
     model::MapProject& project = workspace.project;
     io::TakeHeader(contents.header, project);
+    project.keptProperties = std::move(contents.keptProperties);
     // The file may have been moved since it was saved: it now lives where it
     // was opened. A Tiled map has no .brx file yet.
     project.path = tiled ? std::string() : path;

@@ -347,6 +347,65 @@ TEST_F(TiledImportTest, GroupsInfiniteChunksAndLayerSettingsComeOver) {
                                  "made of tiles, not pictures.");
 }
 
+TEST_F(TiledImportTest, PropertiesBrixaHasNoPlaceForAreKept) {
+    writeFile(folder.file("props.tsx"), R"(<tileset name="props" tilewidth="8" tileheight="8" tilecount="2" columns="2">
+ <properties><property name="author" value="me"/></properties>
+ <image source="tsb.png" width="16" height="8"/>
+</tileset>)");
+    const std::string tmx = R"(<map orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8" infinite="1">
+ <properties>
+  <property name="music" value="cave.mod"/>
+  <property name="level" type="int" value="3"/>
+ </properties>
+ <tileset firstgid="1" source="props.tsx"/>
+ <layer id="1" name="ground" class="floor" width="1" height="1">
+  <properties>
+   <property name="shape" type="class" propertytype="Box">
+    <properties><property name="w" type="int" value="3"/></properties>
+   </property>
+   <property name="mood" type="int" propertytype="Mood" value="2"/>
+  </properties>
+  <data encoding="csv"><chunk x="2" y="-1" width="1" height="1">1</chunk></data>
+ </layer>
+ <objectgroup id="2" name="things">
+  <object id="1" name="door" type="Frog" x="24" y="0" width="8" height="16">
+   <properties><property name="locked" type="bool" value="true"/></properties>
+  </object>
+  <object id="2" gid="2147483650" x="16" y="0" width="8" height="8"/>
+  <object id="3" type="0" x="16" y="0"><point/></object>
+ </objectgroup>
+</map>)";
+    options.entityTypes = {"Slime", "Bat", "Spike Beetle", "Frog"};
+    TiledImport imported;
+    std::string message;
+    ASSERT_TRUE(open("props.tmx", tmx, imported, message)) << message;
+    using K = model::KeptProperty;
+    EXPECT_EQ(imported.contents.keptProperties,
+              (std::vector<K>{
+                  {"map", "origin", "attribute", "16 -8"},
+                  {"map", "music", "string", "cave.mod"},
+                  {"map", "level", "int", "3"},
+                  {"tileset \"props\"", "author", "string", "me"},
+                  {"layer \"ground\"", "class", "attribute", "floor"},
+                  {"layer \"ground\"", "shape", "class", "Box"},
+                  {"layer \"ground\"", "shape.w", "int", "3"},
+                  {"layer \"ground\"", "mood", "int", "2"},
+                  {"layer \"ground\"", "mood", "propertytype", "Mood"},
+                  {"layer \"things\" object 0", "name", "attribute", "door"},
+                  {"layer \"things\" object 0", "type", "attribute", "Frog"},
+                  {"layer \"things\" object 0", "shape", "attribute", "rectangle 8 16"},
+                  {"layer \"things\" object 0", "locked", "bool", "true"},
+                  {"layer \"things\" object 1", "shape", "attribute", "tile 2147483650"},
+                  {"layer \"things\" object 2", "type", "attribute", "0"},
+                  {"layer \"things\" object 2", "shape", "attribute", "point"},
+              }));
+    // Positions are taken from the used area's corner at (16, -8).
+    const model::MapLayer& things = *imported.contents.layers[1];
+    EXPECT_EQ(model::ReadEntitySlot(things, 0), (model::EntitySlot{true, 3, 1, 12, 24}));
+    EXPECT_EQ(model::ReadEntitySlot(things, 1), (model::EntitySlot{true, 0, 1, 4, 8}));
+    EXPECT_EQ(model::ReadEntitySlot(things, 2), (model::EntitySlot{true, 0, 1, 0, 8}));
+}
+
 TEST_F(TiledImportTest, TheCollisionWordIsASetting) {
     options.collisionWord = "solid";
     const std::string tmx = R"(<map orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8">

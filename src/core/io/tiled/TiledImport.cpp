@@ -162,7 +162,40 @@ private:
         return std::string(buffer, end);
     }
 
+    // Custom properties, flattened: a class's members follow it as
+    // "class.member". Attributes of Tiled's that Brixa has no field for
+    // have the type "attribute".
+    void keep(const std::string& owner, const std::vector<Property>& properties,
+              const std::string& prefix = "") {
+        for (const Property& property : properties) {
+            const std::string name = prefix + property.name;
+            const std::string value =
+                property.type == "class" ? property.propertyType : property.value;
+            out_.contents.keptProperties.push_back({owner, name, property.type, value});
+            if (property.type != "class" && !property.propertyType.empty())
+                out_.contents.keptProperties.push_back(
+                    {owner, name, "propertytype", property.propertyType});
+            keep(owner, property.members, name + ".");
+        }
+    }
+    void keepAttribute(const std::string& owner, const std::string& name,
+                       const std::string& value) {
+        if (!value.empty())
+            out_.contents.keptProperties.push_back({owner, name, "attribute", value});
+    }
+
+    void keepMapAndTilesets() {
+        if (map_.infinite)
+            keepAttribute("map", "origin",
+                          std::to_string(frame_.left * model::kTileSize) + " " +
+                              std::to_string(frame_.top * model::kTileSize));
+        keep("map", map_.properties);
+        for (const TilesetUse& use : map_.tilesets)
+            keep("tileset " + quoted(use.tileset.name), use.tileset.properties);
+    }
+
     bool makeLayers() {
+        keepMapAndTilesets();
         for (const Layer& layer : map_.layers) {
             const bool made = layer.type == LayerType::Tiles ? tileLayer(layer) : entityLayer(layer);
             if (!made)
@@ -186,7 +219,10 @@ private:
         return true;
     }
 
-    static void takeCommon(const Layer& from, model::MapLayer& to) {
+    void takeCommon(const Layer& from, model::MapLayer& to) {
+        const std::string owner = "layer " + quoted(from.name);
+        keepAttribute(owner, "class", from.className);
+        keep(owner, from.properties);
         to.setName(from.name);
         to.visible = from.visible ? 1 : 0;
         to.locked = from.locked ? 1 : 0;
@@ -343,6 +379,16 @@ private:
             // tile object's y is already its bottom.
             const double x = object.x + object.width / 2;
             const double y = object.gid ? object.y : object.y + object.height;
+            const std::string owner =
+                "layer " + quoted(layer.name) + " object " + std::to_string(slot);
+            keepAttribute(owner, "name", object.name);
+            keepAttribute(owner, "type", object.type);
+            keepAttribute(owner, "shape",
+                          object.gid     ? "tile " + std::to_string(object.gid)
+                          : object.point ? std::string("point")
+                                         : "rectangle " + number(object.width) + " " +
+                                               number(object.height));
+            keep(owner, object.properties);
             model::WriteEntitySlot(
                 *made, slot++,
                 model::EntitySlot{true, type.value_or(0), 1,
