@@ -8,6 +8,8 @@
 #include "app/MapFileCommands.h"
 #include "base/Base64.h"
 #include "io/PngWriter.h"
+#include "io/tiled/TiledFiles.h"
+#include "io/tiled/TiledImport.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -163,5 +165,30 @@ void BM_OpenSameMapAsBrx(benchmark::State& state) {
     openMap(state, files().brx);
 }
 BENCHMARK(BM_OpenSameMapAsBrx)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The halves of a Tiled open: reading the files into Tiled's model, and
+// making the Brixa map of it.
+void BM_ReadTmxZlibOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        io::tiled::TiledMap map;
+        std::string message;
+        if (!io::tiled::ReadTiledMap(files().zlib, map, message))
+            state.SkipWithError("the map could not be read");
+        benchmark::DoNotOptimize(map.layers.data());
+    }
+}
+BENCHMARK(BM_ReadTmxZlibOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ImportOnly(benchmark::State& state) {
+    io::tiled::TiledMap map;
+    std::string message;
+    io::tiled::ReadTiledMap(files().zlib, map, message);
+    for (auto _ : state) {
+        io::tiled::TiledImport imported;
+        if (!io::tiled::ImportTiledMap(map, files().zlib, {}, imported, message))
+            state.SkipWithError("the map could not be imported");
+    }
+}
+BENCHMARK(BM_ImportOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
