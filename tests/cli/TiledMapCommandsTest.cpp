@@ -89,7 +89,7 @@ TEST_F(TiledMapCommandsTest, DumpShowsTheMapAsItOpens) {
     const CliResult result = run("dump " + testing::quoted(folder.file("map.tmx")));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "Brixa v0.99: The Tiled map <" + folder.file("map.tmx") +
-                              "> was opened, but not all of it:\n\nThe image layer \"sky\" were "
+                              "> was opened, but not all of it:\n\nThe image layer \"sky\" was "
                               "left out: a console background is made of tiles, not pictures.\n");
     const QJsonObject map = QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
     EXPECT_EQ(map["path"].toString(), "");

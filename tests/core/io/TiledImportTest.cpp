@@ -340,10 +340,11 @@ TEST_F(TiledImportTest, GroupsInfiniteChunksAndLayerSettingsComeOver) {
     const model::MapLayer& spawns = *layers[3];
     EXPECT_EQ(spawns.kind, model::LayerKind::Entity);
     EXPECT_EQ(spawns.locked, 1);
-    // (0, 32) in the map is (16, 8) from the frame's corner at (-16, 24).
-    EXPECT_EQ(model::ReadEntitySlot(spawns, 0), (model::EntitySlot{true, 1, 1, 16, 8}));
+    // (0, 32) in the map, moved by the group's offset of 8, is (24, 8) from
+    // the frame's corner at (-16, 24).
+    EXPECT_EQ(model::ReadEntitySlot(spawns, 0), (model::EntitySlot{true, 1, 1, 24, 8}));
     ASSERT_EQ(imported.notes.size(), 1u);
-    EXPECT_EQ(imported.notes[0], "The image layer \"sky\" were left out: a console background is "
+    EXPECT_EQ(imported.notes[0], "The image layer \"sky\" was left out: a console background is "
                                  "made of tiles, not pictures.");
 }
 

@@ -205,9 +205,11 @@ private:
             std::string names;
             for (const std::string& name : map_.skippedLayers)
                 names += (names.empty() ? "" : ", ") + quoted(name);
-            out_.notes.push_back(
-                std::string(map_.skippedLayers.size() == 1 ? "The image layer " : "The image layers ") +
-                names + " were left out: a console background is made of tiles, not pictures.");
+            const bool one = map_.skippedLayers.size() == 1;
+            out_.notes.push_back(std::string(one ? "The image layer " : "The image layers ") +
+                                 names + (one ? " was" : " were") +
+                                 " left out: a console background is made of tiles, not "
+                                 "pictures.");
         }
         for (TiledPage& page : pages_)
             out_.contents.tilesets.push_back(std::move(page.tileset));
@@ -221,6 +223,9 @@ private:
 
     void takeCommon(const Layer& from, model::MapLayer& to) {
         const std::string owner = "layer " + quoted(from.name);
+        // A layer's name holds 31 characters; a longer one is kept whole.
+        if (from.name.size() >= std::size_t(model::kLayerNameSize))
+            keepAttribute(owner, "name", from.name);
         keepAttribute(owner, "class", from.className);
         keep(owner, from.properties);
         to.setName(from.name);
@@ -377,8 +382,8 @@ private:
                            quoted(object.type) + ")";
             // An entity stands at the middle of its object's bottom edge; a
             // tile object's y is already its bottom.
-            const double x = object.x + object.width / 2;
-            const double y = object.gid ? object.y : object.y + object.height;
+            const double x = layer.offsetX + object.x + object.width / 2;
+            const double y = layer.offsetY + (object.gid ? object.y : object.y + object.height);
             const std::string owner =
                 "layer " + quoted(layer.name) + " object " + std::to_string(slot);
             keepAttribute(owner, "name", object.name);
