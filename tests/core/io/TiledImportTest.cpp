@@ -521,6 +521,16 @@ TEST_F(TiledImportTest, WhatTheConsoleCannotShowIsRefusedWithTheCellsNamed) {
                  "which an orthogonal console map cannot show."},
         {"a tile no tileset holds", map("", layer("3,1")),
          start + "cell (0, 0) of the layer \"ground\" name tiles no tileset of the map holds."},
+        {"staggered", "<map orientation=\"staggered\" width=\"1\" height=\"1\" tilewidth=\"8\" "
+         "tileheight=\"8\"></map>",
+         start + "it is staggered, and Brixa takes orthogonal maps only: the console's "
+                 "backgrounds are square grids."},
+        {"an image collection",
+         map("", "<tileset firstgid=\"3\" name=\"pics\" tilewidth=\"8\" tileheight=\"8\" "
+                 "tilecount=\"1\" columns=\"0\"><grid orientation=\"orthogonal\" width=\"1\" "
+                 "height=\"1\"/><tile id=\"0\"><image source=\"a.png\" width=\"8\" "
+                 "height=\"8\"/></tile></tileset>"),
+         "the tileset \"pics\" is a collection of images; Brixa needs one image cut into tiles"},
         {"isometric", "<map orientation=\"isometric\" width=\"1\" height=\"1\" tilewidth=\"8\" "
          "tileheight=\"8\"></map>",
          start + "it is isometric, and Brixa takes orthogonal maps only: the console's "
@@ -563,8 +573,13 @@ TEST_F(TiledImportTest, WhatTheConsoleCannotShowIsRefusedWithTheCellsNamed) {
         TiledImport imported;
         std::string message;
         EXPECT_FALSE(open("bad.tmx", c.text, imported, message)) << c.what;
-        if (std::string(c.what) == "a missing image")
+        // The reader's own refusals and those of the image readers are
+        // checked for the part that says what is wrong.
+        const std::string what = c.what;
+        if (what == "a missing image")
             EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.what;
+        else if (what == "an image collection")
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
         else
             EXPECT_EQ(message, c.message) << c.what;
         EXPECT_TRUE(imported.contents.layers.empty()) << c.what;
