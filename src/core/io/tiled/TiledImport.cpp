@@ -339,7 +339,7 @@ private:
                 if (collision)
                     continue;
                 cell.tileset = uint8_t(page.tileset->id);
-                cell.palette = model::TilePaletteBank(*page.tileset, part);
+                cell.palette = page.bankOfPageTile[std::size_t(part)];
             }
         }
     }

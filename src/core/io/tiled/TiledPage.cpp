@@ -142,6 +142,9 @@ bool ReadTiledPage(const Tileset& tileset, TiledPage& page, std::string& message
         cutTiles(from, tileset, columns, count, image.pixels.data(), width);
     }
     model::ComputeTileMetrics(*made);
+    page.bankOfPageTile.resize(std::size_t(made->tileCount));
+    for (int tile = 0; tile < made->tileCount; ++tile)
+        page.bankOfPageTile[std::size_t(tile)] = model::TilePaletteBank(*made, tile);
     page.tileset = std::move(made);
     page.columns = columns;
     page.cellsAcross = tileset.tileWidth / model::kTileSize;

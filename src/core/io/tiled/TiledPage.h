@@ -8,8 +8,10 @@
 #include "io/tiled/TiledMap.h"
 #include "model/Tileset.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brixa::io::tiled {
 
@@ -19,6 +21,7 @@ struct TiledPage {
     int cellsAcross = 0; // page tiles across one Tiled tile
     int cellsDown = 0;
     int tileCount = 0; // Tiled tiles
+    std::vector<uint8_t> bankOfPageTile; // the bank each page tile's pixels use
 
     // The page tile that shows part (x, y) of Tiled tile `tile`, both in page tiles.
     int pageTile(int tile, int x, int y) const {
