@@ -73,7 +73,9 @@ std::string writeTmx(const std::string& name, std::string (*data)(const std::vec
                        "orientation=\"orthogonal\" width=\"1024\" height=\"1024\" tilewidth=\"8\" "
                        "tileheight=\"8\" infinite=\"0\">\n <tileset firstgid=\"1\" name=\"page\" "
                        "tilewidth=\"8\" tileheight=\"8\" tilecount=\"1024\" columns=\"32\">\n  "
-                       "<image source=\"" + benchPath("page.png") + "\" width=\"256\" "
+                       "<image source=\"" +
+                       benchPath("page.png") +
+                       "\" width=\"256\" "
                        "height=\"256\"/>\n </tileset>\n";
     for (int layer = 0; layer < kLayers; ++layer)
         text += " <layer id=\"" + std::to_string(layer + 1) + "\" name=\"layer" +

@@ -80,8 +80,8 @@ private:
         QImage tile(16, 16, QImage::Format_ARGB32);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                tile.setPixelColor(x, y, y < 8 ? (x < 8 ? Qt::red : Qt::green)
-                                               : (x < 8 ? Qt::blue : Qt::white));
+                tile.setPixelColor(
+                    x, y, y < 8 ? (x < 8 ? Qt::red : Qt::green) : (x < 8 ? Qt::blue : Qt::white));
         if (!tile.save(folder.filePath("art.png"), "PNG"))
             return {};
         QFile map(folder.filePath("level.tmx"));

@@ -57,8 +57,8 @@ bool ReadKeptProperties(base::ByteReader& reader, std::vector<model::KeptPropert
     uint32_t count = 0;
     // Each property takes at least its four lengths.
     if (!reader.u32(count) || !reader.has(std::size_t(count) * 4 * kStringsPerProperty)) {
-        reason = "the kept properties' record ends before its " + std::to_string(count) +
-                 " properties";
+        reason =
+            "the kept properties' record ends before its " + std::to_string(count) + " properties";
         return false;
     }
     std::vector<model::KeptProperty> read;

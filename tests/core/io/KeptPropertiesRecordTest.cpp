@@ -67,10 +67,10 @@ TEST(KeptPropertiesRecord, ADamagedRecordIsRefusedAndOtherTrailingBytesAreNot) {
         std::vector<uint8_t> bytes;
         std::string reason; // empty: the map loads
     } cases[] = {
-        {"cut inside the last property",
-         std::vector<uint8_t>(keeping.begin(), keeping.end() - 3),
+        {"cut inside the last property", std::vector<uint8_t>(keeping.begin(), keeping.end() - 3),
          "the kept properties' record ends inside property 3 of 3"},
-        {"cut after the magic", std::vector<uint8_t>(keeping.begin(), keeping.begin() + long(plain.size()) + 10),
+        {"cut after the magic",
+         std::vector<uint8_t>(keeping.begin(), keeping.begin() + long(plain.size()) + 10),
          "the kept properties' record ends before its 0 properties"},
         {"a count past the end", hugeCount,
          "the kept properties' record ends before its 2130706435 properties"},

@@ -66,9 +66,7 @@ public:
              TiledImport& out, std::string& message)
         : map_(map), path_(path), options_(options), out_(out), message_(message) {}
 
-    bool run() {
-        return checkMap() && readPages() && placeFrame() && makeLayers();
-    }
+    bool run() { return checkMap() && readPages() && placeFrame() && makeLayers(); }
 
 private:
     bool fail(const std::string& text) {
@@ -150,8 +148,10 @@ private:
         if (frame_.width > kMaxLayerSide || frame_.height > kMaxLayerSide ||
             frame_.width * frame_.height > kMaxLayerCells)
             return fail("its layers cover " + std::to_string(frame_.width) + " x " +
-                        std::to_string(frame_.height) + " cells of 8 x 8 pixels; a Brixa layer "
-                        "has at most " + std::to_string(kMaxLayerSide) + " cells a side and " +
+                        std::to_string(frame_.height) +
+                        " cells of 8 x 8 pixels; a Brixa layer "
+                        "has at most " +
+                        std::to_string(kMaxLayerSide) + " cells a side and " +
                         std::to_string(kMaxLayerCells) + " cells in all.");
         return true;
     }
@@ -197,7 +197,8 @@ private:
     bool makeLayers() {
         keepMapAndTilesets();
         for (const Layer& layer : map_.layers) {
-            const bool made = layer.type == LayerType::Tiles ? tileLayer(layer) : entityLayer(layer);
+            const bool made =
+                layer.type == LayerType::Tiles ? tileLayer(layer) : entityLayer(layer);
             if (!made)
                 return false;
         }
@@ -361,8 +362,10 @@ private:
     bool entityLayer(const Layer& layer) {
         if (layer.objects.size() > std::size_t(model::kEntitySlotCount))
             return fail("the object layer " + quoted(layer.name) + " holds " +
-                        std::to_string(layer.objects.size()) + " objects, and a Brixa entity "
-                        "layer has " + std::to_string(model::kEntitySlotCount) +
+                        std::to_string(layer.objects.size()) +
+                        " objects, and a Brixa entity "
+                        "layer has " +
+                        std::to_string(model::kEntitySlotCount) +
                         " slots. Split it into layers of at most " +
                         std::to_string(model::kEntitySlotCount) + " objects.");
         auto made = newLayer(layer.name);
@@ -389,16 +392,17 @@ private:
             keepAttribute(owner, "name", object.name);
             keepAttribute(owner, "type", object.type);
             keepAttribute(owner, "shape",
-                          object.gid     ? "tile " + std::to_string(object.gid)
-                          : object.point ? std::string("point")
-                                         : "rectangle " + number(object.width) + " " +
-                                               number(object.height));
+                          object.gid ? "tile " + std::to_string(object.gid)
+                          : object.point
+                              ? std::string("point")
+                              : "rectangle " + number(object.width) + " " + number(object.height));
             keep(owner, object.properties);
             model::WriteEntitySlot(
                 *made, slot++,
                 model::EntitySlot{true, type.value_or(0), 1,
                                   int32_t(std::lround(x)) - int32_t(frame_.left) * model::kTileSize,
-                                  int32_t(std::lround(y)) - int32_t(frame_.top) * model::kTileSize});
+                                  int32_t(std::lround(y)) -
+                                      int32_t(frame_.top) * model::kTileSize});
         }
         if (!untyped.empty())
             out_.notes.push_back("In the layer " + quoted(layer.name) + ", the objects " + untyped +
@@ -440,7 +444,8 @@ bool OpenTiledMap(const std::string& path, const TiledImportOptions& options, Ti
 
 bool NamesTiledMap(const std::string& path) {
     const auto separator = path.find_last_of("/\\");
-    const std::string name = lower(separator == std::string::npos ? path : path.substr(separator + 1));
+    const std::string name =
+        lower(separator == std::string::npos ? path : path.substr(separator + 1));
     const auto endsWith = [&](const char* suffix) {
         const std::string s(suffix);
         return name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;

@@ -35,21 +35,24 @@ struct Picture {
 
 // Copies the tiles of the picture into the page's rows, tile k of the
 // tileset at its place in a grid of `columns` tiles without gaps.
-void cutTiles(const Picture& from, const Tileset& tileset, int columns, int count,
-              uint8_t* to, int toWidth) {
+void cutTiles(const Picture& from, const Tileset& tileset, int columns, int count, uint8_t* to,
+              int toWidth) {
     const std::size_t rowBytes = std::size_t(tileset.tileWidth) * std::size_t(from.bytes);
     for (int tile = 0; tile < count; ++tile) {
-        const int sourceX = tileset.margin + (tile % columns) * (tileset.tileWidth + tileset.spacing);
-        const int sourceY = tileset.margin + (tile / columns) * (tileset.tileHeight + tileset.spacing);
+        const int sourceX =
+            tileset.margin + (tile % columns) * (tileset.tileWidth + tileset.spacing);
+        const int sourceY =
+            tileset.margin + (tile / columns) * (tileset.tileHeight + tileset.spacing);
         const int targetX = (tile % columns) * tileset.tileWidth;
         const int targetY = (tile / columns) * tileset.tileHeight;
         for (int row = 0; row < tileset.tileHeight; ++row)
-            std::memcpy(to + (std::size_t(targetY + row) * std::size_t(toWidth) + std::size_t(targetX)) *
-                                 std::size_t(from.bytes),
-                        from.pixels + (std::size_t(sourceY + row) * std::size_t(from.width) +
-                                       std::size_t(sourceX)) *
-                                          std::size_t(from.bytes),
-                        rowBytes);
+            std::memcpy(
+                to + (std::size_t(targetY + row) * std::size_t(toWidth) + std::size_t(targetX)) *
+                         std::size_t(from.bytes),
+                from.pixels +
+                    (std::size_t(sourceY + row) * std::size_t(from.width) + std::size_t(sourceX)) *
+                        std::size_t(from.bytes),
+                rowBytes);
     }
 }
 
@@ -97,11 +100,14 @@ bool ReadTiledPage(const Tileset& tileset, TiledPage& page, std::string& message
     const int fitDown = std::max(0, (from.height - 2 * tileset.margin + tileset.spacing) / pitchY);
     const int columns = tileset.columns > 0 ? tileset.columns : fitAcross;
     const int count = tileset.tileCount > 0 ? tileset.tileCount : fitAcross * fitDown;
-    if (columns < 1 || count < 1 || columns > fitAcross || (count + columns - 1) / columns > fitDown) {
+    if (columns < 1 || count < 1 || columns > fitAcross ||
+        (count + columns - 1) / columns > fitDown) {
         message = name + " has " + std::to_string(count) + " tiles of " +
                   std::to_string(tileset.tileWidth) + " x " + std::to_string(tileset.tileHeight) +
-                  " pixels in " + std::to_string(columns) + " columns, which do not fit in its "
-                  "image <" + tileset.imagePath + "> of " + std::to_string(from.width) + " x " +
+                  " pixels in " + std::to_string(columns) +
+                  " columns, which do not fit in its "
+                  "image <" +
+                  tileset.imagePath + "> of " + std::to_string(from.width) + " x " +
                   std::to_string(from.height) + " pixels.";
         return false;
     }

@@ -17,10 +17,10 @@ namespace brixa::io::tiled {
 
 struct TiledPage {
     std::unique_ptr<model::Tileset> tileset; // the page's image and path; no id yet
-    int columns = 0;  // Tiled tiles across
-    int cellsAcross = 0; // page tiles across one Tiled tile
+    int columns = 0;                         // Tiled tiles across
+    int cellsAcross = 0;                     // page tiles across one Tiled tile
     int cellsDown = 0;
-    int tileCount = 0; // Tiled tiles
+    int tileCount = 0;                   // Tiled tiles
     std::vector<uint8_t> bankOfPageTile; // the bank each page tile's pixels use
 
     // The page tile that shows part (x, y) of Tiled tile `tile`, both in page tiles.
