@@ -137,14 +137,15 @@ void BM_ExportCCommand(benchmark::State& state) {
 BENCHMARK(BM_ExportCCommand)->Unit(benchmark::kMillisecond);
 
 // Peak memory of `brixa-cli layer-bmp` on the layer (an 8192 x 8192-pixel
-// picture, 64 MB), as a multiple of the file it writes ("PeakPerOutputByte").
-void BM_LayerBmpPeakMemory(benchmark::State& state) {
+// picture, 64 MB) written to `name`, as a multiple of the file it writes
+// ("PeakPerOutputByte") and of the picture ("PeakPerPictureByte").
+void layerExportPeakMemory(benchmark::State& state, const char* name) {
     if (!bench::unpoolLargeBlocks())
         state.SkipWithError("large blocks cannot be kept out of the heap here");
     bench::SilentWorkspace silent;
     buildMap(silent.workspace);
     Scratch scratch;
-    const std::string out = (scratch.folder / "layer.bmp").string();
+    const std::string out = (scratch.folder / name).string();
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -160,8 +161,20 @@ void BM_LayerBmpPeakMemory(benchmark::State& state) {
         peak = std::max(peak, double(bench::residentBytes("VmHWM:") - before));
         state.ResumeTiming();
     }
+    const double picture = double(kSide) * kSide * model::kTilePixels;
     state.counters["PeakPerOutputByte"] = peak / double(std::filesystem::file_size(out));
+    state.counters["PeakPerPictureByte"] = peak / picture;
+}
+
+void BM_LayerBmpPeakMemory(benchmark::State& state) {
+    layerExportPeakMemory(state, "layer.bmp");
 }
 BENCHMARK(BM_LayerBmpPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same to an indexed PNG, encoded a row at a time.
+void BM_LayerPngPeakMemory(benchmark::State& state) {
+    layerExportPeakMemory(state, "layer.png");
+}
+BENCHMARK(BM_LayerPngPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

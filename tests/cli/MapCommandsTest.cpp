@@ -142,7 +142,8 @@ TEST_F(MapCommandsTest, RefusedMapGivesTheLoadersMessage) {
     const CliResult result = run("dump " + testing::quoted(write("cut.brx", cut)));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("Brixa v0.99: This map file cannot be read: the file ends inside "
+    EXPECT_NE(result.err.find("Brixa v0.99: The file <" + folder.file("cut.brx") +
+                              "> cannot be read: the file ends inside "
                               "the pixels of tileset record 2"),
               std::string::npos)
         << result.err;

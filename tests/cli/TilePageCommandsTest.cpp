@@ -112,8 +112,8 @@ TEST(ImageInfoCommand, PrintsTheReadersMessageForARefusedFile) {
     const CliResult result = runCli(folder, "image-info " + quoted(kImages + "bad_bmp8_60x48.bmp"));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.empty());
-    EXPECT_NE(result.err.find("Brixa v0.99 - Tile Load Error: All tilesets must be a multiples "
-                              "of 8, such as 64x48 or 128x128."),
+    EXPECT_NE(result.err.find("Brixa v0.99 - Tile Load Error: All tilesets must have sides in "
+                              "multiples of 8, such as 64x48 or 128x128."),
               std::string::npos)
         << result.err;
 

@@ -34,7 +34,7 @@ public:
     bool
     runNewMapWizard(app::NewMapWizardModel& model,
                     const std::function<bool(const app::NewMapWizardModel&)>& accept) override {
-        opened.push_back("New Map Wizard");
+        opened.emplace_back("New Map Wizard");
         if (!answer)
             return false;
         if (newMapFills.empty())
@@ -57,7 +57,7 @@ public:
         return fillThen("Make .CLL Wizard", fillMakeCll, model);
     }
     void runValidateTileset(exporting::ValidateTilesetDialogModel& model) override {
-        opened.push_back("Validate Tileset");
+        opened.emplace_back("Validate Tileset");
         if (validate)
             validate(model);
     }
@@ -100,13 +100,15 @@ public:
     std::function<void(exporting::ValidateTilesetDialogModel&)> validate;
 
 private:
+    // Names are made in place: GCC 12 at -O3 warns, wrongly, of an overflow
+    // where a temporary string is moved into the vector.
     bool record(const char* name) {
-        opened.push_back(name);
+        opened.emplace_back(name);
         return answer;
     }
     template <typename Model>
     bool fillThen(const char* name, const std::function<void(Model&)>& fill, Model& model) {
-        opened.push_back(name);
+        opened.emplace_back(name);
         if (answer && fill)
             fill(model);
         return answer;

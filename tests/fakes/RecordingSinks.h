@@ -10,12 +10,12 @@ namespace brixa::testing {
 // Layer bar that notes every call in order ("rebuild", "select", "clear").
 class RecordingLayerBar : public model::LayerBarSink {
 public:
-    void RebuildLayerBar() override { calls.push_back("rebuild"); }
+    void RebuildLayerBar() override { calls.emplace_back("rebuild"); }
     void SelectLayerRow(model::MapLayer* layer) override {
-        calls.push_back("select");
+        calls.emplace_back("select");
         selected.push_back(layer);
     }
-    void ClearLayerBar() override { calls.push_back("clear"); }
+    void ClearLayerBar() override { calls.emplace_back("clear"); }
 
     std::vector<std::string> calls;
     std::vector<model::MapLayer*> selected;
@@ -36,7 +36,9 @@ public:
     void DestroyBrushesExcept(int keepTilesetId) override {
         calls.push_back("destroyAllExcept " + std::to_string(keepTilesetId));
     }
-    void EmptyRubberStamp() override { calls.push_back("emptyRubberStamp"); }
+    // Made in place: GCC 12 at -O3 warns, wrongly, of an overflow where a
+    // temporary string is moved into the vector.
+    void EmptyRubberStamp() override { calls.emplace_back("emptyRubberStamp"); }
 
     std::vector<std::string> calls;
     std::vector<int> created;

@@ -9,16 +9,21 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
+#include "app/FrameCommands.h"
 #include "app/MainWindow.h"
+#include "controls/WrappingButton.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 #include "view/GlCanvas.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QtTest>
@@ -65,6 +70,33 @@ QLabel* figure(gui::BudgetDock& dock, const QString& name) {
     return dock.findChild<QLabel*>(name);
 }
 
+// What of the dock's texts does not show whole at the dock's width: a text
+// wider than the part of the dock in view, one cut short at the bottom, or a
+// scroll bar across. Empty when everything shows.
+QString clippedText(gui::BudgetDock& dock) {
+    auto* scroll = dock.findChild<QScrollArea*>();
+    if (!scroll)
+        return "no scroll area";
+    if (scroll->horizontalScrollBar()->isVisible())
+        return "a scroll bar across";
+    const QRect inView = scroll->viewport()->rect();
+    for (QLabel* label : dock.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QRect at(label->mapTo(scroll->viewport(), QPoint(0, 0)), label->size());
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        if (at.right() > inView.right() || label->height() < needed ||
+            (!label->wordWrap() && label->width() < label->sizeHint().width()))
+            return QString("\"%1\" at %2..%3 of %4")
+                .arg(label->text())
+                .arg(at.left())
+                .arg(at.right())
+                .arg(inView.right());
+    }
+    return {};
+}
+
 QString budgetPane(MainWindow& window) {
     for (QLabel* pane : window.statusBar()->findChildren<QLabel*>())
         if (pane->accessibleName().startsWith("Hardware budget"))
@@ -78,9 +110,7 @@ class BudgetDockTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        UsePrivateSettingsAsBrixa();
-    }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     void aSeventeenthPaletteIsWarnedOfAndTintedUntilItIsUndone() {
         MainWindow window;
@@ -137,6 +167,10 @@ private slots:
                  QString("Unique palettes: 17 of 16, over by 1"));
         QVERIFY(figure(dock, "Unique palettes")->palette().color(QPalette::WindowText).red() > 150);
         QVERIFY(dock.warningButton()->isVisible());
+        // At the width the dock comes up with, the warning and every figure
+        // wrap instead of running out of sight.
+        QTRY_COMPARE(clippedText(dock), QString());
+        QVERIFY(dock.warningButton()->textLabel()->text().contains("first cell past the limit"));
         QCOMPARE(brixa::testing::unnamedControls(dock), QStringList());
         QVERIFY(dock.warningButton()->accessibleName().contains("Unique palettes: 17 of 16"));
         QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 17/16"));
@@ -169,6 +203,52 @@ private slots:
         QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 16/16"));
         for (int column = 2; column <= 6; ++column)
             QCOMPARE(shownAt(canvas, column, 5), kBlue);
+    }
+
+    // A map from the New Map Wizard before any tile page: its cells are
+    // empty, not errors, and the dock says nothing in red.
+    void aNewMapWithoutTilePagesHasNoDataErrors() {
+        MainWindow window;
+        QVERIFY(showStartedWindow(window, 900, 600));
+        gui::GlCanvas* canvas = window.mapView();
+        canvas->setFocus();
+        bool wizardShown = false;
+        brixa::testing::whenModalShown<QDialog>([&](QDialog& wizard) {
+            wizardShown = true;
+            QTest::mouseClick(wizard.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(canvas, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(wizardShown);
+        QVERIFY(window.workspace().project.firstLayer);
+
+        gui::BudgetDock& dock = *window.budgetDock();
+        QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(dock.isVisible());
+        QTRY_VERIFY(figure(dock, "Unique palettes"));
+        QCOMPARE(figure(dock, "Data errors"), nullptr);
+        QVERIFY(dock.warningButton()->isHidden());
+        for (QLabel* label : dock.findChildren<QLabel*>())
+            QVERIFY2(label->palette().color(QPalette::WindowText).red() < 150 ||
+                         !label->isVisible(),
+                     qPrintable(label->text()));
+    }
+
+    // The demo's three tile layers get map arrays of their own names under
+    // the built-in export definition, so a new user is not greeted with a
+    // warning about array names.
+    void theDemoOpensWithoutAnArrayNameWarning() {
+        MainWindow window;
+        QVERIFY(showStartedWindow(window, 900, 600));
+        QVERIFY(app::OpenMapFile(window.editor(), BRIXA_SOURCE_DIR "/examples/demo/demo.brx"));
+        gui::GlCanvas* canvas = window.mapView();
+        canvas->setFocus();
+        if (window.budgetDock()->isHidden())
+            QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        gui::BudgetDock& dock = *window.budgetDock();
+        QTRY_VERIFY(dock.isVisible());
+        QTRY_VERIFY(figure(dock, "Layer \"Ground\"") != nullptr);
+        QCOMPARE(figure(dock, "Export"), nullptr);
     }
 };
 

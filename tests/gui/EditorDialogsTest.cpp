@@ -117,9 +117,7 @@ class EditorDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        UsePrivateSettingsAsBrixa();
-    }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     void init() {
         QSettings().clear();
@@ -221,7 +219,8 @@ private slots:
             });
             choose(window, {"&File", "&Export Map As...", "&Header"});
         };
-        // Its two tile layers would share the default map array's name.
+        // A map format of the user's own would give its two tile layers one array name.
+        QSettings().setValue("Exporting/MapFormat", "const u16 bgMap[%arraySize%] = {%data%};");
         exportThroughTheDialog();
         QTRY_COMPARE(results, QStringList{"Brixa v0.99 - Export"});
         QVERIFY2(firstText.startsWith("The map layers \"BG_Layer0\" and \"BG_Layer1\" would "
@@ -229,11 +228,13 @@ private slots:
                  qPrintable(firstText));
         QVERIFY(QDir(out.path()).isEmpty());
 
-        QSettings().setValue("Exporting/MapFormat",
-                             "const u16 %layerName%[%arraySize%] = {%data%};");
+        // The built-in one names each layer's array after the layer.
+        QSettings().remove("Exporting/MapFormat");
         results.clear();
+        firstText.clear();
         exportThroughTheDialog();
         QTRY_COMPARE(results, QStringList{"Brixa v0.99 - Export Map"});
+        QVERIFY2(firstText.contains("bgMap_BG_Layer0\n  bgMap_BG_Layer1"), qPrintable(firstText));
         const QStringList written = QDir(out.path()).entryList(QDir::Files);
         QVERIFY2(written.contains("BG_Externs.h"), qPrintable(written.join(", ")));
         QCOMPARE(QSettings().value("Settings/ExportHeaderPath").toString(), out.path());

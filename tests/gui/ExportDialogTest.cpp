@@ -109,8 +109,10 @@ private slots:
         QCOMPARE(options.paletteBankOffset, 1);
         QCOMPARE(options.path, out.path().toStdString() + "/");
 
-        // The sample map's two tile layers would share the default map array
-        // name: refused, nothing written, the user told how to part them.
+        // A map format of the user's own that gives the sample map's two tile
+        // layers one array name: refused, nothing written, the user told how
+        // to part them.
+        settings.writeString("Exporting", "MapFormat", "const u16 bgMap[%arraySize%] = {%data%};");
         QVERIFY(!brixa::exporting::exportToHeaders(workspace, options));
         QVERIFY(QDir(out.path()).isEmpty());
         QCOMPARE(services.messages.back().caption, std::string("Brixa v0.99 - Export"));

@@ -1,8 +1,10 @@
 // Help for a newcomer: the keyboard shortcuts window made from the command
-// table, with its filter, and the getting-started bar above the map view
-// that stays away once dismissed.
+// table, with its filter and every key the menus show, and the
+// getting-started bar above the map view that stays away once dismissed.
 
+#include "MenuItems.h"
 #include "PrivateSettings.h"
+#include "app/CommandActions.h"
 #include "app/CommandTable.h"
 #include "app/IntroBar.h"
 #include "app/KeyboardShortcuts.h"
@@ -11,11 +13,14 @@
 #include "view/GlCanvas.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
+#include <map>
 
 using namespace brixa;
 using gui::MainWindow;
@@ -64,9 +69,10 @@ private slots:
         const QString keys = shownRows(list, 1).join(", ");
         for (const app::CommandEntry& entry : app::CommandTable())
             for (const platform::KeyChord& chord : entry.keys)
-                QVERIFY2((", " + keys + ", ").contains(", " + QString::fromStdString(
-                                                                  app::KeyChordText(chord)) + ","),
-                         app::KeyChordText(chord).c_str());
+                QVERIFY2(
+                    (", " + keys + ", ")
+                        .contains(", " + QString::fromStdString(app::KeyChordText(chord)) + ","),
+                    app::KeyChordText(chord).c_str());
         QVERIFY(shownRows(list, 0).contains("Save Map"));
         QVERIFY(shownRows(list, 2).contains(app::kOnTheMapView));
 
@@ -80,6 +86,53 @@ private slots:
                      qPrintable(command));
         shortcuts->filterField()->clear();
         QVERIFY(shownRows(list, 0).contains("Save Map"));
+    }
+
+    void everyKeyAMenuShowsIsListedForItsCommand() {
+        std::unique_ptr<MainWindow> window = openWindow();
+        QAction* help = menuItem(*window, "Help", "Keyboard Shortcuts");
+        QVERIFY(help);
+        help->trigger();
+        auto* shortcuts = qobject_cast<gui::ShortcutsWindow*>(window->shortcutsWindow());
+        QVERIFY(shortcuts);
+        QTRY_VERIFY(shortcuts->isVisible());
+        std::map<int, QStringList> listed; // command -> keys of its rows
+        QTreeWidget& list = *shortcuts->list();
+        for (int g = 0; g < list.topLevelItemCount(); ++g)
+            for (int i = 0; i < list.topLevelItem(g)->childCount(); ++i) {
+                const QTreeWidgetItem* row = list.topLevelItem(g)->child(i);
+                listed[row->data(0, gui::ShortcutsWindow::kCommandRole).toInt()] +=
+                    row->text(1).split(", ");
+            }
+
+        std::vector<QMenu*> menus{window->contextMenu(app::MenuId::TilePage),
+                                  window->contextMenu(app::MenuId::MapPage)};
+        for (QAction* top : window->menuBar()->actions())
+            menus.push_back(top->menu());
+        int labelled = 0;
+        while (!menus.empty()) {
+            QMenu* menu = menus.back();
+            menus.pop_back();
+            QVERIFY(menu);
+            for (QAction* item : menu->actions()) {
+                if (item->menu()) {
+                    menus.push_back(item->menu());
+                    continue;
+                }
+                const QString label = item->text().section('\t', 1);
+                if (label.isEmpty())
+                    continue;
+                const std::optional<app::CommandId> command = gui::CommandActions::commandOf(*item);
+                QVERIFY2(command, qPrintable(item->text()));
+                QVERIFY2(listed[int(*command)].contains(label),
+                         qPrintable(item->text() +
+                                    " shows a key the shortcuts window does not "
+                                    "list for it: " +
+                                    listed[int(*command)].join(", ")));
+                ++labelled;
+            }
+        }
+        QVERIFY(labelled > 0);
     }
 
     void theGettingStartedBarSitsAboveTheMapViewUntilDismissed() {

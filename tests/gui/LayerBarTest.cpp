@@ -1,6 +1,7 @@
 // The layer bar in its dock beside the map view: a row per layer, the
 // visibility button hiding the layer on screen, names typed into a row
-// stored as C names, and a name that is not one refused with the reason.
+// stored as C names, a name that is not one refused with the reason, and a
+// click on a row that leaves the window's keys acting on the map.
 
 #include "layers/LayerBar.h"
 
@@ -31,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 using namespace brixa;
 
@@ -131,9 +133,7 @@ class LayerBarTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        UsePrivateSettingsAsBrixa();
-    }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     void theVisibilityButtonHidesTheLayerOnTheMap() {
         Window w;
@@ -268,6 +268,58 @@ private slots:
         QCOMPARE(primary->alpha, uint8_t(0));
         QCOMPARE(primary->visible, uint8_t(1));
         QCOMPARE(window.workspace().project.activeLayer, back);
+        window.workspace().project.modified = false; // no question on closing
+    }
+
+    void aClickOnARowLeavesTheWindowKeysToTheMapAndOnlyTheNameFieldTakesTyping() {
+        gui::MainWindow window;
+        QVERIFY(showAndAwaitEngineStart(window, 1000, 700));
+        QVERIFY(makeActive(window));
+        model::MapLayer* layer = model::CreateLayer(window.workspace(), "ground", 30, 20, 1, 1,
+                                                    model::LayerKind::Primary, true);
+        QVERIFY(layer);
+        model::CellAt(*layer, 0, 0).tile = 7;
+        window.refreshCommandStates();
+        auto* bar = window.layerBarDock()->findChild<gui::LayerBar*>();
+        QVERIFY(bar);
+        gui::LayerRowWidget* row = bar->visibleRows().front();
+        gui::LayerNameEdit* name = row->nameEdit();
+        const QPoint freeSpace(row->width() - 3, row->height() - 3);
+        QVERIFY(!name->geometry().contains(freeSpace));
+
+        // An edit of the map, then a click on the row and the window's keys.
+        QVERIFY(window.editor().execute(app::CommandId::FlipLayerVertically,
+                                        app::CommandSurface::MainMenu));
+        QCOMPARE(int(model::CellAt(*layer, 0, 19).tile), 7);
+
+        struct Case {
+            Qt::Key key;
+            std::function<bool()> done;
+        };
+        const Case cases[] = {
+            {Qt::Key_Z, [layer] { return model::CellAt(*layer, 0, 0).tile == 7; }},
+            {Qt::Key_V, [layer] { return layer->visible == 0; }},
+            {Qt::Key_A, [layer] { return layer->alpha != 0; }},
+        };
+        for (const Case& c : cases) {
+            QTest::mouseClick(row, Qt::LeftButton, {}, freeSpace);
+            QVERIFY(!name->hasFocus());
+            QVERIFY(QApplication::focusWidget());
+            // Sent where the keyboard is, as a key press would be.
+            QTest::keyClick(QApplication::focusWidget(), c.key, Qt::ControlModifier);
+            QVERIFY2(c.done(), qPrintable(QKeySequence(c.key | Qt::ControlModifier).toString()));
+        }
+        QCOMPARE(QString::fromStdString(layer->nameString()), QString("ground"));
+
+        // A click on the name field itself starts editing, and the field
+        // keeps what is typed, its own Ctrl+A included.
+        QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+        QVERIFY(name->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "top");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(layer->nameString()), QString("top"));
+        QVERIFY(layer->alpha != 0);
         window.workspace().project.modified = false; // no question on closing
     }
 };

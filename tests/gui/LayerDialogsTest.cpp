@@ -4,7 +4,9 @@
 // import lists the arrays it finds.
 
 #include "DialogTestSupport.h"
+#include "MenuItems.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "layers/AddLayerDialog.h"
 #include "layers/ImportSourceDialog.h"
 #include "layers/ResizeLayerDialog.h"
@@ -65,7 +67,7 @@ class LayerDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { UsePrivateSettings(); }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     void addLayerKeepsItselfOpenUntilTheSizeFits() {
         Map map;
@@ -135,6 +137,50 @@ private slots:
         okButton(dialog)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(int(map.primary->width), 256);
+    }
+
+    // Layers > Resize Active Layer twice in the editor: the second time the
+    // dialog comes up with the anchor and stretch box chosen the first time.
+    void resizeComesBackWithTheAnchorOfItsLastOk() {
+        gui::MainWindow window;
+        QVERIFY(showStartedWindow(window, 1000, 700));
+        model::Workspace& ws = window.workspace();
+        QVERIFY(model::CreateLayer(ws, "main", 40, 30, 1, 1, model::LayerKind::Primary, true));
+        ws.project.modified = false;
+        window.refreshCommandStates();
+        const auto anchor = [](QDialog& dialog, const char* name) {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->accessibleName() == name)
+                    return button;
+            return static_cast<QPushButton*>(nullptr);
+        };
+
+        bool first = false;
+        testing::whenModalShown<gui::ResizeLayerDialog>([&](gui::ResizeLayerDialog& dialog) {
+            first = anchor(dialog, "Centre")->isChecked();
+            QTest::mouseClick(anchor(dialog, "Bottom right"), Qt::LeftButton);
+            QTest::mouseClick(childWithText<QCheckBox>(dialog, "Stretch Data Vertically"),
+                              Qt::LeftButton, {}, QPoint(6, 6));
+            QLineEdit* width = dialog.findChildren<QLineEdit*>().at(0);
+            width->selectAll();
+            QTest::keyClicks(width, "50");
+            QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+        });
+        QVERIFY(clickMenuItem(window, "Layers", "Resize Active Layer"));
+        QVERIFY(first);
+        QCOMPARE(int(ws.project.activeLayer->width), 50);
+
+        QStringList shown;
+        testing::whenModalShown<gui::ResizeLayerDialog>([&](gui::ResizeLayerDialog& dialog) {
+            for (const char* name : {"Centre", "Right", "Bottom right"})
+                if (anchor(dialog, name)->isChecked())
+                    shown << name;
+            if (childWithText<QCheckBox>(dialog, "Stretch Data Vertically")->isChecked())
+                shown << "stretched down";
+            dialog.reject();
+        });
+        QVERIFY(clickMenuItem(window, "Layers", "Resize Active Layer"));
+        QCOMPARE(shown, QStringList({"Right", "stretched down"}));
     }
 
     void shiftMovesTheLayerAsTheButtonsArePressedAndCancelTakesItBack() {

@@ -195,8 +195,13 @@ private slots:
 
         const QList<QAction*> tools = openMenu(*window_, "&Tools");
         // Without the base ROM image beside the program there is no Run Map.
-        QCOMPARE(texts(tools), QStringList({"&Palette Remapper...", "&Validate Tileset..."}));
-        QVERIFY(!item(tools, "&Palette Remapper...")->isEnabled());
+        QCOMPARE(texts(tools),
+                 QStringList({"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset..."}));
+        // The remapper is a dock shown beside the map, so its item is a check mark.
+        QAction* remapper = item(tools, "&Palette Remapper\tCtrl+Shift+P");
+        QVERIFY(remapper->isEnabled());
+        QVERIFY(remapper->isCheckable());
+        QVERIFY(!remapper->isChecked());
     }
 
     void menuItemsFollowTheEnginesRulesWhenTheMenuOpens() {
@@ -256,7 +261,7 @@ private slots:
         QMenu* popup = window_->contextMenu(brixa::app::MenuId::MapPage);
         QVERIFY(popup);
         const QStringList top = texts(popup->actions());
-        QCOMPARE(top.mid(0, 3), QStringList({"&Zoom Level", "Zoom In\tIns", "Zoom Out\tDel"}));
+        QCOMPARE(top.mid(0, 3), QStringList({"&Zoom Level", "Zoom In\tInsert", "Zoom Out\tDelete"}));
         QVERIFY(top.contains("Visual Aids"));
         QVERIFY(top.contains("\"Solo\" Active Layer\tF10"));
         QVERIFY(texts(window_->contextMenu(brixa::app::MenuId::TilePage)->actions())

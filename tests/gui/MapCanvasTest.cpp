@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace brixa;
@@ -188,12 +189,20 @@ private slots:
         const QImage frame = editor.frame();
         const int z = int(zoom);
         const int tile = 8 * z;
+        // Where no tile draws, within what the console can show (the map
+        // from its corner, at least a screen of 240 x 160), the console's
+        // backdrop: colour 0 of the first cell's palette, bank 0. Beyond it
+        // the background colour.
+        const int consoleRight = std::max(columns * 8, 240) * z;
+        const int consoleBottom = std::max(rows * 8, 160) * z;
         int wrong = 0;
         QString first;
-        for (int y = 0; y < 200; ++y) {
-            for (int x = 0; x < 240; ++x) {
+        for (int y = 0; y < std::min(frame.height(), 360); ++y) {
+            for (int x = 0; x < std::min(frame.width(), 300); ++x) {
                 const int mapX = x + scrollX, mapY = y + scrollY;
-                QRgb expected = qRgb(0, 0, 0);
+                const bool console =
+                    mapX >= 0 && mapY >= 0 && mapX < consoleRight && mapY < consoleBottom;
+                QRgb expected = console ? paletteColour(0) : qRgb(0, 0, 0);
                 if (mapX >= 0 && mapY >= 0 && mapX < columns * tile && mapY < rows * tile) {
                     const TestCell cell = cellAt(mapX / tile, mapY / tile);
                     int px = (mapX % tile) / z, py = (mapY % tile) / z;
@@ -225,6 +234,7 @@ private slots:
         QVERIFY(editor.show(900, 600));
         QVERIFY(app::LoadMap(editor.workspace, BRIXA_SOURCE_DIR "/examples/sample.brx"));
         editor.display.mapZoom = 2.0f;
+        editor.display.centreFrameMask = true;
         const QImage frame = editor.frame();
         if (const QByteArray path = qgetenv("BRIXA_SCREENSHOT"); !path.isEmpty())
             frame.save(QString::fromLocal8Bit(path));
@@ -369,12 +379,9 @@ private slots:
         QTest::keyRelease(editor.canvas, Qt::Key_Control);
         QVERIFY(!editor.engine.input.ctrlDown);
 
-        // Tab toggles the page and keeps the focus on the view.
+        // Tab stays in the view, where the window's keys make it switch pages.
         QTest::keyClick(editor.canvas, Qt::Key_Tab);
-        QVERIFY(editor.display.tilePageShown);
         QCOMPARE(editor.window.focusWidget(), static_cast<QWidget*>(editor.canvas));
-        QTest::keyClick(editor.canvas, Qt::Key_Space);
-        QVERIFY(!editor.display.tilePageShown);
 
         // Number pad 6 scrolls; the accessible name is the view's.
         QTest::keyClick(editor.canvas, Qt::Key_6, Qt::KeypadModifier);

@@ -18,11 +18,16 @@ inline QPoint centreOf(int column, int row) {
     return {column * kCell + kCell / 2, row * kCell + kCell / 2};
 }
 
-// A mouse move with the left button held, as in the middle of a stroke.
-inline void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
+// A mouse move with the buttons held: none, the left in the middle of a
+// stroke, the middle in the middle of a pan.
+inline void moveWithButtons(QWidget* canvas, const QPoint& to, Qt::MouseButtons held) {
     QMouseEvent move(QEvent::MouseMove, QPointF(to), canvas->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+                     held, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
+}
+
+inline void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
+    moveWithButtons(canvas, to, Qt::LeftButton);
 }
 
 // The colour on screen at `at` (view pixels), from the framebuffer.

@@ -1,20 +1,25 @@
 // Painting in the editor window as a user does it: a stroke dragged with the
 // mouse over the map shows the brush's tile, and Ctrl+Z brings the old tiles
-// back on screen.
+// back on screen and in the status bar.
 
+#include "DialogTestSupport.h"
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
 #include "app/MainWindow.h"
+#include "app/NewMapWizardDialog.h"
+#include "controls/CaptionedLabel.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 #include "view/GlCanvas.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
 
@@ -113,6 +118,45 @@ private slots:
         QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
         for (int column = 2; column <= 7; ++column)
             QCOMPARE(shownAt(canvas, column, 3), kBlue);
+    }
+
+    // The status bar names the cell under a pointer that stays still as it is
+    // now: after Ctrl+Z its old tile; after a new map nothing of the old one.
+    void theCellUnderAStillPointerIsNamedAfterCtrlZAndANewMap() {
+        MainWindow window;
+        openBlueMap(window);
+        gui::GlCanvas* canvas = window.mapView();
+        gui::CaptionedLabel* cell = nullptr;
+        for (auto* pane : window.statusBar()->findChildren<gui::CaptionedLabel*>())
+            if (pane->caption() == "Cell")
+                cell = pane;
+        QVERIFY(cell);
+
+        QTest::mouseMove(canvas, centreOf(4, 3));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, centreOf(4, 3));
+        QCOMPARE(shownAt(canvas, 4, 3), kRed);
+        QTRY_COMPARE(cell->text(), QString(" (4, 3)  ground: colours tile 1 (0x1)"));
+
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        // The brush preview still covers the cell on screen.
+        QCOMPARE(model::CellAt(*window.workspace().project.activeLayer, 4, 3).tile, uint16_t(3));
+        QTRY_COMPARE(cell->text(), QString(" (4, 3)  ground: colours tile 3 (0x3)"));
+
+        bool wizardShown = false;
+        testing::whenModalShown<gui::NewMapWizardDialog>([&](gui::NewMapWizardDialog& wizard) {
+            wizardShown = true;
+            QTest::mouseClick(wizard.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(canvas, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(wizardShown);
+        // The wizard took the pointer from the view for a while: nothing is
+        // named until it comes back, and then the new map's cell.
+        QTRY_VERIFY2(!cell->text().contains("ground"), qPrintable(cell->text()));
+        QVERIFY2(cell->text().isEmpty() || cell->text().startsWith(" (4, 3)  BG_Layer0"),
+                 qPrintable(cell->text()));
+        QTest::mouseMove(canvas, centreOf(5, 3));
+        QTRY_VERIFY2(cell->text().startsWith(" (5, 3)  BG_Layer0"), qPrintable(cell->text()));
     }
 
     // On a fresh settings folder the history is deep enough for every stroke,

@@ -124,6 +124,7 @@ private slots:
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_Tab);
         QVERIFY(editor.display.tilePageShown);
+        QVERIFY(canvas->hasFocus());
         // The last row lies below the view until the wheel brings it up.
         const int viewHeight = canvas->height();
         QVERIFY(view::kTileImageTop + kDown * 16 > viewHeight + 100);

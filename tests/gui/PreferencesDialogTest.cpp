@@ -1,7 +1,7 @@
 // The Preferences dialog as a user works through its four pages: the undo
 // slider and its "Unlimited" question, the default folders greyed by their
-// radio buttons, the screen size, a colour picked in the chooser; OK writes
-// it all, Cancel nothing.
+// radio buttons, the screen size, a colour picked in the chooser, the
+// console's backdrop switched off; OK writes it all, Cancel nothing.
 
 #include "app/PreferencesDialog.h"
 
@@ -131,6 +131,12 @@ private slots:
         });
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->rect().center());
         QCOMPARE(grid->GetColour(), QColor(1, 2, 3));
+        // The console's backdrop, shown until it is switched off.
+        auto* backdrop = named<QCheckBox>(dialog, "Show the console's backdrop");
+        QVERIFY(backdrop);
+        QVERIFY(backdrop->isChecked());
+        click(backdrop);
+        QVERIFY(!backdrop->isChecked());
 
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -144,6 +150,7 @@ private slots:
         QCOMPARE(settings.ints.at({"Settings", "ScreenWidth"}), 256);
         QCOMPARE(settings.ints.at({"Settings", "ScreenHeight"}), 1920);
         QCOMPARE(settings.ints.at({"Settings", "MapGridColor"}), 1 | 2 << 8 | 3 << 16);
+        QCOMPARE(settings.ints.at({"Settings", "ShowConsoleBackdrop"}), 0);
     }
 
     void unlimitedAfterYesAndCancelWritesNothing() {

@@ -1,6 +1,7 @@
 # The engine's folders look only downwards: platform and base at the bottom,
 # then model, then io, then export, rom, view and layers, and app on top. rom
-# also stands on export, whose reduction it packs into the ROM image. A file
+# also stands on export, whose reduction it packs into the ROM image. compress
+# stands on base alone, so that the exports and the ROM can use it. A file
 # that includes from a folder it may not use, or from a folder this list does
 # not know, fails the check.
 #
@@ -10,13 +11,14 @@ cmake_minimum_required(VERSION 3.25)
 
 set(uses_platform "")
 set(uses_base platform)
+set(uses_compress platform base)
 set(uses_model platform base)
 set(uses_io platform base model)
-set(uses_export platform base model io)
-set(uses_rom platform base model io export)
+set(uses_export platform base model io compress)
+set(uses_rom platform base model io export compress)
 set(uses_view platform base model io)
 set(uses_layers platform base model io)
-set(uses_app platform base model io export rom view layers)
+set(uses_app platform base model io export rom view layers compress)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(faults "")

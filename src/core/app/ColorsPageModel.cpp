@@ -68,6 +68,7 @@ void ColorsPageModel::load(const platform::SettingsStore& settings) {
     for (int slider = 0; slider < kSliderCount; ++slider)
         alphas[slider] =
             std::clamp(base::ReadSettingInt(settings, kSliders[slider].setting), 0, kMaxAlpha);
+    showBackdrop = base::ReadSettingInt(settings, Setting::ShowBackdrop) != 0;
 }
 
 void ColorsPageModel::save(platform::SettingsStore& settings) const {
@@ -75,6 +76,7 @@ void ColorsPageModel::save(platform::SettingsStore& settings) const {
         base::WriteSettingInt(settings, kButtons[button].setting, toStored(colours[button]));
     for (Slider slider : kSliderSaveOrder)
         base::WriteSettingInt(settings, kSliders[slider].setting, alphas[slider]);
+    base::WriteSettingInt(settings, Setting::ShowBackdrop, showBackdrop ? 1 : 0);
 }
 
 } // namespace brixa::app

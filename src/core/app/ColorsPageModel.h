@@ -12,7 +12,8 @@ class SettingsStore;
 
 namespace brixa::app {
 
-// The "Colors" page: eleven colour buttons and three translucency sliders.
+// The "Colors" page: eleven colour buttons, three translucency sliders and
+// whether the map page shows the console's backdrop.
 class ColorsPageModel {
 public:
     // The buttons, in the order the page lays them out.
@@ -47,11 +48,13 @@ public:
     static constexpr int kMaxAlpha = 15;
 
     void load(const platform::SettingsStore& settings);
-    // Colours first, then the sliders, in the order the settings list them.
+    // Colours first, then the sliders, in the order the settings list them,
+    // then the backdrop switch.
     void save(platform::SettingsStore& settings) const;
 
     std::array<platform::Rgb, kButtonCount> colours{};
     std::array<int, kSliderCount> alphas{}; // 0..kMaxAlpha
+    bool showBackdrop = true;
 };
 
 } // namespace brixa::app

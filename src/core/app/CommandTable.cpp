@@ -1,5 +1,7 @@
 #include "app/CommandTable.h"
 
+#include "app/KeyChordText.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -68,19 +70,18 @@ std::vector<CommandEntry> buildTable() {
     };
 
     // File
-    add(C::NewMapWizard, {inMain({kFile}, "&New Map Wizard...\tCtrl+N")}, {ctrl(Key::N)}, H::Frame,
+    add(C::NewMapWizard, {inMain({kFile}, "&New Map Wizard...")}, {ctrl(Key::N)}, H::Frame,
         E::Always, K::None, "Create a new map with the wizard", "New Map");
-    add(C::OpenMap, {inMain({kFile}, "&Open Map...\tCtrl+O")}, {ctrl(Key::O)}, H::Frame, E::Always,
-        K::None, "Open a map file", "Open Map");
-    add(C::CloseMap, {inMain({kFile}, "&Close Map\tCtrl+W")}, {ctrl(Key::W)}, H::Frame, E::Map,
-        K::None, "Close the map, offering to save changes", "Close Map");
-    add(C::OpenTilesets, {inMain({kFile}, "Open &Tilesets...\tCtrl+T")}, {ctrl(Key::T)}, H::Frame,
+    add(C::OpenMap, {inMain({kFile}, "&Open Map...")}, {ctrl(Key::O)}, H::Frame, E::Always, K::None,
+        "Open a map file", "Open Map");
+    add(C::CloseMap, {inMain({kFile}, "&Close Map")}, {ctrl(Key::W)}, H::Frame, E::Map, K::None,
+        "Close the map, offering to save changes", "Close Map");
+    add(C::OpenTilesets, {inMain({kFile}, "Open &Tilesets...")}, {ctrl(Key::T)}, H::Frame,
         E::Always, K::None, "Load tile pages (BMP, PCX or PNG) as tilesets", "Open Tilesets");
-    add(C::SaveMap, {inMain({kFile}, "&Save Map\tCtrl+S", kSeparator)}, {ctrl(Key::S)}, H::Frame,
-        E::Map, K::None, "Save the map", "Save Map");
-    add(C::SaveMapAs, {inMain({kFile}, "Save Map &As...\tCtrl+Shift+S")},
-        {KeyChord::withCtrlShift(Key::S)}, H::Frame, E::Map, K::None,
-        "Save the map under a new name", "Save Map As");
+    add(C::SaveMap, {inMain({kFile}, "&Save Map", kSeparator)}, {ctrl(Key::S)}, H::Frame, E::Map,
+        K::None, "Save the map", "Save Map");
+    add(C::SaveMapAs, {inMain({kFile}, "Save Map &As...")}, {KeyChord::withCtrlShift(Key::S)},
+        H::Frame, E::Map, K::None, "Save the map under a new name", "Save Map As");
     add(C::ExportBinary, {inMain({kFile, "&Export Map As..."}, "&Binary", kSeparator)}, {},
         H::Frame, E::Map, K::None, "Export the map's tiles, palettes and layers as raw data files",
         "Export Binary");
@@ -99,9 +100,9 @@ std::vector<CommandEntry> buildTable() {
 
     // Edit
     // Their menu items and tooltips also name the step ("Undo Paint").
-    add(C::Undo, {inMain({kEdit}, "&Undo\tCtrl+Z")}, {ctrl(Key::Z)}, H::Frame, E::UndoNotEmpty,
-        K::None, "Take back the last edit", "Undo");
-    add(C::Redo, {inMain({kEdit}, "&Redo\tCtrl+Y")}, {ctrl(Key::Y), ctrlShift(Key::Z)}, H::Frame,
+    add(C::Undo, {inMain({kEdit}, "&Undo")}, {ctrl(Key::Z)}, H::Frame, E::UndoNotEmpty, K::None,
+        "Take back the last edit", "Undo");
+    add(C::Redo, {inMain({kEdit}, "&Redo")}, {ctrl(Key::Y), ctrlShift(Key::Z)}, H::Frame,
         E::RedoNotEmpty, K::None, "Do again the edit taken back last", "Redo");
 
     // View
@@ -111,22 +112,22 @@ std::vector<CommandEntry> buildTable() {
         "Show or hide the layer bar", "Layer Bar");
     add(C::StatusBar, {inMain({kView}, "&Status Bar")}, {}, H::Platform, E::Always, K::ByHandler,
         "Show or hide the status bar", "Status Bar");
-    add(C::GbaPreview, {inMain({kView}, "&GBA Preview\tF7")}, {plain(Key::F7)}, H::Platform,
-        E::Always, K::ByHandler, "Show or hide the map running on the console", "GBA Preview");
-    add(C::HardwareBudget, {inMain({kView}, "&Hardware Budget\tCtrl+Shift+B")},
-        {KeyChord::withCtrlShift(Key::B)}, H::Frame, E::Always, K::ByHandler,
+    add(C::GbaPreview, {inMain({kView}, "&GBA Preview")}, {plain(Key::F7)}, H::Platform, E::Always,
+        K::ByHandler, "Show or hide the map running on the console", "GBA Preview");
+    add(C::HardwareBudget, {inMain({kView}, "&Hardware Budget")}, {KeyChord::withCtrlShift(Key::B)},
+        H::Frame, E::Always, K::ByHandler,
         "Show or hide what the map needs of the hardware: tiles, palettes and memory",
         "Hardware Budget");
-    add(C::ShowOverBudgetCells, {inMain({kView}, "Show &Over-Budget Cells\tCtrl+Shift+O")},
+    add(C::ShowOverBudgetCells, {inMain({kView}, "Show &Over-Budget Cells")},
         {KeyChord::withCtrlShift(Key::O)}, H::Frame, E::Always, K::ByHandler,
         "Tint the cells whose tile or palette lies past a hardware limit",
         "Show Over-Budget Cells");
-    add(C::Overview, {inMain({kView}, "O&verview\tCtrl+Shift+M")},
-        {KeyChord::withCtrlShift(Key::M)}, H::Platform, E::Always, K::ByHandler,
+    add(C::Overview, {inMain({kView}, "O&verview")}, {KeyChord::withCtrlShift(Key::M)}, H::Platform,
+        E::Always, K::ByHandler,
         "Show or hide the whole map drawn small; click in it to move the view there", "Overview");
-    add(C::ToggleMapTileView, {inMain({kView}, "Toggle Map/Tile View    \tSpace", kSeparator)}, {},
-        H::View, E::Always, K::None, "Switch between the map page and the tile page",
-        "Toggle Map/Tile View");
+    add(C::ToggleMapTileView, {inMain({kView}, "Toggle Map/Tile View    ", kSeparator)},
+        {plain(Key::Space), plain(Key::Tab), shift(Key::Tab)}, H::View, E::Always, K::None,
+        "Switch between the map page and the tile page", "Toggle Map/Tile View");
 
     // Layers
     add(C::AddNewLayer, {inMain({kLayers}, "Add New &Layer...")}, {}, H::Frame, E::Map, K::None,
@@ -148,23 +149,21 @@ std::vector<CommandEntry> buildTable() {
         H::View, E::Always, K::None, "Turn the active layer upside down", "Flip Vertically");
     add(C::FlipLayerHorizontally, {inMain({kLayers, "&Flip Active Layer"}, "&Horizontally")}, {},
         H::View, E::Always, K::None, "Mirror the active layer left to right", "Flip Horizontally");
-    add(C::PreviousLayer, {inMain({kLayers}, "&Previous Layer   \tPageUp", kSeparator)},
+    add(C::PreviousLayer, {inMain({kLayers}, "&Previous Layer   ", kSeparator)},
         {plain(Key::PageUp)}, H::View, E::Always, K::None, "Make the layer below active",
         "Previous Layer");
-    add(C::NextLayer, {inMain({kLayers}, "&Next Layer\tPageDown")}, {plain(Key::PageDown)}, H::View,
+    add(C::NextLayer, {inMain({kLayers}, "&Next Layer")}, {plain(Key::PageDown)}, H::View,
         E::Always, K::None, "Make the layer above active", "Next Layer");
-    add(C::ShuffleLayerUp, {inMain({kLayers}, "Shuffle Layer &Up\tShift+PageUp")},
-        {shift(Key::PageUp)}, H::View, E::Always, K::None, "Move the active layer up",
-        "Shuffle Layer Up");
-    add(C::ShuffleLayerDown, {inMain({kLayers}, "Shuffle Layer &Down\tShift+PageDown")},
-        {shift(Key::PageDown)}, H::View, E::Always, K::None, "Move the active layer down",
-        "Shuffle Layer Down");
-    add(C::ToggleLayerVisibility,
-        {inMain({kLayers}, "&Toggle Layer Visibility    \tCtrl+V", kSeparator)}, {ctrl(Key::V)},
-        H::View, E::Always, K::None, "Show or hide the active layer", "Toggle Visibility");
-    add(C::ToggleLayerAlpha, {inMain({kLayers}, "Toggle Layer &Alpha\tCtrl+A")}, {ctrl(Key::A)},
-        H::View, E::Always, K::None, "Draw the active layer translucent or solid", "Toggle Alpha");
-    add(C::ToggleLayerLocking, {inMain({kLayers}, "Toggle Layer &Locking\tCtrl+L")}, {ctrl(Key::L)},
+    add(C::ShuffleLayerUp, {inMain({kLayers}, "Shuffle Layer &Up")}, {shift(Key::PageUp)}, H::View,
+        E::Always, K::None, "Move the active layer up", "Shuffle Layer Up");
+    add(C::ShuffleLayerDown, {inMain({kLayers}, "Shuffle Layer &Down")}, {shift(Key::PageDown)},
+        H::View, E::Always, K::None, "Move the active layer down", "Shuffle Layer Down");
+    add(C::ToggleLayerVisibility, {inMain({kLayers}, "&Toggle Layer Visibility    ", kSeparator)},
+        {ctrl(Key::V)}, H::View, E::Always, K::None, "Show or hide the active layer",
+        "Toggle Visibility");
+    add(C::ToggleLayerAlpha, {inMain({kLayers}, "Toggle Layer &Alpha")}, {ctrl(Key::A)}, H::View,
+        E::Always, K::None, "Draw the active layer translucent or solid", "Toggle Alpha");
+    add(C::ToggleLayerLocking, {inMain({kLayers}, "Toggle Layer &Locking")}, {ctrl(Key::L)},
         H::View, E::Always, K::None, "Lock or unlock the active layer against painting",
         "Toggle Locking");
     add(C::AutoHideNever, {inMain({kLayers, "Auto-Hide Inactive Layers"}, "Never", kSeparator)}, {},
@@ -184,13 +183,16 @@ std::vector<CommandEntry> buildTable() {
         "Import From C Source");
 
     // Tools
-    add(C::PaletteRemapper, {inMain({kTools}, "&Palette Remapper...")}, {}, H::None, E::Never,
-        K::None, "Not available", "Palette Remapper");
+    add(C::PaletteRemapper, {inMain({kTools}, "&Palette Remapper")},
+        {KeyChord::withCtrlShift(Key::P)}, H::Platform, E::Always, K::ByHandler,
+        "Show or hide the colours of a tile page: edit them, move tiles between banks, merge "
+        "equal banks, load and save banks as palette files",
+        "Palette Remapper");
     add(C::ValidateTileset, {inMain({kTools}, "&Validate Tileset...")}, {}, H::Frame, E::Always,
         K::None, "Find the tiles of a tile page that are not valid 16-colour tiles",
         "Validate Tileset");
-    add(C::RunMap, {inMain({kTools}, "&Run Map\tF8", kSeparator)}, {plain(Key::F8)}, H::View,
-        E::Always, K::None, "Pack the map into the base ROM image and start it", "Run Map")
+    add(C::RunMap, {inMain({kTools}, "&Run Map", kSeparator)}, {plain(Key::F8)}, H::View, E::Always,
+        K::None, "Pack the map into the base ROM image and start it", "Run Map")
         .needsRomBase = true;
 
     // Help
@@ -214,52 +216,51 @@ std::vector<CommandEntry> buildTable() {
         add(zooms[i].first,
             {in(tile, {"&Zoom"}, zooms[i].second), in(map, {"&Zoom Level"}, zooms[i].second)},
             {plain(zoomKeys[i])}, H::View, E::Always, K::ByHandler);
-    add(C::ZoomIn, {in(tile, {}, "Zoom In\tIns"), in(map, {}, "Zoom In\tIns")},
-        {plain(Key::Insert)}, H::View, E::Always);
-    add(C::ZoomOut, {in(tile, {}, "Zoom Out\tDel"), in(map, {}, "Zoom Out\tDel")},
-        {plain(Key::Delete)}, H::View, E::Always);
+    add(C::ZoomIn, {in(tile, {}, "Zoom In"), in(map, {}, "Zoom In")}, {plain(Key::Insert)}, H::View,
+        E::Always);
+    add(C::ZoomOut, {in(tile, {}, "Zoom Out"), in(map, {}, "Zoom Out")}, {plain(Key::Delete)},
+        H::View, E::Always);
     add(C::BackgroundBlack,
-        {in(tile, {tileBackground}, "&Black\t[", kSeparator),
-         in(map, {visualAids, mapBackground}, "&Black\t[", kSeparator)},
+        {in(tile, {tileBackground}, "&Black", kSeparator),
+         in(map, {visualAids, mapBackground}, "&Black", kSeparator)},
         {typed('[')}, H::View, E::Always);
     add(C::BackgroundGrey,
-        {in(tile, {tileBackground}, "Grey\t]"), in(map, {visualAids, mapBackground}, "Grey\t]")},
+        {in(tile, {tileBackground}, "Grey"), in(map, {visualAids, mapBackground}, "Grey")},
         {typed(']')}, H::View, E::Always);
     add(C::BackgroundCustom,
-        {in(tile, {tileBackground}, "&Custom...    \t\\"),
-         in(map, {visualAids, mapBackground}, "&Custom...    \t\\")},
+        {in(tile, {tileBackground}, "&Custom...    "),
+         in(map, {visualAids, mapBackground}, "&Custom...    ")},
         {typed('\\')}, H::View, E::Always);
-    add(C::Grid, {in(tile, {}, "&Grid\tG", kSeparator), in(map, {visualAids}, "&Grid\tG")},
+    add(C::Grid, {in(tile, {}, "&Grid", kSeparator), in(map, {visualAids}, "&Grid")},
         {plain(Key::G)}, H::View, E::Always, K::ByHandler);
-    add(C::GridAlpha,
-        {in(tile, {}, "Grid &Alpha\tCtrl+G"), in(map, {visualAids}, "Grid &Alpha\tCtrl+G")},
+    add(C::GridAlpha, {in(tile, {}, "Grid &Alpha"), in(map, {visualAids}, "Grid &Alpha")},
         {ctrl(Key::G)}, H::View, E::Always, K::ByHandler);
-    add(C::FrameMask, {in(map, {visualAids}, "GBA &Frame Mask   \tF")}, {plain(Key::F)}, H::View,
+    add(C::FrameMask, {in(map, {visualAids}, "GBA &Frame Mask   ")}, {plain(Key::F)}, H::View,
         E::Always, K::ByHandler);
-    add(C::CentreFrameMask, {in(map, {visualAids}, "Center Frame &Mask\tC")}, {plain(Key::C)},
-        H::View, E::Always, K::ByHandler);
-    add(C::ShowLayerBounds, {in(map, {visualAids}, "Show Layer Bounds\tB")}, {plain(Key::B)},
-        H::View, E::Always, K::ByHandler);
-    add(C::ResetMapPosition, {in(map, {visualAids}, "Reset Map Pos\tHome")}, {plain(Key::Home)},
-        H::View, E::Always);
+    add(C::CentreFrameMask, {in(map, {visualAids}, "Center Frame &Mask")}, {plain(Key::C)}, H::View,
+        E::Always, K::ByHandler);
+    add(C::ShowLayerBounds, {in(map, {visualAids}, "Show Layer Bounds")}, {plain(Key::B)}, H::View,
+        E::Always, K::ByHandler);
+    add(C::ResetMapPosition, {in(map, {visualAids}, "Reset Map Pos")}, {plain(Key::Home)}, H::View,
+        E::Always);
     add(C::TrimBrush,
-        {in(tile, {}, "&Trim Brush\tT", kSeparator), in(map, {brushOptions}, "&Trim Brush\tT")},
+        {in(tile, {}, "&Trim Brush", kSeparator), in(map, {brushOptions}, "&Trim Brush")},
         {plain(Key::T)}, H::View, E::Always);
-    add(C::ClearBrush, {in(tile, {}, "&Clear Brush         \tEsc")}, {plain(Key::Escape)}, H::View,
+    add(C::ClearBrush, {in(tile, {}, "&Clear Brush         ")}, {plain(Key::Escape)}, H::View,
         E::Always);
     add(C::UpdateActiveTileset, {in(tile, {}, "&Update Active Tileset", kSeparator)}, {}, H::View,
         E::Always);
     add(C::RemoveActiveTileset, {in(tile, {}, "&Remove Active Tileset")}, {}, H::View, E::Always);
     add(C::ExportActiveTileset, {in(tile, {}, "&Export Active Tileset")}, {}, H::View, E::Always);
-    add(C::BrushAlpha, {in(map, {brushOptions}, "&Brush Alpha\tA")}, {plain(Key::A)}, H::View,
+    add(C::BrushAlpha, {in(map, {brushOptions}, "&Brush Alpha")}, {plain(Key::A)}, H::View,
         E::Always, K::ByHandler);
-    add(C::FlipBrushHorizontal, {in(map, {brushOptions}, "Flip &Horizontal   \tH")},
-        {plain(Key::H)}, H::View, E::Always, K::ByHandler);
-    add(C::FlipBrushVertical, {in(map, {brushOptions}, "Flip &Vertical\tV")}, {plain(Key::V)},
+    add(C::FlipBrushHorizontal, {in(map, {brushOptions}, "Flip &Horizontal   ")}, {plain(Key::H)},
         H::View, E::Always, K::ByHandler);
-    add(C::NextBrush, {in(map, {}, "&Next Brush\t>", kSeparator)}, {typed('.'), typed('>')},
-        H::View, E::Always);
-    add(C::PreviousBrush, {in(map, {}, "&Previous Brush\t<")}, {typed(','), typed('<')}, H::View,
+    add(C::FlipBrushVertical, {in(map, {brushOptions}, "Flip &Vertical")}, {plain(Key::V)}, H::View,
+        E::Always, K::ByHandler);
+    add(C::NextBrush, {in(map, {}, "&Next Brush", kSeparator)}, {typed('>'), typed('.')}, H::View,
+        E::Always);
+    add(C::PreviousBrush, {in(map, {}, "&Previous Brush")}, {typed('<'), typed(',')}, H::View,
         E::Always);
     add(C::DetailBrushRectangle, {in(map, {detailBrushes}, "&Rectangle")}, {}, H::View, E::Always,
         K::ByHandler);
@@ -269,30 +270,31 @@ std::vector<CommandEntry> buildTable() {
         E::Always, K::ByHandler);
     add(C::DetailBrushDiagonalBackslash, {in(map, {detailBrushes}, "Diagonal (\\)")}, {}, H::View,
         E::Always, K::ByHandler);
-    add(C::GrowBrushUniform, {in(map, {detailBrushes, "Grow Brush"}, "Uniform\t+", kSeparator)}, {},
+    // Width and height grow with = and + (one key, shifted for +, on most
+    // keyboards) and shrink with - and _; growing both at once has no key.
+    add(C::GrowBrushUniform, {in(map, {detailBrushes, "Grow Brush"}, "Uniform", kSeparator)}, {},
         H::View, E::Always);
-    add(C::GrowBrushWidth, {in(map, {detailBrushes, "Grow Brush"}, "Width\tShift +")}, {typed('=')},
+    add(C::GrowBrushWidth, {in(map, {detailBrushes, "Grow Brush"}, "Width")}, {typed('=')}, H::View,
+        E::Always);
+    add(C::GrowBrushHeight, {in(map, {detailBrushes, "Grow Brush"}, "Height")}, {typed('+')},
         H::View, E::Always);
-    add(C::GrowBrushHeight, {in(map, {detailBrushes, "Grow Brush"}, "Height\tCtrl +")},
-        {typed('+')}, H::View, E::Always);
-    add(C::ShrinkBrushUniform, {in(map, {detailBrushes, "Shrink Brush"}, "Uniform\t-")}, {},
+    add(C::ShrinkBrushUniform, {in(map, {detailBrushes, "Shrink Brush"}, "Uniform")}, {}, H::View,
+        E::Always);
+    add(C::ShrinkBrushWidth, {in(map, {detailBrushes, "Shrink Brush"}, "Width")}, {typed('-')},
         H::View, E::Always);
-    add(C::ShrinkBrushWidth, {in(map, {detailBrushes, "Shrink Brush"}, "Width\tShift -")},
-        {typed('-')}, H::View, E::Always);
-    add(C::ShrinkBrushHeight, {in(map, {detailBrushes, "Shrink Brush"}, "Height\tCtrl -")},
-        {typed('_')}, H::View, E::Always);
-    add(C::PaintLockingDisabled, {in(map, {locking}, "&Disabled\tDown Arrow")}, {plain(Key::Down)},
-        H::View, E::Always, K::ByHandler);
-    add(C::PaintLockingHorizontal, {in(map, {locking}, "Allow &Horizontal Move Only\tRight Arrow")},
-        {plain(Key::Left), plain(Key::Right)}, H::View, E::Always, K::ByHandler);
-    add(C::PaintLockingVertical, {in(map, {locking}, "Allow &Vertical Move Only\tUp Arrow")},
+    add(C::ShrinkBrushHeight, {in(map, {detailBrushes, "Shrink Brush"}, "Height")}, {typed('_')},
+        H::View, E::Always);
+    add(C::PaintLockingDisabled, {in(map, {locking}, "&Disabled")}, {plain(Key::Down)}, H::View,
+        E::Always, K::ByHandler);
+    add(C::PaintLockingHorizontal, {in(map, {locking}, "Allow &Horizontal Move Only")},
+        {plain(Key::Right), plain(Key::Left)}, H::View, E::Always, K::ByHandler);
+    add(C::PaintLockingVertical, {in(map, {locking}, "Allow &Vertical Move Only")},
         {plain(Key::Up)}, H::View, E::Always, K::ByHandler);
-    add(C::AutoPaintCll, {in(map, {}, "&Auto-Paint .CLL Data\tF9", kSeparator)}, {plain(Key::F9)},
+    add(C::AutoPaintCll, {in(map, {}, "&Auto-Paint .CLL Data", kSeparator)}, {plain(Key::F9)},
         H::View, E::Always, K::ByHandler);
-    add(C::SoloActiveLayer, {in(map, {}, "\"Solo\" Active Layer\tF10")}, {plain(Key::F10)}, H::View,
+    add(C::SoloActiveLayer, {in(map, {}, "\"Solo\" Active Layer")}, {plain(Key::F10)}, H::View,
         E::Always);
-    add(C::ShowAllLayers, {in(map, {}, "Show All Layers\tF11")}, {plain(Key::F11)}, H::View,
-        E::Always);
+    add(C::ShowAllLayers, {in(map, {}, "Show All Layers")}, {plain(Key::F11)}, H::View, E::Always);
 
     // Toolbar and keys only.
     add(C::UniqueTileCount, {}, {ctrl(Key::U)}, H::View, E::Map, K::None,
@@ -314,7 +316,7 @@ std::vector<CommandEntry> buildTable() {
 
 // Where a placement's path leads in the tree, making submenus as needed. A
 // separator asked for goes before the first node the placement makes.
-void place(std::vector<MenuNode>& top, const MenuPlacement& placement, CommandId id) {
+void place(std::vector<MenuNode>& top, const MenuPlacement& placement, const CommandEntry& entry) {
     std::vector<MenuNode>* level = &top;
     bool separatorPending = placement.separatorBefore;
     auto addNode = [&separatorPending](std::vector<MenuNode>& nodes, MenuNode node) {
@@ -333,7 +335,7 @@ void place(std::vector<MenuNode>& top, const MenuPlacement& placement, CommandId
                                 : addNode(*level, {MenuNode::Kind::Submenu, name, {}, {}});
         level = &submenu->children;
     }
-    addNode(*level, {MenuNode::Kind::Item, placement.text, id, {}});
+    addNode(*level, {MenuNode::Kind::Item, MenuItemText(entry, placement), entry.id, {}});
 }
 
 } // namespace
@@ -349,6 +351,12 @@ const CommandEntry& CommandEntryFor(CommandId id) {
                                     [id](const CommandEntry& entry) { return entry.id == id; });
     assert(found != table.end());
     return *found;
+}
+
+std::string MenuItemText(const CommandEntry& entry, const MenuPlacement& placement) {
+    if (entry.keys.empty())
+        return placement.text;
+    return placement.text + "\t" + KeyChordText(entry.keys.front());
 }
 
 KeyScope ScopeOf(const KeyChord& chord) {
@@ -392,7 +400,7 @@ std::vector<MenuNode> BuildMenuTree(MenuId menu, bool romBasePresent) {
             continue;
         for (const MenuPlacement& placement : entry.placements)
             if (placement.menu == menu)
-                place(top, placement, entry.id);
+                place(top, placement, entry);
     }
     return top;
 }

@@ -18,8 +18,8 @@ enum class MenuId { Main = 128, TilePage = 139, MapPage = 140 };
 // One place where a command shows up in a menu. `submenus` is the path from
 // the menu's top: for the main menu it starts with the menu bar's own entry
 // ("&File"), for the context menus with the submenu, if any. `text` is the
-// item text with its "&" mnemonic and, after a tab, the shortcut label (which
-// is only a label: the keys are the entry's `keys`).
+// item text with its "&" mnemonic; the menu adds the shortcut label, made
+// from the entry's first key (see MenuItemText).
 struct MenuPlacement {
     MenuId menu;
     std::vector<std::string> submenus;
@@ -69,7 +69,7 @@ enum class CheckRule {
 struct CommandEntry {
     CommandId id;
     std::vector<MenuPlacement> placements; // empty: toolbar and keys only
-    std::vector<platform::KeyChord> keys;
+    std::vector<platform::KeyChord> keys; // the first is the one the menus show
     HandlerOwner owner;
     EnableRule enable;
     CheckRule check = CheckRule::None;
@@ -89,6 +89,11 @@ const CommandEntry& CommandEntryFor(CommandId id);
 
 // Ctrl chords are window-wide, every other key belongs to the map view.
 KeyScope ScopeOf(const platform::KeyChord& chord);
+
+// The text a menu shows for a placement: its own text and, after a tab, the
+// first of the entry's keys as the shortcuts list spells it ("&Save
+// Map\tCtrl+S"), so the menu never shows a key that is not bound.
+std::string MenuItemText(const CommandEntry& entry, const MenuPlacement& placement);
 
 // The command bound to a chord (the table binds no chord twice), or nothing.
 const CommandEntry* CommandForKey(const platform::KeyChord& chord);

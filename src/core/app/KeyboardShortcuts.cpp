@@ -6,52 +6,7 @@ namespace brixa::app {
 
 namespace {
 
-using platform::Key;
-
-std::string keyName(Key key) {
-    if (key >= Key::A && key <= Key::Z)
-        return std::string(1, char('A' + (int(key) - int(Key::A))));
-    if (key >= Key::Digit0 && key <= Key::Digit9)
-        return std::string(1, char('0' + (int(key) - int(Key::Digit0))));
-    if (key >= Key::F1 && key <= Key::F12)
-        return "F" + std::to_string(int(key) - int(Key::F1) + 1);
-    switch (key) {
-    case Key::PageUp:
-        return "PageUp";
-    case Key::PageDown:
-        return "PageDown";
-    case Key::Insert:
-        return "Insert";
-    case Key::Delete:
-        return "Delete";
-    case Key::Home:
-        return "Home";
-    case Key::End:
-        return "End";
-    case Key::Escape:
-        return "Esc";
-    case Key::Left:
-        return "Left Arrow";
-    case Key::Right:
-        return "Right Arrow";
-    case Key::Up:
-        return "Up Arrow";
-    case Key::Down:
-        return "Down Arrow";
-    case Key::Space:
-        return "Space";
-    case Key::Tab:
-        return "Tab";
-    case Key::Enter:
-        return "Enter";
-    case Key::Backspace:
-        return "Backspace";
-    default:
-        return "?";
-    }
-}
-
-// "&Save Map\tCtrl+S" -> "Save Map"; "Zoom In\tIns" -> "Zoom In".
+// "&Save Map\tCtrl+S" -> "Save Map"; "Zoom In\tInsert" -> "Zoom In".
 std::string spokenText(const std::string& menuText) {
     std::string text = menuText.substr(0, menuText.find('\t'));
     std::string out;
@@ -65,32 +20,37 @@ std::string spokenText(const std::string& menuText) {
     return out;
 }
 
-std::string groupOf(const MenuPlacement& placement) {
+// The group a placement is listed under and the submenus inside the group
+// that lead to it: the main menu's entry on the menu bar is the group itself.
+struct Listing {
+    std::string group;
+    std::size_t firstSubmenuInside = 0;
+};
+
+Listing listingOf(const MenuPlacement& placement) {
     switch (placement.menu) {
     case MenuId::Main:
-        return placement.submenus.empty() ? std::string() : spokenText(placement.submenus.front());
+        if (placement.submenus.empty())
+            return {};
+        return {spokenText(placement.submenus.front()), 1};
     case MenuId::MapPage:
-        return "Map page menu";
+        return {"Map page menu", 0};
     case MenuId::TilePage:
-        return "Tile page menu";
+        return {"Tile page menu", 0};
     }
     return {};
 }
 
-} // namespace
-
-std::string KeyChordText(const platform::KeyChord& chord) {
-    if (chord.isCharacter())
-        return std::string(1, chord.typed);
+// "Detail Paint Brushes > Grow Brush > Width": two items of one name in
+// different submenus read apart.
+std::string commandText(const MenuPlacement& placement, std::size_t firstSubmenu) {
     std::string text;
-    if (chord.ctrl)
-        text += "Ctrl+";
-    if (chord.alt)
-        text += "Alt+";
-    if (chord.shift)
-        text += "Shift+";
-    return text + keyName(chord.key);
+    for (std::size_t i = firstSubmenu; i < placement.submenus.size(); ++i)
+        text += spokenText(placement.submenus[i]) + " > ";
+    return text + spokenText(placement.text);
 }
+
+} // namespace
 
 std::vector<ShortcutRow> KeyboardShortcutRows() {
     std::vector<ShortcutRow> rows;
@@ -98,6 +58,7 @@ std::vector<ShortcutRow> KeyboardShortcutRows() {
         if (entry.keys.empty())
             continue;
         ShortcutRow row;
+        row.id = entry.id;
         // The main menu names a command best; the map page's menu before the
         // tile page's, since most of those keys act on the map.
         const MenuPlacement* shown = nullptr;
@@ -106,8 +67,9 @@ std::vector<ShortcutRow> KeyboardShortcutRows() {
                 if (!shown && placement.menu == menu)
                     shown = &placement;
         if (shown) {
-            row.group = groupOf(*shown);
-            row.command = spokenText(shown->text);
+            const Listing listing = listingOf(*shown);
+            row.group = listing.group;
+            row.command = commandText(*shown, listing.firstSubmenuInside);
         } else {
             row.group = "Toolbar";
             row.command = entry.tooltip.empty() ? entry.prompt : entry.tooltip;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/KeyChord.h"
+#include "app/CommandId.h"
+#include "app/KeyChordText.h"
 
 #include <string>
 #include <vector>
@@ -10,17 +11,17 @@
 namespace brixa::app {
 
 struct ShortcutRow {
-    std::string group;   // the menu the command sits in ("File", "Map page menu", "Toolbar")
-    std::string command; // its menu text without "&" and the shortcut label, or its tooltip
-    std::string keys;    // "Ctrl+S", "Insert", "<" ...; several joined by ", "
-    std::string where;   // where the keys act
+    CommandId id{};
+    std::string group; // the menu the command sits in ("File", "Map page menu", "Toolbar")
+    // Its menu text without "&" and the shortcut label, after the submenus
+    // that lead to it inside the group ("Grow Brush > Width"), or its tooltip.
+    std::string command;
+    std::string keys;  // "Ctrl+S", "Insert", "<" ...; several joined by ", "
+    std::string where; // where the keys act
 };
 
 // One row per command with keys, in the order of the table.
 std::vector<ShortcutRow> KeyboardShortcutRows();
-
-// A chord as the list shows it: "Ctrl+Shift+S", "F5", "PageUp", "1", "[".
-std::string KeyChordText(const platform::KeyChord& chord);
 
 inline constexpr const char* kAnywhereInTheWindow = "Anywhere in the window";
 inline constexpr const char* kOnTheMapView = "Map view (when it has the focus)";

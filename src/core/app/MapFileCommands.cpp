@@ -223,8 +223,8 @@ bool SaveOpenMap(model::Workspace& workspace) {
 namespace {
 
 // Reads the file into `contents`; false after telling the user why not (or
-// when a question was answered No).
-bool readBrixaMap(model::Workspace& workspace, const std::string& path,
+// when a question was answered No). `shownAs` is what messages call the file.
+bool readBrixaMap(model::Workspace& workspace, const std::string& path, const std::string& shownAs,
                   io::MapFileContents& contents) {
     // Mapped rather than copied, and the cells copied straight out of the
     // file, so the file and the map are never both held whole.
@@ -240,7 +240,7 @@ bool readBrixaMap(model::Workspace& workspace, const std::string& path,
     }
     ServicePrompts prompts(workspace);
     std::string message;
-    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message);
+    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message, shownAs);
     if (status == io::MapReadStatus::Failed)
         warn(workspace, message);
     return status == io::MapReadStatus::Loaded;
@@ -268,21 +268,9 @@ bool readTiledMap(model::Workspace& workspace, const std::string& path,
     return read;
 }
 
-} // namespace
-
-bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requested) {
-    std::string path;
-    if (requested) {
-        path = *requested;
-    } else {
-        const std::optional<std::string> chosen =
-            io::OpenFileDialogWithMemory(workspace, io::DialogFileKind::Map, "Load Map",
-                                         kOpenMapFileFilter, kMapFileExtension);
-        if (!chosen || chosen->empty())
-            return false;
-        path = *chosen;
-    }
-
+// Opens the map at `path`; `shownAs` is what messages call the file. A Tiled
+// map (.tmx, .tmj) becomes a map that has never been saved.
+bool loadFrom(model::Workspace& workspace, const std::string& path, const std::string& shownAs) {
     if (!QuerySaveChanges(workspace, SaveOpenMap))
         return false;
 
@@ -292,7 +280,7 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
     io::tiled::TiledImport imported;
     io::MapFileContents& contents = imported.contents;
     if (tiled ? !readTiledMap(workspace, path, imported)
-              : !readBrixaMap(workspace, path, contents))
+              : !readBrixaMap(workspace, path, shownAs, contents))
         return false;
 
     model::ClearProject(workspace, true);
@@ -325,6 +313,29 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
         warn(workspace, text);
     }
     return true;
+}
+
+} // namespace
+
+bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requested) {
+    std::string path;
+    if (requested) {
+        path = *requested;
+    } else {
+        const std::optional<std::string> chosen = io::OpenFileDialogWithMemory(
+            workspace, io::DialogFileKind::Map, "Load Map", kOpenMapFileFilter, kMapFileExtension);
+        if (!chosen || chosen->empty())
+            return false;
+        path = *chosen;
+    }
+    return loadFrom(workspace, path, "The file <" + path + ">");
+}
+
+bool LoadRecoveryCopy(model::Workspace& workspace, const std::string& copyPath,
+                      const std::string& mapPath) {
+    const std::string ofWhat =
+        mapPath.empty() ? std::string("a map that was never saved") : "<" + mapPath + ">";
+    return loadFrom(workspace, copyPath, "The recovery copy <" + copyPath + "> of " + ofWhat);
 }
 
 } // namespace brixa::app

@@ -35,6 +35,11 @@ bool SaveOpenMap(model::Workspace& workspace);
 // been saved, so Save Map asks for a .brx name rather than write over it.
 bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& path = std::nullopt);
 
+// Opens a recovery copy as LoadMap opens a map; its messages call the file
+// the recovery copy of `mapPath` (empty: of a map that was never saved).
+bool LoadRecoveryCopy(model::Workspace& workspace, const std::string& copyPath,
+                      const std::string& mapPath);
+
 // File > Close Map: offers to save the open map as opening another one does,
 // then leaves an empty workspace (the collision tileset stays). False when
 // the user kept the map.

@@ -79,12 +79,17 @@ enum class Setting {
     Units2B,
     Units3A,
     Units3B,
+    ResizeAnchor,
+    ResizeStretchAcross,
+    ResizeStretchDown,
+    ResizeKeepSize,
     ExportHeaderPath,
     BankOffset,
     TileOffset,
     Saturation,
     Luminance,
     RecoveryDelay,
+    ShowBackdrop,
 };
 
 struct SettingDefinition {
@@ -160,7 +165,7 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::MapGridAlpha, "MapGridAlpha", 1),
         integer(S::TileGridAlpha, "TileGridAlpha", 1),
         integer(S::GbaMask, "GBA_Mask", 0),
-        integer(S::CenteredView, "CenteredView", 1),
+        integer(S::CenteredView, "CenteredView", 0),
         integer(S::ShowLayerBounds, "ShowLayerBounds", 1),
         text(S::MapPageScale, "MapPageScale", "2.0"),
         text(S::TilePageScale, "TilePageScale", "2.0"),
@@ -188,6 +193,12 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::Units2B, "Units2B", 0),
         integer(S::Units3A, "Units3A", 0),
         integer(S::Units3B, "Units3B", 0),
+        // The Resize Layer dialog's choices: the anchor (0..8, rows from the
+        // top-left), the stretch boxes and how secondary layers follow.
+        integer(S::ResizeAnchor, "ResizeAnchor", 4),
+        integer(S::ResizeStretchAcross, "ResizeStretchAcross", 0),
+        integer(S::ResizeStretchDown, "ResizeStretchDown", 0),
+        integer(S::ResizeKeepSize, "ResizeKeepSize", 0),
         // The export dialog's values. The folder's default is the user's home
         // folder, which only the reader knows (ExportDialogModel).
         text(S::ExportHeaderPath, "ExportHeaderPath", ""),
@@ -197,6 +208,9 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::Luminance, "Luminance", 100),
         // Seconds after the last edit before a recovery copy is written; 0: none.
         integer(S::RecoveryDelay, "RecoveryDelay", 20),
+        // The map page shows the console's backdrop where no layer draws: 1, or
+        // the background colour: 0.
+        integer(S::ShowBackdrop, "ShowConsoleBackdrop", 1),
     };
 }();
 
@@ -207,8 +221,7 @@ constexpr bool TableFollowsEnumOrder() {
     return true;
 }
 static_assert(TableFollowsEnumOrder(), "kSettingsTable must list the settings in enum order");
-static_assert(kSettingsTable.back().id == Setting::RecoveryDelay,
-              "every setting has a table entry");
+static_assert(kSettingsTable.back().id == Setting::ShowBackdrop, "every setting has a table entry");
 
 constexpr const SettingDefinition& Definition(Setting id) {
     return kSettingsTable[std::size_t(id)];

@@ -46,6 +46,7 @@ void HardwareBudget::clear() {
     colourClassRefs_.clear();
     uniquePalettes_ = 0;
     missingTilesetCells_ = 0;
+    emptyCells_ = 0;
     wholeTilesetPalettes_ = 0;
     outOfStep_ = false;
 }
@@ -96,7 +97,7 @@ void HardwareBudget::changed() {
 void HardwareBudget::count(const model::MapLayer& layer, const model::TileCell& cell, int delta) {
     const model::Tileset* tileset = registry_.findByCellId(cell.tileset);
     if (!tileset) {
-        missingTilesetCells_ += delta;
+        (cell.tileset == 0 ? emptyCells_ : missingTilesetCells_) += delta;
         return;
     }
     const int id = cellTilesetId(cell);
@@ -182,12 +183,18 @@ int HardwareBudget::paletteCount() const {
     return unoptimised_ ? wholeTilesetPalettes_ : uniquePalettes_;
 }
 
+// Without a tile page the export has nothing to export, and the first page
+// opened fills the empty cells with its blank tile.
+int HardwareBudget::missingCells() const {
+    return missingTilesetCells_ + (registry_.hasNonCollision() ? emptyCells_ : 0);
+}
+
 int HardwareBudget::paletteErrorCount() const {
-    return unoptimised_ ? 0 : missingTilesetCells_;
+    return unoptimised_ ? 0 : missingCells();
 }
 
 int HardwareBudget::tileErrorCount() const {
-    return missingTilesetCells_ + groups_[0].outsideCells + groups_[1].outsideCells;
+    return missingCells() + groups_[0].outsideCells + groups_[1].outsideCells;
 }
 
 } // namespace brixa::exporting

@@ -5,6 +5,7 @@
 #include "io/FileBytes.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ImageFile.h"
+#include "io/PngRowWriter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -141,11 +142,13 @@ void tellWriteFailure(model::Workspace& workspace, io::AtomicWriteFailure failur
                       "unchanged.");
 }
 
-// A BMP is written a row of cells at a time, bottom row first as the format
-// keeps them, so only eight rows of pixels are ever held. The file replaces
-// an existing one only once complete: a missing tileset leaves it as it was.
-bool streamLayerBmp(model::Workspace& workspace, const LayerPalettes& palettes,
-                    const std::string& path) {
+// The layer is written a row of cells at a time, in the order the format
+// keeps its rows (a BMP bottom row first, a PNG top row first through the
+// progressive encoder), so only eight rows of pixels are ever held. The
+// file replaces an existing one only once complete: a missing tileset
+// leaves it as it was.
+bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
+                const std::string& path) {
     const model::MapLayer& layer = *workspace.project.activeLayer;
     model::IndexedImage colours;
     fillColourTable(palettes, workspace.registry, colours);
@@ -159,56 +162,44 @@ bool streamLayerBmp(model::Workspace& workspace, const LayerPalettes& palettes,
         return false;
     }
     io::AtomicFileWriter file(path);
-    const std::vector<uint8_t> header = io::EncodeBmp8Header(width, height, colours.palette.data());
-    file.write(header.data(), header.size());
+    // The same choice of format as WriteImageFile makes.
+    const bool topFirst = io::FileExtension(path) == "png";
+    std::optional<io::PngRowWriter> png;
+    if (topFirst) {
+        png.emplace(
+            width, height, colours.palette.data(),
+            [&file](const uint8_t* data, std::size_t size) { return file.write(data, size); });
+    } else {
+        const std::vector<uint8_t> header =
+            io::EncodeBmp8Header(width, height, colours.palette.data());
+        file.write(header.data(), header.size());
+    }
     const std::size_t stride = std::size_t(width);
-    for (int row = layer.height; row-- > 0;) {
+    for (int i = 0; i < layer.height; ++i) {
+        const int row = topFirst ? i : layer.height - 1 - i;
         if (!drawCellRow(layer, workspace.registry, palettes, row, band.data(), stride)) {
             warn(workspace, workspace.title,
                  "Expected a tileset, but couldn't find a suitable one!");
             return false;
         }
-        for (int y = model::kTileSize; y-- > 0;)
-            file.write(band.data() + std::size_t(y) * stride, stride);
+        for (int k = 0; k < model::kTileSize; ++k) {
+            const uint8_t* pixels =
+                band.data() + std::size_t(topFirst ? k : model::kTileSize - 1 - k) * stride;
+            if (png)
+                png->writeRow(pixels);
+            else
+                file.write(pixels, stride);
+        }
     }
     std::string detail;
+    if (png && !png->finish(detail) && !png->sinkFailed()) {
+        warn(workspace, workspace.title,
+             "The layer could not be encoded as a PNG: " + detail +
+                 ".\n\nA file that was already there is unchanged.");
+        return false;
+    }
     io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;
     if (!file.commit(detail, &failure)) {
-        tellWriteFailure(workspace, failure, detail);
-        return false;
-    }
-    workspace.services.beep(240, 5);
-    return true;
-}
-
-// Other formats are encoded whole: the image is drawn before the file is
-// touched, so a missing tileset leaves an existing file as it was.
-bool writeLayer(model::Workspace& workspace, const LayerPalettes& palettes,
-                const std::string& path) {
-    // The same choice of format as EncodeImageFile makes.
-    if (io::FileExtension(path) != "png")
-        return streamLayerBmp(workspace, palettes, path);
-
-    model::IndexedImage image;
-    switch (RenderLayerImage(*workspace.project.activeLayer, workspace.registry, palettes, image)) {
-    case LayerRenderResult::OutOfMemory:
-        warn(workspace, workspace.title,
-             "Memory allocation failed when trying to create an output buffer!");
-        return false;
-    case LayerRenderResult::MissingTileset:
-        warn(workspace, workspace.title, "Expected a tileset, but couldn't find a suitable one!");
-        return false;
-    case LayerRenderResult::Done:
-        break;
-    }
-    std::string detail;
-    std::vector<uint8_t> bytes;
-    if (!io::EncodeImageFile(path, image, bytes, detail)) {
-        warn(workspace, workspace.title, detail);
-        return false;
-    }
-    io::AtomicWriteFailure failure = io::AtomicWriteFailure::None;
-    if (!io::WriteFileAtomically(path, bytes, detail, &failure)) {
         tellWriteFailure(workspace, failure, detail);
         return false;
     }

@@ -38,19 +38,6 @@ bool LoadImageFile(model::Tileset& tileset, std::string& message, std::vector<ui
     return true;
 }
 
-bool EncodeImageFile(const std::string& path, const model::IndexedImage& image,
-                     std::vector<uint8_t>& bytes, std::string& message) {
-    if (FileExtension(path) == "png")
-        return EncodePng8(image, bytes, message);
-    if (image.empty() ||
-        image.pixels.size() < std::size_t(image.width) * std::size_t(image.height)) {
-        message = "There is no image to write.";
-        return false;
-    }
-    bytes = EncodeBmp8(image.pixels.data(), image.width, image.height, image.palette.data());
-    return true;
-}
-
 bool WriteImageFile(const std::string& path, const model::IndexedImage& image,
                     std::string& message) {
     if (FileExtension(path) == "png")

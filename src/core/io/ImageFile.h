@@ -34,14 +34,9 @@ std::optional<std::string> FileExtension(const std::string& path);
 // RGBA) remains. On success `message` is "No errors.".
 bool LoadImageFile(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba);
 
-// The bytes of the image as an indexed PNG when the path's extension is
-// "png", as an 8-bit BMP otherwise; false with `message` when the image cannot
-// be encoded.
-bool EncodeImageFile(const std::string& path, const model::IndexedImage& image,
-                     std::vector<uint8_t>& bytes, std::string& message);
-
-// Writes EncodeImageFile's bytes to `path` (replacing it only once all is
-// written); false with `message` saying why when it cannot.
+// Writes the image to `path` as an indexed PNG when the path's extension is
+// "png", as an 8-bit BMP otherwise (replacing it only once all is written);
+// false with `message` saying why when it cannot.
 bool WriteImageFile(const std::string& path, const model::IndexedImage& image,
                     std::string& message);
 

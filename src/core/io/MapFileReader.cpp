@@ -2,11 +2,13 @@
 
 #include "base/ByteReader.h"
 #include "io/KeptPropertiesRecord.h"
+#include "io/MapFileKind.h"
 #include "io/MapLayerRecord.h"
 #include "io/MapTilesetRecord.h"
 #include "io/MappedFile.h"
 
 #include <cstring>
+#include <optional>
 
 namespace brixa::io {
 
@@ -16,8 +18,8 @@ namespace {
 // record can take.
 constexpr std::size_t kMinTilesetRecordSize = 1 + 1 + 4 + 16 + 4 + 4 + 8 + 8;
 
-std::string damagedText(const std::string& reason) {
-    return "This map file cannot be read: " + reason +
+std::string damagedText(const std::string& file, const std::string& reason) {
+    return file + " cannot be read: " + reason +
            ". The file may be damaged or cut short.\n\nNo part of it was loaded.";
 }
 
@@ -36,8 +38,9 @@ class Decoder {
 public:
     // `file`, when given, is the mapped file `data` points into.
     Decoder(const uint8_t* data, std::size_t size, MapReadPrompts& prompts, MapFileContents& out,
-            std::string& message, MappedFile* file)
-        : reader_(data, size), prompts_(prompts), out_(out), message_(message), file_(file) {
+            std::string& message, MappedFile* file, const std::string& shownAs)
+        : reader_(data, size), prompts_(prompts), out_(out), message_(message), file_(file),
+          shownAs_(shownAs) {
         if (file)
             copyCells_ = [file](std::size_t offset, uint8_t* to, std::size_t count) {
                 return file->copy(offset, to, count);
@@ -45,7 +48,15 @@ public:
     }
 
     MapReadStatus run() {
-        if (!readVersion())
+        const int version = versionFromFirstLine(reader_.current(), reader_.size());
+        if (version == 0) {
+            if (const std::optional<std::string> reason =
+                    WhyNotAMap(reader_.current(), reader_.size())) {
+                message_ = shownAs_ + " is not a map: " + *reason + ".";
+                return MapReadStatus::Failed;
+            }
+        }
+        if (!readVersion(version))
             return MapReadStatus::Declined;
         int32_t layerCount = 0;
         if (!readHeader(layerCount))
@@ -60,12 +71,11 @@ public:
 
 private:
     bool fail(const std::string& reason) {
-        message_ = damagedText(reason);
+        message_ = damagedText(shownAs_, reason);
         return false;
     }
 
-    bool readVersion() {
-        const int version = versionFromFirstLine(reader_.current(), reader_.size());
+    bool readVersion(int version) {
         if (version != 0) {
             reader_.skip(kMagicSize);
         } else {
@@ -173,15 +183,17 @@ private:
     MapFileContents& out_;
     std::string& message_;
     MappedFile* file_;
+    const std::string& shownAs_;
     CopyFileBytes copyCells_;
     MapLayout layout_;
 };
 
 MapReadStatus decode(const uint8_t* data, std::size_t size, MapReadPrompts& prompts,
-                     MapFileContents& out, std::string& message, MappedFile* file) {
+                     MapFileContents& out, std::string& message, MappedFile* file,
+                     const std::string& shownAs) {
     out = MapFileContents{};
     message.clear();
-    const MapReadStatus status = Decoder(data, size, prompts, out, message, file).run();
+    const MapReadStatus status = Decoder(data, size, prompts, out, message, file, shownAs).run();
     if (status != MapReadStatus::Loaded)
         out = MapFileContents{};
     return status;
@@ -190,13 +202,14 @@ MapReadStatus decode(const uint8_t* data, std::size_t size, MapReadPrompts& prom
 } // namespace
 
 MapReadStatus DecodeMapFile(const uint8_t* data, std::size_t size, MapReadPrompts& prompts,
-                            MapFileContents& out, std::string& message) {
-    return decode(data, size, prompts, out, message, nullptr);
+                            MapFileContents& out, std::string& message,
+                            const std::string& shownAs) {
+    return decode(data, size, prompts, out, message, nullptr, shownAs);
 }
 
 MapReadStatus DecodeMapFile(MappedFile& file, MapReadPrompts& prompts, MapFileContents& out,
-                            std::string& message) {
-    return decode(file.data(), file.size(), prompts, out, message, &file);
+                            std::string& message, const std::string& shownAs) {
+    return decode(file.data(), file.size(), prompts, out, message, &file, shownAs);
 }
 
 } // namespace brixa::io

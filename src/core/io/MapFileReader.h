@@ -29,17 +29,23 @@ inline constexpr int32_t kMaxPlausibleLayers = 32;
 
 class MappedFile;
 
+// What failure messages call the file when nothing else is said.
+inline constexpr const char* kUnnamedMapFile = "This map file";
+
 // Decodes a whole map file held in memory into `out`, translating the layouts
 // of versions 1 to 6. Nothing is read past the end: every count and size is
-// checked against what is left before anything is allocated. On failure `out`
-// is left empty.
+// checked against what is left before anything is allocated. A file whose
+// first bytes show it is no map (see WhyNotAMap) fails without the old-format
+// question. On failure `out` is left empty; `message` begins with `shownAs`,
+// what the file is called ("The file <path>").
 MapReadStatus DecodeMapFile(const uint8_t* data, std::size_t size, MapReadPrompts& prompts,
-                            MapFileContents& out, std::string& message);
+                            MapFileContents& out, std::string& message,
+                            const std::string& shownAs = kUnnamedMapFile);
 
 // The same for a mapped file, holding little of it at a time: the layers'
 // cells are copied out of the file rather than read through the mapping, and
 // the mapped records are let go of as the decoder passes them.
 MapReadStatus DecodeMapFile(MappedFile& file, MapReadPrompts& prompts, MapFileContents& out,
-                            std::string& message);
+                            std::string& message, const std::string& shownAs = kUnnamedMapFile);
 
 } // namespace brixa::io

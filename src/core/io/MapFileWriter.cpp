@@ -11,7 +11,10 @@ namespace {
 constexpr std::size_t kHeaderSize = kMagicSize + 1 + 4 + 4 + 3 + 256 + 4;
 constexpr std::size_t kPathFieldSize = 256;
 
-void writeHeader(base::ByteWriter& writer, const MapFileHeader& header, int32_t layerCount) {
+} // namespace
+
+void WriteMapFileHeader(base::ByteWriter& writer, const MapFileHeader& header,
+                        int32_t layerCount) {
     const std::string magic = MagicForVersion(kMapVersionWritten);
     writer.bytes(magic.data(), magic.size());
     writer.u8(header.unoptimised ? 1 : 0);
@@ -24,6 +27,8 @@ void writeHeader(base::ByteWriter& writer, const MapFileHeader& header, int32_t 
     writer.fixedString(header.path.substr(0, header.path.find('\0')), kPathFieldSize);
     writer.i32(layerCount);
 }
+
+namespace {
 
 std::vector<const model::MapLayer*> layersOf(const model::MapProject& project) {
     std::vector<const model::MapLayer*> layers;
@@ -45,7 +50,7 @@ void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
                   const std::vector<const model::MapLayer*>& layers,
                   const std::vector<const model::Tileset*>& tilesets,
                   const std::vector<model::KeptProperty>& kept) {
-    writeHeader(out, header, int32_t(layers.size()));
+    WriteMapFileHeader(out, header, int32_t(layers.size()));
     for (const model::MapLayer* layer : layers)
         WriteLayerBlock(out, *layer);
     out.i32(int32_t(tilesets.size()));

@@ -12,6 +12,9 @@
 
 namespace brixa::io {
 
+// The file's header, up to and with the layer count.
+void WriteMapFileHeader(base::ByteWriter& out, const MapFileHeader& header, int32_t layerCount);
+
 // The whole file in the version 7 layout: header, the layers in the given
 // order (bottom first), then the tilesets in the given order.
 void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,

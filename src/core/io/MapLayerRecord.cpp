@@ -139,11 +139,12 @@ void decodeStoredCells(const uint8_t* in, std::size_t count, TileCell* cells) {
 // Version 1 cells: no flags, and only the three attribute bits were stored.
 void decodeVersion1Cells(const uint8_t* in, std::size_t count, TileCell* cells) {
     for (std::size_t i = 0; i < count; ++i, in += kVersion1CellSize) {
-        TileCell& cell = cells[i];
+        TileCell cell;
         cell.tile = le16(in);
         cell.tileset = in[2];
         cell.palette = in[3];
         cell.attributes = uint8_t(in[4] & model::kAttrOwnedBits);
+        cells[i] = cell; // the flags and the reserved byte 0
     }
 }
 
@@ -184,7 +185,8 @@ BlockReadResult readContent(base::ByteReader& reader, const MapLayout& layout, i
                   std::to_string(bytes) + " bytes of cells";
         return BlockReadResult::Damaged;
     }
-    layer.cells = base::allocateArray<TileCell>(count);
+    // Every cell is written below before anything reads it.
+    layer.cells = base::allocateArrayForOverwrite<TileCell>(count);
     if (!layer.cells) {
         message = kCellAllocationFailed;
         return BlockReadResult::OutOfMemory;
@@ -281,7 +283,7 @@ std::size_t LayerBlockSize(const MapLayer& layer) {
     return kLayerRecordSize + content;
 }
 
-void WriteLayerBlock(base::ByteWriter& writer, const MapLayer& layer) {
+void WriteLayerRecord(base::ByteWriter& writer, const MapLayer& layer) {
     writer.zeros(8); // link slots
     writer.i32(int32_t(layer.kind));
     writer.fixedString(layer.nameString(), model::kLayerNameSize);
@@ -302,24 +304,31 @@ void WriteLayerBlock(base::ByteWriter& writer, const MapLayer& layer) {
             writer.bytes(layer.entities.get(), model::kEntityArraySize);
         else
             writer.zeros(model::kEntityArraySize);
-        return;
     }
-    const std::size_t count = layer.cellCount();
-    if (!layer.cells) {
-        writer.zeros(count * kCellSize);
-        return;
-    }
+}
+
+void WriteCells(base::ByteWriter& writer, const TileCell* cells, std::size_t count) {
     if constexpr (std::endian::native == std::endian::little) {
         // The cells are laid out as in the file: handed over as they are.
-        writer.bytes(layer.cells.get(), count * kCellSize);
+        writer.bytes(cells, count * kCellSize);
         return;
     }
     // A streaming writer takes the cells a buffer at a time.
     const std::size_t chunk = std::clamp<std::size_t>(writer.capacity() / kCellSize, 1, count);
     for (std::size_t done = 0; done < count; done += chunk) {
         const std::size_t part = std::min(chunk, count - done);
-        encodeCells(layer.cells.get() + done, part, writer.extend(part * kCellSize));
+        encodeCells(cells + done, part, writer.extend(part * kCellSize));
     }
+}
+
+void WriteLayerBlock(base::ByteWriter& writer, const MapLayer& layer) {
+    WriteLayerRecord(writer, layer);
+    if (layer.isEntityLayer())
+        return;
+    if (layer.cells)
+        WriteCells(writer, layer.cells.get(), layer.cellCount());
+    else
+        writer.zeros(layer.cellCount() * kCellSize);
 }
 
 } // namespace brixa::io

@@ -4,6 +4,7 @@
 #include "io/PngContext.h"
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -16,20 +17,31 @@ constexpr std::size_t kSizeFieldsEnd = 24; // signature, IHDR length and type, w
 
 // The longest side a page within the tile limit can have: one tile the other way.
 constexpr uint32_t kLongestSide = uint32_t(model::kMaxPageTiles) * model::kTileSize;
-// The largest page's rows as they are stored before compression (one filter
-// byte per row, at most 8 bytes per pixel for 16-bit RGBA), plus room for
-// deflate's block headers: no chunk of a page the editor can use is longer,
-// and no page needs more cached text than that.
-constexpr std::size_t kLargestChunk =
-    std::size_t(model::kMaxPageTiles) * model::kTilePixels * 8 + kLongestSide + (1u << 16);
+// What the decoder may unpack and hold of the chunks beside the pixels (text,
+// colour profiles, Exif), all of them together: paint programs write
+// profiles and metadata of several megabytes, and a page is not refused for
+// them; past this a chunk that unpacks without end cannot take all memory.
+constexpr std::size_t kMetadataMegabytes = 64;
+constexpr std::size_t kMetadataLimit = kMetadataMegabytes << 20;
 
 std::string notPngMessage(const std::string& path) {
     return "The file <" + path + "> is not a valid .png file!";
 }
 
+bool endsEarly(int error) {
+    return error == SPNG_IO_EOF || error == SPNG_EOF;
+}
+
 std::string damagedMessage(const std::string& path, int error) {
-    if (error == SPNG_IO_EOF || error == SPNG_EOF)
+    if (endsEarly(error))
         return "The file <" + path + "> is damaged: it ends before its image data does.";
+    if (error == SPNG_ECHUNK_LIMITS)
+        return "The file <" + path +
+               "> carries more text, colour profile or Exif data (tEXt, zTXt, iTXt, iCCP or "
+               "eXIf chunks) than a tile page is read with: they unpack to more than " +
+               std::to_string(kMetadataMegabytes) +
+               " MB.\n\nA tile page needs none of it. Please save the page again without its "
+               "metadata and colour profile.";
     return "The file <" + path + "> is damaged: " + spng_strerror(error) + ".";
 }
 
@@ -170,8 +182,9 @@ bool decodePixels(spng_ctx* context, const spng_ihdr& header, const std::string&
         message = damagedMessage(path, error);
         return false;
     }
-    // The chunks after the pixels are checked too: a file cut short is refused.
-    if (const int error = spng_decode_chunks(context)) {
+    // The chunks after the pixels are checked too, but a file cut short
+    // once every pixel row is decoded is taken: nothing of the page is missing.
+    if (const int error = spng_decode_chunks(context); error && !endsEarly(error)) {
         message = damagedMessage(path, error);
         return false;
     }
@@ -251,15 +264,17 @@ bool cutLongPalette(const uint8_t* bytes, std::size_t length, const LongPalette&
     return true;
 }
 
-void readPalette(spng_ctx* context, model::IndexedImage& image) {
+// Reads the chunks up to the pixels; 0 or why they cannot be read.
+int readPalette(spng_ctx* context, model::IndexedImage& image) {
     spng_plte plte = {};
-    if (spng_get_plte(context, &plte) != 0)
-        return;
+    if (const int error = spng_get_plte(context, &plte))
+        return error == SPNG_ECHUNKAVAIL ? 0 : error;
     for (uint32_t i = 0; i < plte.n_entries && i < 256; ++i) {
         image.palette[i * 3] = plte.entries[i].red;
         image.palette[i * 3 + 1] = plte.entries[i].green;
         image.palette[i * 3 + 2] = plte.entries[i].blue;
     }
+    return 0;
 }
 
 } // namespace
@@ -288,7 +303,9 @@ bool DecodePngPicture(const uint8_t* bytes, std::size_t length, const std::strin
         return false;
     }
     spng_set_image_limits(context.get(), kLongestSide, kLongestSide);
-    spng_set_chunk_limits(context.get(), kLargestChunk, kLargestChunk);
+    spng_set_chunk_limits(context.get(), kMetadataLimit, kMetadataLimit);
+    // Every chunk kept costs some of the byte limit, which bounds their number as well.
+    spng_set_option(context.get(), SPNG_CHUNK_COUNT_LIMIT, INT_MAX);
     spng_set_crc_action(context.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
     if (const int error = spng_set_png_buffer(context.get(), bytes, length)) {
         message = damagedMessage(path, error);
@@ -323,10 +340,16 @@ bool DecodePngPicture(const uint8_t* bytes, std::size_t length, const std::strin
         return true;
     }
     model::IndexedImage decoded;
-    if (!AllocateImage(decoded, int32_t(header.width), int32_t(header.height), path, message) ||
-        !decodePixels(context.get(), header, path, decoded, message))
+    if (!AllocateImage(decoded, int32_t(header.width), int32_t(header.height), path, message))
         return false;
-    readPalette(context.get(), decoded);
+    // Read before the pixels: a file cut short after them leaves the decoder
+    // with nothing more to hand out.
+    if (const int error = readPalette(context.get(), decoded)) {
+        message = damagedMessage(path, error);
+        return false;
+    }
+    if (!decodePixels(context.get(), header, path, decoded, message))
+        return false;
     if (wholePalette)
         decoded.palette = *wholePalette;
     picture.indexed = std::move(decoded);

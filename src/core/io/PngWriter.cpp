@@ -1,22 +1,23 @@
 #include "io/PngWriter.h"
 
 #include "io/FileBytes.h"
-#include "io/PngContext.h"
-
-#include <cstdlib>
-#include <memory>
+#include "io/PngRowWriter.h"
 
 namespace brixa::io {
 
 namespace {
 
-struct BufferFree {
-    void operator()(void* buffer) const { std::free(buffer); }
-};
-
 bool consistent(const model::IndexedImage& image) {
     return image.width > 0 && image.height > 0 &&
            image.pixels.size() == std::size_t(image.width) * std::size_t(image.height);
+}
+
+bool encodeRows(const model::IndexedImage& image, PngRowWriter& png, std::string& message) {
+    const std::size_t width = std::size_t(image.width);
+    for (std::size_t y = 0; y < std::size_t(image.height); ++y)
+        if (!png.writeRow(image.pixels.data() + y * width))
+            break;
+    return png.finish(message);
 }
 
 } // namespace
@@ -28,53 +29,39 @@ bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
         message = "There is no image to write.";
         return false;
     }
-    PngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!context) {
-        message = "Out of memory";
+    PngRowWriter png(image.width, image.height, image.palette.data(),
+                     [&bytes](const uint8_t* data, std::size_t size) {
+                         bytes.insert(bytes.end(), data, data + size);
+                         return true;
+                     });
+    if (!encodeRows(image, png, message)) {
+        bytes.clear();
         return false;
     }
-    spng_ihdr header = {};
-    header.width = uint32_t(image.width);
-    header.height = uint32_t(image.height);
-    header.bit_depth = 8;
-    header.color_type = SPNG_COLOR_TYPE_INDEXED;
-    spng_plte plte = {};
-    plte.n_entries = 256;
-    for (std::size_t i = 0; i < 256; ++i)
-        plte.entries[i] = {image.palette[i * 3], image.palette[i * 3 + 1], image.palette[i * 3 + 2],
-                           255};
-    int error = spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    if (!error)
-        error = spng_set_ihdr(context.get(), &header);
-    if (!error)
-        error = spng_set_plte(context.get(), &plte);
-    if (!error)
-        error = spng_encode_image(context.get(), image.pixels.data(), image.pixels.size(),
-                                  SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    std::size_t length = 0;
-    std::unique_ptr<void, BufferFree> buffer;
-    if (!error)
-        buffer.reset(spng_get_png_buffer(context.get(), &length, &error));
-    if (error || !buffer) {
-        message = spng_strerror(error);
-        return false;
-    }
-    const auto* begin = static_cast<const uint8_t*>(buffer.get());
-    bytes.assign(begin, begin + length);
     return true;
 }
 
 bool WriteImagePng(const std::string& path, const model::IndexedImage& image,
                    std::string& message) {
-    std::vector<uint8_t> bytes;
-    std::string detail;
-    AtomicWriteFailure failure = AtomicWriteFailure::Write;
-    if (!EncodePng8(image, bytes, detail) || !WriteFileAtomically(path, bytes, detail, &failure)) {
+    const auto failed = [&](AtomicWriteFailure failure, const std::string& detail) {
         message = "File <" + path + "> could not be " +
                   (failure == AtomicWriteFailure::Create ? "opened for writing" : "written") +
                   ".\n\n" + detail + ".";
         return false;
-    }
+    };
+    if (!consistent(image))
+        return failed(AtomicWriteFailure::Write, "There is no image to write");
+    // Encoded straight into the file: the picture is never held a second time.
+    AtomicFileWriter file(path);
+    PngRowWriter png(
+        image.width, image.height, image.palette.data(),
+        [&file](const uint8_t* data, std::size_t size) { return file.write(data, size); });
+    std::string detail;
+    if (!encodeRows(image, png, detail) && !png.sinkFailed())
+        return failed(AtomicWriteFailure::Write, detail);
+    AtomicWriteFailure failure = AtomicWriteFailure::None;
+    if (!file.commit(detail, &failure))
+        return failed(failure, detail);
     return true;
 }
 

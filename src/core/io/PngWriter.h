@@ -15,8 +15,9 @@ namespace brixa::io {
 bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
                 std::string& message);
 
-// Writes EncodePng8's bytes to `path`, replacing it only once all is written;
-// false with `message`, which gives the reason, when the file cannot be written.
+// Writes EncodePng8's bytes to `path`, encoded straight into the file (see
+// PngRowWriter), replacing it only once all is written; false with
+// `message`, which gives the reason, when the file cannot be written.
 bool WriteImagePng(const std::string& path, const model::IndexedImage& image, std::string& message);
 
 } // namespace brixa::io

@@ -1,5 +1,7 @@
 #include "model/MapProject.h"
 
+#include "model/Parallax.h"
+
 #include <cmath>
 
 namespace brixa::model {
@@ -95,8 +97,10 @@ bool CellAtPoint(const MapLayer* layer, const ViewGeometry& view, int pointX, in
     if (!layer)
         return false;
     const double cellPixels = view.zoom * 8.0;
-    const double shiftedX = std::trunc(view.scrollX * layer->parallaxX + pointX) - view.originX;
-    const double shiftedY = std::trunc(view.scrollY * layer->parallaxY + pointY) - view.originY;
+    const double shiftedX =
+        double(ParallaxOffset(int32_t(view.scrollX), layer->parallaxX) + pointX - view.originX);
+    const double shiftedY =
+        double(ParallaxOffset(int32_t(view.scrollY), layer->parallaxY) + pointY - view.originY);
     out.x = int(std::trunc(shiftedX / cellPixels));
     out.y = int(std::trunc(shiftedY / cellPixels));
     return true;

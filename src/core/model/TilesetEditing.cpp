@@ -37,7 +37,7 @@ int nextActiveId(const TilesetRegistry& registry, int id) {
 } // namespace
 
 Tileset* ReplaceTileset(Workspace& workspace, int id, std::unique_ptr<Tileset> replacement,
-                        const std::string& stepName) {
+                        const std::string& stepName, bool pageFileFollows) {
     MapProject& project = workspace.project;
     Tileset* old = workspace.registry.find(id);
     if (!old) {
@@ -54,7 +54,7 @@ Tileset* ReplaceTileset(Workspace& workspace, int id, std::unique_ptr<Tileset> r
     Tileset& entered = workspace.registry.insert(std::move(replacement));
     if (wasProjectCollision)
         project.collisionTileset = &entered;
-    workspace.undo.RecordTileset(id, std::move(replaced), choicesBefore, stepName);
+    workspace.undo.RecordTileset(id, std::move(replaced), choicesBefore, stepName, pageFileFollows);
 
     // Cells take the palette bank of the tile they show, as the new image has it.
     workspace.undo.BeginCellEdits(project.firstLayer, stepName);

@@ -44,7 +44,8 @@ void applyGrid(LayerGridRecord& entry) {
     std::swap(layer.parallaxY, entry.parallaxY);
 }
 
-void applyTileset(Workspace& workspace, TilesetRecord& entry) {
+void applyTileset(Workspace& workspace, TilesetRecord& entry,
+                  const UndoHistory::PageFileWriter& writePageFile) {
     MapProject& project = workspace.project;
     std::unique_ptr<Tileset> leaving = workspace.registry.remove(entry.id);
     const bool wasThere = leaving != nullptr;
@@ -58,6 +59,8 @@ void applyTileset(Workspace& workspace, TilesetRecord& entry) {
         }
         if (!wasThere)
             workspace.brushes->CreateBrush(entry.id);
+        if (entry.pageFileFollows && writePageFile)
+            writePageFile(entered);
     } else if (wasThere) {
         workspace.brushes->DestroyBrush(entry.id);
     }
@@ -90,7 +93,7 @@ void UndoHistory::apply(UndoRecord& record) {
             } else if constexpr (std::is_same_v<Entry, EntitiesRecord>) {
                 std::swap(entry.layer->entities, entry.entities);
             } else if constexpr (std::is_same_v<Entry, TilesetRecord>) {
-                applyTileset(*workspace_, entry);
+                applyTileset(*workspace_, entry, writePageFile_);
             }
         },
         record);
@@ -220,7 +223,7 @@ void UndoHistory::RecordLayerHeader(MapLayer* layer, const LayerHeader& before,
     add(LayerHeaderRecord{layer, before}, name);
 }
 
-void UndoHistory::RecordLayerGrid(MapLayer* layer, std::unique_ptr<TileCell[]> oldCells,
+void UndoHistory::RecordLayerGrid(MapLayer* layer, CellGrid oldCells,
                                   uint16_t oldWidth, uint16_t oldHeight, float oldParallaxX,
                                   float oldParallaxY, const std::string& name) {
     add(LayerGridRecord{layer, std::move(oldCells), oldWidth, oldHeight, oldParallaxX,
@@ -238,8 +241,9 @@ void UndoHistory::RecordEntities(MapLayer* layer, std::unique_ptr<uint8_t[]> bef
 }
 
 void UndoHistory::RecordTileset(int id, std::unique_ptr<Tileset> before,
-                                const TilesetChoices& choicesBefore, const std::string& name) {
-    add(TilesetRecord{id, std::move(before), choicesBefore}, name);
+                                const TilesetChoices& choicesBefore, const std::string& name,
+                                bool pageFileFollows) {
+    add(TilesetRecord{id, std::move(before), choicesBefore, pageFileFollows}, name);
 }
 
 // --- Cell edits ---

@@ -41,6 +41,8 @@ class UndoHistory {
 public:
     // Flips a layer in place; the layer operations plug theirs in.
     using LayerFlipper = std::function<void(MapLayer&, bool horizontal)>;
+    // Writes a tile page to its file; the page editors plug theirs in.
+    using PageFileWriter = std::function<void(const Tileset&)>;
 
     UndoHistory() = default;
     UndoHistory(const UndoHistory&) = delete;
@@ -50,6 +52,7 @@ public:
     // The workspace whose project, tilesets and listeners the steps act on.
     void attach(Workspace& workspace) { workspace_ = &workspace; }
     void setLayerFlipper(LayerFlipper flipper) { flipLayer_ = std::move(flipper); }
+    void setPageFileWriter(PageFileWriter writer) { writePageFile_ = std::move(writer); }
 
     // levels <= 0 means no limit. Both limits take effect at the next step.
     void SetUndoLimit(int levels) { maxLevels_ = levels; }
@@ -82,7 +85,7 @@ public:
                           const std::string& name = "Move Layer");
     void RecordLayerHeader(MapLayer* layer, const LayerHeader& before, const std::string& name);
     // oldCells null: the grid stayed, only the parallax changed.
-    void RecordLayerGrid(MapLayer* layer, std::unique_ptr<TileCell[]> oldCells, uint16_t oldWidth,
+    void RecordLayerGrid(MapLayer* layer, CellGrid oldCells, uint16_t oldWidth,
                          uint16_t oldHeight, float oldParallaxX, float oldParallaxY,
                          const std::string& name);
     void RecordLayerFlipped(MapLayer* layer, bool horizontal,
@@ -91,8 +94,10 @@ public:
                         const std::string& name);
     // The tileset now under `id` replaced `before` (null when it is new); a
     // removal calls this with the removed tileset's id and what it was.
+    // `pageFileFollows`: undo and redo write the page that comes back to its
+    // file (see TilesetRecord).
     void RecordTileset(int id, std::unique_ptr<Tileset> before, const TilesetChoices& choicesBefore,
-                       const std::string& name);
+                       const std::string& name, bool pageFileFollows = false);
 
     // One painting action: Begin, RecordCellEdit before each cell changes,
     // Commit. The group may take cells of other layers too (the collision
@@ -142,6 +147,7 @@ private:
 
     Workspace* workspace_ = nullptr;
     LayerFlipper flipLayer_;
+    PageFileWriter writePageFile_;
     int maxLevels_ = 0;
     std::size_t memoryBudget_ = kDefaultUndoMemoryBudget;
 

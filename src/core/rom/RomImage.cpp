@@ -2,10 +2,9 @@
 
 #include "base/ByteWriter.h"
 #include "export/ScreenEntryEncoder.h"
+#include "model/Parallax.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace brixa::rom {
 
@@ -88,17 +87,6 @@ void writeTileLayer(base::ByteWriter& data, const model::MapLayer& layer,
 
 } // namespace
 
-int32_t ParallaxFixed(float factor) {
-    const double fixed = std::trunc(double(factor) * 65536.0);
-    if (std::isnan(fixed))
-        return 0;
-    if (fixed >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (fixed <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(fixed);
-}
-
 int32_t PackStartPosition(RomStart start) {
     const auto held = [](int32_t value) { return uint32_t(std::clamp(value, 0, 0xFFFF)); };
     return int32_t(held(start.x) | held(start.y) << 16);
@@ -130,7 +118,7 @@ RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetReg
         } else if (layer->isGraphicsLayer() && slot < kRomTileLayerSlots) {
             header[kFieldLayerOffset + slot] = offsetOf(data);
             header[kFieldLayerWidth + slot] = layer->width;
-            header[kFieldLayerParallax + slot] = ParallaxFixed(layer->parallaxX);
+            header[kFieldLayerParallax + slot] = model::ParallaxFixed(layer->parallaxX);
             writeTileLayer(data, *layer, registry, reduction);
             ++slot;
         }

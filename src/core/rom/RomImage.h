@@ -71,7 +71,4 @@ int32_t PackStartPosition(RomStart start);
 std::vector<uint8_t> MergeRomImage(const std::vector<uint8_t>& baseRom,
                                    const std::vector<uint8_t>& block);
 
-// factor x 65536, truncated toward zero and held to the 32-bit range.
-int32_t ParallaxFixed(float factor);
-
 } // namespace brixa::rom

@@ -4,6 +4,7 @@
 #include "view/EditingTools.h"
 #include "view/FloodFill.h"
 #include "view/TileTexture.h"
+#include "view/VisibleCells.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -224,10 +225,9 @@ void EditingTools::DrawBrushPreview(MapView&, DrawList& list, const Colour& colo
     const float side = 8.0f * zoom;
     const int column = cells.front().column - cells.front().dx;
     const int row = cells.front().row - cells.front().dy;
-    const float baseX =
-        std::trunc(float(column) * side - float(view.display.scrollX) * layer->parallaxX);
-    const float baseY =
-        std::trunc(float(row) * side - float(view.display.scrollY) * layer->parallaxY);
+    const LayerPlacement placement = view.placementOf(*layer);
+    const float baseX = std::trunc(float(column) * side - placement.offsetX);
+    const float baseY = std::trunc(float(row) * side - placement.offsetY);
     const bool collisionLayer = layer->kind == model::LayerKind::Collision;
 
     QuadBatchOp batch{colour, {}};

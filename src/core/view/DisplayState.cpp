@@ -116,6 +116,7 @@ void LoadColorSettings(const platform::SettingsStore& settings, DisplayState& di
     c.brushAlphaValue = readAlpha(settings, Setting::BrushAlphaValue);
     c.layerAlphaValue = readAlpha(settings, Setting::LayerAlphaValue);
     c.collisionLayerAlphaValue = readAlpha(settings, Setting::CollisionLayerAlphaValue);
+    display.showBackdrop = base::ReadSettingInt(settings, Setting::ShowBackdrop) != 0;
 }
 
 MapPixel TargetScreenPosition(const DisplayState& display) {

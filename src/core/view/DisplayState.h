@@ -86,12 +86,15 @@ struct DisplayState {
     bool showLayerBounds = true;
     bool showOverBudgetCells = false; // tint the cells `MapView::overBudgetCells` marks
     bool showFrameMask = false;       // area outside the target screen darkened
-    bool centreFrameMask = true;      // target screen, and map point (0,0), centred in the view
+    bool centreFrameMask = false;     // target screen, and map point (0,0), centred in the view
     int32_t screenWidth = 240;        // target screen in pixels
     int32_t screenHeight = 160;
     bool brushAlpha = false; // brush preview drawn translucent
     bool showFlags = true;   // collision flag icons drawn
     AutoHideMode autoHideMode = AutoHideMode::DuringSelection;
+    // Inside the area the console can show, where no layer draws: the
+    // console's backdrop, not the background colour.
+    bool showBackdrop = true;
     bool tilePageShown = false;
     ToolMode toolMode = ToolMode::Paint;
     ClearColour clearColour;
@@ -119,8 +122,8 @@ void LoadViewSettings(model::Workspace& workspace, DisplayState& display);
 void SaveViewSettings(model::Workspace& workspace, const DisplayState& display);
 
 // When the view is made and after the preferences are accepted: the
-// seventeen colours and the three translucency values. Repainting is the
-// caller's.
+// seventeen colours, the three translucency values and whether the console's
+// backdrop is shown. Repainting is the caller's.
 void LoadColorSettings(const platform::SettingsStore& settings, DisplayState& display);
 
 } // namespace brixa::view

@@ -62,8 +62,19 @@ int MapOverview::reductionToFit(int width, int height) const {
     return reduction;
 }
 
+Rgba MapOverview::ground() {
+    if (display_.showBackdrop)
+        return backdrop_.colour();
+    const ClearColour& clear = display_.clearColour;
+    const auto byte = [](float part) {
+        return uint8_t(std::lround(std::clamp(part, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(clear.red), byte(clear.green), byte(clear.blue), 255};
+}
+
 void MapOverview::rebuild() {
     pending_.clear();
+    ground_ = ground();
     int cellsAcross = 0;
     int cellsDown = 0;
     for (const model::MapLayer* layer = workspace_.project.firstLayer; layer; layer = layer->next)
@@ -93,6 +104,11 @@ void MapOverview::cellsChanged(const model::MapLayer& layer,
                                std::span<const model::CellEditGroup::SavedCell> before) {
     if (layer.width == 0)
         return;
+    // An edit of the first cell may give the image another first palette.
+    if (display_.showBackdrop && backdrop_.colour() != ground_) {
+        rebuild();
+        return;
+    }
     for (const model::CellEditGroup::SavedCell& saved : before)
         redrawCell(int(saved.index % layer.width), int(saved.index / layer.width));
     redrawPending();
@@ -121,10 +137,10 @@ void MapOverview::redrawCell(int x, int y) {
 void MapOverview::composePixel(int x, int y) {
     const int mapX = x * reduction_ + reduction_ / 2;
     const int mapY = y * reduction_ + reduction_ / 2;
-    const ClearColour& clear = display_.clearColour;
-    float red = clear.red * 255.0f;
-    float green = clear.green * 255.0f;
-    float blue = clear.blue * 255.0f;
+    const Rgba below = ground();
+    float red = float(below.red);
+    float green = float(below.green);
+    float blue = float(below.blue);
     const int column = mapX / model::kTileSize;
     const int row = mapY / model::kTileSize;
     for (const model::MapLayer* layer = workspace_.project.firstLayer; layer; layer = layer->next) {

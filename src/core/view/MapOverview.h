@@ -2,6 +2,7 @@
 
 #include "model/ProjectChanges.h"
 #include "model/Workspace.h"
+#include "view/ConsoleBackdrop.h"
 #include "view/DisplayState.h"
 
 #include <cstdint>
@@ -22,7 +23,8 @@ struct OverviewRect {
 };
 
 // The whole map drawn small: the visible primary and secondary layers, bottom
-// to top, over the background colour, each pixel of tiles taken from its tile
+// to top, over the console's backdrop (over the background colour when the
+// display does not show the backdrop), each pixel of tiles taken from its tile
 // page's palette with colour 0 let through and translucent layers blended as
 // the map page blends them. Collision and entity layers are left out (the map
 // page draws them as tints and icons, which say nothing at this size), and
@@ -30,8 +32,8 @@ struct OverviewRect {
 //
 // Each picture pixel shows the map pixel at its centre, `reduction()` map
 // pixels apart. The picture follows the map through `workspace.changes`: a
-// cell edit recomposes only that cell's picture pixels, anything else the
-// whole picture.
+// cell edit recomposes only that cell's picture pixels (the whole picture
+// when it changed the backdrop), anything else the whole picture.
 class MapOverview final : private model::ProjectChangeListener {
 public:
     MapOverview(model::Workspace& workspace, const DisplayState& display);
@@ -78,9 +80,13 @@ private:
 
     void redrawCell(int x, int y);
     void composePixel(int x, int y);
+    // What shows where no layer draws: the backdrop or the background colour.
+    Rgba ground();
 
     model::Workspace& workspace_;
     const DisplayState& display_;
+    ConsoleBackdrop backdrop_{workspace_};
+    Rgba ground_; // as the whole picture was last composed
     int reduction_ = 8;
     int width_ = 0;
     int height_ = 0;

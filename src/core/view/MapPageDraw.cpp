@@ -1,5 +1,6 @@
 // The map page: every layer bottom to top with its parallax, then the tool
 // overlays, the layer bounds, the grid, the cursor box and the frame mask.
+#include "model/Parallax.h"
 #include "model/Tileset.h"
 #include "view/CellOutline.h"
 #include "view/ColourUse.h"
@@ -173,6 +174,8 @@ DrawList MapView::DrawMapPage() {
     list.add(SetBlendOp{BlendMode::Alpha});
     pass.tileSize = 8.0f * display.mapZoom;
 
+    if (display.showBackdrop)
+        drawBackdrop(pass);
     for (model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
         drawLayer(pass, *layer);
 
@@ -194,6 +197,20 @@ DrawList MapView::DrawMapPage() {
     return std::move(list);
 }
 
+// The console's backdrop over what it can show, placed as a layer of
+// parallax 1 and ending on the pixel its tiles would end on.
+void MapView::drawBackdrop(MapPagePass& pass) {
+    const ConsoleExtent extent =
+        ConsoleExtentOf(workspace.project, display.screenWidth, display.screenHeight);
+    const Rgba colour = backdrop_.colour();
+    const float left = -float(display.scrollX);
+    const float top = -float(display.scrollY);
+    pass.list.add(FillRectOp{Colour{float(colour.red) / 255.0f, float(colour.green) / 255.0f,
+                                    float(colour.blue) / 255.0f, 1.0f},
+                             left, top, std::floor(float(extent.width) * display.mapZoom) + left,
+                             std::floor(float(extent.height) * display.mapZoom) + top});
+}
+
 bool MapView::layerDrawn(const model::MapLayer& layer) const {
     const bool active = &layer == workspace.project.activeLayer;
     if (display.autoHideMode == AutoHideMode::Always)
@@ -206,8 +223,8 @@ bool MapView::layerDrawn(const model::MapLayer& layer) const {
 
 LayerPlacement MapView::placementOf(const model::MapLayer& layer) const {
     return LayerPlacement{8.0f * display.mapZoom,
-                          float(display.scrollX) * layer.parallaxX,
-                          float(display.scrollY) * layer.parallaxY,
+                          float(model::ParallaxOffset(display.scrollX, layer.parallaxX)),
+                          float(model::ParallaxOffset(display.scrollY, layer.parallaxY)),
                           display.frameOriginX,
                           display.frameOriginY,
                           input.clientWidth,
@@ -341,10 +358,8 @@ void MapView::drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& 
     const bool rubberStamp = display.toolMode == ToolMode::RubberStamp;
     if (rubberStamp && (input.stampSelecting || input.rectSelecting)) {
         list.add(BindTextureOp{kNoTexture});
-        DrawCellOutline(list, &brushes.stampBrush, display.mapZoom,
-                        -truncf(float(display.scrollX) * layer.parallaxX),
-                        -truncf(float(display.scrollY) * layer.parallaxY),
-                        ColourWithAlpha(display.colours.mapSelection, 127));
+        DrawCellOutline(list, &brushes.stampBrush, display.mapZoom, -placement.offsetX,
+                        -placement.offsetY, ColourWithAlpha(display.colours.mapSelection, 127));
     }
     if ((rubberStamp || display.toolMode == ToolMode::FlagPaint) && input.rectSelecting) {
         model::CellCoord end;

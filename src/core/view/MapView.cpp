@@ -25,9 +25,13 @@ bool exactlyOne(const Modifiers& modifiers) {
 } // namespace
 
 MapView::MapView(model::Workspace& workspace, DisplayState& display, model::BrushSet& brushes)
-    : workspace(workspace), display(display), brushes(brushes) {}
+    : workspace(workspace), display(display), brushes(brushes) {
+    workspace.changes.addListener(&statusFollowsMap_);
+}
 
-MapView::~MapView() = default;
+MapView::~MapView() {
+    workspace.changes.removeListener(&statusFollowsMap_);
+}
 
 void MapView::KeepPictures(bool keep) {
     if (keep == bool(pictures_))
@@ -141,8 +145,6 @@ void MapView::keyDown(ViewKey key) {
         input.ctrlDown = true;
     if (key == ViewKey::Shift)
         input.shiftDown = true;
-    if (key == ViewKey::Space || key == ViewKey::Tab)
-        TogglePage();
     if (key == ViewKey::Menu)
         ShowContextMenu();
     const bool scrolled = display.tilePageShown ? scrollTilePageByPad(key) : scrollByPad(key);
@@ -201,13 +203,29 @@ void MapView::mapPageMove(const PointerEvent& event) {
     showCellUnderMouse(event.x, event.y);
 }
 
+void MapView::showInCellPane(const std::string& text) {
+    if (text.empty() && !cellPaneNamed_)
+        return;
+    cellPaneNamed_ = !text.empty();
+    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
+}
+
+void MapView::ShowWhatIsUnderPointer() {
+    if (!input.mouseInside)
+        showInCellPane(std::string());
+    else if (display.tilePageShown)
+        showTileUnderMouse(TileCellAtMouse());
+    else
+        showCellUnderMouse(input.mouseX, input.mouseY);
+}
+
 void MapView::showCellUnderMouse(int x, int y) {
     model::CellCoord cell;
     const std::string text =
         CellUnder(x, y, cell)
             ? MapCellStatusText(*workspace.project.activeLayer, cell, workspace.registry)
             : std::string(" (0, 0)");
-    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
+    showInCellPane(text);
 }
 
 // The rubber stamp and flag painting take the middle button for their
@@ -395,12 +413,7 @@ void MapView::TogglePage() {
     if (display.tilePageShown)
         TrackTilePageMouse(input.mouseX, input.mouseY);
     // The status bar speaks of the page now shown, not of the one left.
-    if (input.mouseInside) {
-        if (display.tilePageShown)
-            showTileUnderMouse(TileCellAtMouse());
-        else
-            showCellUnderMouse(input.mouseX, input.mouseY);
-    }
+    ShowWhatIsUnderPointer();
     ShowZoom();
     requestRepaint();
 }

@@ -4,6 +4,7 @@
 #include "model/CellMarks.h"
 #include "model/MapProject.h"
 #include "model/Workspace.h"
+#include "view/ConsoleBackdrop.h"
 #include "view/LayerPictureCache.h"
 #include "view/DisplayState.h"
 #include "view/DrawList.h"
@@ -145,8 +146,8 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ResetMapPos();
-    // After a map was opened or made: when its top-left corner is not in
-    // view at the current zoom, scroll back to it.
+    // After a map was opened or made: its top-left corner goes to the frame's
+    // corner (the view's own unless the frame is centred), wherever the view was.
     void ShowMapTopLeft();
     // The shown page's zoom in the status bar.
     void ShowZoom();
@@ -195,14 +196,39 @@ public:
     model::ViewGeometry geometry() const;
     // The cell of the active layer under a view point; false without one.
     bool CellUnder(int x, int y, model::CellCoord& cell) const;
+    // Where the layer lies on the map page: moved by its parallax share of
+    // the scroll (model::ParallaxOffset), in view pixels at the zoom.
+    LayerPlacement placementOf(const model::MapLayer& layer) const;
 
     void requestRepaint() { workspace.services.requestRepaint(); }
 
+    // The status bar names what is under a still pointer as it is now, or
+    // nothing while the pointer is away from the view. The map's changes (an
+    // undo, another map) call it, and so does a flip of the page.
+    void ShowWhatIsUnderPointer();
+
 private:
+    // Tells the view of every change to the map, so the status bar never
+    // names a cell as it was.
+    class StatusFollowsMap final : public model::ProjectChangeListener {
+    public:
+        explicit StatusFollowsMap(MapView& view) : view_(view) {}
+        void cellsChanged(const model::MapLayer&,
+                          std::span<const model::CellEditGroup::SavedCell>) override {
+            view_.ShowWhatIsUnderPointer();
+        }
+        void projectChanged() override { view_.ShowWhatIsUnderPointer(); }
+
+    private:
+        MapView& view_;
+    };
+
     void rememberPointer(const PointerEvent& event);
     void mapPageMove(const PointerEvent& event);
     // The status bar names the cell of the active layer under the view point.
     void showCellUnderMouse(int x, int y);
+    // Writes the cell pane; an empty text only takes back what it named.
+    void showInCellPane(const std::string& text);
     void mapPageMiddlePress(const PointerEvent& event);
     void mapPageMiddleRelease(const PointerEvent& event);
     void pan(int x, int y);
@@ -231,9 +257,9 @@ private:
 
     struct MapPagePass;
     bool layerDrawn(const model::MapLayer& layer) const;
-    LayerPlacement placementOf(const model::MapLayer& layer) const;
     Colour tileColour(const model::MapLayer& layer) const;
     bool brushMisfits(const model::MapLayer& layer) const;
+    void drawBackdrop(MapPagePass& pass);
     void drawLayer(MapPagePass& pass, model::MapLayer& layer);
     void drawTiles(MapPagePass& pass, const model::MapLayer& layer,
                    const LayerPlacement& placement);
@@ -246,10 +272,13 @@ private:
     void drawFrameMask(MapPagePass& pass);
 
     NoMapTools noTools_;
+    ConsoleBackdrop backdrop_{workspace};
+    StatusFollowsMap statusFollowsMap_{*this};
     std::unique_ptr<LayerPictureCache> pictures_;
     std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;
     std::map<int, TilePageScroll> tileScroll_; // by tileset identifier
+    bool cellPaneNamed_ = false;               // the cell pane names something
 };
 
 } // namespace brixa::view

@@ -14,11 +14,7 @@ void EditingTools::DrawFlagIcons(MapView&, DrawList& list, const model::MapLayer
     const float zoom = view.display.mapZoom;
     const float side = std::trunc(8.0f * zoom);
     // Only the cells in sight: the picture is the same, the work follows the view.
-    const CellRange range = VisibleCells(
-        layer,
-        LayerPlacement{8.0f * zoom, float(view.display.scrollX) * layer.parallaxX,
-                       float(view.display.scrollY) * layer.parallaxY, view.display.frameOriginX,
-                       view.display.frameOriginY, view.input.clientWidth, view.input.clientHeight});
+    const CellRange range = VisibleCells(layer, view.placementOf(layer));
     if (range.empty())
         return;
     // One batch per definition, in table order, so each cell gets its icons

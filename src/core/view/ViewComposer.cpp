@@ -19,7 +19,8 @@ std::atomic<uint64_t> nextId{uint64_t(1) << 62};
 // More changed rectangles than this are composed and copied as the view.
 constexpr std::size_t kMostRects = 64;
 
-// The clear, the projection and the blend come before the layers.
+// The clear, the projection and the blend come before the layers, and the
+// ground, when there is one.
 constexpr std::size_t kFirstLayer = 3;
 
 // Layers above overlays are drawn again over them, so overlays covering
@@ -93,7 +94,7 @@ std::vector<uint64_t> ViewComposer::compose(DrawList& list,
     }
     std::vector<PixelRect> changed;
     if (id_ != 0 && width_ == viewWidth && height_ == viewHeight && layers_ == ids &&
-        windows_ == windows && clear_ == clear) {
+        windows_ == windows && clear_ == clear && ground_ == plan.ground) {
         for (const ComposableLayer* layer : plan.layers)
             for (const PixelRect& drawn : *layer->drawn) {
                 const PixelRect inView{std::max(drawn.left - layer->window.left, 0),
@@ -115,6 +116,7 @@ std::vector<uint64_t> ViewComposer::compose(DrawList& list,
         layers_ = ids;
         windows_ = std::move(windows);
         clear_ = clear;
+        ground_ = plan.ground;
         changed = {PixelRect{0, 0, viewWidth, viewHeight}};
     }
     for (const PixelRect& rect : changed)
@@ -138,8 +140,9 @@ std::vector<uint64_t> ViewComposer::compose(DrawList& list,
     return rebuild(list, plan, std::move(pixels));
 }
 
-// The layers from the first after the clear, the projection and the blend,
-// while each covers the view and is drawn blended. Between them may lie ops
+// The layers from the first after the clear, the projection, the blend and
+// the ground, while each covers the view and is drawn blended. The ground is
+// a fill of an opaque colour, on whole pixels. Between the layers may lie ops
 // of known extent (the brush preview over the layer it paints, entities)
 // while together they cover little of the view.
 ViewComposer::Plan ViewComposer::planFor(const DrawList& list,
@@ -155,10 +158,21 @@ ViewComposer::Plan ViewComposer::planFor(const DrawList& list,
     const auto& projection = std::get<SetProjectionOp>(ops[1]);
     BlendMode blend = std::get<SetBlendOp>(ops[2]).mode;
     const PixelRect view{0, 0, viewWidth, viewHeight};
+    std::size_t first = kFirstLayer;
+    if (const auto* ground = std::get_if<FillRectOp>(&ops[first]);
+        ground && ground->colour.alpha == 1.0f) {
+        const auto at = [](float edge, float corner) { return int(std::lround(edge - corner)); };
+        plan.ground = {
+            packed(ground->colour),
+            Intersection({at(ground->left, projection.left), at(ground->top, projection.top),
+                          at(ground->right, projection.left), at(ground->bottom, projection.top)},
+                         view)};
+        ++first;
+    }
     const int64_t mostOverlaid = int64_t(viewWidth) * viewHeight / kMostOverlaidPart;
     int64_t overlaid = 0;
-    Overlay overlay{kFirstLayer, kFirstLayer, {}, 0};
-    for (std::size_t i = kFirstLayer; i < ops.size(); ++i) {
+    Overlay overlay{first, first, {}, 0};
+    for (std::size_t i = first; i < ops.size(); ++i) {
         const DrawOp& op = ops[i];
         if (const auto* picture = std::get_if<PictureOp>(&op)) {
             const auto found =
@@ -194,9 +208,10 @@ ViewComposer::Plan ViewComposer::planFor(const DrawList& list,
     return plan;
 }
 
-// The projection and the blend, the view's pixels, then each overlay with
-// the composed layers above it drawn again over it where it lies, then the
-// ops after the composed layers. The ids of the layers no longer drawn.
+// The projection and the blend, the view's pixels (which hold the ground),
+// then each overlay with the composed layers above it drawn again over it
+// where it lies, then the ops after the composed layers. The ids of the
+// layers no longer drawn.
 std::vector<uint64_t> ViewComposer::rebuild(DrawList& list, const Plan& plan, ViewPixelsOp pixels) {
     std::vector<DrawOp>& ops = list.ops;
     std::vector<DrawOp> rebuilt;
@@ -239,15 +254,30 @@ uint64_t ViewComposer::takeReleased() {
     return std::exchange(released_, 0);
 }
 
-// Each pixel of the rectangle: the clear colour, then each layer's texel
-// over it where the texel covers.
+// Row y of the rectangle, each pixel written once: the ground's colour
+// where it lies, the clear colour beside it.
+void ViewComposer::fillRow(uint32_t* row, int y, const PixelRect& rect) const {
+    const PixelRect& ground = ground_.rect;
+    if (y < ground.top || y >= ground.bottom || ground.empty()) {
+        std::fill(row + rect.left, row + rect.right, clear_);
+        return;
+    }
+    const int left = std::clamp(ground.left, rect.left, rect.right);
+    const int right = std::clamp(ground.right, left, rect.right);
+    std::fill(row + rect.left, row + left, clear_);
+    std::fill(row + left, row + right, ground_.colour);
+    std::fill(row + right, row + rect.right, clear_);
+}
+
+// Each pixel of the rectangle: the ground's colour or the clear colour, then
+// each layer's texel over it where the texel covers.
 void ViewComposer::composeRect(const std::vector<const ComposableLayer*>& layers,
                                const PixelRect& rect) {
     const int count = rect.right - rect.left;
     for (int y = rect.top; y < rect.bottom; ++y) {
-        uint32_t* to = pixels_.data() + std::size_t(height_ - 1 - y) * std::size_t(width_) +
-                       std::size_t(rect.left);
-        std::fill(to, to + count, clear_);
+        uint32_t* row = pixels_.data() + std::size_t(height_ - 1 - y) * std::size_t(width_);
+        fillRow(row, y, rect);
+        uint32_t* to = row + rect.left;
         for (const ComposableLayer* layer : layers) {
             const uint32_t* row =
                 layer->pixels + std::size_t(base::Wrapped(layer->window.top + y, layer->height)) *

@@ -22,9 +22,11 @@ struct ComposableLayer {
     std::vector<PixelRect>* drawn = nullptr;
 };
 
-// The layers a paint draws first onto the cleared view, while each is of
-// texels that cover all or nothing under a white, opaque colour, show at
-// every pixel the topmost covering texel, or the clear colour. The composer
+// The layers a paint draws first onto the cleared view (and the ground an
+// opaque rectangle right after the clear may lay under them), while each is
+// of texels that cover all or nothing under a white, opaque colour, show at
+// every pixel the topmost covering texel, or the ground's colour, or the
+// clear colour. The composer
 // works that picture out itself and puts it in the list in place of the
 // clear and those layers, for the canvas to copy in as it is: a software
 // rasteriser copies a screen in a fraction of the time it takes to fill one
@@ -55,7 +57,14 @@ private:
         PixelRect rect;
         std::size_t layersBelow = 0;
     };
+    // An opaque rectangle under the layers, in view pixels.
+    struct Ground {
+        uint32_t colour = 0;
+        PixelRect rect;
+        friend bool operator==(const Ground&, const Ground&) = default;
+    };
     struct Plan {
+        Ground ground;
         std::vector<const ComposableLayer*> layers; // bottom first
         std::vector<std::size_t> layerOps;          // their list positions
         std::vector<Overlay> overlays;
@@ -67,6 +76,7 @@ private:
                         int viewWidth, int viewHeight);
     static std::vector<uint64_t> rebuild(DrawList& list, const Plan& plan, ViewPixelsOp pixels);
     void composeRect(const std::vector<const ComposableLayer*>& layers, const PixelRect& rect);
+    void fillRow(uint32_t* row, int y, const PixelRect& rect) const;
 
     uint64_t id_ = 0;
     int width_ = 0;
@@ -75,6 +85,7 @@ private:
     std::vector<uint64_t> layers_; // as composed, bottom first
     std::vector<PixelRect> windows_;
     uint32_t clear_ = 0;
+    Ground ground_;
     uint64_t released_ = 0;
 };
 

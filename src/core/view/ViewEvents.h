@@ -41,8 +41,6 @@ enum class ViewKey {
     Other,
     Control,
     Shift,
-    Space,
-    Tab,
     Menu, // the context-menu key
     Pad1,
     Pad2,

@@ -3,6 +3,7 @@
 #include "app/BudgetCommands.h"
 #include "app/Editor.h"
 #include "controls/CaptionedLabel.h"
+#include "controls/WrappingButton.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,14 +22,17 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+void showAsWarning(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kWarningColour);
+    label->setPalette(palette);
+}
+
 void setUp(QLabel* label, bool warning) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (warning) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, kWarningColour);
-        label->setPalette(palette);
-    }
+    if (warning)
+        showAsWarning(label);
 }
 
 } // namespace
@@ -43,9 +47,11 @@ BudgetDock::BudgetDock(app::Editor& editor, QWidget* parent)
 
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
-    warning_ = new QPushButton(content);
-    warning_->setFlat(true);
-    warning_->setStyleSheet("text-align: left; color: rgb(200, 0, 0); font-weight: bold;");
+    warning_ = new WrappingButton(content);
+    showAsWarning(warning_->textLabel());
+    QFont bold = warning_->textLabel()->font();
+    bold.setBold(true);
+    warning_->textLabel()->setFont(bold);
     warning_->hide();
     connect(warning_, &QPushButton::clicked, this, [this] {
         if (app::ScrollToFirstOverBudgetCell(editor_))
@@ -99,8 +105,7 @@ void BudgetDock::refresh() {
     } else {
         const QString text = "Over budget:\n" + qt(report.verdict.overText()) +
                              "\nClick to show the first cell past the limit.";
-        warning_->setText(text);
-        warning_->setAccessibleName(text);
+        warning_->setWrappedText(text);
         warning_->show();
     }
     for (const exporting::BudgetRow& row : report.rows) {

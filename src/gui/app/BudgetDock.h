@@ -2,7 +2,6 @@
 
 #include <QDockWidget>
 
-class QPushButton;
 class QVBoxLayout;
 
 namespace brixa::app {
@@ -10,6 +9,8 @@ class Editor;
 }
 
 namespace brixa::gui {
+
+class WrappingButton;
 
 // The hardware budget of the open map: unique tiles and palettes against
 // their limits with the export's offsets, tile and screen-entry memory, the
@@ -23,7 +24,8 @@ public:
 
     // Shows the budget as it is now.
     void refresh();
-    QPushButton* warningButton() const { return warning_; }
+    // The warning at the top, wrapped to the dock's width.
+    WrappingButton* warningButton() const { return warning_; }
 
 signals:
     // The warning was clicked and the map page scrolled.
@@ -31,7 +33,7 @@ signals:
 
 private:
     app::Editor& editor_;
-    QPushButton* warning_ = nullptr;
+    WrappingButton* warning_ = nullptr;
     QWidget* figures_ = nullptr;
     QVBoxLayout* figuresLayout_ = nullptr;
     bool refreshQueued_ = false;

@@ -43,11 +43,18 @@ QAction* CommandActions::action(app::CommandId id, app::CommandSurface surface,
     return made;
 }
 
-void CommandActions::refresh(QAction& action) {
+std::optional<app::CommandId> CommandActions::commandOf(const QAction& action) {
     const QVariant command = action.property(kCommandProperty);
     if (!command.isValid())
+        return std::nullopt;
+    return app::CommandId(command.toInt());
+}
+
+void CommandActions::refresh(QAction& action) {
+    const std::optional<app::CommandId> command = commandOf(action);
+    if (!command)
         return;
-    const auto id = app::CommandId(command.toInt());
+    const app::CommandId id = *command;
     const auto surface = app::CommandSurface(action.property(kSurfaceProperty).toInt());
     const app::CommandState state = editor_.state(id, surface);
     action.setVisible(state.present);

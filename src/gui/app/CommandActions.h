@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -29,6 +30,9 @@ public:
     // submenus.
     void refresh(QMenu& menu);
     void refresh(QAction& action);
+
+    // The command an action made here runs; nothing for any other action.
+    static std::optional<app::CommandId> commandOf(const QAction& action);
 
 signals:
     // A command ran (or was refused); what it changed may change other states.

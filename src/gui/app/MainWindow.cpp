@@ -15,6 +15,7 @@
 #include "app/OverviewDock.h"
 #include "app/RecentFileSection.h"
 #include "app/RecentFiles.h"
+#include "app/RecoveryNotice.h"
 #include "app/RefreshOnProjectChange.h"
 #include "app/ShortcutsWindow.h"
 #include "app/Startup.h"
@@ -22,6 +23,7 @@
 #include "controls/FocusFrame.h"
 #include "layers/LayerBar.h"
 #include "preview/GbaPreviewDock.h"
+#include "tools/PaletteRemapperDock.h"
 #include "tools/ToolWindowsHost.h"
 #include "view/CanvasInput.h"
 #include "view/GlCanvas.h"
@@ -73,6 +75,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
         connect(intro, &IntroBar::shortcutsRequested, this, &MainWindow::showShortcuts);
         column->addWidget(intro);
     }
+    recoveryNotice_ = new RecoveryNotice(*statusBar(), centre);
+    column->addWidget(recoveryNotice_);
     auto* framed = new FocusFrame(canvas_, centre);
     // However narrow the window, the bar's text never squeezes the view away.
     framed->setMinimumSize(120, 120);
@@ -95,8 +99,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
         editor_->pressKey(platform::KeyChord::plain(platform::Key::F6), true);
         refreshCommandStates();
     });
-    toolWindows_ =
-        std::make_unique<ToolWindowsHost>(editor_->tools, this, [this] { canvas_->setFocus(); });
+    toolWindows_ = std::make_unique<ToolWindowsHost>(editor_->tools, this, *canvas_,
+                                                     [this] { canvas_->setFocus(); });
     new FileDropRelay(*canvas_,
                       [this](const std::vector<std::string>& paths) { openDroppedFiles(paths); });
     tilePageWatcher_ =
@@ -122,6 +126,7 @@ MainWindow::~MainWindow() {
     delete layerBar_;
     delete preview_;
     delete overview_;
+    delete remapper_;
     budgetDock_->disconnect(this);
     editor_->budget.onChange = nullptr;
     delete budgetDock_;
@@ -217,6 +222,7 @@ void MainWindow::buildBars() {
     overview_->hide();
     // The map page's part of the map moves only when the map page paints.
     connect(canvas_, &QOpenGLWidget::frameSwapped, overview_, &OverviewDock::followMapView);
+    remapper_ = AddPaletteRemapperDock(*this, *editor_);
 }
 
 void MainWindow::showShortcuts() {
@@ -251,8 +257,7 @@ void MainWindow::refreshCommandStates() {
     const model::MapProject& project = workspace().project;
     setWindowModified(project.firstLayer && project.modified);
     // A command may have saved the map or given its changes up.
-    if (recovery_)
-        recovery_->tick();
+    tickRecovery();
     layerBar_->setVisible(editor_->layerBarVisible);
     budgetDock_->setVisible(editor_->budgetDockVisible);
     for (QAction* button : toolbar_->actions())
@@ -306,7 +311,7 @@ void MainWindow::startEngine() {
     recovery_->readDelaySetting();
     const bool restored = recovery_->offerLeftCopies();
     auto* recoveryTicks = new QTimer(this);
-    connect(recoveryTicks, &QTimer::timeout, this, [this] { recovery_->tick(); });
+    connect(recoveryTicks, &QTimer::timeout, this, &MainWindow::tickRecovery);
     recoveryTicks->start(1000);
     // Restored work stays open: the map of the command line would only ask
     // whether to throw it away again.
@@ -315,6 +320,13 @@ void MainWindow::startEngine() {
     canvas_->update();
     refreshCommandStates();
     emit engineStarted();
+}
+
+void MainWindow::tickRecovery() {
+    if (!recovery_)
+        return;
+    recovery_->tick();
+    recoveryNotice_->showProblem(recovery_->problem(), recovery_->problemInBrief());
 }
 
 void MainWindow::setStartupMapPath(const QString& path) {

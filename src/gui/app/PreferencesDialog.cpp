@@ -213,6 +213,12 @@ QWidget* PreferencesDialog::buildColorsPage() {
     for (Colors::Button button : {Colors::CollisionTiles, Colors::BrushWarning, Colors::MapGrid,
                                   Colors::MapDrawSelection, Colors::MapSelection})
         colourRow(mapGrid, row++, button, mapView);
+    showBackdrop_ = new QCheckBox("Show the console's &backdrop", mapView);
+    showBackdrop_->setAccessibleName("Show the console's backdrop");
+    showBackdrop_->setToolTip("Where no layer draws a pixel inside the area the console can show, "
+                              "show the colour the console shows there (colour 0 of the first "
+                              "palette) instead of the background colour");
+    mapGrid->addWidget(showBackdrop_, row++, 0, 1, 2);
 
     auto* tileView = new QGroupBox("Tile View", page);
     auto* tileGrid = new QGridLayout(tileView);
@@ -272,6 +278,7 @@ void PreferencesDialog::fromModel() {
         colourButtons_[button]->SetColour(toQColor(model_.colors.colours[button]));
     for (int slider = 0; slider < Colors::kSliderCount; ++slider)
         alphaSliders_[slider]->setValue(model_.colors.alphas[slider]);
+    showBackdrop_->setChecked(model_.colors.showBackdrop);
 }
 
 void PreferencesDialog::toModel() {
@@ -287,6 +294,7 @@ void PreferencesDialog::toModel() {
     model_.screenSize.heightText = std8(screenHeight_->text());
     for (int slider = 0; slider < Colors::kSliderCount; ++slider)
         model_.colors.alphas[slider] = alphaSliders_[slider]->value();
+    model_.colors.showBackdrop = showBackdrop_->isChecked();
 }
 
 void PreferencesDialog::applyUndoRules() {

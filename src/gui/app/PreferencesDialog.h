@@ -74,6 +74,7 @@ private:
     QLineEdit* screenHeight_ = nullptr;
     std::array<ColorButton*, app::ColorsPageModel::kButtonCount> colourButtons_{};
     std::array<QSlider*, app::ColorsPageModel::kSliderCount> alphaSliders_{};
+    QCheckBox* showBackdrop_ = nullptr;
 };
 
 } // namespace brixa::gui

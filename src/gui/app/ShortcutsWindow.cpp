@@ -35,7 +35,8 @@ ShortcutsWindow::ShortcutsWindow(const QString& programTitle, QWidget* parent)
             bold.setBold(true);
             group->setFont(0, bold);
         }
-        new QTreeWidgetItem(group, {qt(row.command), qt(row.keys), qt(row.where)});
+        auto* item = new QTreeWidgetItem(group, {qt(row.command), qt(row.keys), qt(row.where)});
+        item->setData(0, kCommandRole, int(row.id));
     }
     list_->expandAll();
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -15,6 +15,9 @@ class ShortcutsWindow final : public QDialog {
 public:
     explicit ShortcutsWindow(const QString& programTitle, QWidget* parent = nullptr);
 
+    // Each row holds its command's number under this role.
+    static constexpr int kCommandRole = Qt::UserRole;
+
     QLineEdit* filterField() const { return filter_; }
     QTreeWidget* list() const { return list_; }
 

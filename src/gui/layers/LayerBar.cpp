@@ -23,6 +23,9 @@ LayerBar::LayerBar(layers::LayerBarModel& model, std::function<QMenu*()> layersM
     setObjectName("LayerRows");
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The keyboard comes to the bar from the focus keys only: a click on its
+    // free space would hand it to the active row's name field.
+    setFocusPolicy(Qt::TabFocus);
     setMinimumHeight(180);
     rowsLayout_->setContentsMargins(3, 3, 3, 3);
     rowsLayout_->setSpacing(2);

@@ -37,6 +37,10 @@ LayerRowWidget::LayerRowWidget(layers::LayerBarModel& model, int index, QWidget*
       settings_(makeButton("settings", tr("Layer settings"), this)) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+    // A click on the row, its labels or its buttons gives the keyboard to the
+    // row itself, which takes no keys, so the window's keys keep acting on
+    // the map; only a click on the name field starts editing the name.
+    setFocusPolicy(Qt::ClickFocus);
     kind_->SetBold(true);
 
     auto* buttons = new QHBoxLayout;

@@ -16,16 +16,16 @@ namespace {
 Q_LOGGING_CATEGORY(emulatorLog, "brixa.emulator", QtInfoMsg)
 
 // The emulator's own log joins the program's, under its own category.
-void logToQt(EmulatorLogLevel level, const char* category, const char* text) {
+void logToQt(emulator::EmulatorLogLevel level, const char* category, const char* text) {
     switch (level) {
-    case EmulatorLogLevel::Error:
+    case emulator::EmulatorLogLevel::Error:
         qCWarning(emulatorLog, "%s: %s", category, text);
         break;
-    case EmulatorLogLevel::Warning:
-    case EmulatorLogLevel::Info:
+    case emulator::EmulatorLogLevel::Warning:
+    case emulator::EmulatorLogLevel::Info:
         qCInfo(emulatorLog, "%s: %s", category, text);
         break;
-    case EmulatorLogLevel::Debug:
+    case emulator::EmulatorLogLevel::Debug:
         qCDebug(emulatorLog, "%s: %s", category, text);
         break;
     }
@@ -44,7 +44,7 @@ GbaPreviewDock::GbaPreviewDock(app::Editor& editor, QWidget* parent)
     : QDockWidget("GBA Preview", parent), editor_(editor),
       screen_(new PreviewScreen([this](uint32_t keys) { emulator_.setKeys(keys); })),
       reason_(new QLabel), pages_(new QStackedWidget) {
-    SetEmulatorLogSink(logToQt);
+    emulator::SetEmulatorLogSink(logToQt);
     setObjectName("GbaPreviewDock");
     setAccessibleName("GBA Preview");
     reason_->setWordWrap(true);
@@ -110,6 +110,7 @@ const std::vector<uint8_t>* GbaPreviewDock::baseRom() {
 void GbaPreviewDock::rebuild() {
     stale_ = false;
     start_ = view::TargetScreenPosition(editor_.display);
+    seen_ = start_;
     // Said as the budget dock says it: with no map, there is nothing to run.
     if (!editor_.workspace.project.firstLayer) {
         showReason("No map is open.");
@@ -160,9 +161,14 @@ void GbaPreviewDock::followVisibility(bool visible) {
 }
 
 void GbaPreviewDock::takeFrame() {
-    // Scrolling the map page moves the frame: the console starts there anew.
-    if (view::TargetScreenPosition(editor_.display) != start_)
-        noteChange();
+    // Scrolling the map page moves the frame: the console starts there anew
+    // once the frame has stayed put for the settle time.
+    const view::MapPixel frame = view::TargetScreenPosition(editor_.display);
+    if (frame != seen_) {
+        seen_ = frame;
+        if (frame != start_)
+            noteChange();
+    }
     if (image_ != 0 && emulator_.refusedImage() == image_ && !showsReason()) {
         showReason("The emulator did not take the ROM image, so the map cannot be shown.");
         return;

@@ -2,7 +2,7 @@
 
 #include "app/Editor.h"
 #include "model/ProjectChanges.h"
-#include "preview/EmulatorThread.h"
+#include "emulator/EmulatorThread.h"
 #include "view/DisplayState.h"
 
 #include <QDockWidget>
@@ -59,15 +59,16 @@ private:
     PreviewScreen* screen_;
     QLabel* reason_;
     QStackedWidget* pages_;
-    EmulatorThread emulator_;
-    EmulatorFrame frame_;
+    emulator::EmulatorThread emulator_;
+    emulator::EmulatorFrame frame_;
     QTimer settleTimer_;
     QTimer frameTimer_;
     std::chrono::steady_clock::time_point lastChange_;
     std::optional<std::vector<uint8_t>> baseRom_;
-    view::MapPixel start_;
-    uint64_t image_ = 0; // the image whose frames are shown
-    bool stale_ = true;  // the map changed since the image was made
+    view::MapPixel start_; // where the image starts the console
+    view::MapPixel seen_;  // where the frame was at the last poll
+    uint64_t image_ = 0;   // the image whose frames are shown
+    bool stale_ = true;    // the map changed since the image was made
     bool visible_ = false;
 };
 

@@ -95,11 +95,6 @@ view::ViewKey ViewKeyFrom(const QKeyEvent& event) {
         return view::ViewKey::Control;
     case Qt::Key_Shift:
         return view::ViewKey::Shift;
-    case Qt::Key_Space:
-        return view::ViewKey::Space;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return view::ViewKey::Tab;
     case Qt::Key_Menu:
         return view::ViewKey::Menu;
     default:

@@ -141,6 +141,12 @@ void GlCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void GlCanvas::keyPressEvent(QKeyEvent* event) {
+    // Tab never leaves the view for the next control: the window binds it to
+    // switching pages, and a Tab no command takes goes nowhere.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->accept();
+        return;
+    }
     if (!engine_) {
         QOpenGLWidget::keyPressEvent(event);
         return;

@@ -128,9 +128,10 @@ TEST_F(CommandRulesTest, FlagPaintAndEntityPlacementNeedAMapAsTheOtherToolsDo) {
     EXPECT_TRUE(e.pressKey(KeyChord::plain(Key::F5), true));
     EXPECT_TRUE(e.pressKey(KeyChord::plain(Key::F6), true));
     EXPECT_EQ(runs[CommandId::FlagPaintTool] + runs[CommandId::EntityPlacementTool], 2);
-    // The palette remapper is still not built, so never offered.
-    EXPECT_FALSE(enabled(CommandId::PaletteRemapper, S::Toolbar));
-    EXPECT_FALSE(e.execute(CommandId::PaletteRemapper, S::Toolbar));
+    // The palette remapper's key works wherever the keyboard focus is, as
+    // its dock is used beside the map.
+    EXPECT_TRUE(e.pressKey(KeyChord::withCtrlShift(Key::P), false));
+    EXPECT_EQ(runs[CommandId::PaletteRemapper], 1);
 }
 
 TEST_F(CommandRulesTest, CheckMarks) {

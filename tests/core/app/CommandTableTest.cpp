@@ -123,8 +123,8 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     EXPECT_EQ(texts(submenu(layers.children, "Import Layer From").children),
               (std::vector<std::string>{".bmp, .pcx...", ".h, .c, .cpp..."}));
     EXPECT_EQ(texts(submenu(menu, "&Tools").children),
-              (std::vector<std::string>{"&Palette Remapper...", "&Validate Tileset...", "-",
-                                        "&Run Map\tF8"}));
+              (std::vector<std::string>{"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset...",
+                                        "-", "&Run Map\tF8"}));
     EXPECT_EQ(texts(submenu(menu, "&Help").children),
               (std::vector<std::string>{"&Keyboard Shortcuts...", "&User Guide", "-",
                                         "&About Brixa..."}));
@@ -132,27 +132,28 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
 
 TEST(CommandTableTest, RunMapIsLeftOutWithoutTheBaseRom) {
     const std::vector<MenuNode> menu = BuildMenuTree(MenuId::Main, false);
-    EXPECT_EQ(texts(submenu(menu, "&Tools").children),
-              (std::vector<std::string>{"&Palette Remapper...", "&Validate Tileset..."}));
+    EXPECT_EQ(
+        texts(submenu(menu, "&Tools").children),
+        (std::vector<std::string>{"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset..."}));
 }
 
 TEST(CommandTableTest, ContextMenusOfBothPages) {
     const std::vector<MenuNode> tilePage = BuildMenuTree(MenuId::TilePage, true);
     EXPECT_EQ(texts(tilePage),
-              (std::vector<std::string>{"&Zoom >", "Zoom In\tIns", "Zoom Out\tDel", "-",
+              (std::vector<std::string>{"&Zoom >", "Zoom In\tInsert", "Zoom Out\tDelete", "-",
                                         "Background &Color >", "-", "&Grid\tG",
                                         "Grid &Alpha\tCtrl+G", "-", "&Trim Brush\tT",
                                         "&Clear Brush         \tEsc", "-", "&Update Active Tileset",
                                         "&Remove Active Tileset", "&Export Active Tileset"}));
     EXPECT_EQ(texts(submenu(tilePage, "&Zoom").children),
-              (std::vector<std::string>{"&1x", "&2x", "&3x", "&4x", "&5x", "&6x", "7&x", "8&x",
-                                        "9&x", "10&x"}));
+              (std::vector<std::string>{"&1x\t1", "&2x\t2", "&3x\t3", "&4x\t4", "&5x\t5", "&6x\t6",
+                                        "7&x\t7", "8&x\t8", "9&x\t9", "10&x\t0"}));
     EXPECT_EQ(texts(submenu(tilePage, "Background &Color").children),
               (std::vector<std::string>{"&Black\t[", "Grey\t]", "&Custom...    \t\\"}));
 
     const std::vector<MenuNode> mapPage = BuildMenuTree(MenuId::MapPage, true);
     EXPECT_EQ(texts(mapPage),
-              (std::vector<std::string>{"&Zoom Level >", "Zoom In\tIns", "Zoom Out\tDel", "-",
+              (std::vector<std::string>{"&Zoom Level >", "Zoom In\tInsert", "Zoom Out\tDelete", "-",
                                         "Visual Aids >", "Brush Options >", "-", "&Next Brush\t>",
                                         "&Previous Brush\t<", "Detail Paint Brushes >",
                                         "Paint &Locking >", "-", "&Auto-Paint .CLL Data\tF9",
@@ -172,9 +173,9 @@ TEST(CommandTableTest, ContextMenusOfBothPages) {
               (std::vector<std::string>{"&Rectangle", "&Ellipse", "Diagonal (/)", "Diagonal (\\)",
                                         "-", "Grow Brush >", "Shrink Brush >"}));
     EXPECT_EQ(texts(submenu(detail.children, "Grow Brush").children),
-              (std::vector<std::string>{"Uniform\t+", "Width\tShift +", "Height\tCtrl +"}));
+              (std::vector<std::string>{"Uniform", "Width\t=", "Height\t+"}));
     EXPECT_EQ(texts(submenu(detail.children, "Shrink Brush").children),
-              (std::vector<std::string>{"Uniform\t-", "Width\tShift -", "Height\tCtrl -"}));
+              (std::vector<std::string>{"Uniform", "Width\t-", "Height\t_"}));
     EXPECT_EQ(texts(submenu(mapPage, "Paint &Locking").children),
               (std::vector<std::string>{"&Disabled\tDown Arrow",
                                         "Allow &Horizontal Move Only\tRight Arrow",
@@ -218,6 +219,8 @@ TEST(CommandTableTest, KeysAndTheirScope) {
         {KeyChord::plain(Key::F7), CommandId::GbaPreview, KeyScope::MapView},
         {KeyChord::withCtrlShift(Key::M), CommandId::Overview, KeyScope::Window},
         {KeyChord::withCtrl(Key::U), CommandId::UniqueTileCount, KeyScope::Window},
+        {KeyChord::plain(Key::Space), CommandId::ToggleMapTileView, KeyScope::MapView},
+        {KeyChord::withShift(Key::Tab), CommandId::ToggleMapTileView, KeyScope::MapView},
     };
     for (const Case& c : cases) {
         const CommandEntry* entry = CommandForKey(c.chord);
@@ -225,7 +228,7 @@ TEST(CommandTableTest, KeysAndTheirScope) {
         EXPECT_EQ(entry->id, c.id);
         EXPECT_EQ(ScopeOf(c.chord), c.scope) << int(c.id);
     }
-    EXPECT_EQ(CommandForKey(KeyChord::plain(Key::Space)), nullptr) << "reaches the view itself";
+    EXPECT_EQ(CommandForKey(KeyChord::withCtrl(Key::Space)), nullptr);
     EXPECT_EQ(CommandForKey(KeyChord::plain(Key::F12)), nullptr);
 }
 

@@ -2,7 +2,9 @@
 
 #include "app/CommandTable.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace brixa::app {
 namespace {
@@ -50,7 +52,39 @@ TEST(KeyboardShortcutsTest, EveryKeyOfTheTableIsListedOnceWithItsPlace) {
     const ShortcutRow flag = rowFor("Flag Paint Mode (F5)");
     EXPECT_EQ(flag.group, "Toolbar");
     EXPECT_EQ(flag.keys, "F5");
-    EXPECT_EQ(rowFor("Next Brush").keys, "., >");
+    EXPECT_EQ(rowFor("Next Brush").keys, ">, .");
+    EXPECT_EQ(rowFor("Toggle Map/Tile View").keys, "Space, Tab, Shift+Tab");
+}
+
+TEST(KeyboardShortcutsTest, RowsNameTheSubmenusThatTellThemApart) {
+    const std::vector<ShortcutRow> rows = KeyboardShortcutRows();
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const ShortcutRow& row : rows)
+        EXPECT_TRUE(seen.insert({row.group, row.command}).second)
+            << row.group << ": " << row.command << " is listed twice";
+    struct Case {
+        CommandId id;
+        const char* group;
+        const char* command;
+        const char* keys;
+    };
+    for (const Case& c : {
+             Case{CommandId::GrowBrushWidth, "Map page menu",
+                  "Detail Paint Brushes > Grow Brush > Width", "="},
+             Case{CommandId::ShrinkBrushWidth, "Map page menu",
+                  "Detail Paint Brushes > Shrink Brush > Width", "-"},
+             Case{CommandId::Zoom3x, "Map page menu", "Zoom Level > 3x", "3"},
+             Case{CommandId::BackgroundGrey, "Map page menu",
+                  "Visual Aids > Background Color > Grey", "]"},
+             Case{CommandId::Redo, "Edit", "Redo", "Ctrl+Y, Ctrl+Shift+Z"},
+         }) {
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&c](const ShortcutRow& r) { return r.id == c.id; });
+        ASSERT_NE(row, rows.end()) << c.command;
+        EXPECT_EQ(row->group, c.group);
+        EXPECT_EQ(row->command, c.command);
+        EXPECT_EQ(row->keys, c.keys);
+    }
 }
 
 } // namespace

@@ -95,6 +95,43 @@ TEST_F(LayerMenu, ResizeRebuildsTheLayerBarAfterOk) {
     EXPECT_EQ(t.editor.layerBar.rows()[0].sizeLabel, " 50x30 tiles");
 }
 
+// The anchor, the stretch boxes and the secondary layers' option come back
+// the next time; a Cancel keeps what the last OK chose.
+TEST_F(LayerMenu, ResizeOpensWithTheChoicesOfTheLastOk) {
+    using Option = layers::ResizeLayerDialogModel::SecondaryOption;
+    addPrimary();
+    t.dialogs.fillResizeLayer = [this](layers::ResizeLayerDialogModel& model) {
+        EXPECT_EQ(model.anchor(), 4);
+        model.clickAnchor(0);
+        model.setStretch(true, false);
+        model.secondaryOption = Option::KeepSizeAdjustParallax;
+        model.newWidthText = "50";
+        EXPECT_TRUE(model.accept(t.workspace()));
+    };
+    ASSERT_TRUE(run(CommandId::ResizeActiveLayer));
+
+    t.dialogs.answer = false;
+    t.dialogs.fillResizeLayer = [](layers::ResizeLayerDialogModel& model) {
+        model.clickAnchor(8);
+        model.setStretch(false, false);
+    };
+    run(CommandId::ResizeActiveLayer);
+
+    t.dialogs.answer = true;
+    bool opened = false;
+    t.dialogs.fillResizeLayer = [&opened](layers::ResizeLayerDialogModel& model) {
+        opened = true;
+        EXPECT_EQ(model.anchor(), 0);
+        EXPECT_EQ(model.shownAnchor(), 1) << "stretched across, the top edge is what counts";
+        EXPECT_TRUE(model.stretchHorizontally);
+        EXPECT_FALSE(model.stretchVertically);
+        EXPECT_EQ(model.secondaryOption, Option::KeepSizeAdjustParallax);
+        EXPECT_EQ(model.newWidthText, "50") << "the size is the layer's own";
+    };
+    ASSERT_TRUE(run(CommandId::ResizeActiveLayer));
+    EXPECT_TRUE(opened);
+}
+
 TEST_F(LayerMenu, TheEditorsLayerBarFollowsTheCommands) {
     EXPECT_EQ(t.workspace().layerBar, &t.editor.layerBar);
     MapLayer* primary = addPrimary();

@@ -53,9 +53,12 @@ TEST_F(MapLoadFaults, OnlyMapsThatOpenedJoinTheRecentList) {
         std::vector<uint8_t> bytes;
         std::vector<platform::MessageAnswer> answers;
     } cases[] = {
-        {"page.pcx", testing::buildPcx(pcx), {Ok, Yes}},
-        {"empty.brx", {}, {Ok}},
-        {"noise.brx", noise, {Ok, Yes}},
+        // Files that are no map at all are refused without a question.
+        {"page.pcx", testing::buildPcx(pcx), {}},
+        {"empty.brx", {}, {}},
+        {"noise.brx", noise, {}},
+        // A header of the oldest maps, cut short: asked about, then refused.
+        {"short.brx", std::vector<uint8_t>(145, 0), {Ok}},
     };
     for (const auto& c : cases) {
         const std::string path = folder.file(c.name);
@@ -75,6 +78,64 @@ TEST_F(MapLoadFaults, OnlyMapsThatOpenedJoinTheRecentList) {
     testing::TestWorkspace other;
     ASSERT_TRUE(LoadMap(other.workspace, good));
     EXPECT_EQ(RecentFiles(other.workspace.settings).entries(), std::vector<std::string>{good});
+}
+
+TEST_F(MapLoadFaults, FilesThatAreNoMapAreNamedWithoutTheOldFormatQuestion) {
+    testing::PcxFields pcx;
+    pcx.data = std::vector<uint8_t>(64, 1);
+    std::vector<uint8_t> noise(3000);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = uint8_t(i * 97 + 13);
+    const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+    const std::string later = "Brixa_v9\n" + std::string(400, '\0');
+    std::string text;
+    for (int line = 0; line < 4; ++line)
+        text += "These are the notes for level one, not the level itself.\n";
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string reason;
+    } cases[] = {
+        {"page.pcx", testing::buildPcx(pcx), "it is a PCX image"},
+        {"page.png", png, "it is a PNG image"},
+        {"empty.brx", {}, "the file is empty"},
+        {"tiny.brx", {1, 2, 3}, "it is 3 bytes long, shorter than the header of any map"},
+        {"noise.brx", noise,
+         "it starts neither with a map's first line (\"Brixa_v7\") nor with the header of the "
+         "oldest maps"},
+        {"notes.brx", {text.begin(), text.end()},
+         "it starts neither with a map's first line (\"Brixa_v7\") nor with the header of the "
+         "oldest maps"},
+        {"later.brx", {later.begin(), later.end()},
+         "its first line names no map version this program reads (versions 2 to 7 begin with "
+         "\"Brixa_v2\" to \"Brixa_v7\" and a line feed)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file(c.name);
+        testing::writeBytes(path, c.bytes);
+        services().messages.clear();
+        EXPECT_FALSE(LoadMap(workspace(), path));
+        ASSERT_EQ(services().messages.size(), 1u);
+        EXPECT_EQ(services().messages[0].buttons, platform::MessageButtons::Ok);
+        EXPECT_EQ(services().messages[0].text,
+                  "The file <" + path + "> is not a map: " + c.reason + ".");
+    }
+}
+
+TEST_F(MapLoadFaults, DamageFoundAfterTheQuestionNamesTheFile) {
+    Bytes file;
+    testing::putHeader(file, 1, {}, 1);
+    const std::string path = folder.file("old.brx");
+    testing::writeBytes(path, file.data);
+    services().answerNext(Ok);
+    EXPECT_FALSE(LoadMap(workspace(), path));
+    ASSERT_EQ(services().messages.size(), 2u);
+    EXPECT_EQ(services().messages[1].text,
+              "The file <" + path +
+                  "> cannot be read: the file says it holds 1 layers, but only 0 bytes are left "
+                  "for them. The file may be damaged or cut short.\n\nNo part of it was "
+                  "loaded.");
 }
 
 TEST_F(MapLoadFaults, NameThatIsNotUtf8IsCarriedByteForByte) {

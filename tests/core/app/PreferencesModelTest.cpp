@@ -169,12 +169,18 @@ TEST(ColorsPage, ButtonsTakeTheStoredColoursAndWriteTheirOwn) {
     EXPECT_EQ(page.colours[ColorsPageModel::TileGrid], (Rgb{0, 0, 0})) << "missing is black";
     EXPECT_EQ(page.alphas[ColorsPageModel::MapAlpha], 15) << "held to the slider's range";
     EXPECT_EQ(page.alphas[ColorsPageModel::BrushAlpha], 11);
+    EXPECT_TRUE(page.showBackdrop) << "shown unless switched off";
 
     page.colours[ColorsPageModel::TilesetActive] = Rgb{255, 0, 0};
+    page.showBackdrop = false;
     page.save(settings);
     EXPECT_EQ(settings.ints.at({"Settings", "TilesetActiveColor"}), 255);
     EXPECT_EQ(settings.ints.at({"Settings", "MapGridColor"}), 0x00336699);
     EXPECT_EQ(settings.ints.at({"Settings", "LayerAlphaValue"}), 15);
+    EXPECT_EQ(settings.ints.at({"Settings", "ShowConsoleBackdrop"}), 0);
+    ColorsPageModel again;
+    again.load(settings);
+    EXPECT_FALSE(again.showBackdrop);
 }
 
 TEST(PreferencesModel, OkWritesThePagesInTheirOrder) {
@@ -210,6 +216,7 @@ TEST(PreferencesModel, OkWritesThePagesInTheirOrder) {
                                                           "BrushAlphaValue",
                                                           "LayerAlphaValue",
                                                           "CollisionLayerAlphaValue",
+                                                          "ShowConsoleBackdrop",
                                                           "ScreenWidth",
                                                           "ScreenHeight"}));
 }

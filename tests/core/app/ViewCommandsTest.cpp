@@ -75,6 +75,24 @@ TEST(ViewCommands, SwitchesRunFromTheirKeysAndShowTheirState) {
                             false)); // a text field has the keys
 }
 
+TEST(ViewCommands, SpaceTabAndShiftTabSwitchPagesInTheMapViewOnly) {
+    testing::TestEditor t;
+    Editor& e = t.editor;
+    using platform::Key;
+    using platform::KeyChord;
+    bool tilePage = false;
+    for (const KeyChord chord :
+         {KeyChord::plain(Key::Space), KeyChord::plain(Key::Tab), KeyChord::withShift(Key::Tab)}) {
+        EXPECT_FALSE(e.pressKey(chord, false)) << "a text field keeps " << int(chord.key);
+        EXPECT_EQ(e.display.tilePageShown, tilePage);
+        e.mapView.input.stampSelecting = true;
+        EXPECT_TRUE(e.pressKey(chord, true));
+        tilePage = !tilePage;
+        EXPECT_EQ(e.display.tilePageShown, tilePage) << int(chord.key);
+        EXPECT_FALSE(e.mapView.input.stampSelecting);
+    }
+}
+
 TEST(ViewCommands, AutoHideItemsCheckTheCurrentMode) {
     testing::TestEditor t;
     Editor& e = t.editor;

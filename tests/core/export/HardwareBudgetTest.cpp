@@ -137,6 +137,27 @@ TEST(HardwareBudget, CellsOfMissingTilesetsAndTilesOutsideThemAreDataErrors) {
     expectSameAsTheReduction(b, "un-optimised");
 }
 
+// A map made before any tile page has cells of no tileset at all: nothing to
+// export yet, so no errors, until a page is there to have filled them from.
+TEST(HardwareBudget, EmptyCellsAreDataErrorsOnlyOnceThereIsATilePage) {
+    Budget b;
+    addTileset(b.registry, 1, 2, 1).isCollisionTileset = true;
+    MapLayer& layer = addLayer(b.project, LayerKind::Primary, 4, 2);
+    addLayer(b.project, LayerKind::Secondary, 3, 1);
+    b.budget.recount();
+    EXPECT_EQ(b.budget.paletteErrorCount(), 0);
+    EXPECT_EQ(b.budget.tileErrorCount(), 0);
+    // A cell naming a page that is not there is an error even so.
+    b.paint(layer, {{0, cell(5, 0)}});
+    EXPECT_EQ(b.budget.paletteErrorCount(), 1);
+    EXPECT_EQ(b.budget.tileErrorCount(), 1);
+
+    addTileset(b.registry, 2, 2, 1);
+    b.budget.projectChanged();
+    EXPECT_EQ(b.budget.tileErrorCount(), 4 * 2 + 3);
+    expectSameAsTheReduction(b, "a page opened");
+}
+
 TEST(HardwareBudget, AnEditThatDoesNotMatchWhatItCountedMakesItRecount) {
     Budget b;
     addTileset(b.registry, 2, 2, 1);

@@ -5,6 +5,7 @@
 #include "fakes/TestWorkspace.h"
 #include "io/BmpWriter.h"
 #include "io/FileBytes.h"
+#include "io/PngReader.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -268,6 +269,51 @@ TEST_F(LayerImageExportTest, WrittenRowByRowAsTheWholeImageEncodes) {
               LayerRenderResult::Done);
     EXPECT_EQ(readBytes(out),
               io::EncodeBmp8(image.pixels.data(), image.width, image.height, image.palette.data()));
+}
+
+// A PNG is streamed too, top row first: it decodes to the picture the whole
+// image renders to, over enough rows of cells for the encoder to write
+// many chunks.
+TEST_F(LayerImageExportTest, PngIsStreamedAndDecodesToTheWholeImage) {
+    model::Tileset& tiles = addTileset(ws.registry, 2, 4, 1);
+    for (int tile = 0; tile < 4; ++tile)
+        setTile(tiles, tile, asymmetricPixels(uint8_t(tile + 1)));
+    model::MapLayer& layer = addActiveLayer(LayerKind::Primary, 64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            CellAt(layer, x, y) =
+                cell(2, (x * 7 + y * 3 + x * y) % 4, 0, uint8_t((x + 2 * y + x * y / 5) % 4));
+    const std::string png = folder.file("layer.png");
+
+    ASSERT_TRUE(ExportActiveLayerToBmpFile(ws, png));
+    model::IndexedImage image;
+    ASSERT_EQ(RenderLayerImage(layer, ws.registry, CollectLayerPalettes(layer, ws.registry), image),
+              LayerRenderResult::Done);
+    const std::vector<uint8_t> bytes = readBytes(png);
+    model::IndexedImage decoded;
+    std::string message;
+    ASSERT_TRUE(io::DecodePng(bytes.data(), bytes.size(), png, decoded, message)) << message;
+    EXPECT_EQ(decoded.width, image.width);
+    EXPECT_EQ(decoded.height, image.height);
+    EXPECT_EQ(decoded.pixels, image.pixels);
+    EXPECT_EQ(decoded.palette, image.palette);
+    EXPECT_EQ(t.services.beeps.size(), 1u);
+
+    // A full disk partway says so, and the file stays as it was.
+    io::FailNextAtomicWrites(1);
+    EXPECT_FALSE(ExportActiveLayerToBmpFile(ws, png));
+    expectOnlyWarning("Could not write " + png +
+                      ": No space left on device.\n\nThe layer was not exported; a file that was "
+                      "already there is unchanged.");
+    EXPECT_EQ(readBytes(png), bytes);
+
+    // A missing tileset partway leaves the file as it was, and nothing beside it.
+    CellAt(layer, 3, 40) = cell(9, 0);
+    EXPECT_FALSE(ExportActiveLayerToBmpFile(ws, png));
+    EXPECT_EQ(readBytes(png), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(LayerImageExportTest, ReportsAFailedBufferAndAnUnwritableFile) {

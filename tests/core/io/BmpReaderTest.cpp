@@ -157,8 +157,8 @@ TEST(BmpReader, EveryRefusalHasItsMessage) {
              s.height = 48;
          },
          none,
-         "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.bmp> has "
-         "dimensions of 60x48.\n"},
+         "All tilesets must have sides in multiples of 8, such as 64x48 or 128x128.  File "
+         "<tiles.bmp> has dimensions of 60x48.\n"},
         {"-64 high (passes the multiple-of-8 test)", [](BmpFields& s) { s.height = -64; }, none,
          "File <tiles.bmp> has dimensions of 8x-64.\n\nOnly bitmaps with a positive width and "
          "height, stored bottom row first, are supported."},

@@ -43,9 +43,11 @@ TEST(MapFileCorpus, SeedsAreValidMapsOfSeveralVersions) {
         testing::SampleMap map;
     };
     std::vector<Seed> seeds;
-    for (int version = 1; version <= 7; ++version)
-        seeds.push_back({"v" + std::to_string(version) + ".brx", version,
-                         testing::SampleMap(version)});
+    for (int version = 1; version <= 7; ++version) {
+        std::string name(1, 'v');
+        name.append(std::to_string(version)).append(".brx");
+        seeds.push_back({name, version, testing::SampleMap(version)});
+    }
     seeds.push_back({"v7-layers.brx", 7, layeredMap()});
     if (std::getenv("BRIXA_WRITE_MAP_CORPUS")) {
         std::filesystem::create_directories(kCorpus);

@@ -180,10 +180,11 @@ TEST(MapFileVersions, LongNamesAreCutTo31Characters) {
 
 TEST(MapFileVersions, UnrecognisedFirstLineIsOfferedAsTheOldFormat) {
     // A version 1 file whose first bytes happen to spell something else.
-    for (const std::string start : {"Brixa_v8\n", "Brixa_v1\n", "Brixa_v7\r\n", "hello"}) {
+    for (const std::string start : {"Brixa_", "hello", "Brix"}) {
         SCOPED_TRACE(start);
         Bytes file;
-        file.text(start);
+        testing::putHeader(file, 1, {}, 0);
+        std::copy(start.begin(), start.end(), file.data.begin());
         ScriptedPrompts prompts;
         prompts.acceptOldFormat = false;
         MapFileContents contents;
@@ -266,7 +267,10 @@ TEST(MapFileVersions, EveryTruncationFailsCleanly) {
             const MapReadStatus status =
                 DecodeMapFile(cut.data(), cut.size(), prompts, contents, message);
             ASSERT_EQ(status, MapReadStatus::Failed) << "v" << version << " cut at " << length;
-            EXPECT_NE(message.find("cannot be read"), std::string::npos) << message;
+            // Cut before a whole header, the bytes left cannot be told from other files.
+            EXPECT_TRUE(message.find("cannot be read") != std::string::npos ||
+                        message.find("is not a map") != std::string::npos)
+                << message;
             EXPECT_TRUE(contents.layers.empty());
             EXPECT_TRUE(contents.tilesets.empty());
         }

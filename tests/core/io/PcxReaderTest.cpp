@@ -152,8 +152,8 @@ TEST(PcxReader, EveryRefusalHasItsMessage) {
              s.xMax = 99;
              s.yMax = 63;
          },
-         "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.pcx> has "
-         "dimensions of 100x64.\n"},
+         "All tilesets must have sides in multiples of 8, such as 64x48 or 128x128.  File "
+         "<tiles.pcx> has dimensions of 100x64.\n"},
         {"bytes per line below the width", [](PcxFields& s) { s.bytesPerLine = 6; },
          "The file <tiles.pcx> is not a valid .pcx file!"},
         {"no 0x0C before the palette", [](PcxFields& s) { s.paletteMarker = false; },

@@ -4,7 +4,9 @@
 #include "base/Allocation.h"
 #include "base/Bgr555.h"
 #include "fakes/TempFolder.h"
+#include "io/FileBytes.h"
 #include "io/ImageFile.h"
+#include "io/PngRowWriter.h"
 #include "io/PngWriter.h"
 
 #include <algorithm>
@@ -162,8 +164,8 @@ TEST(PngReader, RefusesWhatIsNoTilePage) {
          "the banks past the last.\n\nNo colour is changed to make it fit; please reduce the "
          "colours of those tiles, or save the page as an indexed (palette) PNG."},
         {"sides not multiples of 8", buildPng(odd),
-         "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.png> has "
-         "dimensions of 12x8.\n"},
+         "All tilesets must have sides in multiples of 8, such as 64x48 or 128x128.  File "
+         "<tiles.png> has dimensions of 12x8.\n"},
         {"no palette", buildPng(noPalette), ""},
         {"not a PNG",
          {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0},
@@ -212,8 +214,8 @@ TEST(PngReader, PagesPastTheTileLimitAreRefusedFromTheHeaderAlone) {
 TEST(PngReader, DamagedFilesAreRefused) {
     const std::vector<uint8_t> good = buildPng(page(64, 32, 4));
     ASSERT_TRUE(decode(good).ok);
-    // Cut inside the header, inside the pixels, and just before the end chunk.
-    for (const std::size_t length : {std::size_t(20), good.size() / 2, good.size() - 12}) {
+    // Cut inside the header, inside the pixels, and inside their deflate stream's checksum.
+    for (const std::size_t length : {std::size_t(20), good.size() / 2, good.size() - 18}) {
         SCOPED_TRACE("cut to " + std::to_string(length));
         const Decoded result = decode({good.begin(), good.begin() + std::ptrdiff_t(length)});
         EXPECT_FALSE(result.ok);
@@ -228,6 +230,78 @@ TEST(PngReader, DamagedFilesAreRefused) {
     const Decoded crc = decode(flipped);
     EXPECT_FALSE(crc.ok);
     EXPECT_EQ(crc.message, "The file <tiles.png> is damaged: invalid chunk checksum.");
+}
+
+TEST(PngReader, AFileCutAfterAllItsPixelsLoadsWhole) {
+    const PngFields fields = page(64, 32, 4);
+    const std::vector<uint8_t> good = buildPng(fields);
+    // The end chunk missing, cut inside it, or the pixel chunk's CRC cut too.
+    for (const std::size_t cut : {std::size_t(12), std::size_t(4), std::size_t(14)}) {
+        SCOPED_TRACE("cut by " + std::to_string(cut));
+        expectPage(decode({good.begin(), good.end() - std::ptrdiff_t(cut)}), fields);
+    }
+}
+
+// The bytes of a chunk of `type` whose data starts with `lead` and goes on
+// with `body`, deflated when `deflated`.
+std::vector<uint8_t> metadataChunk(const std::string& type, const std::string& lead,
+                                   std::size_t bodySize, bool deflated) {
+    std::vector<uint8_t> body(bodySize, 'a');
+    std::vector<uint8_t> data(lead.begin(), lead.end());
+    if (deflated) {
+        uLongf packedSize = compressBound(uLong(body.size()));
+        std::vector<uint8_t> packed(packedSize);
+        compress2(packed.data(), &packedSize, body.data(), uLong(body.size()), 1);
+        data.insert(data.end(), packed.begin(), packed.begin() + std::ptrdiff_t(packedSize));
+    } else {
+        data.insert(data.end(), body.begin(), body.end());
+    }
+    std::vector<uint8_t> chunk;
+    testing::appendChunk(chunk, type, data);
+    return chunk;
+}
+
+// Right after the header, where each of these chunks may stand.
+std::vector<uint8_t> withChunkAfterHeader(std::vector<uint8_t> png,
+                                          const std::vector<uint8_t>& chunk) {
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+    return png;
+}
+
+TEST(PngReader, LargeTextAndColourProfileChunksDoNotStopAPage) {
+    const PngFields fields = page(64, 32, 8);
+    const std::vector<uint8_t> good = buildPng(fields);
+    constexpr std::size_t kLarge = std::size_t(5) << 20;
+    const struct {
+        const char* type;
+        std::string lead;
+        bool deflated;
+    } cases[] = {
+        {"tEXt", std::string("Comment\0", 8), false},
+        {"zTXt", std::string("Comment\0\0", 9), true},
+        {"iTXt", std::string("XML:com.adobe.xmp\0\1\0en\0\0", 24), true},
+        {"iTXt", std::string("XML:com.adobe.xmp\0\0\0en\0\0", 24), false},
+        {"iCCP", std::string("Profile\0\0", 9), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.deflated ? " deflated" : " plain"));
+        expectPage(
+            decode(withChunkAfterHeader(good, metadataChunk(c.type, c.lead, kLarge, c.deflated))),
+            fields);
+    }
+}
+
+TEST(PngReader, MetadataPastTheLimitIsRefusedNamingTheLimit) {
+    const std::vector<uint8_t> bytes = withChunkAfterHeader(
+        buildPng(page(8, 8, 8)),
+        metadataChunk("zTXt", std::string("Comment\0\0", 9), std::size_t(65) << 20, true));
+    const Decoded result = decode(bytes);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message,
+              "The file <tiles.png> carries more text, colour profile or Exif data (tEXt, zTXt, "
+              "iTXt, iCCP or eXIf chunks) than a tile page is read with: they unpack to more "
+              "than 64 MB.\n\nA tile page needs none of it. Please save the page again without "
+              "its metadata and colour profile.");
 }
 
 TEST(PngReader, DamagedAncillaryChunkIsRefusedToo) {
@@ -320,11 +394,71 @@ TEST(PngWriter, WrittenPageReadsBackTheSame) {
               EncodeBmp8(image.pixels.data(), image.width, image.height, image.palette.data()));
 }
 
+// Pixels that deflate hardly at all, so the encoded rows run to many times
+// the writer's buffer.
+model::IndexedImage noisyPage(int32_t width, int32_t height) {
+    model::IndexedImage image;
+    image.width = width;
+    image.height = height;
+    uint32_t state = 12345;
+    for (int32_t i = 0; i < width * height; ++i) {
+        state = state * 1103515245u + 12345u;
+        image.pixels.push_back(uint8_t(state >> 24));
+    }
+    for (int i = 0; i < model::kPaletteBytes; ++i)
+        image.palette[std::size_t(i)] = uint8_t(255 - i);
+    return image;
+}
+
+TEST(PngWriter, LargePagesAreStreamedIntoTheFileAndReadBackTheSame) {
+    const model::IndexedImage image = noisyPage(512, 640);
+    testing::TempFolder temp;
+    const std::string path = temp.file("page.png");
+    std::string message;
+    ASSERT_TRUE(WriteImageFile(path, image, message)) << message;
+    const std::vector<uint8_t> bytes = testing::readBytes(path);
+    ASSERT_GT(bytes.size(), std::size_t(4) << 16);
+    std::vector<uint8_t> encoded;
+    ASSERT_TRUE(EncodePng8(image, encoded, message)) << message;
+    EXPECT_EQ(bytes, encoded);
+    model::IndexedImage read;
+    ASSERT_TRUE(DecodePng(bytes.data(), bytes.size(), path, read, message)) << message;
+    EXPECT_EQ(read.pixels, image.pixels);
+    EXPECT_EQ(read.palette, image.palette);
+
+    // A full disk midway says so and leaves the file that was there.
+    FailNextAtomicWrites(1);
+    EXPECT_FALSE(WriteImageFile(path, noisyPage(512, 64), message));
+    EXPECT_EQ(message, "File <" + path + "> could not be written.\n\nCould not write " + path +
+                           ": No space left on device.");
+    EXPECT_EQ(testing::readBytes(path), bytes);
+}
+
+TEST(PngRowWriter, MissingRowsAndARefusingSinkAreFailures) {
+    const model::IndexedImage image = noisyPage(256, 256);
+    std::string message;
+    {
+        PngRowWriter png(256, 256, image.palette.data(),
+                         [](const uint8_t*, std::size_t) { return true; });
+        ASSERT_TRUE(png.writeRow(image.pixels.data()));
+        EXPECT_FALSE(png.finish(message));
+        EXPECT_EQ(message, "the picture ended before its last row");
+        EXPECT_FALSE(png.sinkFailed());
+    }
+    // The sink takes the first part and refuses the next.
+    int parts = 0;
+    PngRowWriter png(256, 256, image.palette.data(),
+                     [&parts](const uint8_t*, std::size_t) { return ++parts < 2; });
+    for (int y = 0; y < 256; ++y)
+        png.writeRow(image.pixels.data() + std::size_t(y) * 256);
+    EXPECT_FALSE(png.finish(message));
+    EXPECT_TRUE(png.sinkFailed());
+}
+
 TEST(PngWriter, NoImageOrNoFolderIsAFailureInWords) {
     std::string message;
     EXPECT_FALSE(WriteImagePng("/nonexistent-folder/page.png", model::IndexedImage{}, message));
-    EXPECT_NE(message.find("<" + std::string("/nonexistent-folder/page.png") + ">"),
-              std::string::npos);
+    EXPECT_NE(message.find("</nonexistent-folder/page.png>"), std::string::npos);
     model::IndexedImage image;
     image.width = image.height = 8;
     image.pixels.resize(64);

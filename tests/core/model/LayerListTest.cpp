@@ -129,6 +129,8 @@ TEST(CellAtPoint, TruncatesTowardZero) {
         {"scrolled at half parallax", {64, 32, 0, 0, 1.0}, 0.5f, 0.5f, 0, 0, 4, 2},
         {"parallax 0 does not scroll", {640, 320, 0, 0, 1.0}, 0.0f, 0.0f, 9, 9, 1, 1},
         {"fractional parallax offset", {3, 3, 0, 0, 1.0}, 0.5f, 0.5f, 7, 6, 1, 0},
+        // 10 x 0.3 is 2.99 pixels as the console holds the factor: 2.
+        {"factor held in 16.16", {10, 10, 0, 0, 1.0}, 0.3f, 0.3f, 5, 6, 0, 1},
         {"zoom 3", {0, 0, 0, 0, 3.0}, 1.0f, 1.0f, 47, 48, 1, 2},
     };
     for (const Case& c : cases) {

@@ -245,7 +245,7 @@ TEST(UndoHistory, TrimmingReleasesWhatDroppedRecordsOwn) {
         MapLayer* back = f.create("back", 30, 20, LayerKind::Secondary);
         deleteLayer(undo, f.project(), back);
         auto fresh = std::make_unique<TileCell[]>(600);
-        std::unique_ptr<TileCell[]> old = std::move(f.project().activeLayer->cells);
+        CellGrid old = std::move(f.project().activeLayer->cells);
         f.project().activeLayer->cells = std::move(fresh);
         undo.RecordLayerGrid(f.project().activeLayer, std::move(old), 30, 20, 1.0f, 1.0f,
                              "Shift Layer");
@@ -329,7 +329,7 @@ TileCell* replaceCells(UndoHistory& undo, MapLayer& layer, uint16_t tile) {
     auto fresh = std::make_unique<TileCell[]>(layer.cellCount());
     for (std::size_t i = 0; i < layer.cellCount(); ++i)
         fresh[i].tile = tile;
-    std::unique_ptr<TileCell[]> old = std::move(layer.cells);
+    CellGrid old = std::move(layer.cells);
     layer.cells = std::move(fresh);
     undo.RecordLayerGrid(&layer, std::move(old), layer.width, layer.height, layer.parallaxX,
                          layer.parallaxY, "Shift Layer");
@@ -445,9 +445,13 @@ struct ChangeLog final : ProjectChangeListener {
     }
     void cellsChanged(const MapLayer& layer,
                       std::span<const CellEditGroup::SavedCell> before) override {
-        std::string line = "cells " + layer.nameString();
+        std::string line = "cells ";
+        line.append(layer.nameString());
         for (const CellEditGroup::SavedCell& cell : before)
-            line += " " + std::to_string(cell.index) + ":" + std::to_string(cell.before.tile);
+            line.append(" ")
+                .append(std::to_string(cell.index))
+                .append(":")
+                .append(std::to_string(cell.before.tile));
         lines.push_back(line);
     }
     void projectChanged() override { lines.push_back("project"); }

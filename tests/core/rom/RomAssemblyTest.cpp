@@ -9,7 +9,6 @@
 #include "rom/RomImage.h"
 #include "rom/RomPacking.h"
 
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -229,16 +228,6 @@ TEST_F(RomAssemblyTest, InMemoryImageEqualsTheWrittenOneAndRefusesSilently) {
     EXPECT_EQ(refused.refusal->text,
               "There are no tiles in the project so there is nothing to export.");
     EXPECT_TRUE(t.services.calls.empty());
-}
-
-TEST(ParallaxFixedTest, SixteenDotSixteenTruncated) {
-    const std::vector<std::pair<float, int32_t>> cases = {
-        {0.5f, 32768},       {1.0f, 65536},      {0.0f, 0},       {-0.25f, -16384},
-        {0.00001f, 0},       {-0.00001f, 0},     {2.75f, 180224}, {1e12f, INT32_MAX},
-        {-1e12f, INT32_MIN}, {std::nanf(""), 0},
-    };
-    for (const auto& [factor, fixed] : cases)
-        EXPECT_EQ(ParallaxFixed(factor), fixed) << factor;
 }
 
 TEST_F(RomAssemblyTest, MissingTilesetsAreCountedReportedAndLeftOut) {

@@ -45,6 +45,15 @@ public:
                 runPicture(*picture);
             else if (const auto* view = std::get_if<ViewPixelsOp>(&op))
                 runViewPixels(*view);
+            else if (const auto* fill = std::get_if<FillRectOp>(&op))
+                quads(fill->colour,
+                      {{fill->left, fill->top, 0, 0},
+                       {fill->right, fill->top, 0, 0},
+                       {fill->right, fill->bottom, 0, 0},
+                       {fill->left, fill->bottom, 0, 0}},
+                      0, [](double, double) {
+                          return Texel{255, 255, 255, 255};
+                      });
         }
     }
 
@@ -173,6 +182,9 @@ struct TwoViews : testing::ViewFixture {
     TwoViews() : ViewFixture(kWidth, kHeight) {
         display.centreFrameMask = false;
         display.mapZoom = 1.0f;
+        // Apart from every colour of the pages, so the console's backdrop
+        // (the first cell's colour 0) shows where it lies.
+        display.clearColour = {0.8f, 0.1f, 0.6f, 1.0f};
         display.colours.layerAlphaValue = 8; // a translucent layer shows
         t.workspace.project.showMapGrid = false;
         display.showLayerBounds = false;
@@ -251,7 +263,7 @@ TEST(LayerPicture, ShowsThePixelsOfThePlainWalkAtEveryZoomAndScroll) {
         float zoom;
         int scrollX;
         int scrollY;
-        float parallax; // of the upper layer; 0.3 is not whole, so it is walked
+        float parallax; // of the upper layer; 0.3 is held in 16.16, as the console holds it
     };
     const Case cases[] = {
         {1.0f, 0, 0, 0.5f},        {1.0f, 100, 50, 0.5f}, {0.25f, 37, 11, 0.5f},
@@ -389,6 +401,8 @@ TEST(LayerPicture, TheLayersDrawnFirstBecomeOnePictureOfTheView) {
         EXPECT_EQ(testing::opsOf<ViewPixelsOp>(f.lastKept).size(), views);
         EXPECT_EQ(testing::opsOf<PictureOp>(f.lastKept).size(), pictures);
         EXPECT_EQ(testing::opsOf<ClearOp>(f.lastKept).size(), clears);
+        // The console's backdrop is composed with the clear.
+        EXPECT_EQ(testing::opsOf<FillRectOp>(f.lastKept).size(), clears);
     };
     f.expectSamePicture("both composed");
     shows(1, 0, 0);

@@ -94,14 +94,16 @@ TEST(MapOverviewTest, TheWholePictureShowsEachCellAsTheMapPageComposesIt) {
             return {mix(below.red, above.red), mix(below.green, above.green),
                     mix(below.blue, above.blue)};
         }
-        if (x == 5 && y == 3)
-            return {0, 0, 255};
+        if (x == 5 && y == 3) // the console's backdrop, colour 0 of the first cell's bank
+            return f.display.showBackdrop ? paletteColour(0) : Rgb{0, 0, 255};
         return paletteColour(x == 2 && y == 1 ? 34 : 17);
     };
 
     MapOverview overview(f.t.workspace, f.display);
     for (const int reduction : {1, 2, 8, 16}) {
         SCOPED_TRACE(reduction);
+        // Switched off, the background colour shows instead.
+        f.display.showBackdrop = reduction != 8;
         overview.setReduction(reduction);
         ASSERT_EQ(overview.width(), (6 * 8 + reduction - 1) / reduction);
         ASSERT_EQ(overview.height(), (4 * 8 + reduction - 1) / reduction);
@@ -119,6 +121,7 @@ TEST(MapOverviewTest, ACellEditRedrawsOnlyThatCellAndUndoPutsItBack) {
     model::Tileset& tiles = addTiles(f);
     model::MapLayer& ground = f.addLayer(model::LayerKind::Primary, 64, 48);
     f.display.clearColour = {1.0f, 0.0f, 0.0f, 1.0f};
+    f.display.showBackdrop = false; // the first cell written names the backdrop
     MapOverview overview(f.t.workspace, f.display);
     int told = 0;
     overview.onChange = [&] { ++told; };
@@ -164,6 +167,31 @@ TEST(MapOverviewTest, ACellEditRedrawsOnlyThatCellAndUndoPutsItBack) {
     // Anything else recomposes the picture.
     f.t.workspace.changes.projectChanged();
     EXPECT_EQ(pixelOf(overview, 0, 0), (Rgb{0, 255, 0}));
+}
+
+// The backdrop is the first cell's: an edit of that cell recomposes
+// everything the layers leave clear.
+TEST(MapOverviewTest, AnEditThatChangesTheBackdropRecomposesThePicture) {
+    ViewFixture f;
+    model::Tileset& tiles = addTiles(f);
+    model::MapLayer& ground = f.addLayer(model::LayerKind::Primary, 8, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            setCell(ground, x, y, 0, tiles.id); // colour 0 only
+    setCell(ground, 3, 2, 1, tiles.id);
+    MapOverview overview(f.t.workspace, f.display);
+    overview.setReduction(2);
+    EXPECT_EQ(pixelOf(overview, 15, 15), paletteColour(0));
+
+    model::UndoHistory& undo = f.t.workspace.undo;
+    undo.BeginCellEdits(&ground);
+    undo.RecordCellEdit(0, 0, model::CellAt(ground, 0, 0));
+    model::CellAt(ground, 0, 0).palette = 2;
+    undo.CommitCellEdits();
+    EXPECT_EQ(pixelOf(overview, 15, 15), paletteColour(32)) << "colour 0 of bank 2";
+    EXPECT_EQ(pixelOf(overview, 13, 9), paletteColour(17)) << "the tile drawn over it";
+    undo.Undo();
+    EXPECT_EQ(pixelOf(overview, 15, 15), paletteColour(0));
 }
 
 TEST(MapOverviewTest, TheMarkedRectangleFollowsAScrollToAPicturePoint) {

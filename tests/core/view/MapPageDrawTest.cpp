@@ -1,5 +1,7 @@
 #include "RecordingTools.h"
 #include "ViewFixture.h"
+#include "export/ExportMap.h"
+#include "export/PaletteColour.h"
 
 #include <gtest/gtest.h>
 
@@ -217,11 +219,129 @@ TEST(MapPageDraw, HalfParallaxMovesAtHalfTheScroll) {
     const model::Tileset& tiles = f.addTileset("t", 2, 2, [](int i) { return uint8_t(i + 1); });
     testing::ViewFixture::fill(f.addLayer(LayerKind::Primary, 4, 4, 0.5f, 0.5f), tiles);
     f.display.scrollX = 10;
-    f.display.scrollY = 3; // 1.5: the quad edge is floored
+    f.display.scrollY = 3; // 1.5: the half pixel is dropped, as on the console
     const QuadBatchOp batch = opsOf<QuadBatchOp>(f.view.DrawMapPage())[0];
     EXPECT_EQ(batch.corners[0].x, -5.0f);
-    EXPECT_EQ(batch.corners[0].y, -2.0f);
-    EXPECT_EQ(batch.corners[2].y, 6.0f);
+    EXPECT_EQ(batch.corners[0].y, -1.0f);
+    EXPECT_EQ(batch.corners[2].y, 7.0f);
+}
+
+// Right after the clear, under every layer, the console's backdrop over all
+// it can show: the area it scrolls over, at least a screen, placed as a
+// layer of parallax 1 and ending where such a layer's tiles would.
+TEST(MapPageDraw, TheConsolesBackdropLiesUnderTheLayersOverWhatTheConsoleCanShow) {
+    struct Case {
+        const char* what;
+        int primaryWidth, primaryHeight;
+        int otherWidth, otherHeight;         // a secondary layer, or 0
+        int collisionWidth, collisionHeight; // or 0
+        float zoom;
+        int scrollX, scrollY;
+        FillRectOp expected;
+    };
+    const Colour black{0, 0, 0, 1};
+    const Case cases[] = {
+        {"the widest and the tallest tile layer",
+         40,
+         10,
+         20,
+         30,
+         0,
+         0,
+         1.0f,
+         0,
+         0,
+         {black, 0, 0, 320, 240}},
+        {"the collision layer's size", 40, 30, 0, 0, 50, 25, 1.0f, 0, 0, {black, 0, 0, 400, 200}},
+        {"at least a screen", 10, 5, 0, 0, 0, 0, 1.0f, 0, 0, {black, 0, 0, 240, 160}},
+        {"scrolled at zoom 2", 40, 30, 0, 0, 0, 0, 2.0f, 30, 7, {black, -30, -7, 610, 473}},
+        {"a zoom that ends between pixels",
+         33,
+         21,
+         0,
+         0,
+         0,
+         0,
+         1.5f,
+         5,
+         0,
+         {black, -5, 0, 391, 252}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapPage f;
+        const model::Tileset& tiles = f.addTileset("t", 2, 2, [](int i) { return uint8_t(i + 1); });
+        testing::ViewFixture::fill(f.addLayer(LayerKind::Primary, c.primaryWidth, c.primaryHeight),
+                                   tiles);
+        if (c.otherWidth)
+            f.addLayer(LayerKind::Secondary, c.otherWidth, c.otherHeight, 0.5f, 0.5f);
+        if (c.collisionWidth)
+            f.addLayer(LayerKind::Collision, c.collisionWidth, c.collisionHeight);
+        f.display.mapZoom = c.zoom;
+        f.display.scrollX = c.scrollX;
+        f.display.scrollY = c.scrollY;
+        const DrawList list = f.view.DrawMapPage();
+        ASSERT_GT(list.ops.size(), 4u);
+        ASSERT_TRUE(std::holds_alternative<FillRectOp>(list.ops[3]));
+        FillRectOp fill = std::get<FillRectOp>(list.ops[3]);
+        fill.colour = black; // the colour has a test of its own
+        EXPECT_EQ(fill, c.expected);
+        EXPECT_TRUE(std::holds_alternative<BindTextureOp>(list.ops[4])) << "before the tiles";
+
+        f.display.showBackdrop = false;
+        EXPECT_TRUE(opsOf<FillRectOp>(f.view.DrawMapPage()).empty()) << "switched off";
+    }
+}
+
+// Colour 0 of the palette the image lists first, as the console shows it:
+// the bank of the first cell, tile layers in list order, whose page is open.
+TEST(MapPageDraw, TheBackdropIsColourZeroOfTheImagesFirstPalette) {
+    MapPage f;
+    // Colour i of the fixture's pages is (i, 255 - i, i / 2).
+    const model::Tileset& tiles = f.addTileset("t", 2, 2, [](int i) { return uint8_t(i + 1); });
+    const auto backdrop = [&f] {
+        const std::vector<FillRectOp> fills = opsOf<FillRectOp>(f.view.DrawMapPage());
+        EXPECT_EQ(fills.size(), 1u);
+        return fills.empty() ? Colour{} : fills[0].colour;
+    };
+    const auto bankColour0 = [](int bank) {
+        return Colour{float(bank * 16) / 255.0f, float(255 - bank * 16) / 255.0f,
+                      float(bank * 8) / 255.0f, 1.0f};
+    };
+    const auto consoleFirstColour = [&f] {
+        const exporting::ExportReduction reduction =
+            exporting::reduceMap(f.t.workspace.project, f.t.workspace.registry, false);
+        EXPECT_FALSE(reduction.uniquePalettes.empty());
+        return (*exporting::encodePalette(f.t.workspace.registry, reduction.uniquePalettes[0], 0,
+                                          0))[0];
+    };
+    const auto fiveBits = [](const Colour& c) {
+        return exporting::encodePaletteColour(uint8_t(std::lround(c.red * 255)),
+                                              uint8_t(std::lround(c.green * 255)),
+                                              uint8_t(std::lround(c.blue * 255)), 0, 0);
+    };
+
+    model::MapLayer& collision = f.addLayer(LayerKind::Collision, 4, 4);
+    model::MapLayer& back = f.addLayer(LayerKind::Secondary, 4, 4);
+    model::MapLayer& front = f.addLayer(LayerKind::Primary, 4, 4);
+    EXPECT_EQ(backdrop(), (Colour{0, 0, 0, 1})) << "no cell names a page: the palettes are 0";
+
+    // A collision layer's cells are not the image's; a cell of a page that
+    // is not open names no palette; a hidden layer is in the image all the same.
+    model::CellAt(collision, 0, 0) = {0, uint8_t(tiles.id), 5, 0, 0, 0};
+    model::CellAt(back, 0, 0) = {0, 9, 2, 0, 0, 0};
+    model::CellAt(back, 1, 0) = {0, uint8_t(tiles.id), 3, 0, 0, 0};
+    model::CellAt(front, 0, 0) = {0, uint8_t(tiles.id), 6, 0, 0, 0};
+    back.visible = 0;
+    f.t.workspace.changes.projectChanged();
+    EXPECT_EQ(backdrop(), bankColour0(3));
+    EXPECT_EQ(fiveBits(backdrop()), consoleFirstColour());
+
+    // Kept between paints, and followed through the edits announced.
+    f.t.workspace.changes.cellWillChange(back, 0, 0);
+    model::CellAt(back, 0, 0) = {1, uint8_t(tiles.id), 7, 0, 0, 0};
+    EXPECT_EQ(backdrop(), bankColour0(7));
+    EXPECT_EQ(fiveBits(backdrop()), consoleFirstColour());
 }
 
 TEST(MapPageDraw, CentringPlacesTheFrameInTheViewUnlessTheViewIsSmaller) {
@@ -299,6 +419,7 @@ TEST(MapPageDraw, FrameMaskDarkensTheBandsAroundTheScreen) {
     f.t.workspace.project.showMapGrid = false;
     f.display.showLayerBounds = false;
     f.display.showFrameMask = true;
+    f.display.showBackdrop = false; // the bands alone
     f.display.mapZoom = 1.0f;
     const Colour shade{0.1f, 0.1f, 0.1f, 0.92f};
 

@@ -187,15 +187,15 @@ TEST(Navigation, RightButtonAndTheMenuKeyAskForThePagesPopupAtTheMouse) {
     EXPECT_EQ(tileMenu->x, 7);
 }
 
-TEST(Navigation, SpaceAndTabSwitchPagesAndClearSelections) {
+TEST(Navigation, SwitchingPagesClearsSelections) {
     testing::ViewFixture f;
     f.view.input.stampSelecting = true;
     f.view.input.rectSelecting = true;
-    f.view.keyDown(ViewKey::Space);
+    f.view.TogglePage();
     EXPECT_TRUE(f.display.tilePageShown);
     EXPECT_FALSE(f.view.input.stampSelecting);
     EXPECT_FALSE(f.view.input.rectSelecting);
-    f.view.keyDown(ViewKey::Tab);
+    f.view.TogglePage();
     EXPECT_FALSE(f.display.tilePageShown);
 }
 
@@ -310,9 +310,9 @@ TEST(PictureCommands, PictureTogglesFollowThePage) {
     EXPECT_FALSE(f.display.tileGridAlpha);
     EXPECT_FALSE(project.showMapGrid);
     EXPECT_TRUE(f.display.showFrameMask);
-    f.view.ToggleCentreFrameMask();
+    f.view.ToggleCentreFrameMask(); // off at first
     f.view.ToggleLayerBounds();
-    EXPECT_FALSE(f.display.centreFrameMask);
+    EXPECT_TRUE(f.display.centreFrameMask);
     EXPECT_FALSE(f.display.showLayerBounds);
 }
 
