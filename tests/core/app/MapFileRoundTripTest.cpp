@@ -348,7 +348,8 @@ TEST_F(MapFileRoundTrip, OpenDialogStartsInTheRememberedFolder) {
         ASSERT_EQ(w.services.fileDialogs.size(), 1u);
         const platform::FileDialogRequest& request = w.services.fileDialogs[0];
         EXPECT_EQ(request.title, "Load Map");
-        EXPECT_EQ(request.filter, "Map Files (*.brx)|*.brx||");
+        EXPECT_EQ(request.filter, "All Maps (*.brx;*.tmx;*.tmj)|*.brx;*.tmx;*.tmj|Map Files "
+                                  "(*.brx)|*.brx|Tiled Maps (*.tmx;*.tmj)|*.tmx;*.tmj||");
         EXPECT_EQ(request.defaultExtension, ".brx");
         EXPECT_EQ(request.startFolder, c.start);
         EXPECT_EQ(w.settings.readString("Settings", "LastMapPath", ""), "/maps/last");
