@@ -156,7 +156,6 @@ bool CloseMap(model::Workspace& workspace) {
     model::ClearProject(workspace, false);
     workspace.layerBar->ClearLayerBar();
     workspace.services.setWindowTitle(workspace.title);
-    workspace.changes.projectChanged();
     workspace.services.requestRepaint();
     return true;
 }

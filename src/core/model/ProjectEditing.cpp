@@ -190,6 +190,7 @@ void ClearProject(Workspace& workspace, bool includeCollisionTileset) {
     project.modified = false;
     project.collisionSetModified = false;
     project.path.clear();
+    workspace.changes.projectChanged();
 }
 
 namespace {
