@@ -58,8 +58,9 @@ void BM_OverviewCellEdit(benchmark::State& state) {
     for (auto _ : state) {
         const int x = (step * 37) % kSide;
         const int y = (step * 91) % kSide;
-        model::CellEditStep(undo, layer).change(
-            x, y, [&](model::TileCell& cell) { cell.tile = uint16_t(step % 256); });
+        model::CellEditStep(undo, layer).change(x, y, [&](model::TileCell& cell) {
+            cell.tile = uint16_t(step % 256);
+        });
         ++step;
     }
     state.counters["picture_pixels"] = double(overview.width()) * double(overview.height());

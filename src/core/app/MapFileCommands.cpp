@@ -203,6 +203,9 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
         RecentFiles(workspace.settings).add(target);
     project.modified = false;
     workspace.undo.MarkClean();
+    // Tile pages the map names from its own folder are found from the new one.
+    if (target != previousPath)
+        workspace.changes.projectChanged();
     SetMapTitle(workspace);
     return true;
 }

@@ -72,7 +72,7 @@ void HardwareBudget::cellsChanged(const model::MapLayer& layer,
     if (!countedLayer(layer))
         return;
     for (const model::CellEditGroup::SavedCell& saved : before) {
-        assert(saved.index < layer.cellCount());
+        assert(saved.index < layer.cellCount() && "a change to the layer was not told");
         count(layer, saved.before, -1);
         count(layer, layer.cells[saved.index], +1);
     }
@@ -107,7 +107,7 @@ void HardwareBudget::countTile(Group& group, int g, int tilesetId, const model::
     std::vector<uint32_t>& refs = group.keyRefs[std::size_t(tilesetId)];
     if (refs.size() != std::size_t(tileset.tileCount)) {
         // A tileset's change recounts, so only a first count sizes the list.
-        assert(refs.empty() && delta > 0);
+        assert(refs.empty() && delta > 0 && "a change to a tileset was not told");
         refs.assign(std::size_t(tileset.tileCount), 0);
     }
     if (!moveCount(refs[std::size_t(tile)], delta))
@@ -132,7 +132,7 @@ void HardwareBudget::countPalette(int tilesetId, const model::Tileset& tileset, 
 int32_t HardwareBudget::orbitOf(int tilesetId, const model::Tileset& tileset, int tile) {
     std::vector<int32_t>& orbits = orbitOfTile_[std::size_t(tilesetId)];
     if (orbits.size() != std::size_t(tileset.tileCount)) {
-        assert(orbits.empty()); // a tileset's change recounts
+        assert(orbits.empty() && "a change to a tileset was not told");
         orbits.assign(std::size_t(tileset.tileCount), -1);
     }
     int32_t& orbit = orbits[std::size_t(tile)];

@@ -129,8 +129,8 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
 
     const bool detailed = view.display.toolMode == ToolMode::DetailPaint;
     const char* strokeName = view.display.toolMode == ToolMode::RubberStamp ? "Stamp"
-                             : detailed                                    ? "Detail Paint"
-                                                                           : "Paint";
+                             : detailed                                     ? "Detail Paint"
+                                                                            : "Paint";
     for (const FootprintCell& at :
          BrushFootprint(*brush, column, row, placement(), detailed ? &detail : nullptr)) {
         if (!insideLayer(layer, at.column, at.row))
@@ -141,6 +141,7 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
         const bool v = (brush->cellVflip[i] != 0) != view.input.brushFlipV;
         if (previewPass) {
             setPreviewHidden(model::CellAt(layer, at.column, at.row), hidden);
+            view.cellMarked(layer, at.column, at.row);
         } else {
             stroke(layer, strokeName).change(layer, at.column, at.row, [&](model::TileCell& cell) {
                 if (collisionLayer) {
@@ -165,6 +166,7 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
         // Written with the stroke, so undo keeps the two layers in step.
         if (previewPass) {
             setPreviewHidden(model::CellAt(*collisionTarget, at.column, at.row), hidden);
+            view.cellMarked(*collisionTarget, at.column, at.row);
             continue;
         }
         stroke(layer, strokeName)

@@ -87,7 +87,7 @@ void EditingTools::toolPress(MapView&, const PointerEvent& event) {
     switch (view.display.toolMode) {
     case ToolMode::Paint:
     case ToolMode::DetailPaint:
-        commitStroke();
+        lastStrokeCell_.reset(); // the step opens with the stroke's first cell
         paintStrokeTo(event.x, event.y);
         break;
     case ToolMode::RubberStamp:
@@ -126,7 +126,7 @@ void EditingTools::rubberStampPress(const PointerEvent& event, bool moving) {
         if (moving) {
             view.input.stampSelecting = false;
         } else {
-            commitStroke();
+            lastStrokeCell_.reset();
         }
         paintStrokeTo(event.x, event.y);
     }

@@ -1,8 +1,7 @@
 #include "view/FloodFill.h"
 
-#include "view/BlankTileCache.h"
-
 #include "model/CellEditStep.h"
+#include "view/BlankTileCache.h"
 
 #include <vector>
 
@@ -93,9 +92,8 @@ std::size_t FloodFill(model::Workspace& workspace, model::MapLayer& layer, int c
         while (right < width - 1 && open(at(right + 1, y)))
             ++right;
         for (int i = left; i <= right; ++i) {
-            step.change(i, y, [&](model::TileCell& cell) {
-                overwrite(cell, replacement, collisionLayer);
-            });
+            step.change(
+                i, y, [&](model::TileCell& cell) { overwrite(cell, replacement, collisionLayer); });
             done[at(i, y)] = 1;
         }
         filled += std::size_t(right - left + 1);

@@ -1,6 +1,6 @@
-#include "LayerFixtures.h"
-
 #include "model/CellEditStep.h"
+
+#include "LayerFixtures.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -23,7 +23,9 @@ concept SavesCellsItself = requires(History& history, MapLayer& layer, const Til
     history.saveCell(layer, 0, 0, cell);
 };
 template <typename History>
-concept CommitsCellEditsItself = requires(History& history) { history.commitCellEdits(); };
+concept CommitsCellEditsItself = requires(History& history) {
+    history.commitCellEdits();
+};
 
 static_assert(!OpensCellEditsItself<UndoHistory>);
 static_assert(!SavesCellsItself<UndoHistory>);

@@ -1,5 +1,4 @@
 #include "LayerFixtures.h"
-
 #include "model/CellEditStep.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "LayerFixtures.h"
-
 #include "model/CellEditStep.h"
 
 #include <algorithm>
@@ -152,8 +151,8 @@ TEST(UndoHistory, UndoWritesBackOnlyTheFieldsThatOperationsOwn) {
     UndoHistory& undo = f.ws().undo;
 
     CellEditStep(undo, *primary)
-        .write(1, 1, TileCell{99, 9, 9, 0xFFFF, uint8_t(kAttrHFlip | kAttrPreviewHidden | 0x88),
-                              0x22});
+        .write(1, 1,
+               TileCell{99, 9, 9, 0xFFFF, uint8_t(kAttrHFlip | kAttrPreviewHidden | 0x88), 0x22});
     undo.Undo();
 
     EXPECT_EQ(cell.tile, before.tile);
