@@ -18,7 +18,7 @@ bool CellEditStep::write(MapLayer& layer, int x, int y, const TileCell& cell) {
     if (!inside(layer, x, y))
         return false;
     if (!history_->hasPendingCellEdits())
-        opened_ = history_->beginCellEdits(*layer_, name_);
+        opened_ = history_->beginCellEdits(layer, name_);
     const std::size_t index = std::size_t(y) * layer.width + std::size_t(x);
     history_->saveCell(layer, x, y, std::as_const(layer.cells)[index]);
     layer.cells[index] = cell;

@@ -568,5 +568,24 @@ TEST(UndoHistory, ListenersHearOfEveryEditUndoAndRedo) {
     f.ws().changes.removeListener(&log);
 }
 
+// Cells written in a step that changes more (a tile page replaced, a layer
+// merged) are told with the rest once the step is whole, when listeners see
+// the tilesets the cells now name: a project change, after the notes of
+// each write.
+TEST(UndoHistory, CellsOfAStructuralStepAreToldAsAProjectChangeAtItsEnd) {
+    Fixture f;
+    ChangeLog log;
+    MapLayer* primary = f.create("main", 4, 3, LayerKind::Primary);
+    f.ws().changes.addListener(&log);
+    {
+        UndoStepScope step(f.ws().undo, "Merge");
+        CellEditStep(f.ws().undo, *primary, "Merge").write(1, 0, paintedCell(3));
+        EXPECT_EQ(log.lines, std::vector<std::string>{"will main 1,0"});
+        f.ws().undo.RecordLayerFlipped(primary, true, "Merge");
+    }
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"will main 1,0", "project"}));
+    f.ws().changes.removeListener(&log);
+}
+
 } // namespace
 } // namespace brixa::model
