@@ -5,6 +5,7 @@
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/FrameCommands.h"
 #include "app/MainWindow.h"
 #include "app/MakeCllWizardDialog.h"
@@ -122,11 +123,7 @@ private slots:
     void init() {
         QSettings().clear();
         window_ = std::make_unique<MainWindow>();
-        QSignalSpy started(window_.get(), &MainWindow::engineStarted);
-        window_->resize(900, 640);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QVERIFY(started.count() > 0 || started.wait(5000));
+        QVERIFY(showExposedAndStarted(*window_, 900, 640));
     }
 
     void cleanup() { window_.reset(); }

@@ -7,6 +7,7 @@
 #include "MenuItems.h"
 #include "OverviewColour.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/TilesetRegistration.h"
@@ -72,14 +73,8 @@ private slots:
 
     void aStrokeShowsInTheOverviewAndAClickInItMovesTheView() {
         MainWindow window(app::StartupEnvironment{BRIXA_BUILD_DIR, true});
-        QSignalSpy started(&window, &MainWindow::engineStarted);
         window.setStartupMapPath(demo_.filePath("demo.brx"));
-        window.resize(1200, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(started.count() > 0 || started.wait(5000));
+        QVERIFY(showStartedWindow(window, 1200, 800));
 
         gui::OverviewDock* dock = window.overviewDock();
         QVERIFY(dock->isHidden());

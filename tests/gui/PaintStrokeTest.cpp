@@ -90,6 +90,7 @@ private slots:
         QVERIFY(layer);
         for (std::size_t i = 0; i < layer->cellCount(); ++i)
             layer->cells[i].tile = 3; // blue everywhere
+        editor.workspace.changes.projectChanged(); // as an opened map tells it
         editor.display.mapZoom = 2.0f;
         editor.display.centreFrameMask = false;
         editor.display.showFrameMask = false;
