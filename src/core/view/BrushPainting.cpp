@@ -4,6 +4,7 @@
 #include "view/EditingTools.h"
 #include "view/FloodFill.h"
 #include "view/TileTexture.h"
+#include "view/tools/ToolTable.h"
 #include "view/VisibleCells.h"
 
 #include <cmath>
@@ -82,15 +83,6 @@ model::MapLayer* EditingTools::autoCollisionTarget() const {
     return nullptr;
 }
 
-void EditingTools::lockPoint(int& x, int& y) const {
-    if (!view.input.leftButtonDown)
-        return;
-    if (view.input.paintLock == PaintLock::LockVertical)
-        x = view.input.lockAnchorX;
-    else if (view.input.paintLock == PaintLock::LockHorizontal)
-        y = view.input.lockAnchorY;
-}
-
 BrushPlacement EditingTools::placement() const {
     const ViewInput& input = view.input;
     return BrushPlacement{input.brushFlipH, input.brushFlipV, input.patternMode,
@@ -100,18 +92,18 @@ BrushPlacement EditingTools::placement() const {
 std::vector<FootprintCell> EditingTools::FootprintAt(int x, int y) const {
     const model::Brush* brush = view.CurrentBrush();
     model::CellCoord cell;
-    lockPoint(x, y);
+    ApplyPaintLock(view.input, x, y);
     if (!brush || !view.CellUnder(x, y, cell))
         return {};
-    const bool detailed = view.display.toolMode == ToolMode::DetailPaint;
-    return BrushFootprint(*brush, cell.x, cell.y, placement(), detailed ? &detail : nullptr);
+    const bool shaped = ToolFor(view.display.toolMode).shapesFootprint();
+    return BrushFootprint(*brush, cell.x, cell.y, placement(), shaped ? &detail : nullptr);
 }
 
 void EditingTools::PaintBrush(int x, int y, bool previewPass, bool hidden) {
-    if (view.display.toolMode == ToolMode::EntityPlacement)
+    if (!ToolFor(view.display.toolMode).placesTiles())
         return;
     model::CellCoord cell;
-    lockPoint(x, y);
+    ApplyPaintLock(view.input, x, y);
     if (view.CellUnder(x, y, cell))
         paintAtCell(cell.x, cell.y, previewPass, hidden);
 }
@@ -127,12 +119,10 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
     const bool collisionLayer = layer.kind == model::LayerKind::Collision;
     const model::CollisionFlipMaps& flipMaps = workspace.collisionFlipMaps;
 
-    const bool detailed = view.display.toolMode == ToolMode::DetailPaint;
-    const char* strokeName = view.display.toolMode == ToolMode::RubberStamp ? "Stamp"
-                             : detailed                                     ? "Detail Paint"
-                                                                            : "Paint";
-    for (const FootprintCell& at :
-         BrushFootprint(*brush, column, row, placement(), detailed ? &detail : nullptr)) {
+    const MapTool& tool = ToolFor(view.display.toolMode);
+    const char* strokeName = tool.strokeName();
+    for (const FootprintCell& at : BrushFootprint(*brush, column, row, placement(),
+                                                  tool.shapesFootprint() ? &detail : nullptr)) {
         if (!insideLayer(layer, at.column, at.row))
             continue;
         const auto i = std::size_t(at.index);
@@ -181,8 +171,8 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
 
 // A fast drag skips cells between two moves; the stroke joins them so it
 // stays continuous.
-void EditingTools::paintStrokeTo(int x, int y) {
-    lockPoint(x, y);
+void EditingTools::strokeTo(int x, int y) {
+    ApplyPaintLock(view.input, x, y);
     model::CellCoord cell;
     if (!view.CellUnder(x, y, cell))
         return;
@@ -218,7 +208,7 @@ void EditingTools::DrawBrushPreview(MapView&, DrawList& list, const Colour& colo
     // Left behind where the pointer left the view, the preview would pass
     // for tiles painted there (the cells under it are only hidden while the
     // pointer is inside, too).
-    if (view.display.toolMode == ToolMode::EntityPlacement || !view.input.mouseInside)
+    if (!ToolFor(view.display.toolMode).placesTiles() || !view.input.mouseInside)
         return;
     const model::Brush* brush = view.CurrentBrush();
     const model::MapLayer* layer = view.workspace.project.activeLayer;

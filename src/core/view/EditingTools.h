@@ -19,8 +19,10 @@ namespace brixa::view {
 // The editing tools of the map page: painting with the brush, detail
 // painting, the rubber stamp, flood fill, flag painting and entity
 // placement, with the overlays they draw and the state they keep between
-// events. The view routes the mouse to it; the frame's tool and brush
-// commands call it. Every stroke, fill and rectangle is one undo group.
+// events. The view routes the mouse to it and it hands each event to the
+// tool of the mode in use (view/tools, chosen by `ToolFor`); the frame's
+// tool and brush commands call it. Every stroke, fill and rectangle is one
+// undo group.
 class EditingTools final : public MapTools {
 public:
     explicit EditingTools(MapView& view);
@@ -78,6 +80,17 @@ public:
     // locking; empty without a brush or an active layer.
     std::vector<FootprintCell> FootprintAt(int x, int y) const;
 
+    // --- For the tools (view/tools) ---
+    // The next stroke starts afresh instead of joining the last cell painted.
+    void beginStroke() { lastStrokeCell_.reset(); }
+    // Paints the brush at the view point, joining it to the stroke's last cell.
+    void strokeTo(int x, int y);
+    // Makes the first layer of the kind visible and active; false when there is none.
+    bool activateFirstLayer(model::LayerKind kind);
+    void deselectEntity();
+    EntityPointer pointerAt(int x, int y) const;
+    ToolWindowSink& toolWindows() const { return *windows; }
+
     MapView& view;
     DetailPaintSettings detail;
     FlagPaintSettings flagPaint;
@@ -91,15 +104,8 @@ public:
 private:
     bool brushFitsActiveLayer(const model::Brush& brush) const;
     model::MapLayer* autoCollisionTarget() const;
-    void lockPoint(int& x, int& y) const;
     BrushPlacement placement() const;
     void paintAtCell(int column, int row, bool previewPass, bool hidden);
-    void paintStrokeTo(int x, int y);
-    void rubberStampPress(const PointerEvent& event, bool moving);
-    void copyCellToStamp(int column, int row);
-    void finishStampRectangle(const PointerEvent& event);
-    void deselectEntity();
-    EntityPointer pointerAt(int x, int y) const;
     // The step of the running stroke on `layer`, opened as `name` by its first write.
     model::CellEditStep& stroke(model::MapLayer& layer, const char* name);
     void commitStroke();

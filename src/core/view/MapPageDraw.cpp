@@ -9,6 +9,7 @@
 #include "view/ReadableColour.h"
 #include "view/TileTexture.h"
 #include "view/VisibleCells.h"
+#include "view/tools/ToolTable.h"
 
 #include <cmath>
 #include <optional>
@@ -186,7 +187,7 @@ DrawList MapView::DrawMapPage() {
         drawOverBudgetTint(pass);
     if (display.showLayerBounds)
         drawLayerBounds(pass);
-    if (pass.warning && display.toolMode != ToolMode::FlagPaint)
+    if (pass.warning && ToolFor(display.toolMode).previewsBrush())
         tools->DrawBrushPreview(*this, list, ColourWithAlpha(display.colours.brushWarning, 102));
     drawMapGrid(pass);
     drawMapCursorBox(pass);
@@ -216,7 +217,7 @@ bool MapView::layerDrawn(const model::MapLayer& layer) const {
     if (display.autoHideMode == AutoHideMode::Always)
         return active;
     if (layer.visible && display.autoHideMode == AutoHideMode::DuringSelection &&
-        display.toolMode == ToolMode::RubberStamp)
+        ToolFor(display.toolMode).hidesLayersWhileSelecting())
         return active || !input.stampSelecting;
     return layer.visible != 0;
 }
@@ -239,6 +240,7 @@ void MapView::drawLayer(MapPagePass& pass, model::MapLayer& layer) {
     const int ox = int(truncf(placement.offsetX));
     const int oy = int(truncf(placement.offsetY));
     const bool collision = layer.kind == model::LayerKind::Collision;
+    const MapTool& tool = ToolFor(display.toolMode);
 
     if (layer.isEntityLayer()) {
         if (drawn) {
@@ -246,9 +248,7 @@ void MapView::drawLayer(MapPagePass& pass, model::MapLayer& layer) {
             tools->DrawEntities(*this, list, layer, ox, oy);
         }
     } else if (drawn) {
-        const bool previewPass = active && display.toolMode != ToolMode::FlagPaint &&
-                                 display.toolMode != ToolMode::EntityPlacement &&
-                                 !input.stampSelecting;
+        const bool previewPass = active && tool.previewsBrush() && !input.stampSelecting;
         if (previewPass)
             tools->MarkPreviewCells(*this, layer, true);
         drawTiles(pass, layer, placement);
@@ -262,7 +262,7 @@ void MapView::drawLayer(MapPagePass& pass, model::MapLayer& layer) {
         tools->DrawFlagIcons(*this, list, layer, ox, oy);
     }
 
-    if (active && display.toolMode != ToolMode::EntityPlacement)
+    if (active && tool.placesTiles())
         drawActiveLayerOverlays(pass, layer, placement);
 }
 
@@ -339,6 +339,7 @@ bool MapView::brushMisfits(const model::MapLayer& layer) const {
 void MapView::drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& layer,
                                       const LayerPlacement& placement) {
     DrawList& list = pass.list;
+    const MapTool& tool = ToolFor(display.toolMode);
     Colour preview = kWhite;
     if (layer.visible && !layer.locked) {
         if (display.brushAlpha)
@@ -351,17 +352,16 @@ void MapView::drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& 
     if (!pass.warning) {
         if (layer.kind == model::LayerKind::Collision)
             preview = Colour{1.0f, 1.0f, 0.0f, layer.alpha ? 0.3f : 1.0f};
-        if (!input.stampSelecting && display.toolMode != ToolMode::FlagPaint)
+        if (!input.stampSelecting && tool.previewsBrush())
             tools->DrawBrushPreview(*this, list, preview);
     }
 
-    const bool rubberStamp = display.toolMode == ToolMode::RubberStamp;
-    if (rubberStamp && (input.stampSelecting || input.rectSelecting)) {
+    if (tool.outlinesStamp() && (input.stampSelecting || input.rectSelecting)) {
         list.add(BindTextureOp{kNoTexture});
         DrawCellOutline(list, &brushes.stampBrush, display.mapZoom, -placement.offsetX,
                         -placement.offsetY, ColourWithAlpha(display.colours.mapSelection, 127));
     }
-    if ((rubberStamp || display.toolMode == ToolMode::FlagPaint) && input.rectSelecting) {
+    if (tool.takesRectangleKeys() && input.rectSelecting) {
         model::CellCoord end;
         if (!CellUnder(input.mouseX, input.mouseY, end))
             return;
@@ -465,21 +465,14 @@ void MapView::drawMapGrid(MapPagePass& pass) {
 }
 
 void MapView::drawMapCursorBox(MapPagePass& pass) {
-    const ToolMode tool = display.toolMode;
-    const bool shown =
-        tool == ToolMode::FlagPaint ||
-        (tool == ToolMode::RubberStamp && (input.stampSelecting || input.rectSelecting));
+    const MapTool& tool = ToolFor(display.toolMode);
     const model::MapLayer* layer = workspace.project.activeLayer;
-    if (!shown || !layer)
+    if (!tool.showsCellBox(input) || !layer)
         return;
     int x = input.mouseX;
     int y = input.mouseY;
-    if (tool == ToolMode::FlagPaint && input.leftButtonDown) {
-        if (input.paintLock == PaintLock::LockVertical)
-            x = input.lockAnchorX;
-        else if (input.paintLock == PaintLock::LockHorizontal)
-            y = input.lockAnchorY;
-    }
+    if (tool.cellBoxFollowsLock())
+        ApplyPaintLock(input, x, y);
     model::CellCoord cell;
     if (!CellUnder(x, y, cell))
         return;

@@ -3,6 +3,7 @@
 #include "model/Tileset.h"
 #include "view/CellStatusText.h"
 #include "view/TilePageLayout.h"
+#include "view/tools/ToolTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,15 @@ bool exactlyOne(const Modifiers& modifiers) {
 }
 
 } // namespace
+
+void ApplyPaintLock(const ViewInput& input, int& x, int& y) {
+    if (!input.leftButtonDown)
+        return;
+    if (input.paintLock == PaintLock::LockVertical)
+        x = input.lockAnchorX;
+    else if (input.paintLock == PaintLock::LockHorizontal)
+        y = input.lockAnchorY;
+}
 
 MapView::MapView(model::Workspace& workspace, DisplayState& display, model::BrushSet& brushes)
     : workspace(workspace), display(display), brushes(brushes) {
@@ -167,7 +177,7 @@ void MapView::keyDown(ViewKey key) {
                 input.stampSelecting = false;
                 requestRepaint();
             }
-        } else if (isModifierKey(key) && display.toolMode == ToolMode::RubberStamp) {
+        } else if (isModifierKey(key) && ToolFor(display.toolMode).selectsWithModifierKeys()) {
             if (!input.stampSelecting) {
                 input.stampSelecting = true;
                 requestRepaint();
@@ -190,7 +200,7 @@ void MapView::keyUp(ViewKey key) {
         input.patternMode = false;
         changed = true;
     }
-    if (display.toolMode == ToolMode::RubberStamp) {
+    if (ToolFor(display.toolMode).selectsWithModifierKeys()) {
         input.stampSelecting = false;
         changed = true;
     }
@@ -240,8 +250,7 @@ void MapView::showCellUnderMouse(int x, int y) {
 // The rubber stamp and flag painting take the middle button for their
 // rectangle while exactly one of Ctrl and Shift is held.
 bool MapView::toolUsesRectangleKeys(const Modifiers& modifiers) const {
-    return (display.toolMode == ToolMode::RubberStamp || display.toolMode == ToolMode::FlagPaint) &&
-           exactlyOne(modifiers);
+    return ToolFor(display.toolMode).takesRectangleKeys() && exactlyOne(modifiers);
 }
 
 void MapView::mapPageMiddlePress(const PointerEvent& event) {
@@ -519,7 +528,7 @@ void MapView::ScrollToCell(const model::MapLayer& layer, int x, int y) {
 // --- Brushes, cells, cursor ---
 
 model::Brush* MapView::CurrentBrush() const {
-    if (display.toolMode == ToolMode::RubberStamp && !display.tilePageShown)
+    if (ToolFor(display.toolMode).paintsWithStamp() && !display.tilePageShown)
         return &brushes.stampBrush;
     return brushes.find(workspace.project.activeTilesetId);
 }
@@ -538,23 +547,7 @@ CursorShape MapView::cursor() const {
         return CursorShape::OpenHand;
     if (display.tilePageShown || !workspace.project.firstLayer)
         return CursorShape::Arrow;
-    switch (display.toolMode) {
-    case ToolMode::RubberStamp:
-        if (input.patternMode)
-            return CursorShape::PatternArrow;
-        return input.stampSelecting ? CursorShape::Crosshair : CursorShape::Stamp;
-    case ToolMode::FloodFill:
-        return CursorShape::PaintBucket;
-    case ToolMode::Paint:
-        return input.patternMode ? CursorShape::PatternArrow : CursorShape::Arrow;
-    case ToolMode::FlagPaint:
-        return CursorShape::Flag;
-    case ToolMode::DetailPaint:
-        return CursorShape::Brush;
-    case ToolMode::EntityPlacement:
-        return CursorShape::Arrow;
-    }
-    return CursorShape::Arrow;
+    return ToolFor(display.toolMode).cursor(input);
 }
 
 } // namespace brixa::view

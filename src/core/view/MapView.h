@@ -69,6 +69,10 @@ struct ViewInput {
     int hoverTilesetId = 0;
 };
 
+// While the left button is held, the paint lock keeps the point on the
+// column (vertical lock) or the row (horizontal lock) of the press.
+void ApplyPaintLock(const ViewInput& input, int& x, int& y);
+
 // The tile page's scroll position in screen pixels.
 struct TilePageScroll {
     int x = 0;

@@ -57,7 +57,7 @@ void EditingTools::PaintFlags(int x, int y) {
     if (!layer || layer->kind != model::LayerKind::Collision)
         return;
     view.input.stampSelecting = true;
-    lockPoint(x, y);
+    ApplyPaintLock(view.input, x, y);
     model::CellCoord cell;
     if (!view.CellUnder(x, y, cell))
         return;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "view/tools/MapTool.h"
+
+namespace brixa::view {
+
+// Fills the region of like cells under the press; a drag does not start more.
+class FloodFillTool final : public MapTool {
+public:
+    void press(EditingTools& tools, const PointerEvent& event) const override;
+    CursorShape cursor(const ViewInput&) const override { return CursorShape::PaintBucket; }
+};
+
+} // namespace brixa::view
