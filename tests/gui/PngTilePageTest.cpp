@@ -130,7 +130,7 @@ private slots:
         const int viewHeight = canvas->height();
         QVERIFY(view::kTileImageTop + kDown * 16 > viewHeight + 100);
         turnWheel(canvas, QPoint(100, 100), -kDown);
-        const int scroll = editor.mapView.TileScroll().y;
+        const int scroll = editor.mapView.tilePage.scroll().y;
         QCOMPARE(scroll, view::kTileImageTop + kDown * 16 - viewHeight);
         const QPoint marked(5 * 16 + 8, view::kTileImageTop + (kDown - 1) * 16 - scroll + 8);
         QCOMPARE(shownAt(canvas, marked), kRed);

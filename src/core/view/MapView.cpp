@@ -77,7 +77,7 @@ void MapView::rememberPointer(const PointerEvent& event) {
 void MapView::mouseMove(const PointerEvent& event) {
     rememberPointer(event);
     if (display.tilePageShown)
-        tilePageMove(event);
+        tilePage.move(event);
     else
         mapPageMove(event);
     requestRepaint();
@@ -90,7 +90,7 @@ void MapView::mousePress(const PointerEvent& event) {
     switch (event.button) {
     case MouseButton::Left:
         if (display.tilePageShown) {
-            tilePagePress(event);
+            tilePage.press(event);
         } else {
             input.lockAnchorX = event.x;
             input.lockAnchorY = event.y;
@@ -102,7 +102,7 @@ void MapView::mousePress(const PointerEvent& event) {
         break;
     case MouseButton::Middle:
         if (display.tilePageShown)
-            tilePageMiddlePress(event);
+            tilePage.middlePress(event);
         else
             mapPageMiddlePress(event);
         break;
@@ -119,8 +119,7 @@ void MapView::mouseRelease(const PointerEvent& event) {
     switch (event.button) {
     case MouseButton::Left:
         if (display.tilePageShown) {
-            input.stampSelecting = false;
-            requestRepaint();
+            tilePage.release(event);
         } else {
             input.leftButtonDown = false;
             tools->toolRelease(*this, event);
@@ -128,7 +127,7 @@ void MapView::mouseRelease(const PointerEvent& event) {
         break;
     case MouseButton::Middle:
         if (display.tilePageShown)
-            tilePageMiddleRelease(event);
+            tilePage.middleRelease(event);
         else
             mapPageMiddleRelease(event);
         requestRepaint();
@@ -146,7 +145,7 @@ void MapView::mouseLeave() {
 
 void MapView::wheel(const WheelEvent& event) {
     if (display.tilePageShown)
-        tilePageWheel(event);
+        tilePage.wheel(event);
     else
         wheelAt(event.delta, event.x, event.y);
 }
@@ -166,7 +165,7 @@ void MapView::keyDown(ViewKey key) {
         input.shiftDown = true;
     if (key == ViewKey::Menu)
         ShowContextMenu();
-    const bool scrolled = display.tilePageShown ? scrollTilePageByPad(key) : scrollByPad(key);
+    const bool scrolled = display.tilePageShown ? tilePage.scrollByPad(key) : scrollByPad(key);
     if (input.mouseInside) {
         if (input.ctrlDown && input.shiftDown && !display.tilePageShown) {
             model::CellCoord cell;
@@ -233,7 +232,7 @@ void MapView::ShowWhatIsUnderPointer() {
     if (!input.mouseInside)
         showInCellPane(std::string());
     else if (display.tilePageShown)
-        showTileUnderMouse(TileCellAtMouse());
+        tilePage.showTileUnderMouse();
     else
         showCellUnderMouse(input.mouseX, input.mouseY);
 }
@@ -382,7 +381,7 @@ float MapView::pageZoom() const {
 
 void MapView::zoomChanged(float oldZoom) {
     if (display.tilePageShown) {
-        tilePageZoomChanged(oldZoom, 0, kTileImageTop);
+        tilePage.zoomChanged(oldZoom, 0, kTileImageTop);
     } else if (oldZoom > 0.0f) {
         // The map point at the frame origin stays there.
         const float ratio = display.mapZoom / oldZoom;
@@ -429,7 +428,7 @@ void MapView::TogglePage() {
     input.panning = false;
     display.tilePageShown = !display.tilePageShown;
     if (display.tilePageShown)
-        TrackTilePageMouse(input.mouseX, input.mouseY);
+        tilePage.trackMouse(input.mouseX, input.mouseY);
     // The status bar speaks of the page now shown, not of the one left.
     ShowWhatIsUnderPointer();
     ShowZoom();

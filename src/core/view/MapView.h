@@ -10,9 +10,9 @@
 #include "view/DrawList.h"
 #include "view/IconTextures.h"
 #include "view/MapTools.h"
+#include "view/TilePageView.h"
 #include "view/ViewEvents.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,34 +60,11 @@ struct ViewInput {
     int rectEndX = 0;
     int rectEndY = 0;
     bool panning = false; // the middle button pans
-
-    // The tile page, as last tracked.
-    int tileMouseX = 0;
-    int tileMouseY = 0;
-    bool overTileImage = false;
-    bool overTab = false;
-    int hoverTilesetId = 0;
 };
 
 // While the left button is held, the paint lock keeps the point on the
 // column (vertical lock) or the row (horizontal lock) of the press.
 void ApplyPaintLock(const ViewInput& input, int& x, int& y);
-
-// The tile page's scroll position in screen pixels.
-struct TilePageScroll {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const TilePageScroll&, const TilePageScroll&) = default;
-};
-
-// A tileset cell under the mouse on the tile page and its top-left pixel in
-// the view (the image scrolled as TileScroll says).
-struct TileCellHit {
-    int column = 0;
-    int row = 0;
-    int pixelX = 0;
-    int pixelY = 0;
-};
 
 // The map view engine: the one object the canvas talks to. It holds the
 // workspace, the display state and the brushes, takes pointer, wheel and
@@ -112,6 +89,8 @@ public:
     MapTools* tools = &noTools_;
     // The cells past a hardware limit, tinted while `display.showOverBudgetCells`.
     const model::CellMarks* overBudgetCells = nullptr;
+    // The tile page, shown instead of the map while `display.tilePageShown`.
+    TilePageView tilePage{*this};
 
     // --- Events ---
     void resize(int width, int height);
@@ -138,7 +117,7 @@ public:
     // vertex memory instead of asking the system for new pages.
     void Recycle(DrawList&& list);
     DrawList DrawMapPage();
-    DrawList DrawTilePage();
+    DrawList DrawTilePage() { return tilePage.draw(); }
     // For a canvas that keeps textures between paints: the map page sends
     // each layer's tiles as a kept picture (see LayerPictureCache) wherever
     // its cells land on whole pixels, and plain quad batches elsewhere.
@@ -180,16 +159,6 @@ public:
     // The rubber stamp with the rubber-stamp tool on the map page, otherwise
     // the brush of the active tileset; null when that has none.
     model::Brush* CurrentBrush() const;
-    void TrackTilePageMouse(int x, int y);
-    std::optional<TileCellHit> TileCellAtMouse() const;
-    // Left edge of each tab, in registry order, and the end of the last.
-    std::vector<int> TabEdges() const;
-    // How far the active tileset's image is scrolled, in screen pixels, kept
-    // within the image for the view's size and the zoom of the moment. Each
-    // tileset keeps its own.
-    TilePageScroll TileScroll() const;
-    // Scrolls the active tileset's image by screen pixels, clamped to it.
-    void ScrollTilePageBy(int dx, int dy);
 
     // --- What the canvas shows ---
     // The pointer of the moment, what UpdateToolCursor shows: the open hand
@@ -212,6 +181,8 @@ public:
     // nothing while the pointer is away from the view. The map's changes (an
     // undo, another map) call it, and so does a flip of the page.
     void ShowWhatIsUnderPointer();
+    // Writes the cell pane; an empty text only takes back what it named.
+    void showInCellPane(const std::string& text);
 
 private:
     // Tells the view of every change to the map, so the status bar never
@@ -233,8 +204,6 @@ private:
     void mapPageMove(const PointerEvent& event);
     // The status bar names the cell of the active layer under the view point.
     void showCellUnderMouse(int x, int y);
-    // Writes the cell pane; an empty text only takes back what it named.
-    void showInCellPane(const std::string& text);
     void mapPageMiddlePress(const PointerEvent& event);
     void mapPageMiddleRelease(const PointerEvent& event);
     void pan(int x, int y);
@@ -245,21 +214,6 @@ private:
     float& pageZoom();
     float pageZoom() const;
     bool toolUsesRectangleKeys(const Modifiers& modifiers) const;
-
-    void tilePagePress(const PointerEvent& event);
-    void tilePageMove(const PointerEvent& event);
-    void tilePageMiddlePress(const PointerEvent& event);
-    void tilePageMiddleRelease(const PointerEvent& event);
-    void tilePageWheel(const WheelEvent& event);
-    // The status bar names the tile under the pointer, or nothing off the image.
-    void showTileUnderMouse(const std::optional<TileCellHit>& hit);
-    bool scrollTilePageByPad(ViewKey key);
-    // After a change of tileZoom: the image point at view point (x, y) stays there.
-    void tilePageZoomChanged(float oldZoom, int x, int y);
-    // The largest scroll the active tileset's image allows each way.
-    TilePageScroll tileScrollLimit() const;
-    void setTileScroll(int x, int y);
-    bool tilePageFitsView() const;
 
     struct MapPagePass;
     bool layerDrawn(const model::MapLayer& layer) const;
@@ -283,8 +237,7 @@ private:
     std::unique_ptr<LayerPictureCache> pictures_;
     std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;
-    std::map<int, TilePageScroll> tileScroll_; // by tileset identifier
-    bool cellPaneNamed_ = false;               // the cell pane names something
+    bool cellPaneNamed_ = false; // the cell pane names something
 };
 
 } // namespace brixa::view

@@ -1,9 +1,10 @@
 // The tile page: which tab and which tileset cell the mouse is over (the image
-// scrolled as TileScroll says), and picking tiles into the active tileset's brush.
+// scrolled as `scroll` says), and picking tiles into the active tileset's brush.
 #include "model/Tileset.h"
 #include "view/CellStatusText.h"
 #include "view/MapView.h"
 #include "view/TilePageLayout.h"
+#include "view/TilePageView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,75 +19,80 @@ int truncToInt(float value) {
 
 } // namespace
 
-std::vector<int> MapView::TabEdges() const {
-    return TilePageTabEdges(workspace.registry);
+std::vector<int> TilePageView::tabEdges() const {
+    return TilePageTabEdges(view_.workspace.registry);
 }
 
-void MapView::TrackTilePageMouse(int x, int y) {
-    input.tileMouseX = x;
-    input.tileMouseY = y;
+void TilePageView::trackMouse(int x, int y) {
+    const model::Workspace& workspace = view_.workspace;
+    const float zoom = view_.display.tileZoom;
+    pointer.x = x;
+    pointer.y = y;
     const model::Tileset* active = workspace.registry.find(workspace.project.activeTilesetId);
-    const TilePageScroll scroll = TileScroll();
-    const int imageWidth = active ? truncToInt(float(active->image.width) * display.tileZoom) : 0;
-    const int imageHeight = active ? truncToInt(float(active->image.height) * display.tileZoom) : 0;
-    const bool overImage = x > 0 && x < imageWidth - scroll.x && y > kTileImageTop &&
-                           y < imageHeight - scroll.y + kTileImageTop;
+    const TilePageScroll shown = scroll();
+    const int imageWidth = active ? truncToInt(float(active->image.width) * zoom) : 0;
+    const int imageHeight = active ? truncToInt(float(active->image.height) * zoom) : 0;
+    const bool overImage = x > 0 && x < imageWidth - shown.x && y > kTileImageTop &&
+                           y < imageHeight - shown.y + kTileImageTop;
     // A rectangle drag keeps the image under the mouse, so its end clamps to the edge.
-    input.overTileImage = overImage || (input.rectSelecting && input.overTileImage);
+    pointer.overImage = overImage || (view_.input.rectSelecting && pointer.overImage);
 
-    input.overTab = false;
-    const std::vector<int> edges = TabEdges();
+    pointer.overTab = false;
+    const std::vector<int> edges = tabEdges();
     std::size_t k = 0;
     for (const auto& [id, tileset] : workspace.registry) {
         if (x > edges[k] && x < edges[k] + tileset->labelWidth + kTabHitExtra && y > 0 &&
             y < kTabStripHeight) {
-            input.overTab = true;
-            input.hoverTilesetId = id;
+            pointer.overTab = true;
+            pointer.hoverTilesetId = id;
             break;
         }
         ++k;
     }
 }
 
-std::optional<TileCellHit> MapView::TileCellAtMouse() const {
-    if (!input.overTileImage)
+std::optional<TileCellHit> TilePageView::cellAtMouse() const {
+    if (!pointer.overImage)
         return std::nullopt;
+    const model::Workspace& workspace = view_.workspace;
     const model::Tileset* active = workspace.registry.find(workspace.project.activeTilesetId);
     if (!active)
         return std::nullopt;
-    const float cellPixels = 8.0f * display.tileZoom;
+    const float cellPixels = 8.0f * view_.display.tileZoom;
     const int across = active->image.width / model::kTileSize;
     const int down = active->image.height / model::kTileSize;
     if (across < 1 || down < 1)
         return std::nullopt;
-    const TilePageScroll scroll = TileScroll();
+    const TilePageScroll shown = scroll();
     TileCellHit hit;
-    hit.column =
-        std::clamp(truncToInt(float(input.tileMouseX + scroll.x) / cellPixels), 0, across - 1);
-    hit.row = std::clamp(
-        truncToInt(float(input.tileMouseY - kTileImageTop + scroll.y) / cellPixels), 0, down - 1);
-    hit.pixelX = truncToInt(cellPixels * float(hit.column)) - scroll.x;
-    hit.pixelY = truncToInt(cellPixels * float(hit.row)) + kTileImageTop - scroll.y;
+    hit.column = std::clamp(truncToInt(float(pointer.x + shown.x) / cellPixels), 0, across - 1);
+    hit.row = std::clamp(truncToInt(float(pointer.y - kTileImageTop + shown.y) / cellPixels), 0,
+                         down - 1);
+    hit.pixelX = truncToInt(cellPixels * float(hit.column)) - shown.x;
+    hit.pixelY = truncToInt(cellPixels * float(hit.row)) + kTileImageTop - shown.y;
     return hit;
 }
 
-void MapView::showTileUnderMouse(const std::optional<TileCellHit>& hit) {
+void TilePageView::showTileUnderMouse() {
+    const model::Workspace& workspace = view_.workspace;
+    const std::optional<TileCellHit> hit = cellAtMouse();
     const model::Tileset* tileset = workspace.registry.find(workspace.project.activeTilesetId);
     std::string text;
     if (hit && tileset)
         text = TileStatusText(*tileset, hit->row * tileset->tilesAcrossCount() + hit->column);
-    showInCellPane(text);
+    view_.showInCellPane(text);
 }
 
-void MapView::tilePagePress(const PointerEvent& event) {
-    if (input.overTab) {
-        workspace.project.activeTilesetId = input.hoverTilesetId;
-        TrackTilePageMouse(event.x, event.y);
+void TilePageView::press(const PointerEvent& event) {
+    model::Workspace& workspace = view_.workspace;
+    if (pointer.overTab) {
+        workspace.project.activeTilesetId = pointer.hoverTilesetId;
+        trackMouse(event.x, event.y);
         return;
     }
-    const std::optional<TileCellHit> hit = TileCellAtMouse();
+    const std::optional<TileCellHit> hit = cellAtMouse();
     const model::Tileset* tileset = workspace.registry.find(workspace.project.activeTilesetId);
-    model::Brush* brush = CurrentBrush();
+    model::Brush* brush = view_.CurrentBrush();
     if (!hit || !tileset || !brush)
         return;
     const Modifiers& keys = event.modifiers;
@@ -95,19 +101,26 @@ void MapView::tilePagePress(const PointerEvent& event) {
     if (keys.ctrl) {
         model::RemoveCell(*brush, hit->column, hit->row, workspace.registry, false);
     } else {
-        input.stampSelecting = true;
+        view_.input.stampSelecting = true;
         model::AddTilesetCell(*brush, hit->column, hit->row, *tileset);
     }
 }
 
-void MapView::tilePageMove(const PointerEvent& event) {
+void TilePageView::release(const PointerEvent&) {
+    view_.input.stampSelecting = false;
+    view_.requestRepaint();
+}
+
+void TilePageView::move(const PointerEvent& event) {
+    model::Workspace& workspace = view_.workspace;
+    ViewInput& input = view_.input;
     if (input.panning && event.middleHeld) {
-        ScrollTilePageBy(input.lastMouseX - event.x, input.lastMouseY - event.y);
+        scrollBy(input.lastMouseX - event.x, input.lastMouseY - event.y);
         return;
     }
-    TrackTilePageMouse(event.x, event.y);
-    const std::optional<TileCellHit> hit = TileCellAtMouse();
-    showTileUnderMouse(hit);
+    trackMouse(event.x, event.y);
+    showTileUnderMouse();
+    const std::optional<TileCellHit> hit = cellAtMouse();
     if (!hit)
         return;
     if (input.rectSelecting) {
@@ -115,7 +128,7 @@ void MapView::tilePageMove(const PointerEvent& event) {
         input.rectEndY = hit->row;
     }
     const model::Tileset* tileset = workspace.registry.find(workspace.project.activeTilesetId);
-    model::Brush* brush = CurrentBrush();
+    model::Brush* brush = view_.CurrentBrush();
     if (!event.leftHeld || !tileset || !brush)
         return;
     if (brush->empty())
@@ -126,17 +139,16 @@ void MapView::tilePageMove(const PointerEvent& event) {
         model::AddTilesetCell(*brush, hit->column, hit->row, *tileset);
 }
 
-// A plain middle drag moves a page larger than the view; on a page that fits,
-// and with Ctrl or Shift always, it picks a rectangle of tiles.
-void MapView::tilePageMiddlePress(const PointerEvent& event) {
-    if (!event.modifiers.ctrl && !event.modifiers.shift && !tilePageFitsView()) {
+void TilePageView::middlePress(const PointerEvent& event) {
+    ViewInput& input = view_.input;
+    if (!event.modifiers.ctrl && !event.modifiers.shift && !fitsView()) {
         input.panning = true;
         return;
     }
-    const std::optional<TileCellHit> hit = TileCellAtMouse();
+    const std::optional<TileCellHit> hit = cellAtMouse();
     if (!hit)
         return;
-    model::Brush* brush = CurrentBrush();
+    model::Brush* brush = view_.CurrentBrush();
     if (brush && !brush->empty() && !event.modifiers.ctrl && !event.modifiers.shift)
         model::ClearBrush(*brush);
     input.rectStartX = input.rectEndX = hit->column;
@@ -144,19 +156,21 @@ void MapView::tilePageMiddlePress(const PointerEvent& event) {
     input.rectSelecting = true;
 }
 
-void MapView::tilePageMiddleRelease(const PointerEvent& event) {
+void TilePageView::middleRelease(const PointerEvent& event) {
+    const model::Workspace& workspace = view_.workspace;
+    ViewInput& input = view_.input;
     input.panning = false;
     if (!input.rectSelecting)
         return;
     input.rectSelecting = false;
     int endX = input.rectEndX;
     int endY = input.rectEndY;
-    if (const std::optional<TileCellHit> hit = TileCellAtMouse()) {
+    if (const std::optional<TileCellHit> hit = cellAtMouse()) {
         endX = hit->column;
         endY = hit->row;
     }
     const model::Tileset* tileset = workspace.registry.find(workspace.project.activeTilesetId);
-    model::Brush* brush = CurrentBrush();
+    model::Brush* brush = view_.CurrentBrush();
     if (!tileset || !brush)
         return;
     // Row by row from the top, left to right: the top-left tile comes first.

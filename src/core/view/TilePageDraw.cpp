@@ -5,6 +5,7 @@
 #include "view/ColourUse.h"
 #include "view/MapView.h"
 #include "view/TilePageLayout.h"
+#include "view/TilePageView.h"
 
 #include <cmath>
 
@@ -62,7 +63,10 @@ std::string TabLabel(const model::Tileset& tileset) {
     return tileset.hasCollisionSet ? tileset.name + "*" : tileset.name;
 }
 
-DrawList MapView::DrawTilePage() {
+DrawList TilePageView::draw() {
+    const model::Workspace& workspace = view_.workspace;
+    const DisplayState& display = view_.display;
+    const ViewInput& input = view_.input;
     DrawList list;
     const ClearColour& clear = display.clearColour;
     list.add(ClearOp{Colour{clear.red, clear.green, clear.blue, clear.alpha}});
@@ -71,10 +75,10 @@ DrawList MapView::DrawTilePage() {
 
     const DrawColours& colours = display.colours;
     const float zoom = display.tileZoom;
-    const TilePageScroll scroll = TileScroll();
+    const TilePageScroll shown = scroll();
     // Where image pixel (0, 0) lands in the view.
-    const float left = -float(scroll.x);
-    const float top = float(kTileImageTop - scroll.y);
+    const float left = -float(shown.x);
+    const float top = float(kTileImageTop - shown.y);
     const model::Tileset* active = workspace.registry.find(workspace.project.activeTilesetId);
     if (active && active->textureUploaded) {
         const float imageWidth = float(active->image.width);
@@ -110,9 +114,9 @@ DrawList MapView::DrawTilePage() {
         }
     }
 
-    const std::optional<TileCellHit> hit = TileCellAtMouse();
+    const std::optional<TileCellHit> hit = cellAtMouse();
     list.add(SetBlendOp{BlendMode::Alpha});
-    DrawCellOutline(list, CurrentBrush(), zoom, left, top,
+    DrawCellOutline(list, view_.CurrentBrush(), zoom, left, top,
                     ColourWithAlpha(colours.tileSelection, 127));
     const float cellPixels = 8.0f * zoom;
     if (input.rectSelecting) {
@@ -133,13 +137,13 @@ DrawList MapView::DrawTilePage() {
     list.add(SetBlendOp{BlendMode::Alpha});
     drawRaisedPanel(list, 0.0f, 0.0f, width, float(kTabStripHeight));
     list.add(SetBlendOp{BlendMode::Replace});
-    const std::vector<int> edges = TabEdges();
+    const std::vector<int> edges = tabEdges();
     std::size_t k = 0;
     for (const auto& [id, tileset] : workspace.registry) {
         const int x = edges[k];
         const int next = edges[k + 1];
         const std::string label = TabLabel(*tileset);
-        const bool hovered = input.overTab && input.hoverTilesetId == id;
+        const bool hovered = pointer.overTab && pointer.hoverTilesetId == id;
         list.add(TextOp{kShadow, x + kTabLabelInset - 1, 20, label});
         const Rgba& labelColour = id == workspace.project.activeTilesetId ? colours.tilesetActive
                                   : hovered                               ? colours.tilesetFocus

@@ -4,6 +4,7 @@
 #include "model/Tileset.h"
 #include "view/MapView.h"
 #include "view/TilePageLayout.h"
+#include "view/TilePageView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,58 +19,61 @@ constexpr float kRowsPerNotch = 3.0f;
 
 } // namespace
 
-TilePageScroll MapView::tileScrollLimit() const {
+TilePageScroll TilePageView::scrollLimit() const {
+    const model::Workspace& workspace = view_.workspace;
     const model::Tileset* active = workspace.registry.find(workspace.project.activeTilesetId);
     if (!active)
         return {};
-    const int shownWidth = int(std::trunc(float(active->image.width) * display.tileZoom));
-    const int shownHeight = int(std::trunc(float(active->image.height) * display.tileZoom));
-    return {std::max(0, shownWidth - input.clientWidth),
-            std::max(0, shownHeight - (input.clientHeight - kTileImageTop))};
+    const float zoom = view_.display.tileZoom;
+    const int shownWidth = int(std::trunc(float(active->image.width) * zoom));
+    const int shownHeight = int(std::trunc(float(active->image.height) * zoom));
+    return {std::max(0, shownWidth - view_.input.clientWidth),
+            std::max(0, shownHeight - (view_.input.clientHeight - kTileImageTop))};
 }
 
-bool MapView::tilePageFitsView() const {
-    return tileScrollLimit() == TilePageScroll{};
+bool TilePageView::fitsView() const {
+    return scrollLimit() == TilePageScroll{};
 }
 
-TilePageScroll MapView::TileScroll() const {
-    const auto found = tileScroll_.find(workspace.project.activeTilesetId);
-    if (found == tileScroll_.end())
+TilePageScroll TilePageView::scroll() const {
+    const auto found = scroll_.find(view_.workspace.project.activeTilesetId);
+    if (found == scroll_.end())
         return {};
-    const TilePageScroll limit = tileScrollLimit();
+    const TilePageScroll limit = scrollLimit();
     return {std::clamp(found->second.x, 0, limit.x), std::clamp(found->second.y, 0, limit.y)};
 }
 
-void MapView::setTileScroll(int x, int y) {
-    const TilePageScroll limit = tileScrollLimit();
+void TilePageView::setScroll(int x, int y) {
+    const TilePageScroll limit = scrollLimit();
     const TilePageScroll clamped{std::clamp(x, 0, limit.x), std::clamp(y, 0, limit.y)};
-    TilePageScroll& stored = tileScroll_[workspace.project.activeTilesetId];
+    TilePageScroll& stored = scroll_[view_.workspace.project.activeTilesetId];
     if (stored == clamped)
         return;
     stored = clamped;
-    TrackTilePageMouse(input.mouseX, input.mouseY);
-    requestRepaint();
+    trackMouse(view_.input.mouseX, view_.input.mouseY);
+    view_.requestRepaint();
 }
 
-void MapView::ScrollTilePageBy(int dx, int dy) {
-    const TilePageScroll now = TileScroll();
-    setTileScroll(now.x + dx, now.y + dy);
+void TilePageView::scrollBy(int dx, int dy) {
+    const TilePageScroll now = scroll();
+    setScroll(now.x + dx, now.y + dy);
 }
 
-void MapView::tilePageWheel(const WheelEvent& event) {
+void TilePageView::wheel(const WheelEvent& event) {
+    const DisplayState& display = view_.display;
     if (event.modifiers.ctrl) {
         // A zoom step per whole notch, as on the map page.
         if (std::abs(event.delta) < kWheelNotch)
             return;
         // The zoom steps keep the top-left corner; this zoom keeps the pointer's point instead.
         const float old = display.tileZoom;
-        const TilePageScroll before = TileScroll();
+        const TilePageScroll before = scroll();
         if (event.delta > 0)
-            ZoomIn();
+            view_.ZoomIn();
         else
-            ZoomOut();
-        tileScroll_[workspace.project.activeTilesetId] = before;
-        tilePageZoomChanged(old, event.x, event.y);
+            view_.ZoomOut();
+        scroll_[view_.workspace.project.activeTilesetId] = before;
+        zoomChanged(old, event.x, event.y);
         return;
     }
     int across = event.horizontalDelta;
@@ -80,31 +84,31 @@ void MapView::tilePageWheel(const WheelEvent& event) {
     }
     // Partial notches (touchpads) scroll their share of a notch.
     const float notchPixels = kRowsPerNotch * float(model::kTileSize) * display.tileZoom;
-    ScrollTilePageBy(int(std::trunc(-float(across) / kWheelNotch * notchPixels)),
-                     int(std::trunc(-float(down) / kWheelNotch * notchPixels)));
+    scrollBy(int(std::trunc(-float(across) / kWheelNotch * notchPixels)),
+             int(std::trunc(-float(down) / kWheelNotch * notchPixels)));
 }
 
-bool MapView::scrollTilePageByPad(ViewKey key) {
+bool TilePageView::scrollByPad(ViewKey key) {
     int across = 0;
     int down = 0;
     if (!PadDirection(key, across, down))
         return false;
-    const int tile = int(std::trunc(float(model::kTileSize) * display.tileZoom));
-    ScrollTilePageBy(across * tile, down * tile);
+    const int tile = int(std::trunc(float(model::kTileSize) * view_.display.tileZoom));
+    scrollBy(across * tile, down * tile);
     return true;
 }
 
-void MapView::tilePageZoomChanged(float oldZoom, int x, int y) {
+void TilePageView::zoomChanged(float oldZoom, int x, int y) {
     if (oldZoom > 0.0f) {
-        TilePageScroll& stored = tileScroll_[workspace.project.activeTilesetId];
-        const float ratio = display.tileZoom / oldZoom;
+        TilePageScroll& stored = scroll_[view_.workspace.project.activeTilesetId];
+        const float ratio = view_.display.tileZoom / oldZoom;
         const int offsetY = y - kTileImageTop;
         stored = {int(std::lround(float(stored.x + x) * ratio)) - x,
                   int(std::lround(float(stored.y + offsetY) * ratio)) - offsetY};
-        stored = TileScroll();
+        stored = scroll();
     }
-    TrackTilePageMouse(input.mouseX, input.mouseY);
-    requestRepaint();
+    trackMouse(view_.input.mouseX, view_.input.mouseY);
+    view_.requestRepaint();
 }
 
 } // namespace brixa::view

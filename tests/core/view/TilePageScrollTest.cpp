@@ -61,19 +61,19 @@ TEST(TilePageScroll, WheelScrollsDownShiftWheelAcrossAndBothStopAtThePage) {
     };
     for (const auto& step : steps) {
         f.view.wheel(f.wheelAt(100, 100, step.delta, step.keys));
-        EXPECT_EQ(f.view.TileScroll(), step.expected) << step.delta;
+        EXPECT_EQ(f.view.tilePage.scroll(), step.expected) << step.delta;
     }
     // A sideways wheel scrolls across without Shift.
     WheelEvent tilt = f.wheelAt(100, 100, 0);
     tilt.horizontalDelta = 120;
     f.view.wheel(tilt);
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{144, 817}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{144, 817}));
     // The map page's wheel still zooms and leaves the tile page's scroll alone.
     f.view.TogglePage();
     f.view.wheel(f.wheelAt(100, 100, 120));
     EXPECT_FLOAT_EQ(f.display.mapZoom, 3.0f);
     f.view.TogglePage();
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{144, 817}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{144, 817}));
 }
 
 TEST(TilePageScroll, TheLastRowCanBePickedOnceScrolledTo) {
@@ -81,7 +81,7 @@ TEST(TilePageScroll, TheLastRowCanBePickedOnceScrolledTo) {
     f.view.wheel(f.wheelAt(100, 100, -120 * 30));
     // The last row's cells run from y = 33 + 63 * 16 - 817 = 224 to 240.
     f.view.mouseMove(moveTo(8 + 16 * 5, 230));
-    const std::optional<TileCellHit> hit = f.view.TileCellAtMouse();
+    const std::optional<TileCellHit> hit = f.view.tilePage.cellAtMouse();
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->row, 63);
     EXPECT_EQ(hit->column, 5);
@@ -113,23 +113,23 @@ TEST(TilePageScroll, EachTilesetKeepsItsOwnScroll) {
     model::Tileset& wide = f.addTileset("wide", 64, 8, [](int i) { return uint8_t(i % 200 + 1); });
     f.view.wheel(f.wheelAt(100, 100, -240));
     f.t.workspace.project.activeTilesetId = wide.id;
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{0, 0}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{0, 0}));
     f.view.wheel(f.wheelAt(100, 100, -120, kShift));
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{48, 0}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{48, 0}));
     f.t.workspace.project.activeTilesetId = f.tall.id;
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{0, 96}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{0, 96}));
 }
 
 TEST(TilePageScroll, NumberPadScrollsATileAtATimeWithinThePage) {
     LargePage f;
     f.view.keyDown(ViewKey::Pad3);
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{16, 16}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{16, 16}));
     f.view.keyDown(ViewKey::Pad8);
     f.view.keyDown(ViewKey::Pad8);
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{16, 0}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{16, 0}));
     f.view.keyDown(ViewKey::Pad4);
     f.view.keyDown(ViewKey::Pad4);
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{0, 0}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{0, 0}));
     // The map page's scroll is not touched.
     EXPECT_EQ(f.display.scrollX, 0);
     EXPECT_EQ(f.display.scrollY, 0);
@@ -140,10 +140,10 @@ TEST(TilePageScroll, MiddleDragMovesALargePageAndPicksARectangleWithShift) {
     f.view.mouseMove(moveTo(200, 200));
     f.view.mousePress(press(200, 200, MouseButton::Middle));
     f.view.mouseMove(moveTo(150, 120, false, true));
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{50, 80}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{50, 80}));
     EXPECT_EQ(f.view.cursor(), CursorShape::OpenHand);
     f.view.mouseMove(moveTo(400, 400, false, true)); // dragged past the start: clamped at 0
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{0, 0}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{0, 0}));
     f.view.mouseRelease(release(400, 400, MouseButton::Middle));
     EXPECT_FALSE(f.view.input.panning);
     EXPECT_EQ(f.brushes.find(f.tall.id)->cellCount, 0);
@@ -154,7 +154,7 @@ TEST(TilePageScroll, MiddleDragMovesALargePageAndPicksARectangleWithShift) {
     f.view.mouseMove(moveTo(24, 57, false, true, kShift));
     f.view.mouseRelease(release(24, 57, MouseButton::Middle, kShift));
     EXPECT_EQ(f.brushes.find(f.tall.id)->cellCount, 4);
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{0, 0}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{0, 0}));
 }
 
 TEST(TilePageScroll, CtrlWheelZoomsAroundThePointer) {
@@ -163,9 +163,9 @@ TEST(TilePageScroll, CtrlWheelZoomsAroundThePointer) {
     // Image point under (100, 133): x 50, y (100 + 192) / 2 = 146.
     f.view.wheel(f.wheelAt(100, 133, 120, kCtrl));
     EXPECT_FLOAT_EQ(f.display.tileZoom, 3.0f);
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{50, 338})); // 150 - 100, 438 - 100
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{50, 338})); // 150 - 100, 438 - 100
     f.view.mouseMove(moveTo(100, 133));
-    const std::optional<TileCellHit> hit = f.view.TileCellAtMouse();
+    const std::optional<TileCellHit> hit = f.view.tilePage.cellAtMouse();
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->column, 50 / 8);
     EXPECT_EQ(hit->row, 146 / 8);
@@ -173,7 +173,7 @@ TEST(TilePageScroll, CtrlWheelZoomsAroundThePointer) {
     f.view.wheel(f.wheelAt(100, 133, 60, kCtrl));
     EXPECT_FLOAT_EQ(f.display.tileZoom, 3.0f);
     f.display.tileZoom = 0.5f;
-    EXPECT_EQ(f.view.TileScroll(), (TilePageScroll{0, 49}));
+    EXPECT_EQ(f.view.tilePage.scroll(), (TilePageScroll{0, 49}));
 }
 
 TEST(StatusBar, NamesTheTileUnderThePointerOnBothPages) {

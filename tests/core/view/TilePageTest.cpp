@@ -101,7 +101,7 @@ TEST(TilePage, RectangleEndsAtTheEdgeWhenTheMouseLeavesTheImage) {
     f.view.mouseMove(moveTo(f.cx(3), f.cy(1), false, true));
     // Past the right edge and below the image: clamped to the last column and row.
     f.view.mouseMove(moveTo(300, 200, false, true));
-    EXPECT_TRUE(f.view.input.overTileImage);
+    EXPECT_TRUE(f.view.tilePage.pointer.overImage);
     EXPECT_EQ(f.view.input.rectEndX, 3);
     EXPECT_EQ(f.view.input.rectEndY, 2);
     f.view.mouseRelease(release(300, 200, MouseButton::Middle));
@@ -127,18 +127,18 @@ TEST(TilePage, CtrlRectangleRemovesAndShiftRectangleAdds) {
 TEST(TilePage, NoCellOutsideTheImageOrWithoutTheActiveTileset) {
     TilePage f;
     f.view.mouseMove(moveTo(f.cx(4), f.cy(0))); // right of the image
-    EXPECT_FALSE(f.view.TileCellAtMouse());
+    EXPECT_FALSE(f.view.tilePage.cellAtMouse());
     f.view.mouseMove(moveTo(f.cx(1), 33)); // on the strip's lower edge
-    EXPECT_FALSE(f.view.TileCellAtMouse());
+    EXPECT_FALSE(f.view.tilePage.cellAtMouse());
     f.view.mouseMove(moveTo(f.cx(1), f.cy(1)));
-    const std::optional<TileCellHit> hit = f.view.TileCellAtMouse();
+    const std::optional<TileCellHit> hit = f.view.tilePage.cellAtMouse();
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->pixelX, 16);
     EXPECT_EQ(hit->pixelY, 49);
 
     f.t.workspace.project.activeTilesetId = 99;
     f.view.mouseMove(moveTo(f.cx(1), f.cy(1)));
-    EXPECT_FALSE(f.view.TileCellAtMouse());
+    EXPECT_FALSE(f.view.tilePage.cellAtMouse());
     f.view.mousePress(press(f.cx(1), f.cy(1), MouseButton::Left));
     EXPECT_TRUE(f.cells().empty());
 }
@@ -149,7 +149,7 @@ TEST(TilePage, TabsFollowTheirLabelsAndAClickChoosesTheTileset) {
     model::Tileset& third = f.addTileset("water", 2, 2, [](int i) { return uint8_t(i + 1); });
     third.hasCollisionSet = true;
     const int w1 = 30, w2 = 24;
-    EXPECT_EQ(f.view.TabEdges(), (std::vector<int>{0, w1 + 14, w1 + w2 + 28, w1 + w2 + 30 + 42}));
+    EXPECT_EQ(f.view.tilePage.tabEdges(), (std::vector<int>{0, w1 + 14, w1 + w2 + 28, w1 + w2 + 30 + 42}));
 
     const std::vector<TextOp> labels = opsOf<TextOp>(f.view.DrawTilePage());
     ASSERT_EQ(labels.size(), 6u); // shadow and label of each tab
@@ -163,10 +163,10 @@ TEST(TilePage, TabsFollowTheirLabelsAndAClickChoosesTheTileset) {
 
     // A tab reacts up to 11 pixels past its label.
     f.view.mouseMove(moveTo(w1 + 14 + w2 + 10, 10));
-    EXPECT_TRUE(f.view.input.overTab);
-    EXPECT_EQ(f.view.input.hoverTilesetId, second.id);
+    EXPECT_TRUE(f.view.tilePage.pointer.overTab);
+    EXPECT_EQ(f.view.tilePage.pointer.hoverTilesetId, second.id);
     f.view.mouseMove(moveTo(w1 + 14 + w2 + 11, 10));
-    EXPECT_FALSE(f.view.input.overTab);
+    EXPECT_FALSE(f.view.tilePage.pointer.overTab);
     f.view.mouseMove(moveTo(w1 + w2 + 30, 10));
     f.view.mousePress(press(w1 + w2 + 30, 10, MouseButton::Left));
     EXPECT_EQ(f.t.workspace.project.activeTilesetId, third.id);
