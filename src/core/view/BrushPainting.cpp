@@ -4,7 +4,6 @@
 #include "view/EditingTools.h"
 #include "view/FloodFill.h"
 #include "view/TileTexture.h"
-#include "view/tools/ToolTable.h"
 #include "view/VisibleCells.h"
 
 #include <cmath>
@@ -95,12 +94,12 @@ std::vector<FootprintCell> EditingTools::FootprintAt(int x, int y) const {
     ApplyPaintLock(view.input, x, y);
     if (!brush || !view.CellUnder(x, y, cell))
         return {};
-    const bool shaped = ToolFor(view.display.toolMode).shapesFootprint();
+    const bool shaped = view.tool().shapesFootprint();
     return BrushFootprint(*brush, cell.x, cell.y, placement(), shaped ? &detail : nullptr);
 }
 
 void EditingTools::PaintBrush(int x, int y, bool previewPass, bool hidden) {
-    if (!ToolFor(view.display.toolMode).placesTiles())
+    if (!view.tool().placesTiles())
         return;
     model::CellCoord cell;
     ApplyPaintLock(view.input, x, y);
@@ -119,7 +118,7 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
     const bool collisionLayer = layer.kind == model::LayerKind::Collision;
     const model::CollisionFlipMaps& flipMaps = workspace.collisionFlipMaps;
 
-    const MapTool& tool = ToolFor(view.display.toolMode);
+    const MapTool& tool = view.tool();
     const char* strokeName = tool.strokeName();
     for (const FootprintCell& at : BrushFootprint(*brush, column, row, placement(),
                                                   tool.shapesFootprint() ? &detail : nullptr)) {
@@ -208,7 +207,7 @@ void EditingTools::DrawBrushPreview(MapView&, DrawList& list, const Colour& colo
     // Left behind where the pointer left the view, the preview would pass
     // for tiles painted there (the cells under it are only hidden while the
     // pointer is inside, too).
-    if (!ToolFor(view.display.toolMode).placesTiles() || !view.input.mouseInside)
+    if (!view.tool().placesTiles() || !view.input.mouseInside)
         return;
     const model::Brush* brush = view.CurrentBrush();
     const model::MapLayer* layer = view.workspace.project.activeLayer;

@@ -1,6 +1,5 @@
 #include "view/EditingTools.h"
 
-#include "view/tools/ToolTable.h"
 
 namespace brixa::view {
 
@@ -42,7 +41,7 @@ model::CellEditStep& EditingTools::stroke(model::MapLayer& layer, const char* na
 ToolMode EditingTools::SetToolMode(ToolMode mode) {
     commitStroke();
     view.display.toolMode = mode;
-    ToolFor(mode).activate(*this);
+    view.tool().activate(*this);
     view.requestRepaint();
     return mode;
 }
@@ -51,21 +50,21 @@ ToolMode EditingTools::SetToolMode(ToolMode mode) {
 
 void EditingTools::toolPress(MapView&, const PointerEvent& event) {
     if (view.CurrentBrush())
-        ToolFor(view.display.toolMode).press(*this, event);
+        view.tool().press(*this, event);
 }
 
 void EditingTools::toolMove(MapView&, const PointerEvent& event) {
-    ToolFor(view.display.toolMode).move(*this, event);
+    view.tool().move(*this, event);
 }
 
 void EditingTools::toolRelease(MapView&, const PointerEvent& event) {
-    ToolFor(view.display.toolMode).release(*this, event);
+    view.tool().release(*this, event);
     commitStroke();
 }
 
 void EditingTools::toolMiddleRelease(MapView&, const PointerEvent& event) {
     if (view.input.rectSelecting)
-        ToolFor(view.display.toolMode).middleRelease(*this, event);
+        view.tool().middleRelease(*this, event);
 }
 
 // --- Entities window buttons ---

@@ -20,7 +20,7 @@ namespace brixa::view {
 // painting, the rubber stamp, flood fill, flag painting and entity
 // placement, with the overlays they draw and the state they keep between
 // events. The view routes the mouse to it and it hands each event to the
-// tool of the mode in use (view/tools, chosen by `ToolFor`); the frame's
+// tool of the mode in use (view/tools, `MapView::tool`); the frame's
 // tool and brush commands call it. Every stroke, fill and rectangle is one
 // undo group.
 class EditingTools final : public MapTools {

@@ -9,7 +9,6 @@
 #include "view/ReadableColour.h"
 #include "view/TileTexture.h"
 #include "view/VisibleCells.h"
-#include "view/tools/ToolTable.h"
 
 #include <cmath>
 #include <optional>
@@ -187,7 +186,7 @@ DrawList MapView::DrawMapPage() {
         drawOverBudgetTint(pass);
     if (display.showLayerBounds)
         drawLayerBounds(pass);
-    if (pass.warning && ToolFor(display.toolMode).previewsBrush())
+    if (pass.warning && tool().previewsBrush())
         tools->DrawBrushPreview(*this, list, ColourWithAlpha(display.colours.brushWarning, 102));
     drawMapGrid(pass);
     drawMapCursorBox(pass);
@@ -217,7 +216,7 @@ bool MapView::layerDrawn(const model::MapLayer& layer) const {
     if (display.autoHideMode == AutoHideMode::Always)
         return active;
     if (layer.visible && display.autoHideMode == AutoHideMode::DuringSelection &&
-        ToolFor(display.toolMode).hidesLayersWhileSelecting())
+        tool().hidesLayersWhileSelecting())
         return active || !input.stampSelecting;
     return layer.visible != 0;
 }
@@ -240,7 +239,7 @@ void MapView::drawLayer(MapPagePass& pass, model::MapLayer& layer) {
     const int ox = int(truncf(placement.offsetX));
     const int oy = int(truncf(placement.offsetY));
     const bool collision = layer.kind == model::LayerKind::Collision;
-    const MapTool& tool = ToolFor(display.toolMode);
+    const MapTool& inUse = tool();
 
     if (layer.isEntityLayer()) {
         if (drawn) {
@@ -248,7 +247,7 @@ void MapView::drawLayer(MapPagePass& pass, model::MapLayer& layer) {
             tools->DrawEntities(*this, list, layer, ox, oy);
         }
     } else if (drawn) {
-        const bool previewPass = active && tool.previewsBrush() && !input.stampSelecting;
+        const bool previewPass = active && inUse.previewsBrush() && !input.stampSelecting;
         if (previewPass)
             tools->MarkPreviewCells(*this, layer, true);
         drawTiles(pass, layer, placement);
@@ -262,7 +261,7 @@ void MapView::drawLayer(MapPagePass& pass, model::MapLayer& layer) {
         tools->DrawFlagIcons(*this, list, layer, ox, oy);
     }
 
-    if (active && tool.placesTiles())
+    if (active && inUse.placesTiles())
         drawActiveLayerOverlays(pass, layer, placement);
 }
 
@@ -339,7 +338,7 @@ bool MapView::brushMisfits(const model::MapLayer& layer) const {
 void MapView::drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& layer,
                                       const LayerPlacement& placement) {
     DrawList& list = pass.list;
-    const MapTool& tool = ToolFor(display.toolMode);
+    const MapTool& inUse = tool();
     Colour preview = kWhite;
     if (layer.visible && !layer.locked) {
         if (display.brushAlpha)
@@ -352,16 +351,16 @@ void MapView::drawActiveLayerOverlays(MapPagePass& pass, const model::MapLayer& 
     if (!pass.warning) {
         if (layer.kind == model::LayerKind::Collision)
             preview = Colour{1.0f, 1.0f, 0.0f, layer.alpha ? 0.3f : 1.0f};
-        if (!input.stampSelecting && tool.previewsBrush())
+        if (!input.stampSelecting && inUse.previewsBrush())
             tools->DrawBrushPreview(*this, list, preview);
     }
 
-    if (tool.outlinesStamp() && (input.stampSelecting || input.rectSelecting)) {
+    if (inUse.outlinesStamp() && (input.stampSelecting || input.rectSelecting)) {
         list.add(BindTextureOp{kNoTexture});
         DrawCellOutline(list, &brushes.stampBrush, display.mapZoom, -placement.offsetX,
                         -placement.offsetY, ColourWithAlpha(display.colours.mapSelection, 127));
     }
-    if (tool.takesRectangleKeys() && input.rectSelecting) {
+    if (inUse.takesRectangleKeys() && input.rectSelecting) {
         model::CellCoord end;
         if (!CellUnder(input.mouseX, input.mouseY, end))
             return;
@@ -465,13 +464,13 @@ void MapView::drawMapGrid(MapPagePass& pass) {
 }
 
 void MapView::drawMapCursorBox(MapPagePass& pass) {
-    const MapTool& tool = ToolFor(display.toolMode);
+    const MapTool& inUse = tool();
     const model::MapLayer* layer = workspace.project.activeLayer;
-    if (!tool.showsCellBox(input) || !layer)
+    if (!inUse.showsCellBox(input) || !layer)
         return;
     int x = input.mouseX;
     int y = input.mouseY;
-    if (tool.cellBoxFollowsLock())
+    if (inUse.cellBoxFollowsLock())
         ApplyPaintLock(input, x, y);
     model::CellCoord cell;
     if (!CellUnder(x, y, cell))

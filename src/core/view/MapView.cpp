@@ -3,7 +3,6 @@
 #include "model/Tileset.h"
 #include "view/CellStatusText.h"
 #include "view/TilePageLayout.h"
-#include "view/tools/ToolTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,7 +175,7 @@ void MapView::keyDown(ViewKey key) {
                 input.stampSelecting = false;
                 requestRepaint();
             }
-        } else if (isModifierKey(key) && ToolFor(display.toolMode).selectsWithModifierKeys()) {
+        } else if (isModifierKey(key) && tool().selectsWithModifierKeys()) {
             if (!input.stampSelecting) {
                 input.stampSelecting = true;
                 requestRepaint();
@@ -199,7 +198,7 @@ void MapView::keyUp(ViewKey key) {
         input.patternMode = false;
         changed = true;
     }
-    if (ToolFor(display.toolMode).selectsWithModifierKeys()) {
+    if (tool().selectsWithModifierKeys()) {
         input.stampSelecting = false;
         changed = true;
     }
@@ -249,7 +248,7 @@ void MapView::showCellUnderMouse(int x, int y) {
 // The rubber stamp and flag painting take the middle button for their
 // rectangle while exactly one of Ctrl and Shift is held.
 bool MapView::toolUsesRectangleKeys(const Modifiers& modifiers) const {
-    return ToolFor(display.toolMode).takesRectangleKeys() && exactlyOne(modifiers);
+    return tool().takesRectangleKeys() && exactlyOne(modifiers);
 }
 
 void MapView::mapPageMiddlePress(const PointerEvent& event) {
@@ -527,7 +526,7 @@ void MapView::ScrollToCell(const model::MapLayer& layer, int x, int y) {
 // --- Brushes, cells, cursor ---
 
 model::Brush* MapView::CurrentBrush() const {
-    if (ToolFor(display.toolMode).paintsWithStamp() && !display.tilePageShown)
+    if (tool().paintsWithStamp() && !display.tilePageShown)
         return &brushes.stampBrush;
     return brushes.find(workspace.project.activeTilesetId);
 }
@@ -546,7 +545,7 @@ CursorShape MapView::cursor() const {
         return CursorShape::OpenHand;
     if (display.tilePageShown || !workspace.project.firstLayer)
         return CursorShape::Arrow;
-    return ToolFor(display.toolMode).cursor(input);
+    return tool().cursor(input);
 }
 
 } // namespace brixa::view

@@ -12,6 +12,7 @@
 #include "view/MapTools.h"
 #include "view/TilePageView.h"
 #include "view/ViewEvents.h"
+#include "view/tools/ToolTable.h"
 
 #include <memory>
 #include <optional>
@@ -155,6 +156,10 @@ public:
     // "1x" ... 9 for "10x".
     int CheckedZoomItem() const;
 
+    // The tool of the tool mode in use.
+    MapTool& tool() { return toolTable_.toolFor(display.toolMode); }
+    const MapTool& tool() const { return toolTable_.toolFor(display.toolMode); }
+
     // --- Brushes and picking ---
     // The rubber stamp with the rubber-stamp tool on the map page, otherwise
     // the brush of the active tileset; null when that has none.
@@ -232,6 +237,7 @@ private:
     void drawFrameMask(MapPagePass& pass);
 
     NoMapTools noTools_;
+    ToolTable toolTable_;
     ConsoleBackdrop backdrop_{workspace};
     StatusFollowsMap statusFollowsMap_{*this};
     std::unique_ptr<LayerPictureCache> pictures_;

@@ -13,12 +13,13 @@ namespace {
 TEST(ToolTable, EachModeHasItsOwnTool) {
     const ToolMode modes[] = {ToolMode::Paint,     ToolMode::DetailPaint, ToolMode::RubberStamp,
                               ToolMode::FloodFill, ToolMode::FlagPaint,   ToolMode::EntityPlacement};
+    const ToolTable table;
     std::set<const MapTool*> tools;
     for (ToolMode mode : modes)
-        EXPECT_TRUE(tools.insert(&ToolFor(mode)).second) << int(mode);
-    EXPECT_STREQ(ToolFor(ToolMode::Paint).strokeName(), "Paint");
-    EXPECT_STREQ(ToolFor(ToolMode::DetailPaint).strokeName(), "Detail Paint");
-    EXPECT_STREQ(ToolFor(ToolMode::RubberStamp).strokeName(), "Stamp");
+        EXPECT_TRUE(tools.insert(&table.toolFor(mode)).second) << int(mode);
+    EXPECT_STREQ(table.toolFor(ToolMode::Paint).strokeName(), "Paint");
+    EXPECT_STREQ(table.toolFor(ToolMode::DetailPaint).strokeName(), "Detail Paint");
+    EXPECT_STREQ(table.toolFor(ToolMode::RubberStamp).strokeName(), "Stamp");
 }
 
 } // namespace

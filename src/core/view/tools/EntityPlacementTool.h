@@ -8,9 +8,9 @@ namespace brixa::view {
 // button is let go; no tiles, no brush preview.
 class EntityPlacementTool final : public MapTool {
 public:
-    void press(EditingTools& tools, const PointerEvent& event) const override;
-    void release(EditingTools& tools, const PointerEvent& event) const override;
-    void activate(EditingTools& tools) const override;
+    void press(EditingTools& tools, const PointerEvent& event) override;
+    void release(EditingTools& tools, const PointerEvent& event) override;
+    void activate(EditingTools& tools) override;
     CursorShape cursor(const ViewInput&) const override { return CursorShape::Arrow; }
     bool placesTiles() const override { return false; }
     bool previewsBrush() const override { return false; }

@@ -5,20 +5,20 @@
 
 namespace brixa::view {
 
-void FlagPaintTool::press(EditingTools& tools, const PointerEvent& event) const {
+void FlagPaintTool::press(EditingTools& tools, const PointerEvent& event) {
     tools.PaintFlags(event.x, event.y);
 }
 
-void FlagPaintTool::move(EditingTools& tools, const PointerEvent& event) const {
+void FlagPaintTool::move(EditingTools& tools, const PointerEvent& event) {
     MoveSelecting(tools.view, event, [&] { tools.PaintFlags(event.x, event.y); });
     tools.UpdateTileProperties(event.x, event.y);
 }
 
-void FlagPaintTool::release(EditingTools& tools, const PointerEvent& event) const {
+void FlagPaintTool::release(EditingTools& tools, const PointerEvent& event) {
     ReleaseSelecting(tools.view, event);
 }
 
-void FlagPaintTool::middleRelease(EditingTools& tools, const PointerEvent& event) const {
+void FlagPaintTool::middleRelease(EditingTools& tools, const PointerEvent& event) {
     MapView& view = tools.view;
     view.input.rectSelecting = false;
     model::MapLayer* layer = view.workspace.project.activeLayer;
@@ -28,7 +28,7 @@ void FlagPaintTool::middleRelease(EditingTools& tools, const PointerEvent& event
                            end, tools.flagPaint);
 }
 
-void FlagPaintTool::activate(EditingTools& tools) const {
+void FlagPaintTool::activate(EditingTools& tools) {
     ToolWindowSink& windows = tools.toolWindows();
     windows.ShowFlagsWindow(true);
     windows.FocusMapView();

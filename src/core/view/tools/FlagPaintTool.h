@@ -8,11 +8,11 @@ namespace brixa::view {
 // over a middle-button rectangle with Ctrl or Shift held.
 class FlagPaintTool final : public MapTool {
 public:
-    void press(EditingTools& tools, const PointerEvent& event) const override;
-    void move(EditingTools& tools, const PointerEvent& event) const override;
-    void release(EditingTools& tools, const PointerEvent& event) const override;
-    void middleRelease(EditingTools& tools, const PointerEvent& event) const override;
-    void activate(EditingTools& tools) const override;
+    void press(EditingTools& tools, const PointerEvent& event) override;
+    void move(EditingTools& tools, const PointerEvent& event) override;
+    void release(EditingTools& tools, const PointerEvent& event) override;
+    void middleRelease(EditingTools& tools, const PointerEvent& event) override;
+    void activate(EditingTools& tools) override;
     CursorShape cursor(const ViewInput&) const override { return CursorShape::Flag; }
     bool previewsBrush() const override { return false; }
     bool takesRectangleKeys() const override { return true; }

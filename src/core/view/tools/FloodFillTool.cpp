@@ -4,7 +4,7 @@
 
 namespace brixa::view {
 
-void FloodFillTool::press(EditingTools& tools, const PointerEvent& event) const {
+void FloodFillTool::press(EditingTools& tools, const PointerEvent& event) {
     model::CellCoord cell;
     if (tools.view.CellUnder(event.x, event.y, cell))
         tools.FloodFill(cell.x, cell.y);

@@ -7,7 +7,7 @@ namespace brixa::view {
 // Fills the region of like cells under the press; a drag does not start more.
 class FloodFillTool final : public MapTool {
 public:
-    void press(EditingTools& tools, const PointerEvent& event) const override;
+    void press(EditingTools& tools, const PointerEvent& event) override;
     CursorShape cursor(const ViewInput&) const override { return CursorShape::PaintBucket; }
 };
 

@@ -4,7 +4,7 @@
 
 namespace brixa::view {
 
-void MapTool::activate(EditingTools& tools) const {
+void MapTool::activate(EditingTools& tools) {
     ToolWindowSink& windows = tools.toolWindows();
     windows.ShowFlagsWindow(false);
     tools.deselectEntity();

@@ -9,10 +9,10 @@ struct ViewInput;
 
 // One editing tool of the map page: what it does with the mouse, what it
 // does when it is chosen, and what the view and the paint routine ask of it.
-// A tool keeps no state of its own; what lasts between events lives in
+// The view keeps one instance of each in its `ToolTable` and asks the one of
+// the tool mode in use (`MapView::tool`). What the tools share lives in
 // `EditingTools` (the stroke, the settings, the entity selection) and in the
-// view's input state, so one instance serves every editor. The tool of each
-// `ToolMode` is found through `ToolFor` (ToolTable.h).
+// view's input state; a tool may keep state of its own between events.
 //
 // The mouse calls come from `EditingTools` on the map page, as `MapTools`
 // describes: the press only while a brush exists, the release before the
@@ -21,12 +21,12 @@ class MapTool {
 public:
     virtual ~MapTool() = default;
 
-    virtual void press(EditingTools& tools, const PointerEvent& event) const = 0;
-    virtual void move(EditingTools&, const PointerEvent&) const {}
-    virtual void release(EditingTools&, const PointerEvent&) const {}
-    virtual void middleRelease(EditingTools&, const PointerEvent&) const {}
+    virtual void press(EditingTools& tools, const PointerEvent& event) = 0;
+    virtual void move(EditingTools&, const PointerEvent&) {}
+    virtual void release(EditingTools&, const PointerEvent&) {}
+    virtual void middleRelease(EditingTools&, const PointerEvent&) {}
     // The tool was chosen: it shows its window and hides the others.
-    virtual void activate(EditingTools& tools) const;
+    virtual void activate(EditingTools& tools);
 
     // The pointer over the map page while the tool is in use.
     virtual CursorShape cursor(const ViewInput& input) const = 0;

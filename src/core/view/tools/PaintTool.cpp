@@ -4,12 +4,12 @@
 
 namespace brixa::view {
 
-void PaintTool::press(EditingTools& tools, const PointerEvent& event) const {
+void PaintTool::press(EditingTools& tools, const PointerEvent& event) {
     tools.beginStroke();
     tools.strokeTo(event.x, event.y);
 }
 
-void PaintTool::move(EditingTools& tools, const PointerEvent& event) const {
+void PaintTool::move(EditingTools& tools, const PointerEvent& event) {
     if (event.leftHeld && tools.view.CurrentBrush())
         tools.strokeTo(event.x, event.y);
 }

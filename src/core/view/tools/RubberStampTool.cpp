@@ -52,19 +52,19 @@ void stampAt(EditingTools& tools, const PointerEvent& event, bool moving) {
 
 } // namespace
 
-void RubberStampTool::press(EditingTools& tools, const PointerEvent& event) const {
+void RubberStampTool::press(EditingTools& tools, const PointerEvent& event) {
     stampAt(tools, event, false);
 }
 
-void RubberStampTool::move(EditingTools& tools, const PointerEvent& event) const {
+void RubberStampTool::move(EditingTools& tools, const PointerEvent& event) {
     MoveSelecting(tools.view, event, [&] { stampAt(tools, event, true); });
 }
 
-void RubberStampTool::release(EditingTools& tools, const PointerEvent& event) const {
+void RubberStampTool::release(EditingTools& tools, const PointerEvent& event) {
     ReleaseSelecting(tools.view, event);
 }
 
-void RubberStampTool::middleRelease(EditingTools& tools, const PointerEvent& event) const {
+void RubberStampTool::middleRelease(EditingTools& tools, const PointerEvent& event) {
     MapView& view = tools.view;
     view.input.rectSelecting = false;
     const model::MapLayer* layer = view.workspace.project.activeLayer;

@@ -9,10 +9,10 @@ namespace brixa::view {
 // middle-button rectangle.
 class RubberStampTool final : public MapTool {
 public:
-    void press(EditingTools& tools, const PointerEvent& event) const override;
-    void move(EditingTools& tools, const PointerEvent& event) const override;
-    void release(EditingTools& tools, const PointerEvent& event) const override;
-    void middleRelease(EditingTools& tools, const PointerEvent& event) const override;
+    void press(EditingTools& tools, const PointerEvent& event) override;
+    void move(EditingTools& tools, const PointerEvent& event) override;
+    void release(EditingTools& tools, const PointerEvent& event) override;
+    void middleRelease(EditingTools& tools, const PointerEvent& event) override;
     CursorShape cursor(const ViewInput& input) const override;
     bool paintsWithStamp() const override { return true; }
     const char* strokeName() const override { return "Stamp"; }

@@ -7,39 +7,31 @@
 #include "view/tools/PaintTool.h"
 #include "view/tools/RubberStampTool.h"
 
+#include <utility>
+
 namespace brixa::view {
 
-namespace {
+ToolTable::ToolTable() {
+    const auto row = [this](ToolMode mode, std::unique_ptr<MapTool> tool) {
+        rows_.push_back(Row{mode, std::move(tool)});
+    };
+    row(ToolMode::Paint, std::make_unique<PaintTool>());
+    row(ToolMode::DetailPaint, std::make_unique<DetailPaintTool>());
+    row(ToolMode::RubberStamp, std::make_unique<RubberStampTool>());
+    row(ToolMode::FloodFill, std::make_unique<FloodFillTool>());
+    row(ToolMode::FlagPaint, std::make_unique<FlagPaintTool>());
+    row(ToolMode::EntityPlacement, std::make_unique<EntityPlacementTool>());
+}
 
-struct ToolRow {
-    ToolMode mode;
-    const MapTool& tool;
-};
-
-const PaintTool paintTool;
-const DetailPaintTool detailPaintTool;
-const RubberStampTool rubberStampTool;
-const FloodFillTool floodFillTool;
-const FlagPaintTool flagPaintTool;
-const EntityPlacementTool entityPlacementTool;
-
-// The first row also stands for a mode the table does not know.
-const ToolRow kToolTable[] = {
-    {ToolMode::Paint, paintTool},
-    {ToolMode::DetailPaint, detailPaintTool},
-    {ToolMode::RubberStamp, rubberStampTool},
-    {ToolMode::FloodFill, floodFillTool},
-    {ToolMode::FlagPaint, flagPaintTool},
-    {ToolMode::EntityPlacement, entityPlacementTool},
-};
-
-} // namespace
-
-const MapTool& ToolFor(ToolMode mode) {
-    for (const ToolRow& row : kToolTable)
+const MapTool& ToolTable::toolFor(ToolMode mode) const {
+    for (const Row& row : rows_)
         if (row.mode == mode)
-            return row.tool;
-    return kToolTable[0].tool;
+            return *row.tool;
+    return *rows_.front().tool;
+}
+
+MapTool& ToolTable::toolFor(ToolMode mode) {
+    return const_cast<MapTool&>(std::as_const(*this).toolFor(mode));
 }
 
 } // namespace brixa::view
