@@ -2,7 +2,6 @@
 // would paint, and flood fill: all three start from the same footprint.
 #include "model/Tileset.h"
 #include "view/EditingTools.h"
-#include "view/FloodFill.h"
 #include "view/TileTexture.h"
 #include "view/VisibleCells.h"
 
@@ -187,20 +186,6 @@ void EditingTools::MarkPreviewCells(MapView&, model::MapLayer& layer, bool hidde
     if (&layer != view.workspace.project.activeLayer || !view.input.mouseInside)
         return;
     PaintBrush(view.input.mouseX, view.input.mouseY, true, hidden);
-}
-
-bool EditingTools::FloodFill(int column, int row) {
-    model::Workspace& workspace = view.workspace;
-    const model::Brush* brush = view.CurrentBrush();
-    if (!brush || !brushFitsActiveLayer(*brush))
-        return false;
-    const FillTile replacement{uint8_t(brush->cellTileset[0]), uint16_t(brush->cellTile[0]),
-                               uint8_t(brush->cellPalette[0]), view.input.brushFlipH,
-                               view.input.brushFlipV};
-    const bool filled = brixa::view::FloodFill(workspace, *workspace.project.activeLayer, column,
-                                               row, replacement) > 0;
-    view.requestRepaint();
-    return filled;
 }
 
 void EditingTools::DrawBrushPreview(MapView&, DrawList& list, const Colour& colour) {

@@ -48,10 +48,6 @@ public:
     // into the active layer (and the collision layer when it paints itself);
     // the preview pass only marks the cells it would paint as hidden or not.
     void PaintBrush(int x, int y, bool previewPass, bool hidden);
-    // Fills from the cell; false when nothing was filled.
-    bool FloodFill(int column, int row);
-    void PaintFlags(int x, int y);
-    void UpdateTileProperties(int x, int y);
 
     // --- Brush commands ---
     void ClearBrushCommand();
@@ -90,6 +86,11 @@ public:
     void deselectEntity();
     EntityPointer pointerAt(int x, int y) const;
     ToolWindowSink& toolWindows() const { return *windows; }
+    // The brush can paint the active layer: it is shown, unlocked and of the
+    // brush's kind (collision tiles on the collision layer only).
+    bool brushFitsActiveLayer(const model::Brush& brush) const;
+    // The step of the running stroke on `layer`, opened as `name` by its first write.
+    model::CellEditStep& stroke(model::MapLayer& layer, const char* name);
 
     MapView& view;
     DetailPaintSettings detail;
@@ -102,12 +103,9 @@ public:
     void SetToolWindows(ToolWindowSink* sink) { windows = sink ? sink : &noWindows_; }
 
 private:
-    bool brushFitsActiveLayer(const model::Brush& brush) const;
     model::MapLayer* autoCollisionTarget() const;
     BrushPlacement placement() const;
     void paintAtCell(int column, int row, bool previewPass, bool hidden);
-    // The step of the running stroke on `layer`, opened as `name` by its first write.
-    model::CellEditStep& stroke(model::MapLayer& layer, const char* name);
     void commitStroke();
 
     NoToolWindows noWindows_;

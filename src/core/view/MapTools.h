@@ -15,7 +15,8 @@ class MapView;
 // routing (which page, panning, the middle-button rectangle, keys, cursors)
 // and calls these for what belongs to the tool in use; the tool reads and
 // changes the view's state (`MapView::input`, the display state, the
-// brushes) and the workspace through the view it is given.
+// brushes) and the workspace through the view it is given. `EditingTools`
+// hands each mouse call on to the tool of the mode in use (view/tools).
 //
 // Calls made while the map page is shown:
 // - toolPress: left button down, after the view stored `lockAnchorX/Y` and

@@ -1,4 +1,4 @@
-// What the flag and entity tools draw over the map page, and their read-out.
+// What the flag and entity tools draw over the map page.
 #include "view/ColourUse.h"
 #include "view/EditingTools.h"
 #include "view/VisibleCells.h"
@@ -49,28 +49,6 @@ void EditingTools::DrawEntities(MapView&, DrawList& list, const model::MapLayer&
                                 int oy) {
     brixa::view::DrawEntities(list, layer, entities, view.display.mapZoom, view.input.mouseX,
                               view.input.mouseY, ox, oy, view.icons.entitySprites);
-}
-
-void EditingTools::PaintFlags(int x, int y) {
-    model::Workspace& workspace = view.workspace;
-    model::MapLayer* layer = workspace.project.activeLayer;
-    if (!layer || layer->kind != model::LayerKind::Collision)
-        return;
-    view.input.stampSelecting = true;
-    ApplyPaintLock(view.input, x, y);
-    model::CellCoord cell;
-    if (!view.CellUnder(x, y, cell))
-        return;
-    PaintFlagsAt(stroke(*layer, "Paint Flags"), *layer, cell.x, cell.y, flagPaint);
-}
-
-void EditingTools::UpdateTileProperties(int x, int y) {
-    model::CellCoord cell;
-    view.CellUnder(x, y, cell);
-    const std::optional<std::string> text =
-        TilePropertiesText(view.workspace.project.activeLayer, cell.x, cell.y, flagDefinitions);
-    if (text)
-        windows->SetTileProperties(*text);
 }
 
 } // namespace brixa::view

@@ -5,13 +5,43 @@
 
 namespace brixa::view {
 
+namespace {
+
+// The chosen flags go on the collision cell under the view point, as part of
+// the running stroke.
+void paintFlags(EditingTools& tools, int x, int y) {
+    MapView& view = tools.view;
+    model::MapLayer* layer = view.workspace.project.activeLayer;
+    if (!layer || layer->kind != model::LayerKind::Collision)
+        return;
+    view.input.stampSelecting = true;
+    ApplyPaintLock(view.input, x, y);
+    model::CellCoord cell;
+    if (!view.CellUnder(x, y, cell))
+        return;
+    PaintFlagsAt(tools.stroke(*layer, "Paint Flags"), *layer, cell.x, cell.y, tools.flagPaint);
+}
+
+// The flags window reads out the cell under the view point.
+void showTileProperties(EditingTools& tools, int x, int y) {
+    MapView& view = tools.view;
+    model::CellCoord cell;
+    view.CellUnder(x, y, cell);
+    const std::optional<std::string> text = TilePropertiesText(
+        view.workspace.project.activeLayer, cell.x, cell.y, tools.flagDefinitions);
+    if (text)
+        tools.toolWindows().SetTileProperties(*text);
+}
+
+} // namespace
+
 void FlagPaintTool::press(EditingTools& tools, const PointerEvent& event) {
-    tools.PaintFlags(event.x, event.y);
+    paintFlags(tools, event.x, event.y);
 }
 
 void FlagPaintTool::move(EditingTools& tools, const PointerEvent& event) {
-    MoveSelecting(tools.view, event, [&] { tools.PaintFlags(event.x, event.y); });
-    tools.UpdateTileProperties(event.x, event.y);
+    MoveSelecting(tools.view, event, [&] { paintFlags(tools, event.x, event.y); });
+    showTileProperties(tools, event.x, event.y);
 }
 
 void FlagPaintTool::release(EditingTools& tools, const PointerEvent& event) {
