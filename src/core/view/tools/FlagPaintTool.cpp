@@ -7,7 +7,7 @@ namespace brixa::view {
 
 namespace {
 
-// The chosen flags go on the collision cell under the view point, as part of
+// The chosen flags go on the collision cell under the view point, written with
 // the running stroke.
 void paintFlags(EditingTools& tools, int x, int y) {
     MapView& view = tools.view;
