@@ -1,6 +1,9 @@
 #include "io/tiled/TiledImport.h"
 
 #include "base/Allocation.h"
+#include "io/tiled/BrixaProperties.h"
+#include "io/tiled/BrixaValues.h"
+#include "io/tiled/KeptTiledProperties.h"
 #include "io/tiled/TiledData.h"
 #include "io/tiled/TiledFiles.h"
 #include "io/tiled/TiledPage.h"
@@ -94,9 +97,29 @@ private:
         return true;
     }
 
+    // Pages Brixa wrote keep their identifiers; a tileset of another editor
+    // takes the smallest identifier no page has.
     bool readPages() {
-        for (const TilesetUse& use : map_.tilesets) {
-            const Tileset& tileset = use.tileset;
+        std::array<bool, model::kMaxTilesetId + 1> taken{};
+        roles_.resize(map_.tilesets.size());
+        for (std::size_t index = 0; index < map_.tilesets.size(); ++index) {
+            const Tileset& tileset = map_.tilesets[index].tileset;
+            TilesetRole& role = roles_[index];
+            if (!ReadTilesetRole(tileset, role.brixa, message_))
+                return fail(message_);
+            if (role.brixa.page == 0 || role.brixa.bank >= 0)
+                continue;
+            if (taken[std::size_t(role.brixa.page)])
+                return fail("the tilesets name the page " + std::to_string(role.brixa.page) +
+                            " twice.");
+            taken[std::size_t(role.brixa.page)] = true;
+        }
+        int32_t nextFree = 1;
+        for (std::size_t index = 0; index < map_.tilesets.size(); ++index) {
+            const Tileset& tileset = map_.tilesets[index].tileset;
+            TilesetRole& role = roles_[index];
+            if (role.brixa.bank >= 0)
+                continue; // drawn from its page, read once all pages are
             if (tileset.tileWidth != map_.tileWidth || tileset.tileHeight != map_.tileHeight)
                 return fail("the tileset " + quoted(tileset.name) + " has tiles of " +
                             std::to_string(tileset.tileWidth) + " x " +
@@ -108,9 +131,38 @@ private:
             std::string why;
             if (!ReadTiledPage(tileset, page, why))
                 return fail(why);
-            page.tileset->id = int32_t(pages_.size()) + 1;
+            page.tileset->name = tileset.name;
+            if (role.brixa.page > 0) {
+                page.tileset->id = role.brixa.page;
+                if (!TakePageValues(role.brixa, *page.tileset, why))
+                    return fail("the tileset " + quoted(tileset.name) + " " + why);
+            } else {
+                while (taken[std::size_t(nextFree)])
+                    ++nextFree;
+                taken[std::size_t(nextFree)] = true;
+                page.tileset->id = nextFree;
+            }
+            role.page = int(pages_.size());
             pages_.push_back(std::move(page));
         }
+        for (std::size_t index = 0; index < map_.tilesets.size(); ++index) {
+            TilesetRole& role = roles_[index];
+            if (role.brixa.bank < 0)
+                continue;
+            const Tileset& tileset = map_.tilesets[index].tileset;
+            const auto page = std::find_if(pages_.begin(), pages_.end(), [&](const TiledPage& p) {
+                return p.tileset->id == role.brixa.page;
+            });
+            if (page == pages_.end() || tileset.tileCount > page->tileCount)
+                return fail("the tileset " + quoted(tileset.name) + " draws the page " +
+                            std::to_string(role.brixa.page) + " in bank " +
+                            std::to_string(role.brixa.bank) + ", and the map has no page " +
+                            std::to_string(role.brixa.page) + " of " +
+                            std::to_string(tileset.tileCount) + " tiles.");
+            role.page = int(page - pages_.begin());
+        }
+        for (const TiledPage& page : pages_)
+            maxPageId_ = std::max(maxPageId_, page.tileset->id);
         return true;
     }
 
@@ -168,6 +220,8 @@ private:
     void keep(const std::string& owner, const std::vector<Property>& properties,
               const std::string& prefix = "") {
         for (const Property& property : properties) {
+            if (prefix.empty() && IsBrixaProperty(property.name))
+                continue;
             const std::string name = prefix + property.name;
             const std::string value =
                 property.type == "class" ? property.propertyType : property.value;
@@ -191,7 +245,7 @@ private:
                               std::to_string(frame_.top * model::kTileSize));
         keep("map", map_.properties);
         for (const TilesetUse& use : map_.tilesets)
-            keep("tileset " + quoted(use.tileset.name), use.tileset.properties);
+            keep(TilesetOwner(use.tileset.name), use.tileset.properties);
     }
 
     bool makeLayers() {
@@ -212,24 +266,28 @@ private:
                                  " left out: a console background is made of tiles, not "
                                  "pictures.");
         }
+        MapFileHeader& header = out_.contents.header;
+        header.nextTilesetId = maxPageId_;
+        header.activeTilesetId = pages_.empty() ? 0 : pages_.front().tileset->id;
         for (TiledPage& page : pages_)
             out_.contents.tilesets.push_back(std::move(page.tileset));
-        MapFileHeader& header = out_.contents.header;
-        header.nextTilesetId = int32_t(out_.contents.tilesets.size());
-        header.activeTilesetId = header.nextTilesetId > 0 ? 1 : 0;
+        std::string why;
+        if (!TakeHeaderValues(map_.properties, header, why))
+            return fail("the map " + why);
         header.path.clear();
         out_.contents.version = kMapVersionWritten;
         return true;
     }
 
     void takeCommon(const Layer& from, model::MapLayer& to) {
-        const std::string owner = "layer " + quoted(from.name);
-        // A layer's name holds 31 characters; a longer one is kept whole.
+        // A layer's name holds 31 characters; a longer one is kept whole,
+        // filed under the name the layer has.
+        to.setName(from.name);
+        const std::string owner = LayerOwner(to.nameString());
         if (from.name.size() >= std::size_t(model::kLayerNameSize))
             keepAttribute(owner, "name", from.name);
         keepAttribute(owner, "class", from.className);
         keep(owner, from.properties);
-        to.setName(from.name);
         to.visible = from.visible ? 1 : 0;
         to.locked = from.locked ? 1 : 0;
         to.alpha = from.opacity < 1.0 ? 1 : 0;
@@ -257,17 +315,28 @@ private:
         if (!made)
             return false;
         takeCommon(layer, *made);
-        made->width = uint16_t(frame_.width);
-        made->height = uint16_t(frame_.height);
+        // A layer Brixa wrote says what it is and has its own size.
+        bool readable = true;
+        const std::optional<BrixaTileLayer> brixa = ReadBrixaTileLayer(
+            layer, std::size_t(layer.width) * std::size_t(layer.height), message_, readable);
+        if (!readable)
+            return fail(message_);
+        made->width = uint16_t(brixa ? int64_t(layer.width) * frame_.cellsAcross : frame_.width);
+        made->height = uint16_t(brixa ? int64_t(layer.height) * frame_.cellsDown : frame_.height);
         made->cells = base::allocateArray<model::TileCell>(made->cellCount());
         if (!made->cells)
             return fail("there is not enough memory for the cells of the layer " +
                         quoted(layer.name) + ".");
-        const bool collision = isCollision(layer);
-        if (collision) {
+        const bool collision = !brixa && isCollision(layer);
+        if (brixa) {
+            made->kind = brixa->kind;
+            made->tileGroup2 = brixa->tileGroup2 ? 1 : 0;
+            haveCollision_ = haveCollision_ || brixa->kind == model::LayerKind::Collision;
+            havePrimary_ = havePrimary_ || brixa->kind == model::LayerKind::Primary;
+        } else if (collision) {
             made->kind = model::LayerKind::Collision;
             haveCollision_ = true;
-            const uint8_t collisionId = uint8_t(pages_.size() + 1);
+            const uint8_t collisionId = uint8_t(maxPageId_ + 1);
             for (std::size_t i = 0; i < made->cellCount(); ++i)
                 made->cells[i].tileset = collisionId;
         } else {
@@ -278,10 +347,12 @@ private:
         CellList turned;
         CellList hexagonal;
         CellList unknown;
-        const int64_t left = int64_t(layer.originX) * frame_.cellsAcross +
-                             int64_t(layer.offsetX) / model::kTileSize - frame_.left;
-        const int64_t top = int64_t(layer.originY) * frame_.cellsDown +
-                            int64_t(layer.offsetY) / model::kTileSize - frame_.top;
+        const int64_t left = brixa ? 0
+                                   : int64_t(layer.originX) * frame_.cellsAcross +
+                                         int64_t(layer.offsetX) / model::kTileSize - frame_.left;
+        const int64_t top = brixa ? 0
+                                  : int64_t(layer.originY) * frame_.cellsDown +
+                                        int64_t(layer.offsetY) / model::kTileSize - frame_.top;
         for (int y = 0; y < layer.height; ++y) {
             for (int x = 0; x < layer.width; ++x) {
                 const uint32_t gid = layer.gids[std::size_t(y) * std::size_t(layer.width) + x];
@@ -316,6 +387,8 @@ private:
                         "map cannot show.");
         if (!unknown.empty())
             return fail(unknown.text() + where + " name tiles no tileset of the map holds.");
+        if (brixa && !brixa->cellBits.empty())
+            takeCellBits(*made, brixa->cellBits);
         out_.contents.layers.push_back(std::move(made));
         return true;
     }
@@ -324,7 +397,8 @@ private:
     // the parts, so the whole tile shows mirrored.
     void place(model::MapLayer& layer, const TileOfGid& found, uint32_t gid, int64_t left,
                int64_t top, bool collision) {
-        const TiledPage& page = pages_[std::size_t(found.tileset - map_.tilesets.data())];
+        const TilesetRole& role = roles_[std::size_t(found.tileset - map_.tilesets.data())];
+        const TiledPage& page = pages_[std::size_t(role.page)];
         const bool hflip = gid & kFlipHorizontal;
         const bool vflip = gid & kFlipVertical;
         const uint8_t attributes =
@@ -340,8 +414,21 @@ private:
                 if (collision)
                     continue;
                 cell.tileset = uint8_t(page.tileset->id);
-                cell.palette = page.bankOfPageTile[std::size_t(part)];
+                cell.palette = role.brixa.bank >= 0 ? uint8_t(role.brixa.bank)
+                                                    : page.bankOfPageTile[std::size_t(part)];
             }
+        }
+    }
+
+    // The collision flags, the attribute bits past the flips and the
+    // reserved byte, one word a cell of a layer of 8 x 8 tiles.
+    static void takeCellBits(model::MapLayer& layer, const std::vector<uint32_t>& bits) {
+        const std::size_t count = std::min(bits.size(), layer.cellCount());
+        for (std::size_t at = 0; at < count; ++at) {
+            model::TileCell& cell = layer.cells[at];
+            cell.flags = uint16_t(bits[at]);
+            cell.attributes = uint8_t(cell.attributes | uint8_t(bits[at] >> 16));
+            cell.reserved = uint8_t(bits[at] >> 24);
         }
     }
 
@@ -368,6 +455,11 @@ private:
                         std::to_string(model::kEntitySlotCount) +
                         " slots. Split it into layers of at most " +
                         std::to_string(model::kEntitySlotCount) + " objects.");
+        bool readable = true;
+        const std::optional<BrixaEntityLayer> brixa =
+            ReadBrixaEntityLayer(layer, message_, readable);
+        if (!readable)
+            return fail(message_);
         auto made = newLayer(layer.name);
         if (!made)
             return false;
@@ -376,9 +468,20 @@ private:
         made->entities = base::allocateArray<uint8_t>(model::kEntityArraySize);
         if (!made->entities)
             return fail("there is not enough memory for the layer " + quoted(layer.name) + ".");
+        if (brixa) {
+            made->width = uint16_t(brixa->width);
+            made->height = uint16_t(brixa->height);
+            std::copy(brixa->entities.begin(), brixa->entities.end(), made->entities.get());
+        }
         std::string untyped;
-        int slot = 0;
+        int next = 0;
         for (const MapObject& object : layer.objects) {
+            BrixaObject values;
+            if (!ReadBrixaObject(object, values, message_))
+                return fail("the object " + std::to_string(object.id) + " of the layer " +
+                            quoted(layer.name) + " " + message_);
+            const int slot = values.slot.value_or(next);
+            next = slot + 1;
             const std::optional<uint16_t> type = entityType(object.type);
             if (!type)
                 untyped += (untyped.empty() ? "" : ", ") + quoted(object.name) + " (type " +
@@ -387,22 +490,26 @@ private:
             // tile object's y is already its bottom.
             const double x = layer.offsetX + object.x + object.width / 2;
             const double y = layer.offsetY + (object.gid ? object.y : object.y + object.height);
-            const std::string owner =
-                "layer " + quoted(layer.name) + " object " + std::to_string(slot);
+            const std::string owner = ObjectOwner(made->nameString(), slot);
+            // What Brixa writes of an entity of its own (a point, its type's
+            // number) needs no keeping.
+            const bool own = brixa && values.slot;
             keepAttribute(owner, "name", object.name);
-            keepAttribute(owner, "type", object.type);
-            keepAttribute(owner, "shape",
-                          object.gid ? "tile " + std::to_string(object.gid)
-                          : object.point
-                              ? std::string("point")
-                              : "rectangle " + number(object.width) + " " + number(object.height));
+            if (!own || !type || object.type != std::to_string(*type))
+                keepAttribute(owner, "type", object.type);
+            if (!own || !object.point)
+                keepAttribute(owner, "shape", shapeOf(object));
             keep(owner, object.properties);
-            model::WriteEntitySlot(
-                *made, slot++,
-                model::EntitySlot{true, type.value_or(0), 1,
-                                  int32_t(std::lround(x)) - int32_t(frame_.left) * model::kTileSize,
-                                  int32_t(std::lround(y)) -
-                                      int32_t(frame_.top) * model::kTileSize});
+            const model::EntitySlot entity{
+                true, type.value_or(0), values.facing,
+                int32_t(std::lround(x)) - int32_t(frame_.left) * model::kTileSize,
+                int32_t(std::lround(y)) - int32_t(frame_.top) * model::kTileSize};
+            // Bytes the file carries for the slot stay when they already say it.
+            if (slot >= model::kEntitySlotCount)
+                return fail("the object " + std::to_string(object.id) + " of the layer " +
+                            quoted(layer.name) + " comes after the layer's last slot.");
+            if (model::ReadEntitySlot(*made, slot) != entity)
+                model::WriteEntitySlot(*made, slot, entity);
         }
         if (!untyped.empty())
             out_.notes.push_back("In the layer " + quoted(layer.name) + ", the objects " + untyped +
@@ -411,12 +518,28 @@ private:
         return true;
     }
 
+    static std::string shapeOf(const MapObject& object) {
+        if (object.gid)
+            return "tile " + std::to_string(object.gid);
+        if (object.point)
+            return "point";
+        return "rectangle " + number(object.width) + " " + number(object.height);
+    }
+
     const TiledMap& map_;
     const std::string& path_;
     const TiledImportOptions& options_;
     TiledImport& out_;
     std::string& message_;
     std::vector<TiledPage> pages_;
+    // Each tileset of the map, in its order: what it says of itself and the
+    // page (in pages_) its tiles come from.
+    struct TilesetRole {
+        BrixaTileset brixa;
+        int page = -1;
+    };
+    std::vector<TilesetRole> roles_;
+    int32_t maxPageId_ = 0;
     Frame frame_;
     bool havePrimary_ = false;
     bool haveCollision_ = false;
