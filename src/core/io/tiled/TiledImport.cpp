@@ -14,6 +14,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <map>
 
 namespace brixa::io::tiled {
@@ -250,12 +251,27 @@ private:
 
     bool makeLayers() {
         keepMapAndTilesets();
+        std::vector<CellFill> fills;
         for (const Layer& layer : map_.layers) {
             const bool made =
-                layer.type == LayerType::Tiles ? tileLayer(layer) : entityLayer(layer);
+                layer.type == LayerType::Tiles ? tileLayer(layer, fills) : entityLayer(layer);
             if (!made)
                 return false;
         }
+        // The tile layers' cells, each layer in a task of its own; the first
+        // layer (in drawing order) that cannot be taken is named.
+        std::vector<std::future<std::string>> tasks;
+        for (const CellFill& fill : fills)
+            tasks.push_back(
+                std::async(std::launch::async, [this, &fill] { return fillCells(fill); }));
+        std::string refusal;
+        for (std::future<std::string>& task : tasks) {
+            std::string why = task.get();
+            if (refusal.empty())
+                refusal = std::move(why);
+        }
+        if (!refusal.empty())
+            return fail(refusal);
         if (!map_.skippedLayers.empty()) {
             std::string names;
             for (const std::string& name : map_.skippedLayers)
@@ -310,14 +326,24 @@ private:
         return layer;
     }
 
-    bool tileLayer(const Layer& layer) {
+    // A tile layer whose cells are still to be filled in.
+    struct CellFill {
+        const Layer* from = nullptr;
+        model::MapLayer* to = nullptr;
+        bool collision = false; // cells hold collision values, not tiles
+        int64_t left = 0;       // where the Tiled layer's first tile lies, in cells
+        int64_t top = 0;
+        std::vector<uint32_t> cellBits; // empty unless the layer carries them
+    };
+
+    bool tileLayer(const Layer& layer, std::vector<CellFill>& fills) {
         auto made = newLayer(layer.name);
         if (!made)
             return false;
         takeCommon(layer, *made);
         // A layer Brixa wrote says what it is and has its own size.
         bool readable = true;
-        const std::optional<BrixaTileLayer> brixa = ReadBrixaTileLayer(
+        std::optional<BrixaTileLayer> brixa = ReadBrixaTileLayer(
             layer, std::size_t(layer.width) * std::size_t(layer.height), message_, readable);
         if (!readable)
             return fail(message_);
@@ -327,13 +353,17 @@ private:
         if (!made->cells)
             return fail("there is not enough memory for the cells of the layer " +
                         quoted(layer.name) + ".");
-        const bool collision = !brixa && isCollision(layer);
+        CellFill fill;
+        fill.from = &layer;
+        fill.to = made.get();
+        fill.collision = !brixa && isCollision(layer);
         if (brixa) {
             made->kind = brixa->kind;
             made->tileGroup2 = brixa->tileGroup2 ? 1 : 0;
             haveCollision_ = haveCollision_ || brixa->kind == model::LayerKind::Collision;
             havePrimary_ = havePrimary_ || brixa->kind == model::LayerKind::Primary;
-        } else if (collision) {
+            fill.cellBits = std::move(brixa->cellBits);
+        } else if (fill.collision) {
             made->kind = model::LayerKind::Collision;
             haveCollision_ = true;
             const uint8_t collisionId = uint8_t(maxPageId_ + 1);
@@ -343,20 +373,32 @@ private:
             made->kind = havePrimary_ ? model::LayerKind::Secondary : model::LayerKind::Primary;
             havePrimary_ = true;
         }
+        if (!brixa) {
+            fill.left = int64_t(layer.originX) * frame_.cellsAcross +
+                        int64_t(layer.offsetX) / model::kTileSize - frame_.left;
+            fill.top = int64_t(layer.originY) * frame_.cellsDown +
+                       int64_t(layer.offsetY) / model::kTileSize - frame_.top;
+        }
+        fills.push_back(std::move(fill));
+        out_.contents.layers.push_back(std::move(made));
+        return true;
+    }
 
+    // Fills in the layer's cells; the refusal when some cannot be taken.
+    std::string fillCells(const CellFill& fill) const {
+        const Layer& layer = *fill.from;
         CellList turned;
         CellList hexagonal;
         CellList unknown;
-        const int64_t left = brixa ? 0
-                                   : int64_t(layer.originX) * frame_.cellsAcross +
-                                         int64_t(layer.offsetX) / model::kTileSize - frame_.left;
-        const int64_t top = brixa ? 0
-                                  : int64_t(layer.originY) * frame_.cellsDown +
-                                        int64_t(layer.offsetY) / model::kTileSize - frame_.top;
+        // Neighbouring cells mostly come from one tileset: the last one found
+        // is tried first.
+        TileOfGid last;
+        uint32_t lastCount = 0;
         for (int y = 0; y < layer.height; ++y) {
             for (int x = 0; x < layer.width; ++x) {
                 const uint32_t gid = layer.gids[std::size_t(y) * std::size_t(layer.width) + x];
-                if ((gid & ~kGidFlagBits) == 0)
+                const uint32_t bare = gid & ~kGidFlagBits;
+                if (bare == 0)
                     continue;
                 const int mapX = layer.originX + x;
                 const int mapY = layer.originY + y;
@@ -364,49 +406,66 @@ private:
                     turned.add(mapX, mapY);
                 if (gid & kRotateHexagonal)
                     hexagonal.add(mapX, mapY);
-                const std::optional<TileOfGid> found = FindTile(map_, gid);
-                if (!found) {
+                TileOfGid found = last;
+                if (bare - (last.tileset ? last.tileset->firstGid : 0) < lastCount) {
+                    found.tile = int(bare - last.tileset->firstGid);
+                } else if (const std::optional<TileOfGid> lookedUp = FindTile(map_, gid)) {
+                    found = last = *lookedUp;
+                    lastCount = tilesOwned(*found.tileset);
+                } else {
                     unknown.add(mapX, mapY);
                     continue;
                 }
                 if (!turned.empty() || !hexagonal.empty())
                     continue;
-                place(*made, *found, gid, left + int64_t(x) * frame_.cellsAcross,
-                      top + int64_t(y) * frame_.cellsDown, collision);
+                place(*fill.to, found, gid, fill.left + int64_t(x) * frame_.cellsAcross,
+                      fill.top + int64_t(y) * frame_.cellsDown, fill.collision);
             }
         }
         const std::string where = " of the layer " + quoted(layer.name);
         if (!turned.empty())
-            return fail(turned.text() + where +
-                        " turn their tiles (Tiled's diagonal flip), which the console cannot do: "
-                        "its tiles flip only horizontally and vertically. Draw the turned tiles "
-                        "into the tileset instead.");
+            return turned.text() + where +
+                   " turn their tiles (Tiled's diagonal flip), which the console cannot do: "
+                   "its tiles flip only horizontally and vertically. Draw the turned tiles "
+                   "into the tileset instead.";
         if (!hexagonal.empty())
-            return fail(hexagonal.text() + where +
-                        " carry the hexagonal 120-degree rotation, which an orthogonal console "
-                        "map cannot show.");
+            return hexagonal.text() + where +
+                   " carry the hexagonal 120-degree rotation, which an orthogonal console "
+                   "map cannot show.";
         if (!unknown.empty())
-            return fail(unknown.text() + where + " name tiles no tileset of the map holds.");
-        if (brixa && !brixa->cellBits.empty())
-            takeCellBits(*made, brixa->cellBits);
-        out_.contents.layers.push_back(std::move(made));
-        return true;
+            return unknown.text() + where + " name tiles no tileset of the map holds.";
+        if (!fill.cellBits.empty())
+            takeCellBits(*fill.to, fill.cellBits);
+        return "";
+    }
+
+    // How many GIDs from the tileset's first are surely its own: its tiles,
+    // up to the next tileset's first.
+    uint32_t tilesOwned(const TilesetUse& use) const {
+        uint32_t count = uint32_t(std::max(use.tileset.tileCount, 0));
+        for (const TilesetUse& other : map_.tilesets)
+            if (other.firstGid > use.firstGid)
+                count = std::min(count, other.firstGid - use.firstGid);
+        return count;
     }
 
     // The cells of one Tiled tile: a flipped tile flips each part and swaps
     // the parts, so the whole tile shows mirrored.
     void place(model::MapLayer& layer, const TileOfGid& found, uint32_t gid, int64_t left,
-               int64_t top, bool collision) {
+               int64_t top, bool collision) const {
         const TilesetRole& role = roles_[std::size_t(found.tileset - map_.tilesets.data())];
         const TiledPage& page = pages_[std::size_t(role.page)];
         const bool hflip = gid & kFlipHorizontal;
         const bool vflip = gid & kFlipVertical;
         const uint8_t attributes =
             uint8_t((hflip ? model::kAttrHFlip : 0) | (vflip ? model::kAttrVFlip : 0));
+        const bool single = page.cellsAcross == 1 && page.cellsDown == 1;
         for (int dy = 0; dy < page.cellsDown; ++dy) {
             for (int dx = 0; dx < page.cellsAcross; ++dx) {
-                const int part = page.pageTile(found.tile, hflip ? page.cellsAcross - 1 - dx : dx,
-                                               vflip ? page.cellsDown - 1 - dy : dy);
+                const int part =
+                    single ? found.tile
+                           : page.pageTile(found.tile, hflip ? page.cellsAcross - 1 - dx : dx,
+                                           vflip ? page.cellsDown - 1 - dy : dy);
                 model::TileCell& cell =
                     layer.cells[std::size_t(top + dy) * layer.width + std::size_t(left + dx)];
                 cell.tile = uint16_t(part);
