@@ -349,10 +349,6 @@ private:
             return fail(message_);
         made->width = uint16_t(brixa ? int64_t(layer.width) * frame_.cellsAcross : frame_.width);
         made->height = uint16_t(brixa ? int64_t(layer.height) * frame_.cellsDown : frame_.height);
-        made->cells = base::allocateArray<model::TileCell>(made->cellCount());
-        if (!made->cells)
-            return fail("there is not enough memory for the cells of the layer " +
-                        quoted(layer.name) + ".");
         CellFill fill;
         fill.from = &layer;
         fill.to = made.get();
@@ -366,9 +362,6 @@ private:
         } else if (fill.collision) {
             made->kind = model::LayerKind::Collision;
             haveCollision_ = true;
-            const uint8_t collisionId = uint8_t(maxPageId_ + 1);
-            for (std::size_t i = 0; i < made->cellCount(); ++i)
-                made->cells[i].tileset = collisionId;
         } else {
             made->kind = havePrimary_ ? model::LayerKind::Secondary : model::LayerKind::Primary;
             havePrimary_ = true;
@@ -384,9 +377,22 @@ private:
         return true;
     }
 
-    // Fills in the layer's cells; the refusal when some cannot be taken.
+    // Makes the layer's cells and fills them in; the refusal when some
+    // cannot be taken.
     std::string fillCells(const CellFill& fill) const {
         const Layer& layer = *fill.from;
+        model::MapLayer& made = *fill.to;
+        made.cells = base::allocateArrayForOverwrite<model::TileCell>(made.cellCount());
+        if (!made.cells)
+            return "there is not enough memory for the cells of the layer " + quoted(layer.name) +
+                   ".";
+        // Every cell is written below when the Tiled layer covers the whole
+        // grid; the others are blank first.
+        const model::TileCell blank = blankCell(fill.collision);
+        if (fill.left != 0 || fill.top != 0 ||
+            int64_t(layer.width) * frame_.cellsAcross != made.width ||
+            int64_t(layer.height) * frame_.cellsDown != made.height)
+            std::fill_n(made.cells.get(), made.cellCount(), blank);
         CellList turned;
         CellList hexagonal;
         CellList unknown;
@@ -398,8 +404,11 @@ private:
             for (int x = 0; x < layer.width; ++x) {
                 const uint32_t gid = layer.gids[std::size_t(y) * std::size_t(layer.width) + x];
                 const uint32_t bare = gid & ~kGidFlagBits;
-                if (bare == 0)
+                if (bare == 0) {
+                    place(made, blank, fill.left + int64_t(x) * frame_.cellsAcross,
+                          fill.top + int64_t(y) * frame_.cellsDown);
                     continue;
+                }
                 const int mapX = layer.originX + x;
                 const int mapY = layer.originY + y;
                 if (gid & kFlipDiagonal)
@@ -414,12 +423,15 @@ private:
                     lastCount = tilesOwned(*found.tileset);
                 } else {
                     unknown.add(mapX, mapY);
-                    continue;
+                    found.tileset = nullptr;
                 }
-                if (!turned.empty() || !hexagonal.empty())
-                    continue;
-                place(*fill.to, found, gid, fill.left + int64_t(x) * frame_.cellsAcross,
-                      fill.top + int64_t(y) * frame_.cellsDown, fill.collision);
+                // Refused cells are written too, so that none is left unset.
+                const int64_t cellX = fill.left + int64_t(x) * frame_.cellsAcross;
+                const int64_t cellY = fill.top + int64_t(y) * frame_.cellsDown;
+                if (found.tileset && turned.empty() && hexagonal.empty())
+                    place(made, found, gid, cellX, cellY, blank, fill.collision);
+                else
+                    place(made, blank, cellX, cellY);
             }
         }
         const std::string where = " of the layer " + quoted(layer.name);
@@ -451,8 +463,26 @@ private:
 
     // The cells of one Tiled tile: a flipped tile flips each part and swaps
     // the parts, so the whole tile shows mirrored.
+    // What a cell with no tile holds: a collision cell names the collision
+    // tileset, the next identifier.
+    model::TileCell blankCell(bool collision) const {
+        model::TileCell cell;
+        if (collision)
+            cell.tileset = uint8_t(maxPageId_ + 1);
+        return cell;
+    }
+
+    // `blank` in every cell of one Tiled tile.
+    void place(model::MapLayer& layer, const model::TileCell& blank, int64_t left,
+               int64_t top) const {
+        const int across = frame_.cellsAcross;
+        for (int dy = 0; dy < frame_.cellsDown; ++dy)
+            std::fill_n(&layer.cells[std::size_t(top + dy) * layer.width + std::size_t(left)],
+                        across, blank);
+    }
+
     void place(model::MapLayer& layer, const TileOfGid& found, uint32_t gid, int64_t left,
-               int64_t top, bool collision) const {
+               int64_t top, const model::TileCell& blank, bool collision) const {
         const TilesetRole& role = roles_[std::size_t(found.tileset - map_.tilesets.data())];
         const TiledPage& page = pages_[std::size_t(role.page)];
         const bool hflip = gid & kFlipHorizontal;
@@ -468,6 +498,7 @@ private:
                                            vflip ? page.cellsDown - 1 - dy : dy);
                 model::TileCell& cell =
                     layer.cells[std::size_t(top + dy) * layer.width + std::size_t(left + dx)];
+                cell = blank;
                 cell.tile = uint16_t(part);
                 cell.attributes = attributes;
                 if (collision)
