@@ -10,6 +10,7 @@
 #include "model/EntitySlot.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -200,6 +201,13 @@ TEST(TiledBrixaValues, ValuesBrixaNeverWritesAreRefused) {
          "", "",
          "the tileset \"tsa\" has the property \"brixa.collision\" = \"yes\", which is neither "
          "true nor false."},
+        {"PageTwice",
+         R"(<property name="brixa.page" type="int" value="1"/></properties>
+  <image source="tsa.png" width="16" height="16"/>
+ </tileset>
+ <tileset firstgid="5" name="again" tilewidth="8" tileheight="8" tilecount="4" columns="2">
+  <properties><property name="brixa.page" type="int" value="1"/>)",
+         "", "", "the tilesets name the page 1 twice."},
         {"UnknownKind", "", R"(<property name="brixa.kind" value="middle"/>)", "",
          "the layer \"ground\" has the property \"brixa.kind\" = \"middle\"; Brixa's tile layers "
          "are primary, secondary or collision."},

@@ -1,7 +1,6 @@
 #include "io/tiled/TiledImport.h"
 
 #include "base/Allocation.h"
-#include "io/tiled/BrixaProperties.h"
 #include "io/tiled/BrixaValues.h"
 #include "io/tiled/KeptTiledProperties.h"
 #include "io/tiled/TiledData.h"
@@ -11,6 +10,7 @@
 #include "model/TilesetRegistry.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
