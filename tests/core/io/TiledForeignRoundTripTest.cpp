@@ -40,7 +40,8 @@ const char kTsa[] = R"(<tileset name="tsa" tilewidth="8" tileheight="8" tilecoun
 )";
 
 // Properties in name order, as a written map lists them.
-const char kMap[] = R"(<map orientation="orthogonal" width="3" height="2" tilewidth="8" tileheight="8">
+const char kMap[] =
+    R"(<map orientation="orthogonal" width="3" height="2" tilewidth="8" tileheight="8">
  <properties>
   <property name="level" type="int" value="3"/>
   <property name="music" value="cave.mod"/>
@@ -211,8 +212,8 @@ TEST(TiledBrixaValues, ValuesBrixaNeverWritesAreRefused) {
         {"UnknownKind", "", R"(<property name="brixa.kind" value="middle"/>)", "",
          "the layer \"ground\" has the property \"brixa.kind\" = \"middle\"; Brixa's tile layers "
          "are primary, secondary or collision."},
-        {"CellBitsOfAnotherSize",
-         "", R"(<property name="brixa.kind" value="primary"/><property name="brixa.cellbits" value="eJxjYGBgAAAABAAB"/>)",
+        {"CellBitsOfAnotherSize", "",
+         R"(<property name="brixa.kind" value="primary"/><property name="brixa.cellbits" value="eJxjYGBgAAAABAAB"/>)",
          "", "the layer \"ground\" has the property \"brixa.cellbits\", which cannot be read: "},
         {"SlotPastTheArray", "", "", R"(<property name="brixa.slot" type="int" value="32"/>)",
          "the object 1 of the layer \"things\" has the property \"brixa.slot\" = \"32\", which is "
@@ -237,7 +238,8 @@ TEST(TiledBrixaValues, ValuesBrixaNeverWritesAreRefused) {
         TiledImport imported;
         std::string message;
         EXPECT_FALSE(OpenTiledMap(folder.file("map.tmx"), {}, imported, message)) << c.name;
-        const std::string start = "The Tiled map <" + folder.file("map.tmx") + "> cannot be opened: ";
+        const std::string start =
+            "The Tiled map <" + folder.file("map.tmx") + "> cannot be opened: ";
         EXPECT_EQ(message.substr(0, start.size() + c.message.size()), start + c.message) << c.name;
         EXPECT_TRUE(imported.contents.layers.empty()) << c.name;
     }

@@ -88,8 +88,8 @@ bool ReadTilesetRole(const Tileset& tileset, BrixaTileset& role, std::string& me
         return false;
     }
     if (bank && !page) {
-        message = "the tileset " + quoted(tileset.name) + " has the property " +
-                  quoted(kPropBank) + " but names no page (" + quoted(kPropPage) + ").";
+        message = "the tileset " + quoted(tileset.name) + " has the property " + quoted(kPropBank) +
+                  " but names no page (" + quoted(kPropPage) + ").";
         return false;
     }
     role.page = int32_t(page.value_or(0));
@@ -149,7 +149,8 @@ std::optional<BrixaTileLayer> ReadBrixaTileLayer(const Layer& layer, std::size_t
         values.kind = model::LayerKind::Collision;
     else {
         message = layerName + "has the property " + quoted(kPropLayerKind) + " = " +
-                  quoted(kind->value) + "; Brixa's tile layers are primary, secondary or collision.";
+                  quoted(kind->value) +
+                  "; Brixa's tile layers are primary, secondary or collision.";
         ok = false;
         return std::nullopt;
     }
@@ -204,8 +205,7 @@ std::optional<BrixaEntityLayer> ReadBrixaEntityLayer(const Layer& layer, std::st
 bool ReadBrixaObject(const MapObject& object, BrixaObject& values, std::string& message) {
     std::optional<int64_t> slot;
     std::optional<int64_t> facing;
-    if (!readInteger(object.properties, kPropSlot, 0, model::kEntitySlotCount - 1, slot,
-                     message) ||
+    if (!readInteger(object.properties, kPropSlot, 0, model::kEntitySlotCount - 1, slot, message) ||
         !readInteger(object.properties, kPropFacing, INT8_MIN, INT8_MAX, facing, message))
         return false;
     if (slot)

@@ -397,16 +397,34 @@ private:
         CellList hexagonal;
         CellList unknown;
         // Neighbouring cells mostly come from one tileset: the last one found
-        // is tried first.
+        // is tried first, and a tile of one cell is written on the spot.
         TileOfGid last;
         uint32_t lastCount = 0;
+        Drawn drawn;
         for (int y = 0; y < layer.height; ++y) {
+            const uint32_t* row = layer.gids.data() + std::size_t(y) * std::size_t(layer.width);
             for (int x = 0; x < layer.width; ++x) {
-                const uint32_t gid = layer.gids[std::size_t(y) * std::size_t(layer.width) + x];
+                const uint32_t gid = row[x];
                 const uint32_t bare = gid & ~kGidFlagBits;
+                const int64_t cellX = fill.left + int64_t(x) * frame_.cellsAcross;
+                const int64_t cellY = fill.top + int64_t(y) * frame_.cellsDown;
                 if (bare == 0) {
-                    place(made, blank, fill.left + int64_t(x) * frame_.cellsAcross,
-                          fill.top + int64_t(y) * frame_.cellsDown);
+                    place(made, blank, cellX, cellY);
+                    continue;
+                }
+                const uint32_t tile = bare - (last.tileset ? last.tileset->firstGid : 0);
+                if (drawn.single && tile < lastCount &&
+                    (gid & (kFlipDiagonal | kRotateHexagonal)) == 0) {
+                    model::TileCell& cell =
+                        made.cells[std::size_t(cellY) * made.width + std::size_t(cellX)];
+                    cell = blank;
+                    cell.tile = uint16_t(tile);
+                    cell.attributes = uint8_t((gid & kFlipHorizontal ? model::kAttrHFlip : 0) |
+                                              (gid & kFlipVertical ? model::kAttrVFlip : 0));
+                    if (!fill.collision) {
+                        cell.tileset = drawn.id;
+                        cell.palette = drawn.bank >= 0 ? uint8_t(drawn.bank) : drawn.banks[tile];
+                    }
                     continue;
                 }
                 const int mapX = layer.originX + x;
@@ -416,18 +434,17 @@ private:
                 if (gid & kRotateHexagonal)
                     hexagonal.add(mapX, mapY);
                 TileOfGid found = last;
-                if (bare - (last.tileset ? last.tileset->firstGid : 0) < lastCount) {
-                    found.tile = int(bare - last.tileset->firstGid);
+                if (tile < lastCount) {
+                    found.tile = int(tile);
                 } else if (const std::optional<TileOfGid> lookedUp = FindTile(map_, gid)) {
                     found = last = *lookedUp;
                     lastCount = tilesOwned(*found.tileset);
+                    drawn = drawnBy(*found.tileset);
                 } else {
                     unknown.add(mapX, mapY);
                     found.tileset = nullptr;
                 }
                 // Refused cells are written too, so that none is left unset.
-                const int64_t cellX = fill.left + int64_t(x) * frame_.cellsAcross;
-                const int64_t cellY = fill.top + int64_t(y) * frame_.cellsDown;
                 if (found.tileset && turned.empty() && hexagonal.empty())
                     place(made, found, gid, cellX, cellY, blank, fill.collision);
                 else
@@ -449,6 +466,21 @@ private:
         if (!fill.cellBits.empty())
             takeCellBits(*fill.to, fill.cellBits);
         return "";
+    }
+
+    // What a tileset's tiles are drawn as.
+    struct Drawn {
+        bool single = false;            // a Tiled tile is one cell
+        uint8_t id = 0;                 // the page's
+        int bank = -1;                  // the bank of a bank tileset
+        const uint8_t* banks = nullptr; // else each page tile's own
+    };
+
+    Drawn drawnBy(const TilesetUse& use) const {
+        const TilesetRole& role = roles_[std::size_t(&use - map_.tilesets.data())];
+        const TiledPage& page = pages_[std::size_t(role.page)];
+        return {page.cellsAcross == 1 && page.cellsDown == 1, uint8_t(page.tileset->id),
+                role.brixa.bank, page.bankOfPageTile.data()};
     }
 
     // How many GIDs from the tileset's first are surely its own: its tiles,
