@@ -13,7 +13,9 @@
 #include "export/CustomizeExportDialog.h"
 #include "export/CustomizeExportModel.h"
 #include "export/ExportDialog.h"
+#include "export/TargetExportDialog.h"
 #include "export/ValidateTilesetDialog.h"
+#include "export/targets/ExportTarget.h"
 #include "layers/AddLayerDialog.h"
 #include "layers/ImportSourceDialog.h"
 #include "layers/ResizeLayerDialog.h"
@@ -35,8 +37,8 @@ namespace brixa::testing {
 // dialog edits, kept alive as long as the dialog.
 struct DialogBench {
     DialogBench() {
-        primary = model::CreateLayer(workspace, "main", 64, 32, 1, 1, model::LayerKind::Primary,
-                                     true);
+        primary =
+            model::CreateLayer(workspace, "main", 64, 32, 1, 1, model::LayerKind::Primary, true);
         model::CreateLayer(workspace, "hills", 32, 16, 0.5f, 0.5f, model::LayerKind::Secondary,
                            true);
         workspace.project.activeLayer = primary;
@@ -94,6 +96,13 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
              return std::make_unique<gui::ExportDialog>(model, b.services, b.settings,
                                                         b.workspace.title, "/opt/brixa");
          }},
+        {"Export Map As grit", true,
+         [](DialogBench& b) {
+             auto& model =
+                 b.keep<exporting::TargetExportDialogModel>(*exporting::FindExportTarget("grit"));
+             model.load(b.settings);
+             return std::make_unique<gui::TargetExportDialog>(model, b.services, b.workspace.title);
+         }},
         {"Customize Export", true,
          [](DialogBench& b) {
              auto& model = b.keep<exporting::CustomizeExportModel>();
@@ -129,12 +138,12 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
         {"Import Layer From C Source", true,
          [](DialogBench& b) {
              auto& model = b.keep<layers::ImportSourceDialogModel>();
-             return std::make_unique<gui::ImportSourceDialog>(b.services, b.workspace.title,
-                                                              model);
+             return std::make_unique<gui::ImportSourceDialog>(b.services, b.workspace.title, model);
          }},
         {"Keyboard Shortcuts", false,
          [](DialogBench& b) {
-             return std::make_unique<gui::ShortcutsWindow>(QString::fromStdString(b.workspace.title));
+             return std::make_unique<gui::ShortcutsWindow>(
+                 QString::fromStdString(b.workspace.title));
          }},
         {"About", false,
          [](DialogBench& b) {
@@ -144,13 +153,13 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
          [](DialogBench& b) {
              auto& tool = b.keep<view::FlagPaintSettings>();
              auto& model = b.keep<view::FlagsWindowModel>(tool);
-             return std::make_unique<gui::FlagsToolWindow>(model, [] {}, nullptr);
+             return std::make_unique<gui::FlagsToolWindow>(
+                 model, [] {}, nullptr);
          }},
         {"Entities tool window", false,
          [](DialogBench& b) {
              auto& model = b.keep<view::EntitiesWindowModel>();
-             return std::make_unique<gui::EntitiesToolWindow>(model, gui::EntityActions{},
-                                                              nullptr);
+             return std::make_unique<gui::EntitiesToolWindow>(model, gui::EntityActions{}, nullptr);
          }},
     };
 }

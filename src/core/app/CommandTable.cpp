@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include "app/KeyChordText.h"
+#include "export/targets/ExportTarget.h"
 
 #include <algorithm>
 #include <cassert>
@@ -87,6 +88,12 @@ std::vector<CommandEntry> buildTable() {
         "Export Binary");
     add(C::ExportHeader, {inMain({kFile, "&Export Map As..."}, "&Header")}, {}, H::Frame, E::Map,
         K::None, "Export the map's tiles, palettes and layers as C source", "Export Header");
+    for (const auto& [id, name, menuText] : kTargetCommands) {
+        const std::string title(exporting::FindExportTarget(name)->title());
+        add(id, {inMain({kFile, "&Export Map As..."}, menuText, id == C::ExportGrit)}, {}, H::Frame,
+            E::Map, K::None, "Export the map as the " + title + " tool chain reads it",
+            "Export for " + title);
+    }
     add(C::MakeCllWizard, {inMain({kFile}, "Make .CLL Wizard...", kSeparator)}, {}, H::Frame,
         E::Always, K::None, "Make a collision set for a tile page", "Make .CLL Wizard");
     add(C::ExportCll, {inMain({kFile}, "Export .CLL")}, {}, H::Frame, E::CollisionSetModified,

@@ -8,6 +8,7 @@
 #include "export/ExportDialogModel.h"
 #include "export/RawWriter.h"
 #include "export/ValidateTilesetDialogModel.h"
+#include "export/targets/TargetExportDialogModel.h"
 #include "model/Tileset.h"
 
 namespace brixa::app {
@@ -60,6 +61,17 @@ void exportMap(Editor& editor, ExportDialogModel::Mode mode) {
         exporting::exportToRaw(ws, dialog.options());
 }
 
+// OK remembers the choices and exports with them.
+void exportForTarget(Editor& editor, const char* name) {
+    model::Workspace& ws = editor.workspace;
+    exporting::TargetExportDialogModel dialog(*exporting::FindExportTarget(name));
+    dialog.load(ws.settings);
+    if (!editor.dialogs.runTargetExportDialog(dialog))
+        return;
+    dialog.save(ws.settings);
+    dialog.run(ws);
+}
+
 void makeCllWizard(Editor& editor) {
     model::Workspace& ws = editor.workspace;
     if (!CanStartMakeCllWizard(ws, SaveOpenMap))
@@ -105,6 +117,9 @@ void InstallDialogCommands(Editor& editor) {
                         {[e] { exportMap(*e, ExportDialogModel::Mode::Header); }});
     commands.setHandler(CommandId::ExportBinary,
                         {[e] { exportMap(*e, ExportDialogModel::Mode::Raw); }});
+    for (const TargetCommand& command : kTargetCommands)
+        commands.setHandler(command.id,
+                            {[e, name = command.target] { exportForTarget(*e, name); }});
     commands.setHandler(CommandId::MakeCllWizard, {[e] { makeCllWizard(*e); }});
     commands.setHandler(CommandId::Preferences, {[e] { preferences(*e); }});
     commands.setHandler(CommandId::ValidateTileset, {[e] { validateTileset(*e); }});

@@ -4,6 +4,7 @@
 #include "app/NewMapWizardDialog.h"
 #include "app/PreferencesDialog.h"
 #include "export/ExportDialog.h"
+#include "export/TargetExportDialog.h"
 #include "export/ValidateTilesetDialog.h"
 
 namespace brixa::gui {
@@ -25,6 +26,13 @@ bool RunExportDialog(QWidget* parent, platform::Services& services,
                      platform::SettingsStore& settings, const std::string& programTitle,
                      const std::string& programFolder, exporting::ExportDialogModel& model) {
     ExportDialog dialog(model, services, settings, programTitle, programFolder, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RunTargetExportDialog(QWidget* parent, platform::Services& services,
+                           const std::string& programTitle,
+                           exporting::TargetExportDialogModel& model) {
+    TargetExportDialog dialog(model, services, programTitle, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -30,6 +30,10 @@ bool QtDialogHost::runExportDialog(exporting::ExportDialogModel& model) {
                            editor_->environment.programFolder, model);
 }
 
+bool QtDialogHost::runTargetExportDialog(exporting::TargetExportDialogModel& model) {
+    return RunTargetExportDialog(&window_, services_, title_, model);
+}
+
 bool QtDialogHost::runMakeCllWizard(app::MakeCllWizardModel& model) {
     return RunMakeCllWizardDialog(&window_, editor_->workspace, model);
 }

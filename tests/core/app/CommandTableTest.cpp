@@ -81,8 +81,11 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
                                   "&Save Map\tCtrl+S", "Save Map &As...\tCtrl+Shift+S", "-",
                                   "&Export Map As... >", "-", "Make .CLL Wizard...", "Export .CLL",
                                   "-", "Preferences...", "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(texts(submenu(file.children, "&Export Map As...").children),
-              (std::vector<std::string>{"&Binary", "&Header"}));
+    EXPECT_EQ(
+        texts(submenu(file.children, "&Export Map As...").children),
+        (std::vector<std::string>{"&Binary", "&Header", "-", "&grit (devkitPro, libtonc)...",
+                                  "B&utano...", "gba-&toolchain (binary files)...",
+                                  "&agb (Rust)...", "&Palette files (JASC-PAL, GIMP, ACT)..."}));
     EXPECT_EQ(texts(submenu(menu, "&Edit").children),
               (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
