@@ -1,23 +1,27 @@
 #include "export/targets/AgbTilePage.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace brixa::exporting {
 
 AgbTilePage MakeAgbTilePage(const TargetMap& map) {
     AgbTilePage page;
-    // Tile number and bank (entry without its flips) -> page tile, first seen first.
-    std::unordered_map<uint16_t, uint32_t> placed;
+    // Tile number and bank (the entry without its flips) -> page tile, first seen first.
+    constexpr uint32_t kUnplaced = UINT32_MAX;
+    std::vector<uint32_t> placed(0x10000, kUnplaced);
     std::vector<uint16_t> order;
     for (const TargetLayer& layer : map.layers) {
-        std::vector<AgbCell>& cells = page.layers.emplace_back();
-        cells.reserve(layer.entries.size());
-        for (uint16_t entry : layer.entries) {
+        std::vector<AgbCell>& cells = page.layers.emplace_back(layer.entries.size());
+        for (std::size_t i = 0; i < layer.entries.size(); ++i) {
+            const uint16_t entry = layer.entries[i];
             const uint16_t key = entry & 0xF3FFu;
-            const auto [at, added] = placed.try_emplace(key, uint32_t(order.size()));
-            if (added)
+            uint32_t& tile = placed[key];
+            if (tile == kUnplaced) {
+                tile = uint32_t(order.size());
                 order.push_back(key);
-            cells.push_back({at->second, (entry & 0x400u) != 0, (entry & 0x800u) != 0});
+            }
+            cells[i] = tile | (entry & 0x400u ? kAgbFlipHorizontal : 0) |
+                       (entry & 0x800u ? kAgbFlipVertical : 0);
         }
     }
     const int rows = (int(order.size()) + kAgbPageTilesAcross - 1) / kAgbPageTilesAcross;

@@ -12,11 +12,12 @@ namespace brixa::exporting {
 // colours, not indices, and makes its own palettes per tile, so each reduced
 // tile appears once for every bank the map draws it in, in that bank's
 // colours (index = bank x 16 + colour), 16 tiles a row.
-struct AgbCell {
-    uint32_t tile = 0; // position on the page, row by row
-    bool horizontal = false;
-    bool vertical = false;
-};
+// A cell as a page tile: its position on the page, row by row, with Tiled's
+// flip flags.
+using AgbCell = uint32_t;
+inline constexpr AgbCell kAgbFlipHorizontal = 0x80000000u;
+inline constexpr AgbCell kAgbFlipVertical = 0x40000000u;
+inline constexpr AgbCell kAgbTileMask = 0x0FFFFFFFu;
 
 struct AgbTilePage {
     model::IndexedImage image;

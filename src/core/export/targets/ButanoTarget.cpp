@@ -4,6 +4,7 @@
 // bg_palette BMP and a header of bn::regular_bg_map_cell arrays.
 
 #include "export/targets/ButanoLayout.h"
+#include "export/targets/HexLines.h"
 #include "export/targets/Targets.h"
 #include "io/BmpWriter.h"
 
@@ -112,49 +113,32 @@ void writeTilesBmp(const TargetMap& map, base::ByteWriter& out) {
     }
 }
 
-std::string cellsHeader(const TargetJob& job, const std::vector<ButanoItem>& items) {
+void writeCellsHeader(const TargetJob& job, const std::vector<ButanoItem>& items,
+                      base::ByteWriter& out) {
     std::string guard;
     for (char c : job.baseName + "_map_h")
         guard += char(std::toupper(static_cast<unsigned char>(c)));
-    std::string text =
-        "// The cells of the map " + job.map.mapName +
-        " as Brixa reduced it, for\n"
-        "// bn::regular_bg_item(bn::regular_bg_tiles_items::" +
-        job.baseName + "_tiles,\n//     bn::bg_palette_items::" + job.baseName + "_palette, " +
-        job.baseName + "_map::<layer>).\n\n#ifndef " + guard + "\n#define " + guard +
-        "\n\n#include \"bn_regular_bg_map_cell.h\"\n#include \"bn_regular_bg_map_item.h\"\n\n"
-        "namespace " +
-        job.baseName + "_map\n{\n";
+    const auto text = [&out](const std::string& part) { out.bytes(part.data(), part.size()); };
+    text("// The cells of the map " + job.map.mapName + " as Brixa reduced it, for\n"
+         "// bn::regular_bg_item(bn::regular_bg_tiles_items::" + job.baseName +
+         "_tiles,\n//     bn::bg_palette_items::" + job.baseName + "_palette, " + job.baseName +
+         "_map::<layer>).\n\n#ifndef " + guard + "\n#define " + guard +
+         "\n\n#include \"bn_regular_bg_map_cell.h\"\n#include \"bn_regular_bg_map_item.h\"\n\n"
+         "namespace " + job.baseName + "_map\n{\n");
     for (const ButanoItem& item : items) {
         const std::vector<uint16_t> cells = ButanoCells(*item.layer, item.size);
-        text += "    // The layer \"" + item.layer->name + "\", " +
-                std::to_string(item.layer->width) + " x " + std::to_string(item.layer->height) +
-                " cells, padded to " + std::to_string(item.size.width) + " x " +
-                std::to_string(item.size.height) +
-                ".\n    alignas(4) inline constexpr "
-                "bn::regular_bg_map_cell " +
-                item.name + "_cells[" + std::to_string(cells.size()) + "] = {\n";
-        static constexpr char kDigits[] = "0123456789abcdef";
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i % 16 == 0)
-                text += "        ";
-            const uint16_t cell = cells[i];
-            const char hex[] = {'0',
-                                'x',
-                                kDigits[cell >> 12],
-                                kDigits[(cell >> 8) & 15],
-                                kDigits[(cell >> 4) & 15],
-                                kDigits[cell & 15],
-                                ','};
-            text.append(hex, sizeof hex);
-            text += i % 16 == 15 || i + 1 == cells.size() ? "\n" : " ";
-        }
-        text += "    };\n    inline constexpr bn::regular_bg_map_item " + item.name + "(" +
-                item.name + "_cells[0], bn::size(" + std::to_string(item.size.width) + ", " +
-                std::to_string(item.size.height) + "), bn::compression_type::NONE, 1, " +
-                jsonBool(item.size.big) + ");\n\n";
+        text("    // The layer \"" + item.layer->name + "\", " + std::to_string(item.layer->width) +
+             " x " + std::to_string(item.layer->height) + " cells, padded to " +
+             std::to_string(item.size.width) + " x " + std::to_string(item.size.height) +
+             ".\n    alignas(4) inline constexpr bn::regular_bg_map_cell " + item.name + "_cells[" +
+             std::to_string(cells.size()) + "] = {\n");
+        WriteHexLines(out, cells.data(), cells.size(), {"        ", 16, ",", true, false, 0});
+        text("    };\n    inline constexpr bn::regular_bg_map_item " + item.name + "(" + item.name +
+             "_cells[0], bn::size(" + std::to_string(item.size.width) + ", " +
+             std::to_string(item.size.height) + "), bn::compression_type::NONE, 1, " +
+             jsonBool(item.size.big) + ");\n\n");
     }
-    return text + "}\n\n#endif\n";
+    text("}\n\n#endif\n");
 }
 
 class ButanoTarget final : public ExportTarget {
@@ -213,7 +197,10 @@ public:
                                    "\"bpp_4\",\n    \"colors_count\": " +
                                        std::to_string(map.paletteCount * kPaletteColours) +
                                        "\n}\n") &&
-                   job.output.file("include/" + job.baseName + "_map.h", cellsHeader(job, items));
+                   job.output.file("include/" + job.baseName + "_map.h",
+                                   [&job, &items](base::ByteWriter& out) {
+                                       writeCellsHeader(job, items, out);
+                                   });
         }
         const TileRowTable table(map.tiles);
         for (const ButanoItem& item : items) {

@@ -1,5 +1,7 @@
 #include "export/targets/GritFiles.h"
 
+#include "export/targets/HexLines.h"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -31,36 +33,16 @@ std::size_t declaredCount(const GritArray& array) {
     return wordBytes(array) / std::size_t(array.elementBytes);
 }
 
-void appendHex(std::string& out, uint32_t value, int digits) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    char text[10] = {'0', 'x'};
-    for (int i = 0; i < digits; ++i)
-        text[2 + i] = kDigits[(value >> (4 * (digits - 1 - i))) & 0xF];
-    out.append(text, std::size_t(2 + digits));
+void text(base::ByteWriter& out, const std::string& part) {
+    out.bytes(part.data(), part.size());
 }
 
-// The values as lines of `lead` + comma-separated hex; with `trailingComma`
-// every line ends in a comma (C), else none does (assembly). Assembly puts
-// an empty line after every eight lines.
-void appendValues(std::string& out, const GritArray& array, const char* lead, bool trailingComma,
-                  bool groupLines) {
-    const std::size_t count = array.values.size();
-    const std::size_t line = perLine(array.elementBytes);
-    const int digits = array.elementBytes * 2;
-    out.reserve(out.size() + count * std::size_t(digits + 3) + count / line * 8);
-    std::size_t lines = 0;
-    for (std::size_t first = 0; first < count; first += line) {
-        out += lead;
-        const std::size_t last = std::min(count, first + line);
-        for (std::size_t i = first; i < last; ++i) {
-            appendHex(out, array.values[i], digits);
-            if (trailingComma || i + 1 < last)
-                out += ',';
-        }
-        out += '\n';
-        if (groupLines && ++lines % 8 == 0 && last < count)
-            out += '\n';
-    }
+void writeValues(base::ByteWriter& out, const GritArray& array, HexLineFormat format) {
+    format.perLine = perLine(array.elementBytes);
+    if (array.elementBytes == 4)
+        WriteHexLines(out, array.words.data(), array.words.size(), format);
+    else
+        WriteHexLines(out, array.halves.data(), array.halves.size(), format);
 }
 
 std::string commentBlock(const GritData& data, const char* prefix, const char* rule) {
@@ -113,9 +95,9 @@ GritData MakeGritData(const TargetMap& map, const std::string& baseName, MapLayo
     data.layout = layout;
     data.tiles.symbol = baseName + "Tiles";
     data.tiles.elementBytes = 4;
-    data.tiles.values.reserve(map.tiles.size() * kTileRows);
+    data.tiles.words.reserve(map.tiles.size() * kTileRows);
     for (const UniqueTile& tile : map.tiles)
-        data.tiles.values.insert(data.tiles.values.end(), tile.rows.begin(), tile.rows.end());
+        data.tiles.words.insert(data.tiles.words.end(), tile.rows.begin(), tile.rows.end());
 
     const std::vector<std::string> parts = layerParts(map);
     for (std::size_t i = 0; i < map.layers.size(); ++i) {
@@ -123,17 +105,16 @@ GritData MakeGritData(const TargetMap& map, const std::string& baseName, MapLayo
         GritArray& array = data.maps.emplace_back();
         array.symbol = title + "Map";
         array.elementBytes = 2;
-        const std::vector<uint16_t> entries = map.layers[i].inLayout(layout);
-        array.values.assign(entries.begin(), entries.end());
+        array.halves = map.layers[i].inLayout(layout);
         data.mapTitles.push_back(title);
     }
     data.palette.symbol = baseName + "Pal";
     data.palette.elementBytes = 2;
-    data.palette.values.assign(map.palette.begin(), map.palette.end());
+    data.palette.halves.assign(map.palette.begin(), map.palette.end());
 
     data.comment.push_back(baseName + ", " + std::to_string(map.widestLayer() * 8) + "x" +
                            std::to_string(map.tallestLayer() * 8) + "@4, ");
-    data.comment.push_back("+ palette " + std::to_string(data.palette.values.size()) +
+    data.comment.push_back("+ palette " + std::to_string(data.palette.count()) +
                            " entries, not compressed");
     data.comment.push_back("+ " + std::to_string(map.tiles.size()) + " tiles" +
                            (map.reduced ? " (t|f|p reduced)" : "") + " not compressed");
@@ -163,34 +144,31 @@ GritData MakeGritData(const TargetMap& map, const std::string& baseName, MapLayo
     return data;
 }
 
-std::string GritAssembly(const GritData& data) {
-    std::string out = "\n@{{BLOCK(" + data.baseName + ")\n\n" + kAssemblyRule + "\n" +
-                      commentBlock(data, "@", kAssemblyRule) + "\n";
+void WriteGritAssembly(const GritData& data, base::ByteWriter& out) {
+    text(out, "\n@{{BLOCK(" + data.baseName + ")\n\n" + kAssemblyRule + "\n" +
+                  commentBlock(data, "@", kAssemblyRule) + "\n");
     for (const GritArray* array : arraysOf(data)) {
-        out += "\t.section .rodata\n\t.align\t2\n\t.global " + array->symbol + "\t\t@ " +
-               std::to_string(wordBytes(*array)) + " unsigned chars\n\t.hidden " + array->symbol +
-               "\n" + array->symbol + ":\n";
-        appendValues(out, *array,
-                     (std::string("\t") + directive(array->elementBytes) + " ").c_str(), false,
-                     true);
-        out += "\n";
+        text(out, "\t.section .rodata\n\t.align\t2\n\t.global " + array->symbol + "\t\t@ " +
+                      std::to_string(wordBytes(*array)) + " unsigned chars\n\t.hidden " +
+                      array->symbol + "\n" + array->symbol + ":\n");
+        const std::string lead = std::string("\t") + directive(array->elementBytes) + " ";
+        writeValues(out, *array, {lead, 0, ",", false, true, 8});
+        text(out, "\n");
     }
-    out += "@}}BLOCK(" + data.baseName + ")\n";
-    return out;
+    text(out, "@}}BLOCK(" + data.baseName + ")\n");
 }
 
-std::string GritCSource(const GritData& data) {
-    std::string out = "\n//{{BLOCK(" + data.baseName + ")\n\n" + kCRule + "\n" +
-                      commentBlock(data, "//", kCRule) + "\n";
+void WriteGritCSource(const GritData& data, base::ByteWriter& out) {
+    text(out, "\n//{{BLOCK(" + data.baseName + ")\n\n" + kCRule + "\n" +
+                  commentBlock(data, "//", kCRule) + "\n");
     for (const GritArray* array : arraysOf(data)) {
-        out += std::string("const ") + typeName(array->elementBytes) + " " + array->symbol + "[" +
-               std::to_string(declaredCount(*array)) +
-               "] __attribute__((aligned(4))) __attribute__((visibility(\"hidden\")))=\n{\n";
-        appendValues(out, *array, "\t", true, false);
-        out += "};\n\n";
+        text(out, std::string("const ") + typeName(array->elementBytes) + " " + array->symbol +
+                      "[" + std::to_string(declaredCount(*array)) +
+                      "] __attribute__((aligned(4))) __attribute__((visibility(\"hidden\")))=\n{\n");
+        writeValues(out, *array, {"\t", 0, ",", true, true, 0});
+        text(out, "};\n\n");
     }
-    out += "//}}BLOCK(" + data.baseName + ")\n";
-    return out;
+    text(out, "//}}BLOCK(" + data.baseName + ")\n");
 }
 
 std::string GritHeader(const GritData& data) {
@@ -208,13 +186,13 @@ std::string GritHeader(const GritData& data) {
 }
 
 std::vector<uint8_t> GritBinary(const GritArray& array) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(array.bytes());
-    for (uint32_t value : array.values) {
-        for (int i = 0; i < array.elementBytes; ++i)
-            bytes.push_back(uint8_t(value >> (8 * i)));
-    }
-    return bytes;
+    base::ByteWriter out;
+    out.reserve(array.bytes());
+    for (uint32_t word : array.words)
+        out.u32(word);
+    for (uint16_t half : array.halves)
+        out.u16(half);
+    return std::move(out.buffer());
 }
 
 bool WriteGritBinaries(const GritData& data, TargetOutput& output) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ByteWriter.h"
 #include "export/targets/ExportTarget.h"
 
 #include <cstdint>
@@ -8,13 +9,16 @@
 
 namespace brixa::exporting {
 
-// One array of grit's output: its symbol and values of 1, 2 or 4 bytes.
+// One array of grit's output: its symbol and values of 4 bytes (words) or
+// 2 bytes (halves); the other vector is empty.
 struct GritArray {
     std::string symbol;
     int elementBytes = 2;
-    std::vector<uint32_t> values;
+    std::vector<uint32_t> words;
+    std::vector<uint16_t> halves;
 
-    std::size_t bytes() const { return values.size() * std::size_t(elementBytes); }
+    std::size_t count() const { return elementBytes == 4 ? words.size() : halves.size(); }
+    std::size_t bytes() const { return count() * std::size_t(elementBytes); }
 };
 
 // Tiles, one map per tile layer and the palette, named and laid out as grit
@@ -33,8 +37,8 @@ GritData MakeGritData(const TargetMap& map, const std::string& baseName, MapLayo
                       const std::string& program);
 
 // The files grit -fts, -ftc and -ftb write, the header included.
-std::string GritAssembly(const GritData& data);
-std::string GritCSource(const GritData& data);
+void WriteGritAssembly(const GritData& data, base::ByteWriter& out);
+void WriteGritCSource(const GritData& data, base::ByteWriter& out);
 std::string GritHeader(const GritData& data);
 // The little-endian bytes of an array, as in a .bin file.
 std::vector<uint8_t> GritBinary(const GritArray& array);

@@ -34,9 +34,13 @@ public:
         const std::string format = job.settings.value("format");
         bool written = true;
         if (format == "s")
-            written = job.output.file(job.baseName + ".s", GritAssembly(data));
+            written = job.output.file(job.baseName + ".s", [&data](base::ByteWriter& out) {
+                WriteGritAssembly(data, out);
+            });
         else if (format == "c")
-            written = job.output.file(job.baseName + ".c", GritCSource(data));
+            written = job.output.file(job.baseName + ".c", [&data](base::ByteWriter& out) {
+                WriteGritCSource(data, out);
+            });
         else
             written = WriteGritBinaries(data, job.output);
         return written && job.output.file(job.baseName + ".h", GritHeader(data));
