@@ -296,14 +296,15 @@ TEST_F(ExportTargetsTest, TheAgbPageHoldsEachTileOnceForEveryBankItIsDrawnIn) {
     for (std::size_t l = 0; l < map.layers.size(); ++l)
         for (std::size_t i = 0; i < map.layers[l].entries.size(); ++i) {
             const uint16_t entry = map.layers[l].entries[i];
-            const AgbCell& cell = page.layers[l][i];
+            const AgbCell cell = page.layers[l][i];
+            const uint32_t tile = cell & kAgbTileMask;
             for (int y = 0; y < 8; ++y) {
-                const int sy = cell.vertical ? 7 - y : y;
+                const int sy = cell & kAgbFlipVertical ? 7 - y : y;
                 for (int x = 0; x < 8; ++x) {
-                    const int sx = cell.horizontal ? 7 - x : x;
+                    const int sx = cell & kAgbFlipHorizontal ? 7 - x : x;
                     const std::size_t at =
-                        std::size_t((cell.tile / 16 * 8 + uint32_t(sy)) * uint32_t(image.width) +
-                                    cell.tile % 16 * 8 + uint32_t(sx));
+                        std::size_t((tile / 16 * 8 + uint32_t(sy)) * uint32_t(image.width) +
+                                    tile % 16 * 8 + uint32_t(sx));
                     ASSERT_EQ(image.pixels[at], uint8_t(rows.row(entry, y) >> (8 * x)));
                 }
             }
