@@ -20,8 +20,11 @@ public:
     // Takes the bytes in order; false when they could not be taken.
     using Sink = std::function<bool(const uint8_t* data, std::size_t size)>;
 
-    // `palette`: 768 bytes of red, green, blue.
-    PngRowWriter(int32_t width, int32_t height, const uint8_t* palette, Sink sink);
+    // `palette`: 768 bytes of red, green, blue. With `colourZeroTransparent`
+    // a tRNS chunk marks colour 0 of every 16-colour bank transparent, for
+    // readers that go by colours rather than indices.
+    PngRowWriter(int32_t width, int32_t height, const uint8_t* palette, Sink sink,
+                 bool colourZeroTransparent = false);
     PngRowWriter(const PngRowWriter&) = delete;
     PngRowWriter& operator=(const PngRowWriter&) = delete;
 

@@ -22,18 +22,20 @@ bool encodeRows(const model::IndexedImage& image, PngRowWriter& png, std::string
 
 } // namespace
 
-bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
-                std::string& message) {
+bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes, std::string& message,
+                bool colourZeroTransparent) {
     bytes.clear();
     if (!consistent(image)) {
         message = "There is no image to write.";
         return false;
     }
-    PngRowWriter png(image.width, image.height, image.palette.data(),
-                     [&bytes](const uint8_t* data, std::size_t size) {
-                         bytes.insert(bytes.end(), data, data + size);
-                         return true;
-                     });
+    PngRowWriter png(
+        image.width, image.height, image.palette.data(),
+        [&bytes](const uint8_t* data, std::size_t size) {
+            bytes.insert(bytes.end(), data, data + size);
+            return true;
+        },
+        colourZeroTransparent);
     if (!encodeRows(image, png, message)) {
         bytes.clear();
         return false;

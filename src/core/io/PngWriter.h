@@ -12,8 +12,10 @@ namespace brixa::io {
 // palette entries (banks the pixels do not use are kept, so the page read back
 // is the same page). False with `message` when the image is inconsistent or
 // the encoder fails.
-bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
-                std::string& message);
+// With `colourZeroTransparent` colour 0 of each bank is marked transparent
+// (see PngRowWriter).
+bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes, std::string& message,
+                bool colourZeroTransparent = false);
 
 // Writes EncodePng8's bytes to `path`, encoded straight into the file (see
 // PngRowWriter), replacing it only once all is written; false with

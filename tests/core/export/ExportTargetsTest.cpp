@@ -286,6 +286,14 @@ TEST_F(ExportTargetsTest, TheAgbPageHoldsEachTileOnceForEveryBankItIsDrawnIn) {
     const std::vector<uint8_t> png = bytes("level1.png");
     ASSERT_TRUE(io::DecodePng(png.data(), png.size(), "level1.png", image, message)) << message;
     EXPECT_EQ(image.width, kAgbPageTilesAcross * 8);
+    // agb reads colours: colour 0 of each bank has alpha 0, the others 255.
+    const std::string text(png.begin(), png.end());
+    const std::size_t trns = text.find("tRNS");
+    ASSERT_NE(trns, std::string::npos);
+    ASSERT_EQ(littleEndian({png.begin() + long(trns) - 4, png.begin() + long(trns)}, 4)[0],
+              0x00010000u); // the length, big-endian: 256
+    for (std::size_t i = 0; i < 256; ++i)
+        ASSERT_EQ(png[trns + 4 + i], i % 16 == 0 ? 0 : 255) << i;
 
     TargetMap map;
     ASSERT_TRUE(BuildTargetMap(ws, 0, 0, map, message)) << message;

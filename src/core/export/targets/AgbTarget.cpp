@@ -22,7 +22,8 @@ public:
         const AgbTilePage page = MakeAgbTilePage(job.map);
         std::vector<uint8_t> png;
         std::string message;
-        if (!io::EncodePng8(page.image, png, message)) {
+        // agb goes by colours: colour 0 of a bank must read as transparent.
+        if (!io::EncodePng8(page.image, png, message, true)) {
             job.workspace.services.messageBox(job.workspace.caption("Export"), message,
                                               platform::MessageIcon::Warning,
                                               platform::MessageButtons::Ok);

@@ -11,7 +11,8 @@ namespace brixa::exporting {
 // A map's tiles as agb's include_background_gfx! reads them: agb takes
 // colours, not indices, and makes its own palettes per tile, so each reduced
 // tile appears once for every bank the map draws it in, in that bank's
-// colours (index = bank x 16 + colour), 16 tiles a row.
+// colours (index = bank x 16 + colour), 16 tiles a row; colour 0 of each
+// bank is written transparent.
 // A cell as a page tile: its position on the page, row by row, with Tiled's
 // flip flags.
 using AgbCell = uint32_t;

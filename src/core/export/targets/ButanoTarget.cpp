@@ -119,12 +119,14 @@ void writeCellsHeader(const TargetJob& job, const std::vector<ButanoItem>& items
     for (char c : job.baseName + "_map_h")
         guard += char(std::toupper(static_cast<unsigned char>(c)));
     const auto text = [&out](const std::string& part) { out.bytes(part.data(), part.size()); };
-    text("// The cells of the map " + job.map.mapName + " as Brixa reduced it, for\n"
-         "// bn::regular_bg_item(bn::regular_bg_tiles_items::" + job.baseName +
-         "_tiles,\n//     bn::bg_palette_items::" + job.baseName + "_palette, " + job.baseName +
-         "_map::<layer>).\n\n#ifndef " + guard + "\n#define " + guard +
+    text("// The cells of the map " + job.map.mapName +
+         " as Brixa reduced it, for\n"
+         "// bn::regular_bg_item(bn::regular_bg_tiles_items::" +
+         job.baseName + "_tiles,\n//     bn::bg_palette_items::" + job.baseName + "_palette, " +
+         job.baseName + "_map::<layer>).\n\n#ifndef " + guard + "\n#define " + guard +
          "\n\n#include \"bn_regular_bg_map_cell.h\"\n#include \"bn_regular_bg_map_item.h\"\n\n"
-         "namespace " + job.baseName + "_map\n{\n");
+         "namespace " +
+         job.baseName + "_map\n{\n");
     for (const ButanoItem& item : items) {
         const std::vector<uint16_t> cells = ButanoCells(*item.layer, item.size);
         text("    // The layer \"" + item.layer->name + "\", " + std::to_string(item.layer->width) +

@@ -162,9 +162,10 @@ void WriteGritCSource(const GritData& data, base::ByteWriter& out) {
     text(out, "\n//{{BLOCK(" + data.baseName + ")\n\n" + kCRule + "\n" +
                   commentBlock(data, "//", kCRule) + "\n");
     for (const GritArray* array : arraysOf(data)) {
-        text(out, std::string("const ") + typeName(array->elementBytes) + " " + array->symbol +
-                      "[" + std::to_string(declaredCount(*array)) +
-                      "] __attribute__((aligned(4))) __attribute__((visibility(\"hidden\")))=\n{\n");
+        text(out,
+             std::string("const ") + typeName(array->elementBytes) + " " + array->symbol + "[" +
+                 std::to_string(declaredCount(*array)) +
+                 "] __attribute__((aligned(4))) __attribute__((visibility(\"hidden\")))=\n{\n");
         writeValues(out, *array, {"\t", 0, ",", true, true, 0});
         text(out, "};\n\n");
     }
@@ -221,7 +222,7 @@ std::string GritLayoutRefusal(const TargetMap& map, MapLayout layout) {
     for (const TargetLayer& layer : map.layers) {
         std::string refusal = ScreenBlockRefusal(layer.name, layer.width, layer.height);
         if (!refusal.empty())
-            return refusal + " (layout flat)";
+            return refusal;
     }
     return {};
 }
