@@ -96,6 +96,7 @@ enum class CommandId : uint16_t {
     UpdateActiveTileset = 61246,
     RemoveActiveTileset = 61245,
     ExportActiveTileset = 61247,
+    ExportActiveTilesetPalette = 33125,
     BrushAlpha = 61211,
     FlipBrushHorizontal = 61208,
     FlipBrushVertical = 61209,

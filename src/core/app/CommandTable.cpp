@@ -256,6 +256,8 @@ std::vector<CommandEntry> buildTable() {
         E::Always);
     add(C::RemoveActiveTileset, {in(tile, {}, "&Remove Active Tileset")}, {}, H::View, E::Always);
     add(C::ExportActiveTileset, {in(tile, {}, "&Export Active Tileset")}, {}, H::View, E::Always);
+    add(C::ExportActiveTilesetPalette, {in(tile, {}, "Export Active Tileset's &Palette...")}, {},
+        H::View, E::Always);
     add(C::BrushAlpha, {in(map, {brushOptions}, "&Brush Alpha")}, {plain(Key::A)}, H::View,
         E::Always, K::ByHandler);
     add(C::FlipBrushHorizontal, {in(map, {brushOptions}, "Flip &Horizontal   ")}, {plain(Key::H)},

@@ -146,7 +146,8 @@ TEST(CommandTableTest, ContextMenusOfBothPages) {
                                         "Background &Color >", "-", "&Grid\tG",
                                         "Grid &Alpha\tCtrl+G", "-", "&Trim Brush\tT",
                                         "&Clear Brush         \tEsc", "-", "&Update Active Tileset",
-                                        "&Remove Active Tileset", "&Export Active Tileset"}));
+                                        "&Remove Active Tileset", "&Export Active Tileset",
+                                        "Export Active Tileset's &Palette..."}));
     EXPECT_EQ(texts(submenu(tilePage, "&Zoom").children),
               (std::vector<std::string>{"&1x\t1", "&2x\t2", "&3x\t3", "&4x\t4", "&5x\t5", "&6x\t6",
                                         "7&x\t7", "8&x\t8", "9&x\t9", "10&x\t0"}));
