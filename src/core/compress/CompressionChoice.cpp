@@ -47,7 +47,7 @@ bool CompressAs(Choice choice, Destination destination, const uint8_t* data, std
     case Choice::Lz77:
     case Choice::Lz77Vram:
     case Choice::Rle: {
-        const Method chosen = choice == Choice::Lz77   ? Method::Lz77
+        const Method chosen = choice == Choice::Lz77  ? Method::Lz77
                               : choice == Choice::Rle ? Method::Rle
                                                       : Method::Lz77Vram;
         if (!Compress(chosen, data, size, out, message))

@@ -53,7 +53,8 @@ RomPacking refused(RomRefusal refusal) {
 } // namespace
 
 RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetRegistry& registry,
-                         RomStart start, std::vector<uint8_t> workingBuffer) {
+                         RomStart start, std::vector<uint8_t> workingBuffer,
+                         compress::Choice chunks) {
     if (!exporting::hasUsableTilesets(project, registry))
         return refused({"Export",
                         "There are no tiles in the project so there is nothing to export.",
@@ -66,7 +67,8 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
         return refused(std::move(*refusal));
 
     RomPacking packing;
-    packing.block = BuildRomBlock(project, registry, reduction, start, std::move(workingBuffer));
+    packing.block =
+        BuildRomBlock(project, registry, reduction, start, std::move(workingBuffer), chunks);
     if (packing.block.bytes.size() > kRomDataLimit)
         return refused({"Data Overflow",
                         "The map needs " + std::to_string(packing.block.bytes.size()) +
@@ -79,8 +81,9 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
 
 RomImageBuild BuildRomImageInMemory(const model::MapProject& project,
                                     const model::TilesetRegistry& registry,
-                                    const std::vector<uint8_t>& baseRom, RomStart start) {
-    RomPacking packing = PackMapForRom(project, registry, start);
+                                    const std::vector<uint8_t>& baseRom, RomStart start,
+                                    compress::Choice chunks) {
+    RomPacking packing = PackMapForRom(project, registry, start, {}, chunks);
     if (packing.refusal)
         return {{}, std::move(packing.refusal)};
     return {MergeRomImage(baseRom, packing.block.bytes), std::nullopt};

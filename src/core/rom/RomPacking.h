@@ -31,9 +31,10 @@ struct RomPacking {
 // tile layers, too many palettes or tiles, or more data than the working
 // buffer takes. Shows nothing and writes nothing, so the editor's preview can
 // use it as often as the map changes. The block is built in `workingBuffer`'s
-// storage.
+// storage; streamed layers' chunks are stored as `chunks` says.
 RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetRegistry& registry,
-                         RomStart start, std::vector<uint8_t> workingBuffer = {});
+                         RomStart start, std::vector<uint8_t> workingBuffer = {},
+                         compress::Choice chunks = kRomChunkCompression);
 
 // A whole ROM image made in memory, for the editor's preview: the base ROM
 // with the packed map appended, or (image empty) why the map cannot be packed.
@@ -44,6 +45,7 @@ struct RomImageBuild {
 
 RomImageBuild BuildRomImageInMemory(const model::MapProject& project,
                                     const model::TilesetRegistry& registry,
-                                    const std::vector<uint8_t>& baseRom, RomStart start);
+                                    const std::vector<uint8_t>& baseRom, RomStart start,
+                                    compress::Choice chunks = kRomChunkCompression);
 
 } // namespace brixa::rom

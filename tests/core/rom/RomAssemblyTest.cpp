@@ -331,12 +331,13 @@ TEST_F(RomAssemblyTest, RefusesBeforeWritingAnything) {
          "unique tiles on your map to run it."},
         {"over 512 KB",
          [](RomAssemblyTest& f) {
+             // Streamed in 256 raw chunks: 80 + 512 + 32 + 12 + 257 * 4 + 256 * 2048 bytes.
              model::MapLayer& layer = addLayer(f.ws.project, LayerKind::Primary, 512, 512);
              for (std::size_t i = 0; i < layer.cellCount(); ++i)
                  layer.cells[i] = cell(2, 0);
          },
          "Brixa v0.99 - Data Overflow",
-         "The map needs 524900 bytes of ROM data, but a ROM image holds at most 524288.  Make the "
+         "The map needs 525952 bytes of ROM data, but a ROM image holds at most 524288.  Make the "
          "layers smaller or use fewer unique tiles to run the map."},
     };
     for (const Case& c : cases) {
@@ -346,7 +347,7 @@ TEST_F(RomAssemblyTest, RefusesBeforeWritingAnything) {
         t.services.messages.clear();
         ws.project.tilesetLoaded = true;
         c.build(f);
-        EXPECT_FALSE(AssembleRomImage(ws, base, out));
+        EXPECT_FALSE(AssembleRomImage(ws, base, out, {}, compress::Choice::None));
         expectOnlyMessage(c.caption, c.text, c.icon);
         EXPECT_FALSE(std::filesystem::exists(out));
         ws.registry.remove(3);
@@ -371,14 +372,16 @@ TEST_F(RomAssemblyTest, ExactlyThreeTileLayersAndSixteenPalettesFit) {
 }
 
 TEST_F(RomAssemblyTest, DataFillingTheWorkingBufferExactlyFits) {
-    // 68 + 512 + one tile of 32 bytes + 261838 entries of 2 bytes = 524288.
-    model::MapLayer& large = addLayer(ws.project, LayerKind::Primary, 511, 512);
+    // A header of 80 bytes + 512 + one tile of 32 bytes, 254 raw chunks of a
+    // streamed layer (12 + 255 * 4 + 254 * 2048 bytes) and 1220 entries of a
+    // whole one: 524288.
+    model::MapLayer& large = addLayer(ws.project, LayerKind::Primary, 254 * 32, 32);
     for (std::size_t i = 0; i < large.cellCount(); ++i)
         large.cells[i] = cell(2, 0);
-    model::MapLayer& strip = addLayer(ws.project, LayerKind::Secondary, 206, 1);
-    for (std::size_t i = 0; i < strip.cellCount(); ++i)
-        strip.cells[i] = cell(2, 0);
-    ASSERT_TRUE(AssembleRomImage(ws, base, out));
+    model::MapLayer& whole = addLayer(ws.project, LayerKind::Secondary, 20, 61);
+    for (std::size_t i = 0; i < whole.cellCount(); ++i)
+        whole.cells[i] = cell(2, 0);
+    ASSERT_TRUE(AssembleRomImage(ws, base, out, {}, compress::Choice::None));
     EXPECT_TRUE(t.services.messages.empty());
     EXPECT_EQ(writtenBlock(4096).size(), kRomDataLimit);
 }
