@@ -138,11 +138,13 @@ TEST_F(StreamedMapTest, EveryChunkStorageShowsTheSamePicture) {
     const rom::RomStart start{300, 270};
     for (const compress::ChoiceInfo& choice : compress::kChoices) {
         SCOPED_TRACE(choice.name);
-        const rom::RomImageBuild build = rom::BuildRomImageInMemory(
-            t.workspace.project, t.workspace.registry, base, start, choice.choice);
-        ASSERT_FALSE(build.refusal);
+        const rom::RomPacking packing =
+            rom::PackMapForRom(t.workspace.project, t.workspace.registry, start, {}, choice.choice);
+        ASSERT_FALSE(packing.refusal);
         std::string message;
-        ASSERT_TRUE(io::WriteFileAtomically(merged, build.image, message)) << message;
+        ASSERT_TRUE(
+            io::WriteFileAtomically(merged, rom::MergeRomImage(base, packing.block.bytes), message))
+            << message;
         Emulator emulator(merged);
         ASSERT_TRUE(emulator.started());
         emulator.run(4);

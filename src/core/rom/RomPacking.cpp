@@ -69,11 +69,15 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
     RomPacking packing;
     packing.block =
         BuildRomBlock(project, registry, reduction, start, std::move(workingBuffer), chunks);
-    if (packing.block.bytes.size() > kRomDataLimit)
-        return refused({"Data Overflow",
-                        "The map needs " + std::to_string(packing.block.bytes.size()) +
-                            " bytes of ROM data, but a ROM image holds at most 524288.  Make the "
-                            "layers smaller or use fewer unique tiles to run the map."});
+    if (packing.block.bytes.size() > kRomDataLimit) {
+        RomPacking over = refused(
+            {"Data Overflow", "The map needs " + std::to_string(packing.block.bytes.size()) +
+                                  " bytes of ROM data, but a ROM image holds at most 524288.  "
+                                  "Make the layers smaller or use fewer unique tiles to run the "
+                                  "map."});
+        over.overDataLimit = true;
+        return over;
+    }
     packing.paletteErrorCount = reduction.paletteErrorCount;
     packing.tileErrorCount = reduction.tileErrorCount;
     return packing;
@@ -81,9 +85,10 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
 
 RomImageBuild BuildRomImageInMemory(const model::MapProject& project,
                                     const model::TilesetRegistry& registry,
-                                    const std::vector<uint8_t>& baseRom, RomStart start,
-                                    compress::Choice chunks) {
-    RomPacking packing = PackMapForRom(project, registry, start, {}, chunks);
+                                    const std::vector<uint8_t>& baseRom, RomStart start) {
+    RomPacking packing = PackMapForRom(project, registry, start, {}, compress::Choice::None);
+    if (packing.overDataLimit)
+        packing = PackMapForRom(project, registry, start);
     if (packing.refusal)
         return {{}, std::move(packing.refusal)};
     return {MergeRomImage(baseRom, packing.block.bytes), std::nullopt};

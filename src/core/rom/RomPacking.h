@@ -21,6 +21,7 @@ struct RomRefusal {
 
 struct RomPacking {
     std::optional<RomRefusal> refusal; // set when the map cannot be packed
+    bool overDataLimit = false;        // refused for more data than the image takes
     RomBlock block;                    // the packed map, when not refused
     int paletteErrorCount = 0;         // cells left out; the block is still made
     int tileErrorCount = 0;
@@ -37,7 +38,11 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
                          compress::Choice chunks = kRomChunkCompression);
 
 // A whole ROM image made in memory, for the editor's preview: the base ROM
-// with the packed map appended, or (image empty) why the map cannot be packed.
+// with the packed map appended, or (image empty) why the map cannot be
+// packed. The preview is built again after every pause in the edits, so
+// streamed layers go in as raw chunks, which take no time to pack; only a
+// map whose raw chunks overflow the data limit is packed with Run Map's
+// compressed ones.
 struct RomImageBuild {
     std::vector<uint8_t> image;
     std::optional<RomRefusal> refusal;
@@ -45,7 +50,6 @@ struct RomImageBuild {
 
 RomImageBuild BuildRomImageInMemory(const model::MapProject& project,
                                     const model::TilesetRegistry& registry,
-                                    const std::vector<uint8_t>& baseRom, RomStart start,
-                                    compress::Choice chunks = kRomChunkCompression);
+                                    const std::vector<uint8_t>& baseRom, RomStart start);
 
 } // namespace brixa::rom
