@@ -109,13 +109,17 @@ void writeTileLayer(base::ByteWriter& data, const model::MapLayer& layer,
 
 // The header grows by the streamed-layout fields only when a layer needs
 // them, so images of maps that fit the hardware stay as they were.
-std::size_t headerFieldsFor(const model::MapProject& project) {
+bool streams(const model::MapLayer& layer, LargeLayers large) {
+    return large == LargeLayers::Streamed && exporting::NeedsStreaming(layer.width, layer.height);
+}
+
+std::size_t headerFieldsFor(const model::MapProject& project, LargeLayers large) {
     int slot = 0;
     for (const model::MapLayer* layer = project.firstLayer; layer && slot < kRomTileLayerSlots;
          layer = layer->next) {
         if (!layer->isGraphicsLayer())
             continue;
-        if (exporting::NeedsStreaming(layer->width, layer->height))
+        if (streams(*layer, large))
             return kRomHeaderFieldCount;
         ++slot;
     }
@@ -131,13 +135,14 @@ int32_t PackStartPosition(RomStart start) {
 
 RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetRegistry& registry,
                        ExportReduction& reduction, RomStart start,
-                       std::vector<uint8_t> workingBuffer, compress::Choice chunks) {
+                       std::vector<uint8_t> workingBuffer, compress::Choice chunks,
+                       LargeLayers large) {
     RomBlock block;
     auto& header = block.header;
     base::ByteWriter data;
     data.buffer() = std::move(workingBuffer);
     data.buffer().clear();
-    const std::size_t headerFields = headerFieldsFor(project);
+    const std::size_t headerFields = headerFieldsFor(project, large);
     data.zeros(headerFields * 4);
 
     header[kFieldPaletteOffset] = offsetOf(data);
@@ -154,7 +159,7 @@ RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetReg
             header[kFieldCollisionOffset] = offsetOf(data);
             writeCollision(data, *layer);
         } else if (layer->isGraphicsLayer() && slot < kRomTileLayerSlots &&
-                   exporting::NeedsStreaming(layer->width, layer->height)) {
+                   streams(*layer, large)) {
             header[kFieldLayerStreamed + slot] = offsetOf(data);
             header[kFieldLayerParallax + slot] = model::ParallaxFixed(layer->parallaxX);
             writeStreamedLayer(data, *layer, registry, reduction, chunks);

@@ -51,6 +51,10 @@ enum RomHeaderField : int {
     kFieldLayerStreamed = 17, // + slot; offset of the streamed layout, 0 for a plain layer
 };
 
+// Whether the tile layers larger than one background go in streamed or whole
+// (the way images held every layer before streaming).
+enum class LargeLayers { Streamed, Whole };
+
 // How Run Map stores the chunks of a streamed layer: the base ROM unpacks them
 // with SWI 0x11 into work RAM as the view comes near.
 inline constexpr compress::Choice kRomChunkCompression = compress::Choice::Lz77;
@@ -77,7 +81,8 @@ struct RomBlock {
 RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetRegistry& registry,
                        exporting::ExportReduction& reduction, RomStart start = {},
                        std::vector<uint8_t> workingBuffer = {},
-                       compress::Choice chunks = kRomChunkCompression);
+                       compress::Choice chunks = kRomChunkCompression,
+                       LargeLayers large = LargeLayers::Streamed);
 
 // The start position as header field 3 stores it: each coordinate held to
 // 0..65535 (the console clamps it to the map anyway).

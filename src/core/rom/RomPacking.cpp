@@ -1,6 +1,7 @@
 #include "rom/RomPacking.h"
 
 #include "export/ExportMap.h"
+#include "export/StreamedMapLayout.h"
 
 namespace brixa::rom {
 
@@ -44,6 +45,14 @@ std::optional<RomRefusal> refuseReduction(const ExportReduction& reduction) {
     return std::nullopt;
 }
 
+// A tile layer that can go in either way.
+bool hasLargeLayer(const model::MapProject& project) {
+    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
+        if (layer->isGraphicsLayer() && exporting::NeedsStreaming(layer->width, layer->height))
+            return true;
+    return false;
+}
+
 RomPacking refused(RomRefusal refusal) {
     RomPacking packing;
     packing.refusal = std::move(refusal);
@@ -54,7 +63,7 @@ RomPacking refused(RomRefusal refusal) {
 
 RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetRegistry& registry,
                          RomStart start, std::vector<uint8_t> workingBuffer,
-                         compress::Choice chunks) {
+                         compress::Choice chunks, LargeLayers large) {
     if (!exporting::hasUsableTilesets(project, registry))
         return refused({"Export",
                         "There are no tiles in the project so there is nothing to export.",
@@ -66,18 +75,23 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
     if (auto refusal = refuseReduction(reduction))
         return refused(std::move(*refusal));
 
+    const int tileErrors = reduction.tileErrorCount;
     RomPacking packing;
     packing.block =
-        BuildRomBlock(project, registry, reduction, start, std::move(workingBuffer), chunks);
-    if (packing.block.bytes.size() > kRomDataLimit) {
-        RomPacking over = refused(
-            {"Data Overflow", "The map needs " + std::to_string(packing.block.bytes.size()) +
-                                  " bytes of ROM data, but a ROM image holds at most 524288.  "
-                                  "Make the layers smaller or use fewer unique tiles to run the "
-                                  "map."});
-        over.overDataLimit = true;
-        return over;
+        BuildRomBlock(project, registry, reduction, start, std::move(workingBuffer), chunks, large);
+    if (packing.block.bytes.size() > kRomDataLimit && hasLargeLayer(project)) {
+        reduction.tileErrorCount = tileErrors;
+        const LargeLayers other =
+            large == LargeLayers::Streamed ? LargeLayers::Whole : LargeLayers::Streamed;
+        RomBlock otherBlock = BuildRomBlock(project, registry, reduction, start, {}, chunks, other);
+        if (otherBlock.bytes.size() < packing.block.bytes.size())
+            packing.block = std::move(otherBlock);
     }
+    if (packing.block.bytes.size() > kRomDataLimit)
+        return refused({"Data Overflow",
+                        "The map needs " + std::to_string(packing.block.bytes.size()) +
+                            " bytes of ROM data, but a ROM image holds at most 524288.  Make the "
+                            "layers smaller or use fewer unique tiles to run the map."});
     packing.paletteErrorCount = reduction.paletteErrorCount;
     packing.tileErrorCount = reduction.tileErrorCount;
     return packing;
@@ -86,9 +100,8 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
 RomImageBuild BuildRomImageInMemory(const model::MapProject& project,
                                     const model::TilesetRegistry& registry,
                                     const std::vector<uint8_t>& baseRom, RomStart start) {
-    RomPacking packing = PackMapForRom(project, registry, start, {}, compress::Choice::None);
-    if (packing.overDataLimit)
-        packing = PackMapForRom(project, registry, start);
+    RomPacking packing =
+        PackMapForRom(project, registry, start, {}, kRomChunkCompression, LargeLayers::Whole);
     if (packing.refusal)
         return {{}, std::move(packing.refusal)};
     return {MergeRomImage(baseRom, packing.block.bytes), std::nullopt};

@@ -331,13 +331,14 @@ TEST_F(RomAssemblyTest, RefusesBeforeWritingAnything) {
          "unique tiles on your map to run it."},
         {"over 512 KB",
          [](RomAssemblyTest& f) {
-             // Streamed in 256 raw chunks: 80 + 512 + 32 + 12 + 257 * 4 + 256 * 2048 bytes.
+             // Streamed in 256 raw chunks it takes 80 + 512 + 32 + 12 + 257 * 4 + 256 * 2048
+             // bytes, whole 68 + 512 + 32 + 512 * 512 * 2: the smaller is told.
              model::MapLayer& layer = addLayer(f.ws.project, LayerKind::Primary, 512, 512);
              for (std::size_t i = 0; i < layer.cellCount(); ++i)
                  layer.cells[i] = cell(2, 0);
          },
          "Brixa v0.99 - Data Overflow",
-         "The map needs 525952 bytes of ROM data, but a ROM image holds at most 524288.  Make the "
+         "The map needs 524900 bytes of ROM data, but a ROM image holds at most 524288.  Make the "
          "layers smaller or use fewer unique tiles to run the map."},
     };
     for (const Case& c : cases) {
@@ -384,6 +385,20 @@ TEST_F(RomAssemblyTest, DataFillingTheWorkingBufferExactlyFits) {
     ASSERT_TRUE(AssembleRomImage(ws, base, out, {}, compress::Choice::None));
     EXPECT_TRUE(t.services.messages.empty());
     EXPECT_EQ(writtenBlock(4096).size(), kRomDataLimit);
+}
+
+// Streamed in raw chunks a 500 x 500 layer passes the limit (256 chunks of
+// 2048 bytes); whole it fits, so it goes in whole, as images held it before.
+TEST_F(RomAssemblyTest, ALayerTooLargeStreamedGoesInWhole) {
+    model::MapLayer& large = addLayer(ws.project, LayerKind::Primary, 500, 500);
+    for (std::size_t i = 0; i < large.cellCount(); ++i)
+        large.cells[i] = cell(2, 0);
+    ASSERT_TRUE(AssembleRomImage(ws, base, out, {}, compress::Choice::None));
+    EXPECT_TRUE(t.services.messages.empty());
+    const auto block = writtenBlock(4096);
+    EXPECT_EQ(field(block, 0), 68);
+    EXPECT_EQ(field(block, 11), 500);
+    EXPECT_EQ(block.size(), 68u + 512u + 32u + 500u * 500u * 2u);
 }
 
 TEST_F(RomAssemblyTest, FailuresAroundTheFilesAreReported) {

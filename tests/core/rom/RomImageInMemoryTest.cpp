@@ -1,5 +1,5 @@
-// The preview's image: streamed layers as raw chunks while they fit the
-// data limit, else as Run Map's compressed ones.
+// The preview's image: every layer whole while that fits the data limit,
+// else large layers streamed in Run Map's compressed chunks.
 
 #include "core/export/ReductionFixture.h"
 #include "export/StreamedMapLayout.h"
@@ -17,14 +17,14 @@ uint32_t wordAt(const std::vector<uint8_t>& bytes, std::size_t at) {
            uint32_t(bytes[at + 3]) << 24;
 }
 
-TEST(RomImageInMemory, StreamedLayersGoInRawUnlessTheyOverflow) {
+TEST(RomImageInMemory, LargeLayersGoInWholeUnlessTheyOverflow) {
     struct Case {
         int side;
-        uint32_t flags; // of the streamed layout
+        bool streamed;
     };
     const Case cases[] = {
-        {100, 0},                                    // 16 raw chunks: 32 KiB
-        {512, exporting::kStreamedChunksCompressed}, // 256 raw chunks: past 512 KiB
+        {100, false}, // 20,000 bytes whole
+        {512, true},  // 512 KiB whole, and more with the header
     };
     const std::vector<uint8_t> base(4096, 0xEE);
     for (const Case& c : cases) {
@@ -41,10 +41,16 @@ TEST(RomImageInMemory, StreamedLayersGoInRawUnlessTheyOverflow) {
         const RomImageBuild built = BuildRomImageInMemory(project, registry, base, {});
         ASSERT_FALSE(built.refusal) << built.refusal->text;
         const std::size_t header = base.size() + kRomMarkerSize;
+        if (!c.streamed) {
+            EXPECT_EQ(wordAt(built.image, header), kRomHeaderSize);
+            EXPECT_EQ(wordAt(built.image, header + 4 * kFieldLayerWidth), uint32_t(c.side));
+            continue;
+        }
         ASSERT_EQ(wordAt(built.image, header), kRomStreamedHeaderSize);
+        EXPECT_EQ(wordAt(built.image, header + 4 * kFieldLayerWidth), 0u);
         const uint32_t layout = wordAt(built.image, header + 4 * kFieldLayerStreamed);
         ASSERT_GT(layout, 0u);
-        EXPECT_EQ(wordAt(built.image, header + layout + 8), c.flags);
+        EXPECT_EQ(wordAt(built.image, header + layout + 8), exporting::kStreamedChunksCompressed);
     }
 }
 
