@@ -128,9 +128,8 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
          }},
         {"Import Layer From C Source", true,
          [](DialogBench& b) {
-             auto& model = b.keep<layers::ImportSourceDialogModel>();
-             return std::make_unique<gui::ImportSourceDialog>(b.services, b.workspace.title,
-                                                              model);
+             auto& model = b.keep<layers::ImportSourceDialogModel>(b.workspace);
+             return std::make_unique<gui::ImportSourceDialog>(b.workspace.title, model);
          }},
         {"Keyboard Shortcuts", false,
          [](DialogBench& b) {

@@ -50,7 +50,7 @@ private slots:
             {"Add Layer", "Secondary BG"},
             {"Resize Layer", "Width:"},
             {"Shift Layer", "Horizontal shift"},
-            {"Import Layer From C Source", "Palette File:"},
+            {"Import Layer From C Source", "Written By:"},
         };
         for (const auto& entry : DialogCatalogue()) {
             if (!entry.hasOk)
@@ -70,7 +70,7 @@ private slots:
             QVERIFY2(ok && ok->isDefault(), entry.name);
             QSignalSpy pressed(ok, &QAbstractButton::clicked);
             QTest::keyClick(focus, Qt::Key_Return);
-            // The C source import keeps its OK greyed until it can import.
+            // The C source import keeps its OK greyed until its fields are filled.
             QVERIFY2(pressed.count() == (ok->isEnabled() ? 1 : 0), entry.name);
         }
     }

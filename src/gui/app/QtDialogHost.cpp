@@ -52,7 +52,7 @@ bool QtDialogHost::runShiftLayerDialog(layers::ShiftLayerDialogModel& model) {
 }
 
 bool QtDialogHost::runImportSourceDialog(layers::ImportSourceDialogModel& model) {
-    return RunImportSourceDialog(&window_, services_, title_, model);
+    return RunImportSourceDialog(&window_, title_, model);
 }
 
 } // namespace brixa::gui

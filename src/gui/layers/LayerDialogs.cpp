@@ -26,10 +26,9 @@ bool RunShiftLayerDialog(QWidget* parent, const std::string& programTitle,
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool RunImportSourceDialog(QWidget* parent, platform::Services& services,
-                           const std::string& programTitle,
+bool RunImportSourceDialog(QWidget* parent, const std::string& programTitle,
                            layers::ImportSourceDialogModel& model) {
-    ImportSourceDialog dialog(services, programTitle, model, parent);
+    ImportSourceDialog dialog(programTitle, model, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
