@@ -50,7 +50,8 @@ private slots:
             {"Add Layer", "Secondary BG"},
             {"Resize Layer", "Width:"},
             {"Shift Layer", "Horizontal shift"},
-            {"Import Layer From C Source", "Written By:"},
+            // A list is spoken as its current choice.
+            {"Import Layer From C Source", "Brixa C export"},
         };
         for (const auto& entry : DialogCatalogue()) {
             if (!entry.hasOk)

@@ -58,11 +58,11 @@ template <typename T> T* childWithText(QWidget& dialog, const QString& text) {
     return nullptr;
 }
 
-// The control a screen reader names so.
+// The control a screen reader names so (its own name, or its label's).
 template <typename T> T* spokenAs(QWidget& dialog, const QString& name) {
     for (T* child : dialog.findChildren<T*>()) {
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(child);
-        if (spoken && spoken->text(QAccessible::Name) == name)
+        if (child->accessibleName() == name || (spoken && spoken->text(QAccessible::Name) == name))
             return child;
     }
     return nullptr;

@@ -57,6 +57,7 @@ ImportSourceDialog::ImportSourceDialog(const std::string& programTitle, Model& m
         auto* names = new QComboBox(this);
         names->setEditable(true);
         names->setAccessibleName(rowNames[row] + tr(" array name"));
+        names->lineEdit()->setAccessibleName(names->accessibleName());
         names->setMinimumWidth(160);
         QPushButton* scan = smallButton("<", rowNames[row] + tr(" read array names"), this);
         grid->addWidget(label, row + 1, 0);
