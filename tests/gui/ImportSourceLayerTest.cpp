@@ -71,8 +71,8 @@ bool writeEmptyMap(const std::string& path) {
     model::ComputeTileMetrics(*tileset);
     model::Tileset* blank =
         model::RegisterTileset(ws, std::move(tileset), std::vector<uint8_t>(64 * 4, 0));
-    model::MapLayer* ground = model::CreateLayer(ws, "ground", 40, 30, 1.0f, 1.0f,
-                                                 model::LayerKind::Primary, false);
+    model::MapLayer* ground =
+        model::CreateLayer(ws, "ground", 40, 30, 1.0f, 1.0f, model::LayerKind::Primary, false);
     if (!blank || !ground)
         return false;
     for (std::size_t i = 0; i < ground->cellCount(); ++i)
@@ -87,8 +87,7 @@ bool writeEmptyMap(const std::string& path) {
 template <typename T> T* spokenAs(QWidget& dialog, const QString& name) {
     for (T* child : dialog.findChildren<T*>()) {
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(child);
-        if (child->accessibleName() == name ||
-            (spoken && spoken->text(QAccessible::Name) == name))
+        if (child->accessibleName() == name || (spoken && spoken->text(QAccessible::Name) == name))
             return child;
     }
     return nullptr;

@@ -155,9 +155,9 @@ private:
                 break;
             tokens.push_back(plainToken());
         }
-        if (tokens.size() == 3 && tokens[0].kind == TokenKind::Word &&
-            tokens[0].text == "define" && tokens[1].kind == TokenKind::Word &&
-            tokens[2].kind == TokenKind::Number && !tokens[2].badNumber)
+        if (tokens.size() == 3 && tokens[0].kind == TokenKind::Word && tokens[0].text == "define" &&
+            tokens[1].kind == TokenKind::Word && tokens[2].kind == TokenKind::Number &&
+            !tokens[2].badNumber)
             defines_.push_back({std::string(tokens[1].text), uint32_t(tokens[2].number), line});
     }
 
@@ -394,9 +394,8 @@ private:
             ++parts;
             if (token.kind == TokenKind::Number && !token.badNumber)
                 size = std::size_t(token.number);
-            else if (const SourceDefine* define = token.kind == TokenKind::Word
-                                                      ? out_.findDefine(token.text)
-                                                      : nullptr)
+            else if (const SourceDefine* define =
+                         token.kind == TokenKind::Word ? out_.findDefine(token.text) : nullptr)
                 size = define->value;
         }
     }
@@ -437,7 +436,8 @@ private:
         }
         uint64_t number = token.number;
         if (negative) {
-            const uint64_t limit = array.elementBytes == 0 ? 0 : uint64_t(1) << (8 * array.elementBytes - 1);
+            const uint64_t limit =
+                array.elementBytes == 0 ? 0 : uint64_t(1) << (8 * array.elementBytes - 1);
             if (number > limit) {
                 array.problem = atLine(token.line) + "the value -" + std::string(token.text) +
                                 " does not fit in " + std::to_string(array.elementBytes) +
@@ -548,14 +548,13 @@ private:
             const Token& next = lexer_.peek();
             if (next.kind != TokenKind::Directive)
                 break;
-            const int bytes = next.text == ".word" || next.text == ".int" || next.text == ".long" ||
-                                      next.text == ".4byte"
-                                  ? 4
-                              : next.text == ".hword" || next.text == ".short" ||
-                                      next.text == ".2byte"
-                                  ? 2
-                              : next.text == ".byte" ? 1
-                                                     : 0;
+            const int bytes =
+                next.text == ".word" || next.text == ".int" || next.text == ".long" ||
+                        next.text == ".4byte"
+                    ? 4
+                : next.text == ".hword" || next.text == ".short" || next.text == ".2byte" ? 2
+                : next.text == ".byte"                                                    ? 1
+                                                                                          : 0;
             if (bytes == 0)
                 break;
             const Token directive = lexer_.next();
@@ -629,8 +628,7 @@ const SourceDefine* SourceArrays::findDefine(std::string_view name) const {
 std::vector<std::string> SourceArrays::definedNames() const {
     std::vector<std::string> names;
     for (const SourceArray& array : arrays)
-        if (!array.declaredOnly &&
-            std::find(names.begin(), names.end(), array.name) == names.end())
+        if (!array.declaredOnly && std::find(names.begin(), names.end(), array.name) == names.end())
             names.push_back(array.name);
     return names;
 }

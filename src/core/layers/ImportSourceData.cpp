@@ -76,8 +76,8 @@ public:
             return false;
         }
         if (array->declaredOnly) {
-            message = "The array " + name + " is only declared in " + quoted(path) +
-                      " (line " + std::to_string(array->line) + "); its values are in the " +
+            message = "The array " + name + " is only declared in " + quoted(path) + " (line " +
+                      std::to_string(array->line) + "); its values are in the " +
                       (choice_.format == SourceFormat::GritAssembly ? ".s" : ".c") +
                       " file written with it. Choose that file.";
             return false;
@@ -261,15 +261,14 @@ std::string SourceChoice::arrayName(int part) const {
     return "";
 }
 
-std::vector<uint16_t> FromScreenBlocks(const std::vector<uint16_t>& stored, int width,
-                                       int height) {
+std::vector<uint16_t> FromScreenBlocks(const std::vector<uint16_t>& stored, int width, int height) {
     std::vector<uint16_t> cells(std::size_t(width) * std::size_t(height));
     const std::size_t across = (std::size_t(width) + kBlockSide - 1) / kBlockSide;
     for (std::size_t y = 0; y < std::size_t(height); ++y) {
         for (std::size_t x = 0; x < std::size_t(width); ++x) {
             const std::size_t block = (y / kBlockSide) * across + x / kBlockSide;
-            const std::size_t at = block * kBlockEntries + (y % kBlockSide) * kBlockSide +
-                                   x % kBlockSide;
+            const std::size_t at =
+                block * kBlockEntries + (y % kBlockSide) * kBlockSide + x % kBlockSide;
             cells[y * std::size_t(width) + x] = at < stored.size() ? stored[at] : 0;
         }
     }
@@ -302,8 +301,8 @@ bool ReadSourceData(const SourceChoice& choice, SourceData& data, std::string& m
             return false;
         }
     }
-    data.bitsPerPixel = grit.bitsPerPixel == 4 || grit.bitsPerPixel == 8 ? grit.bitsPerPixel
-                                                                          : choice.bitsPerPixel;
+    data.bitsPerPixel =
+        grit.bitsPerPixel == 4 || grit.bitsPerPixel == 8 ? grit.bitsPerPixel : choice.bitsPerPixel;
     return decodePalette(parts[PalettePart], data, message) &&
            decodeTiles(parts[TilePart], data, message) &&
            decodeMap(parts[MapPart], grit, choice, data, message);

@@ -25,9 +25,9 @@ struct SourceChoice {
     SourceFormat format = SourceFormat::BrixaC;
     std::array<std::string, kSourcePartCount> paths;
     std::array<std::string, kSourcePartCount> arrayNames; // Brixa C
-    std::string symbol;     // grit: the arrays are <symbol>Pal, <symbol>Tiles, <symbol>Map
-    int bitsPerPixel = 4;   // where the files do not say: 4 or 8
-    int mapWidth = 0;       // in cells; 0 when not given
+    std::string symbol;        // grit: the arrays are <symbol>Pal, <symbol>Tiles, <symbol>Map
+    int bitsPerPixel = 4;      // where the files do not say: 4 or 8
+    int mapWidth = 0;          // in cells; 0 when not given
     bool screenBlocks = false; // the map is in 32 x 32 screen blocks (grit -mLs)
 
     // The array a part is read from; empty for binary files.

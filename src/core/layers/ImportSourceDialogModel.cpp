@@ -25,7 +25,8 @@ constexpr const char* kNameHints[kSourcePartCount] = {"pal", "tile", "map"};
 constexpr int kMaxWidth = 65535;
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 std::string lowered(std::string text) {
@@ -37,9 +38,8 @@ std::string lowered(std::string text) {
 bool isIdentifier(const std::string& text) {
     if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
         return false;
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 // The file's name without folder and without the last extension (and
@@ -299,10 +299,11 @@ bool ImportSourceDialogModel::accept() {
 
 void ImportSourceDialogModel::load(const platform::SettingsStore& settings) {
     const int stored = settings.readInt(kImportSourceSection, "Format", 0);
-    format = stored >= 0 && stored < kSourceFormatCount ? SourceFormat(stored)
-                                                        : SourceFormat::BrixaC;
+    format =
+        stored >= 0 && stored < kSourceFormatCount ? SourceFormat(stored) : SourceFormat::BrixaC;
     for (int row = 0; row < kRowCount; ++row) {
-        rows[std::size_t(row)].path = settings.readString(kImportSourceSection, key("File", row), "");
+        rows[std::size_t(row)].path =
+            settings.readString(kImportSourceSection, key("File", row), "");
         rows[std::size_t(row)].arrayName =
             settings.readString(kImportSourceSection, key("Array", row), "");
     }

@@ -35,7 +35,7 @@ std::string entryText(uint16_t entry) {
 // Where each (tile, bank) pair goes on the page; appended pairs after the
 // tiles' own numbers.
 struct PageSlots {
-    std::vector<int32_t> slot; // tile x 16 + bank -> page tile, -1 when unused
+    std::vector<int32_t> slot;     // tile x 16 + bank -> page tile, -1 when unused
     std::vector<int32_t> sourceOf; // page tile -> tile x 16 + bank
 };
 
@@ -101,8 +101,7 @@ bool BuildSourcePage(const SourceData& data, SourcePage& page, std::string& mess
             message = "The map entry at column " + std::to_string(i % width) + ", row " +
                       std::to_string(i / width) + " (" + entryText(entry) + ") names tile " +
                       std::to_string(tile) + ", but the tile data holds " +
-                      (tiles == 0 ? "no tiles" : "only " + std::to_string(tiles) + " tiles") +
-                      ".";
+                      (tiles == 0 ? "no tiles" : "only " + std::to_string(tiles) + " tiles") + ".";
             return false;
         }
     }
@@ -133,15 +132,15 @@ bool BuildSourcePage(const SourceData& data, SourcePage& page, std::string& mess
             cell.tile = entry;
         } else {
             const int tile = entry & 0x3FF;
-            cell.tile = uint16_t(banked ? slots.slot[std::size_t(tile * 16 + (entry >> 12))]
-                                        : tile);
+            cell.tile =
+                uint16_t(banked ? slots.slot[std::size_t(tile * 16 + (entry >> 12))] : tile);
             cell.attributes = uint8_t((entry & 0x0400 ? model::kAttrHFlip : 0) |
                                       (entry & 0x0800 ? model::kAttrVFlip : 0));
         }
         // The bank a cell is exported with: the one its page tile is drawn in.
-        const std::size_t topLeft = std::size_t(cell.tile / (page.image.width / 8)) * 8 *
-                                        std::size_t(page.image.width) +
-                                    std::size_t(cell.tile % (page.image.width / 8)) * 8;
+        const std::size_t topLeft =
+            std::size_t(cell.tile / (page.image.width / 8)) * 8 * std::size_t(page.image.width) +
+            std::size_t(cell.tile % (page.image.width / 8)) * 8;
         cell.palette = uint8_t(page.image.pixels[topLeft] >> 4);
     }
     return true;
@@ -157,10 +156,9 @@ model::MapLayer* ImportSourceLayer(model::Workspace& workspace, const SourceData
         return nullptr;
     }
     if (!io::WriteImagePng(pagePath, page.image, message)) {
-        workspace.services.messageBox(workspace.title,
-                                      "The tile page <" + pagePath +
-                                          "> could not be written: " + message,
-                                      MessageIcon::Warning, MessageButtons::Ok);
+        workspace.services.messageBox(
+            workspace.title, "The tile page <" + pagePath + "> could not be written: " + message,
+            MessageIcon::Warning, MessageButtons::Ok);
         return nullptr;
     }
     std::unique_ptr<model::Tileset> tileset = base::allocateObject<model::Tileset>();
@@ -184,9 +182,8 @@ model::MapLayer* ImportSourceLayer(model::Workspace& workspace, const SourceData
     if (!registered)
         return nullptr;
     workspace.services.requestRepaint(); // the tile page gets its new tab
-    model::MapLayer* layer =
-        model::CreateLayer(workspace, layerName, page.width, page.height, 1.0f, 1.0f,
-                           model::LayerKind::Secondary, false);
+    model::MapLayer* layer = model::CreateLayer(workspace, layerName, page.width, page.height, 1.0f,
+                                                1.0f, model::LayerKind::Secondary, false);
     if (!layer || !layer->cells)
         return layer;
     // The new layer's whole grid, written once.

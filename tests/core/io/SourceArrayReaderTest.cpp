@@ -36,55 +36,123 @@ TEST_P(ReadsOneArray, AsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadsOneArray,
     testing::Values(
-        ArrayCase{"Brixa's default template", "/* by Brixa */\r\n#include \"BG_Externs.h\"\r\n"
-                                              "const u16 bgMap[3]ALIGN4 = \r\n{\r\n0x0001,0x0402,"
-                                              "\r\n0xF3FF\r\n};",
-                  "bgMap", 2, {1, 0x402, 0xF3FF}, ""},
+        ArrayCase{"Brixa's default template",
+                  "/* by Brixa */\r\n#include \"BG_Externs.h\"\r\n"
+                  "const u16 bgMap[3]ALIGN4 = \r\n{\r\n0x0001,0x0402,"
+                  "\r\n0xF3FF\r\n};",
+                  "bgMap",
+                  2,
+                  {1, 0x402, 0xF3FF},
+                  ""},
         ArrayCase{"grit -ftc",
                   "//{{BLOCK(hills)\nconst unsigned short hillsMap[2] "
                   "__attribute__((aligned(4))) __attribute__((visibility(\"hidden\")))=\n{\n"
                   "\t0x0001,0x0002,\n};\n",
-                  "hillsMap", 2, {1, 2}, ""},
+                  "hillsMap",
+                  2,
+                  {1, 2},
+                  ""},
         ArrayCase{"grit -fts",
                   "@{{BLOCK(hills)\n\t.section .rodata\n\t.align\t2\n\t.global hillsTiles\t\t@ 8 "
                   "unsigned chars\n\t.hidden hillsTiles\nhillsTiles:\n\t.word "
                   "0x00000000,0x252DDEA3\n\n\t.section .rodata\n",
-                  "hillsTiles", 4, {0, 0x252DDEA3}, ""},
+                  "hillsTiles",
+                  4,
+                  {0, 0x252DDEA3},
+                  ""},
         ArrayCase{"assembly lines of one label run on",
-                  "m:\n .hword 1,2\n .hword 3\nnext:\n .byte 9\n", "m", 2, {1, 2, 3}, ""},
-        ArrayCase{"a defined size pads with zeros", "#define N 4\nu8 a[N] = {7, 010};", "a", 1,
-                  {7, 8, 0, 0}, ""},
-        ArrayCase{"two dimensions are one list", "const u32 g[2][2] = {{1,2},{3,4},};", "g", 4,
-                  {1, 2, 3, 4}, ""},
-        ArrayCase{"a signed type takes a minus", "const s16 d[] = { -1, 5u };", "d", 2,
-                  {0xFFFF, 5}, ""},
+                  "m:\n .hword 1,2\n .hword 3\nnext:\n .byte 9\n",
+                  "m",
+                  2,
+                  {1, 2, 3},
+                  ""},
+        ArrayCase{"a defined size pads with zeros",
+                  "#define N 4\nu8 a[N] = {7, 010};",
+                  "a",
+                  1,
+                  {7, 8, 0, 0},
+                  ""},
+        ArrayCase{"two dimensions are one list",
+                  "const u32 g[2][2] = {{1,2},{3,4},};",
+                  "g",
+                  4,
+                  {1, 2, 3, 4},
+                  ""},
+        ArrayCase{
+            "a signed type takes a minus", "const s16 d[] = { -1, 5u };", "d", 2, {0xFFFF, 5}, ""},
         ArrayCase{"extern \"C\" blocks and typedefs are stepped over",
                   "typedef struct { int a[3]; } T;\nextern \"C\" {\nint f(int x) { return x[0]; "
                   "}\nunsigned v[] = {0xFFFFFFFF};\n}\n",
-                  "v", 4, {0xFFFFFFFF}, ""},
-        ArrayCase{"a value too wide for its type", "u8 b[] = {1,\n256};", "b", 1, {},
+                  "v",
+                  4,
+                  {0xFFFFFFFF},
+                  ""},
+        ArrayCase{"a value too wide for its type",
+                  "u8 b[] = {1,\n256};",
+                  "b",
+                  1,
+                  {},
                   "line 2: the value 256 does not fit in 1 byte"},
         ArrayCase{"an expression is not a number",
-                  "const TEnemyList list[]ALIGN4 = {\n\t3, -1, (100<<16), (40<<16),\n};", "list",
-                  0, {}, "line 1: its element type is not u8, u16 or u32 (or another type of 1, "
-                         "2 or 4 bytes)"},
-        ArrayCase{"a name among the numbers", "u16 m[] = {1,\nTWO};", "m", 2, {},
+                  "const TEnemyList list[]ALIGN4 = {\n\t3, -1, (100<<16), (40<<16),\n};",
+                  "list",
+                  0,
+                  {},
+                  "line 1: its element type is not u8, u16 or u32 (or another type of 1, "
+                  "2 or 4 bytes)"},
+        ArrayCase{"a name among the numbers",
+                  "u16 m[] = {1,\nTWO};",
+                  "m",
+                  2,
+                  {},
                   "line 2: \"TWO\" is not a number"},
-        ArrayCase{"a number past 32 bits", "u32 w[] = {0x100000000};", "w", 4, {},
+        ArrayCase{"a number past 32 bits",
+                  "u32 w[] = {0x100000000};",
+                  "w",
+                  4,
+                  {},
                   "line 1: \"0x100000000\" is not a number that fits in 32 bits"},
-        ArrayCase{"digits run into letters", "u16 w[] = {12ab};", "w", 2, {},
+        ArrayCase{"digits run into letters",
+                  "u16 w[] = {12ab};",
+                  "w",
+                  2,
+                  {},
                   "line 1: \"12ab\" is not a number that fits in 32 bits"},
-        ArrayCase{"more values than the size", "u16 s[2] = {1,2,3};", "s", 2, {},
+        ArrayCase{"more values than the size",
+                  "u16 s[2] = {1,2,3};",
+                  "s",
+                  2,
+                  {},
                   "line 1: the list holds 3 values, more than its size of 2"},
-        ArrayCase{"an absurd size", "u16 s[99999999] = {1};", "s", 2, {},
+        ArrayCase{"an absurd size",
+                  "u16 s[99999999] = {1};",
+                  "s",
+                  2,
+                  {},
                   "line 1: its size 99999999 is larger than 4194304"},
-        ArrayCase{"a list cut off by the end of the file", "u16 s[] = {1,2,\n", "s", 2, {},
+        ArrayCase{"a list cut off by the end of the file",
+                  "u16 s[] = {1,2,\n",
+                  "s",
+                  2,
+                  {},
                   "line 2: the list ends with the file, without its closing brace"},
-        ArrayCase{"a missing comma", "u16 s[] = {1 2};", "s", 2, {},
+        ArrayCase{"a missing comma",
+                  "u16 s[] = {1 2};",
+                  "s",
+                  2,
+                  {},
                   "line 1: \"2\" where a comma should be"},
-        ArrayCase{"a directive line ending in a comma", "m:\n .hword 1,\n", "m", 2, {},
+        ArrayCase{"a directive line ending in a comma",
+                  "m:\n .hword 1,\n",
+                  "m",
+                  2,
+                  {},
                   "line 2: the line ends where a value should be"},
-        ArrayCase{"directives of two sizes", "m:\n .hword 1\n .word 2\n", "m", 2, {},
+        ArrayCase{"directives of two sizes",
+                  "m:\n .hword 1\n .word 2\n",
+                  "m",
+                  2,
+                  {},
                   "line 3: .word after values of 2 bytes"}));
 
 TEST(SourceArrayReader, KeepsDefinesAndDeclarationsAndSkipsComments) {
@@ -146,10 +214,10 @@ TEST(GritSummary, ReadsDepthMapSizeLayoutAndCompression) {
     EXPECT_EQ(plain.mapHeight, 1);
     EXPECT_EQ(plain.compressedParts, "");
 
-    const GritSummary packed = ReadGritSummary(
-        "//\tbig, 320x256@8, \n//\t+ palette 228 entries, lz77 compressed\n"
-        "//\t+ 40 tiles (t|f reduced) huf compressed\n"
-        "//\t+ regular map (in SBBs), not compressed, 40x32 \n");
+    const GritSummary packed =
+        ReadGritSummary("//\tbig, 320x256@8, \n//\t+ palette 228 entries, lz77 compressed\n"
+                        "//\t+ 40 tiles (t|f reduced) huf compressed\n"
+                        "//\t+ regular map (in SBBs), not compressed, 40x32 \n");
     EXPECT_EQ(packed.bitsPerPixel, 8);
     EXPECT_TRUE(packed.screenBlocks);
     EXPECT_EQ(packed.mapWidth, 40);

@@ -1,14 +1,13 @@
 // A map exported with Brixa's built-in C export and imported again shows the
 // same picture in every layer, cell by cell.
-#include "layers/ImportSourceData.h"
-#include "layers/ImportSourceLayer.h"
-
 #include "app/MapFileCommands.h"
 #include "export/CSourceWriter.h"
 #include "export/ExportArrays.h"
 #include "export/ImageExport.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
+#include "layers/ImportSourceData.h"
+#include "layers/ImportSourceLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,12 @@
 // Importing a layer from palette, tile and map data as Brixa's C export, grit
 // (C, assembly) and binary files hold it. The fixtures are written here by
 // hand in each tool's layout.
-#include "layers/ImportSourceData.h"
-#include "layers/ImportSourceDialogModel.h"
-#include "layers/ImportSourceLayer.h"
-
 #include "core/model/LayerFixtures.h"
 #include "fakes/MemorySettings.h"
 #include "fakes/TempFolder.h"
+#include "layers/ImportSourceData.h"
+#include "layers/ImportSourceDialogModel.h"
+#include "layers/ImportSourceLayer.h"
 #include "model/ProjectEditing.h"
 
 #include <cstdio>
@@ -49,8 +48,8 @@ std::string hex(uint32_t value, int digits) {
     return text;
 }
 
-template <typename T> std::string list(const std::vector<T>& values, int digits,
-                                       const char* separator) {
+template <typename T>
+std::string list(const std::vector<T>& values, int digits, const char* separator) {
     std::string text;
     for (std::size_t i = 0; i < values.size(); ++i)
         text += (i > 0 ? separator : "") + hex(values[i], digits);
@@ -88,8 +87,8 @@ struct Files {
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-    template <typename T> std::string writeBinary(const std::string& name,
-                                                  const std::vector<T>& values) {
+    template <typename T>
+    std::string writeBinary(const std::string& name, const std::vector<T>& values) {
         std::string bytes;
         for (T value : values)
             for (std::size_t i = 0; i < sizeof(T); ++i)
@@ -100,13 +99,14 @@ struct Files {
     SourceChoice brixaC() {
         SourceChoice choice;
         choice.format = SourceFormat::BrixaC;
-        choice.paths = {
-            write("BG_Palettes.cpp", "#include \"BG_Externs.h\"\r\n\r\nconst u16 bgPalette[32]ALIGN4 "
-                                     "= \r\n{\r\n" + list(paletteValues(), 4, ",") + "\r\n};"),
-            write("BG_Tiles.cpp", "const u16 bgTiles[32]ALIGN4 = \r\n{\r\n" +
-                                      list(tileHalves(), 4, ",") + "\r\n};"),
-            write("BG_Maps.cpp", "const u16 bgMap[6]ALIGN4 = \r\n{\r\n" +
-                                     list(kEntries, 4, ",") + "\r\n};")};
+        choice.paths = {write("BG_Palettes.cpp",
+                              "#include \"BG_Externs.h\"\r\n\r\nconst u16 bgPalette[32]ALIGN4 "
+                              "= \r\n{\r\n" +
+                                  list(paletteValues(), 4, ",") + "\r\n};"),
+                        write("BG_Tiles.cpp", "const u16 bgTiles[32]ALIGN4 = \r\n{\r\n" +
+                                                  list(tileHalves(), 4, ",") + "\r\n};"),
+                        write("BG_Maps.cpp", "const u16 bgMap[6]ALIGN4 = \r\n{\r\n" +
+                                                 list(kEntries, 4, ",") + "\r\n};")};
         choice.arrayNames = {"bgPalette", "bgTiles", "bgMap"};
         choice.mapWidth = kWidth;
         return choice;
@@ -117,12 +117,11 @@ struct Files {
         const std::string attributes =
             " __attribute__((aligned(4))) __attribute__((visibility(\"hidden\")))=\n{\n\t";
         const std::string path = write(
-            "hills.c", kGritComment + std::string("const unsigned int hillsTiles[16]") +
-                           attributes + list(tileWords(), 8, ",") + ",\n};\n\n" +
-                           "const unsigned short hillsMap[6]" + attributes +
-                           list(kEntries, 4, ",") + ",\n};\n\nconst unsigned short hillsPal[32]" +
-                           attributes + list(paletteValues(), 4, ",") + ",\n};\n\n" +
-                           "//}}BLOCK(hills)\n");
+            "hills.c",
+            kGritComment + std::string("const unsigned int hillsTiles[16]") + attributes +
+                list(tileWords(), 8, ",") + ",\n};\n\n" + "const unsigned short hillsMap[6]" +
+                attributes + list(kEntries, 4, ",") + ",\n};\n\nconst unsigned short hillsPal[32]" +
+                attributes + list(paletteValues(), 4, ",") + ",\n};\n\n" + "//}}BLOCK(hills)\n");
         choice.paths = {path, path, path};
         choice.symbol = "hills";
         return choice;
@@ -135,21 +134,21 @@ struct Files {
              at = comment.find("//", at))
             comment.replace(at, 2, "@");
         auto block = [](const std::string& name, const char* directive, const std::string& values) {
-            return "\t.section .rodata\n\t.align\t2\n\t.global " + name + "\t\t@ 64 unsigned chars\n"
-                   "\t.hidden " + name + "\n" + name + ":\n\t" + directive + " " + values + "\n\n";
+            return "\t.section .rodata\n\t.align\t2\n\t.global " + name +
+                   "\t\t@ 64 unsigned chars\n"
+                   "\t.hidden " +
+                   name + "\n" + name + ":\n\t" + directive + " " + values + "\n\n";
         };
         const std::vector<uint32_t> words = tileWords();
         const std::string path = write(
-            "hills.s", comment +
-                           block("hillsTiles", ".word",
-                                 list(std::vector<uint32_t>(words.begin(), words.begin() + 8), 8,
-                                      ",") +
-                                     "\n\t.word " +
-                                     list(std::vector<uint32_t>(words.begin() + 8, words.end()),
-                                          8, ",")) +
-                           block("hillsMap", ".hword", list(kEntries, 4, ",")) +
-                           block("hillsPal", ".hword", list(paletteValues(), 4, ",")) +
-                           "@}}BLOCK(hills)\n");
+            "hills.s",
+            comment +
+                block("hillsTiles", ".word",
+                      list(std::vector<uint32_t>(words.begin(), words.begin() + 8), 8, ",") +
+                          "\n\t.word " +
+                          list(std::vector<uint32_t>(words.begin() + 8, words.end()), 8, ",")) +
+                block("hillsMap", ".hword", list(kEntries, 4, ",")) +
+                block("hillsPal", ".hword", list(paletteValues(), 4, ",")) + "@}}BLOCK(hills)\n");
         choice.paths = {path, path, path};
         choice.symbol = "hills";
         return choice;
@@ -240,12 +239,14 @@ TEST(ImportSourceData, ScreenBlockMapsComeBackInCellOrder) {
     stored[31 * 32 + 5] = 0x0401;
     Files files;
     std::string text = "@\tbig, 320x256@4, \n@\t+ regular map (in SBBs), not compressed, 40x32 \n"
-                       "bigTiles:\n\t.word " + list(tileWords(), 8, ",") + "\nbigMap:\n";
+                       "bigTiles:\n\t.word " +
+                       list(tileWords(), 8, ",") + "\nbigMap:\n";
     for (std::size_t i = 0; i < stored.size(); i += 8)
         text += "\t.hword " +
                 list(std::vector<uint16_t>(stored.begin() + std::ptrdiff_t(i),
                                            stored.begin() + std::ptrdiff_t(i + 8)),
-                     4, ",") + "\n";
+                     4, ",") +
+                "\n";
     text += "bigPal:\n\t.hword 0x0000,0x7FFF\n";
     SourceChoice choice;
     choice.format = SourceFormat::GritAssembly;
@@ -303,8 +304,9 @@ TEST(ImportSourceData, SaysWhatCouldNotBeRead) {
         {"a header that only declares",
          [&] {
              SourceChoice c = files.gritAssembly();
-             c.paths[MapPart] = files.write("hills.h", "#define hillsMapLen 12\n"
-                                                       "extern const unsigned short hillsMap[6];\n");
+             c.paths[MapPart] =
+                 files.write("hills.h", "#define hillsMapLen 12\n"
+                                        "extern const unsigned short hillsMap[6];\n");
              return c;
          },
          "The array hillsMap is only declared in <" + files.folder.file("hills.h") +
@@ -312,8 +314,8 @@ TEST(ImportSourceData, SaysWhatCouldNotBeRead) {
         {"an entry naming a missing tile",
          [&] {
              SourceChoice c = files.binary();
-             c.paths[MapPart] = files.writeBinary("far.map.bin",
-                                                  std::vector<uint16_t>{1, 0, 0, 0, 0x0C05, 0});
+             c.paths[MapPart] =
+                 files.writeBinary("far.map.bin", std::vector<uint16_t>{1, 0, 0, 0, 0x0C05, 0});
              return c;
          },
          "The map entry at column 1, row 1 (0x0C05) names tile 5, but the tile data holds only 2 "
@@ -344,9 +346,10 @@ TEST(ImportSourceData, SaysWhatCouldNotBeRead) {
              SourceChoice c = files.gritC();
              std::string text = kGritComment;
              text.replace(text.find("regular map (flat), not"), 23, "regular map (flat), lz77");
-             const std::string path = files.write("packed.c", text + "const u16 hillsMap[1]={0};"
-                                                                     "const u16 hillsPal[1]={0};"
-                                                                     "const u32 hillsTiles[1]={0};");
+             const std::string path =
+                 files.write("packed.c", text + "const u16 hillsMap[1]={0};"
+                                                "const u16 hillsPal[1]={0};"
+                                                "const u32 hillsTiles[1]={0};");
              c.paths = {path, path, path};
              return c;
          },
@@ -409,8 +412,7 @@ TEST(ImportSourceDialog, OkWaitsForWhatTheFormatNeedsAndChecksTheFields) {
         const std::optional<DialogCheck> check = model.validate();
         ASSERT_TRUE(check.has_value()) << expected;
         EXPECT_EQ(check->text, expected);
-        EXPECT_EQ(model.okEnabled(), expected.find("Give") != 0 &&
-                                         expected.find("Choose") != 0)
+        EXPECT_EQ(model.okEnabled(), expected.find("Give") != 0 && expected.find("Choose") != 0)
             << expected;
     }
 }
