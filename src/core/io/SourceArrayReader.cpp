@@ -280,6 +280,7 @@ public:
                 statement(token);
                 break;
             case TokenKind::Directive:
+                assembly_ = true;
                 skipLine();
                 break;
             default:
@@ -316,11 +317,13 @@ private:
     void statement(const Token& first) {
         if (lexer_.peek().is(':')) {
             lexer_.next();
+            assembly_ = true;
             label(first);
             return;
         }
         std::vector<std::string_view> words = {first.text};
-        while (lexer_.peek().kind == TokenKind::Word || lexer_.peek().kind == TokenKind::Newline) {
+        while (lexer_.peek().kind == TokenKind::Word ||
+               (lexer_.peek().kind == TokenKind::Newline && !assembly_)) {
             const Token token = lexer_.next();
             if (token.kind == TokenKind::Word)
                 words.push_back(token.text);
@@ -330,7 +333,11 @@ private:
             return;
         }
         if (words.size() < 2 || !lexer_.peek().is('[')) {
-            skipStatement();
+            // Assembly has no ";": there a statement ends with its line.
+            if (assembly_)
+                skipLine();
+            else
+                skipStatement();
             return;
         }
         SourceArray array;
@@ -602,6 +609,7 @@ private:
     SourceArrays& out_;
     Lexer lexer_;
     std::size_t total_ = 0;
+    bool assembly_ = false; // a directive or a label was seen
 };
 
 } // namespace

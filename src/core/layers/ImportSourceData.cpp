@@ -187,6 +187,12 @@ bool decodeMap(const PartBytes& part, const io::GritSummary& grit, const SourceC
         message = "The map in " + part.origin + " holds no entries.";
         return false;
     }
+    if (stored.size() > io::kMaxSourceArrayValues) {
+        message = "The map in " + part.origin + " holds " + std::to_string(stored.size()) +
+                  " entries; a layer is imported with at most " +
+                  std::to_string(io::kMaxSourceArrayValues) + ".";
+        return false;
+    }
     const bool blocks = grit.hasMap ? grit.screenBlocks : choice.screenBlocks && !data.affine;
     int width = grit.mapWidth > 0 ? grit.mapWidth : choice.mapWidth;
     if (width <= 0) {
