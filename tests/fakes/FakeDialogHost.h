@@ -80,13 +80,16 @@ public:
             fillShiftLayer(model);
         return record("Shift Layer Data");
     }
-    bool runImportSourceDialog(layers::ImportSourceDialogModel&) override {
+    bool runImportSourceDialog(layers::ImportSourceDialogModel& model) override {
+        if (fillImportSource)
+            fillImportSource(model);
         return record("Import Layer from Source");
     }
 
     std::function<void(layers::AddLayerDialogModel&)> fillAddLayer;
     std::function<void(layers::ResizeLayerDialogModel&)> fillResizeLayer;
     std::function<void(layers::ShiftLayerDialogModel&)> fillShiftLayer;
+    std::function<void(layers::ImportSourceDialogModel&)> fillImportSource;
     std::pair<int, int> addLayerScreen;
 
     std::vector<std::string> opened;
