@@ -216,6 +216,13 @@ void ImportSourceDialogModel::followBrowsedRow(int row) {
                     (std::filesystem::path(folder) / (title + kBinarySuffixes[other])).string();
         }
     } else if (usesSymbol()) {
+        // grit's header only declares the arrays: their values are in the
+        // file written beside it.
+        std::error_code error;
+        const std::filesystem::path data = std::filesystem::path(path).replace_extension(
+            format == SourceFormat::GritAssembly ? ".s" : ".c");
+        if (endsWith(lowered(path), ".h") && std::filesystem::is_regular_file(data, error))
+            rows[std::size_t(row)].path = data.string();
         for (SourceRow& other : rows)
             if (other.path.empty())
                 other.path = path;

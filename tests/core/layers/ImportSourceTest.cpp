@@ -459,6 +459,21 @@ TEST(ImportSourceDialog, BrowsingGritOutputFillsTheOtherRowsAndOkImportsOnce) {
     EXPECT_EQ(again.pagePath, model.pagePath);
 }
 
+TEST(ImportSourceDialog, BrowsingGritsHeaderTakesTheDataFileBesideIt) {
+    Files files;
+    const SourceChoice grit = files.gritAssembly();
+    const std::string header = files.write(
+        "hills.h", "#define hillsMapLen 12\nextern const unsigned short hillsMap[6];\n");
+    model::fixtures::Fixture f;
+    ImportSourceDialogModel model(f.ws());
+    model.format = SourceFormat::GritAssembly;
+    f.services().chooseFileNext(header);
+    ASSERT_TRUE(model.browse(ImportSourceDialogModel::PaletteRow));
+    for (const auto& row : model.rows)
+        EXPECT_EQ(row.path, grit.paths[MapPart]);
+    EXPECT_EQ(model.symbol, "hills");
+}
+
 TEST(ImportSourceDialog, BrowsingOneBinaryFileFindsItsSiblings) {
     model::fixtures::Fixture f;
     ImportSourceDialogModel model(f.ws());
