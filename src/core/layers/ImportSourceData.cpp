@@ -252,6 +252,31 @@ bool decodeMap(const PartBytes& part, const io::GritSummary& grit, const SourceC
     return true;
 }
 
+// Takes the export's offsets off every regular entry.
+bool removeOffsets(const SourceChoice& choice, SourceData& data, std::string& message) {
+    if (data.affine || (choice.tileOffset == 0 && choice.bankOffset == 0))
+        return true;
+    for (std::size_t i = 0; i < data.entries.size(); ++i) {
+        uint16_t& entry = data.entries[i];
+        const int tile = (entry & 0x3FF) - choice.tileOffset;
+        const int bank = (entry >> 12) - choice.bankOffset;
+        if (tile < 0 || bank < 0) {
+            const std::size_t width = std::size_t(data.width);
+            message =
+                "The map entry at column " + std::to_string(i % width) + ", row " +
+                std::to_string(i / width) + " (" + EntryText(entry) + ") has " +
+                (tile < 0 ? "tile " + std::to_string(entry & 0x3FF) + ", below the tile offset " +
+                                std::to_string(choice.tileOffset)
+                          : "bank " + std::to_string(entry >> 12) + ", below the bank offset " +
+                                std::to_string(choice.bankOffset)) +
+                ".";
+            return false;
+        }
+        entry = uint16_t(bank << 12 | (entry & 0x0C00) | tile);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string SourceChoice::arrayName(int part) const {
@@ -265,6 +290,14 @@ std::string SourceChoice::arrayName(int part) const {
         break;
     }
     return "";
+}
+
+std::string EntryText(uint16_t entry) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "0x";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += kDigits[(entry >> shift) & 0xF];
+    return text;
 }
 
 std::vector<uint16_t> FromScreenBlocks(const std::vector<uint16_t>& stored, int width, int height) {
@@ -311,7 +344,8 @@ bool ReadSourceData(const SourceChoice& choice, SourceData& data, std::string& m
         grit.bitsPerPixel == 4 || grit.bitsPerPixel == 8 ? grit.bitsPerPixel : choice.bitsPerPixel;
     return decodePalette(parts[PalettePart], data, message) &&
            decodeTiles(parts[TilePart], data, message) &&
-           decodeMap(parts[MapPart], grit, choice, data, message);
+           decodeMap(parts[MapPart], grit, choice, data, message) &&
+           removeOffsets(choice, data, message);
 }
 
 } // namespace brixa::layers

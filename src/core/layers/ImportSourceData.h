@@ -29,6 +29,10 @@ struct SourceChoice {
     int bitsPerPixel = 4;      // where the files do not say: 4 or 8
     int mapWidth = 0;          // in cells; 0 when not given
     bool screenBlocks = false; // the map is in 32 x 32 screen blocks (grit -mLs)
+    // What the export added to every entry's tile number and bank (the export
+    // dialog's tile and palette bank offsets), taken off again.
+    int tileOffset = 0;
+    int bankOffset = 0;
 
     // The array a part is read from; empty for binary files.
     std::string arrayName(int part) const;
@@ -55,6 +59,9 @@ inline constexpr std::size_t kMaxSourceFileBytes = std::size_t(64) << 20;
 // Reads the three parts. False with `message` saying which file, which array
 // and, where the text is at fault, which line and value could not be read.
 bool ReadSourceData(const SourceChoice& choice, SourceData& data, std::string& message);
+
+// A screen entry as messages show it: "0x0C05".
+std::string EntryText(uint16_t entry);
 
 // Puts the entries of a map stored in 32 x 32 screen blocks (blocks left to
 // right, then down; each block row-major) into row-major order. `stored`

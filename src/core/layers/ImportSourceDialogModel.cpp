@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <tuple>
 
 namespace brixa::layers {
 
@@ -136,6 +137,13 @@ std::optional<DialogCheck> ImportSourceDialogModel::validate() const {
             return DialogCheck{"The map width must be a whole number of cells from 1 to " +
                                std::to_string(kMaxWidth) + "."};
     }
+    for (const auto& [text, limit, name] :
+         {std::tuple{&tileOffsetText, 1023, "tile offset"}, {&bankOffsetText, 15, "bank offset"}}) {
+        const int value = base::ParseTypedWholeNumber(*text);
+        if (value < 0 || value > limit || std::to_string(value) != *text)
+            return DialogCheck{"The " + std::string(name) + " must be a whole number from 0 to " +
+                               std::to_string(limit) + "."};
+    }
     if (!endsWith(lowered(pagePath), ".png"))
         return DialogCheck{"The tile page is written as a PNG image: give a file name ending "
                            "in .png."};
@@ -153,6 +161,8 @@ SourceChoice ImportSourceDialogModel::choice() const {
     choice.bitsPerPixel = bitsPerPixel == 8 ? 8 : 4;
     choice.mapWidth = mapWidthText.empty() ? 0 : base::ParseTypedWholeNumber(mapWidthText);
     choice.screenBlocks = screenBlocks;
+    choice.tileOffset = base::ParseTypedWholeNumber(tileOffsetText);
+    choice.bankOffset = base::ParseTypedWholeNumber(bankOffsetText);
     return choice;
 }
 
@@ -318,6 +328,8 @@ void ImportSourceDialogModel::load(const platform::SettingsStore& settings) {
     bitsPerPixel = settings.readInt(kImportSourceSection, "BitsPerPixel", 4) == 8 ? 8 : 4;
     mapWidthText = settings.readString(kImportSourceSection, "MapWidth", "");
     screenBlocks = settings.readInt(kImportSourceSection, "ScreenBlocks", 0) != 0;
+    tileOffsetText = settings.readString(kImportSourceSection, "TileOffset", "0");
+    bankOffsetText = settings.readString(kImportSourceSection, "BankOffset", "0");
     pagePath = settings.readString(kImportSourceSection, "TilePage", "");
 }
 
@@ -332,6 +344,8 @@ void ImportSourceDialogModel::save(platform::SettingsStore& settings) const {
     settings.writeInt(kImportSourceSection, "BitsPerPixel", bitsPerPixel);
     settings.writeString(kImportSourceSection, "MapWidth", mapWidthText);
     settings.writeInt(kImportSourceSection, "ScreenBlocks", screenBlocks ? 1 : 0);
+    settings.writeString(kImportSourceSection, "TileOffset", tileOffsetText);
+    settings.writeString(kImportSourceSection, "BankOffset", bankOffsetText);
     settings.writeString(kImportSourceSection, "TilePage", pagePath);
 }
 

@@ -43,6 +43,8 @@ public:
     int bitsPerPixel = 4; // 4 or 8
     std::string mapWidthText;
     bool screenBlocks = false;
+    std::string tileOffsetText = "0";
+    std::string bankOffsetText = "0";
     std::string pagePath;
 
     // Which fields the format uses.

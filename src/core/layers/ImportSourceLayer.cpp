@@ -7,8 +7,6 @@
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
 
-#include <cstdio>
-
 namespace brixa::layers {
 
 namespace {
@@ -24,12 +22,6 @@ int pageColumns(int tiles) {
     while (columns < 256 && (tiles + columns - 1) / columns * 8 > 2048)
         columns *= 2;
     return columns;
-}
-
-std::string entryText(uint16_t entry) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", entry);
-    return text;
 }
 
 // Where each (tile, bank) pair goes on the page; appended pairs after the
@@ -99,7 +91,7 @@ bool BuildSourcePage(const SourceData& data, SourcePage& page, std::string& mess
         if (tile >= tiles) {
             const std::size_t width = std::size_t(data.width);
             message = "The map entry at column " + std::to_string(i % width) + ", row " +
-                      std::to_string(i / width) + " (" + entryText(entry) + ") names tile " +
+                      std::to_string(i / width) + " (" + EntryText(entry) + ") names tile " +
                       std::to_string(tile) + ", but the tile data holds " +
                       (tiles == 0 ? "no tiles" : "only " + std::to_string(tiles) + " tiles") + ".";
             return false;

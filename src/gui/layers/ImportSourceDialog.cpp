@@ -34,6 +34,7 @@ ImportSourceDialog::ImportSourceDialog(const std::string& programTitle, Model& m
     : QDialog(parent), model_(model), format_(new QComboBox(this)), symbol_(new QLineEdit(this)),
       depth_(new QComboBox(this)), width_(new QLineEdit(this)),
       screenBlocks_(new QCheckBox(tr("Map in &screen-block order (grit -mLs)"), this)),
+      tileOffset_(new QLineEdit(this)), bankOffset_(new QLineEdit(this)),
       page_(new QLineEdit(this)) {
     setWindowTitle(QString::fromStdString(Model::caption(programTitle)));
     setWindowIcon(QIcon(":/icons/brixa.svg"));
@@ -99,14 +100,30 @@ ImportSourceDialog::ImportSourceDialog(const std::string& programTitle, Model& m
     widthRow->addStretch();
     grid->addLayout(widthRow, 6, 1, 1, 4);
 
+    // The export dialog's offsets, for data exported with them.
+    auto* offsetsLabel = new QLabel(tr("Tile &Offset:"), this);
+    offsetsLabel->setBuddy(tileOffset_);
+    auto* bankLabel = new QLabel(tr("&Bank Offset:"), this);
+    bankLabel->setBuddy(bankOffset_);
+    tileOffset_->setMaximumWidth(80);
+    bankOffset_->setMaximumWidth(80);
+    auto* offsetsRow = new QHBoxLayout;
+    offsetsRow->addWidget(tileOffset_);
+    offsetsRow->addSpacing(12);
+    offsetsRow->addWidget(bankLabel);
+    offsetsRow->addWidget(bankOffset_);
+    offsetsRow->addStretch();
+    grid->addWidget(offsetsLabel, 7, 0);
+    grid->addLayout(offsetsRow, 7, 1, 1, 4);
+
     auto* pageLabel = new QLabel(tr("Tile &Page To Write:"), this);
     pageLabel->setBuddy(page_);
     page_->setMinimumWidth(kPathWidth);
     QPushButton* pageBrowse = smallButton("...", tr("Tile Page To Write: browse"), this);
     connect(pageBrowse, &QPushButton::clicked, this, &ImportSourceDialog::browsePage);
-    grid->addWidget(pageLabel, 7, 0);
-    grid->addWidget(page_, 7, 1);
-    grid->addWidget(pageBrowse, 7, 2);
+    grid->addWidget(pageLabel, 8, 0);
+    grid->addWidget(page_, 8, 1);
+    grid->addWidget(pageBrowse, 8, 2);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
@@ -123,6 +140,8 @@ ImportSourceDialog::ImportSourceDialog(const std::string& programTitle, Model& m
     connect(depth_, &QComboBox::currentIndexChanged, this, &ImportSourceDialog::copyFieldsToModel);
     connect(width_, &QLineEdit::textChanged, this, &ImportSourceDialog::copyFieldsToModel);
     connect(screenBlocks_, &QCheckBox::toggled, this, &ImportSourceDialog::copyFieldsToModel);
+    connect(tileOffset_, &QLineEdit::textChanged, this, &ImportSourceDialog::copyFieldsToModel);
+    connect(bankOffset_, &QLineEdit::textChanged, this, &ImportSourceDialog::copyFieldsToModel);
     connect(page_, &QLineEdit::textChanged, this, &ImportSourceDialog::copyFieldsToModel);
     FollowDialogConventions(*this);
 }
@@ -140,6 +159,8 @@ void ImportSourceDialog::copyFieldsToModel() {
     model_.bitsPerPixel = depth_->currentIndex() == 1 ? 8 : 4;
     model_.mapWidthText = width_->text().toStdString();
     model_.screenBlocks = screenBlocks_->isChecked();
+    model_.tileOffsetText = tileOffset_->text().toStdString();
+    model_.bankOffsetText = bankOffset_->text().toStdString();
     model_.pagePath = page_->text().toStdString();
     ok_->setEnabled(model_.okEnabled());
 }
@@ -161,6 +182,8 @@ void ImportSourceDialog::showModel() {
     depth_->setCurrentIndex(model_.bitsPerPixel == 8 ? 1 : 0);
     width_->setText(QString::fromStdString(model_.mapWidthText));
     screenBlocks_->setChecked(model_.screenBlocks);
+    tileOffset_->setText(QString::fromStdString(model_.tileOffsetText));
+    bankOffset_->setText(QString::fromStdString(model_.bankOffsetText));
     page_->setText(QString::fromStdString(model_.pagePath));
     showing_ = false;
     followFormat();

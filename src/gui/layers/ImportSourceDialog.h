@@ -43,6 +43,8 @@ private:
     QComboBox* depth_;
     QLineEdit* width_;
     QCheckBox* screenBlocks_;
+    QLineEdit* tileOffset_;
+    QLineEdit* bankOffset_;
     QLineEdit* page_;
     QPushButton* ok_ = nullptr;
     bool showing_ = false;

@@ -278,6 +278,28 @@ TEST(ImportSourceData, ScreenBlockMapsComeBackInCellOrder) {
     EXPECT_EQ(data.entries[40 * 64 + 50], 0);
 }
 
+// Data exported with the export dialog's tile and bank offsets reads as
+// the same data once the dialog is given them.
+TEST(ImportSourceData, TheExportsOffsetsAreTakenOff) {
+    Files files;
+    std::vector<uint16_t> shifted;
+    for (uint16_t entry : kEntries)
+        shifted.push_back(uint16_t(entry + 0x2000 + 64));
+    SourceChoice choice = files.binary();
+    choice.paths[MapPart] = files.writeBinary("shifted.map.bin", shifted);
+    choice.tileOffset = 64;
+    choice.bankOffset = 2;
+    SourceData data;
+    std::string message;
+    ASSERT_TRUE(ReadSourceData(choice, data, message)) << message;
+    EXPECT_EQ(data.entries, kEntries);
+
+    choice.tileOffset = 65; // the empty tile's entry, 0x2040, is below it
+    EXPECT_FALSE(ReadSourceData(choice, data, message));
+    EXPECT_EQ(message, "The map entry at column 1, row 1 (0x2040) has tile 64, below the tile "
+                       "offset 65.");
+}
+
 TEST(ImportSourceData, SaysWhatCouldNotBeRead) {
     Files files;
     struct Case {
@@ -395,6 +417,11 @@ TEST(ImportSourceDialog, OkWaitsForWhatTheFormatNeedsAndChecksTheFields) {
          "The map width must be a whole number of cells from 1 to 65535."},
         {[&] {
              model.mapWidthText = "";
+             model.bankOffsetText = "16";
+         },
+         "The bank offset must be a whole number from 0 to 15."},
+        {[&] {
+             model.bankOffsetText = "0";
              model.pagePath = "page.bmp";
          },
          "The tile page is written as a PNG image: give a file name ending in .png."},
@@ -447,6 +474,7 @@ TEST(ImportSourceDialog, BrowsingGritOutputFillsTheOtherRowsAndOkImportsOnce) {
     model.bitsPerPixel = 8;
     model.screenBlocks = true;
     model.mapWidthText = "64";
+    model.tileOffsetText = "16";
     model.save(settings);
     ImportSourceDialogModel again(f.ws());
     again.load(settings);
@@ -456,6 +484,8 @@ TEST(ImportSourceDialog, BrowsingGritOutputFillsTheOtherRowsAndOkImportsOnce) {
     EXPECT_EQ(again.bitsPerPixel, 8);
     EXPECT_TRUE(again.screenBlocks);
     EXPECT_EQ(again.mapWidthText, "64");
+    EXPECT_EQ(again.tileOffsetText, "16");
+    EXPECT_EQ(again.bankOffsetText, "0");
     EXPECT_EQ(again.pagePath, model.pagePath);
 }
 
