@@ -6,13 +6,13 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
-#include "app/NewMapWizardDialog.h"
-#include "controls/CaptionedLabel.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/controls/CaptionedLabel.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -5,12 +5,12 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/TilesetCommands.h"
 #include "io/ImageFile.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 #include "view/TilePageLayout.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
-#include "view/GlCanvas.h"
+#include "gui/app/MainWindow.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QApplication>
 #include <QDir>

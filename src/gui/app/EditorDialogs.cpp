@@ -1,11 +1,11 @@
-#include "app/EditorDialogs.h"
+#include "gui/app/EditorDialogs.h"
 
-#include "app/MakeCllWizardDialog.h"
-#include "app/NewMapWizardDialog.h"
-#include "app/PreferencesDialog.h"
-#include "export/ExportDialog.h"
-#include "export/TiledExportDialog.h"
-#include "export/ValidateTilesetDialog.h"
+#include "gui/app/MakeCllWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/app/PreferencesDialog.h"
+#include "gui/export/ExportDialog.h"
+#include "gui/export/TiledExportDialog.h"
+#include "gui/export/ValidateTilesetDialog.h"
 
 namespace brixa::gui {
 

@@ -1,9 +1,9 @@
-#include "app/QtDialogHost.h"
+#include "gui/app/QtDialogHost.h"
 
-#include "app/AboutDialog.h"
+#include "gui/app/AboutDialog.h"
 #include "app/Editor.h"
-#include "app/EditorDialogs.h"
-#include "layers/LayerDialogs.h"
+#include "gui/app/EditorDialogs.h"
+#include "gui/layers/LayerDialogs.h"
 
 namespace brixa::gui {
 
