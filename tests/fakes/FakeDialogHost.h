@@ -17,6 +17,7 @@ class PreferencesModel;
 } // namespace brixa::app
 namespace brixa::exporting {
 class ExportDialogModel;
+class TiledExportDialogModel;
 class ValidateTilesetDialogModel;
 } // namespace brixa::exporting
 
@@ -52,6 +53,9 @@ public:
     }
     bool runExportDialog(exporting::ExportDialogModel& model) override {
         return fillThen("Export", fillExport, model);
+    }
+    bool runTiledExportDialog(exporting::TiledExportDialogModel& model) override {
+        return fillThen("Export Tiled Map", fillTiledExport, model);
     }
     bool runMakeCllWizard(app::MakeCllWizardModel& model) override {
         return fillThen("Make .CLL Wizard", fillMakeCll, model);
@@ -98,6 +102,7 @@ public:
     std::vector<bool> newMapAccepted;
     std::function<void(app::PreferencesModel&)> fillPreferences;
     std::function<void(exporting::ExportDialogModel&)> fillExport;
+    std::function<void(exporting::TiledExportDialogModel&)> fillTiledExport;
     std::function<void(app::MakeCllWizardModel&)> fillMakeCll;
     // What the user does in the Validate Tileset dialog before closing it.
     std::function<void(exporting::ValidateTilesetDialogModel&)> validate;

@@ -45,6 +45,7 @@ private slots:
             {"New Map Wizard", "Primary layer name"},
             {"Preferences", "Unlimited"},
             {"Export", "Export Path"},
+            {"Export Tiled Map", "File"},
             {"Customize Export", "palette file name"},
             {"Make .CLL Wizard", "BG Tileset"},
             {"Add Layer", "Secondary BG"},

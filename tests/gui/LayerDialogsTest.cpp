@@ -7,10 +7,10 @@
 #include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "layers/AddLayerDialog.h"
-#include "layers/ImportSourceDialog.h"
-#include "layers/ResizeLayerDialog.h"
-#include "layers/ShiftLayerDialog.h"
+#include "gui/layers/AddLayerDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
+#include "gui/layers/ShiftLayerDialog.h"
 #include "model/ProjectEditing.h"
 
 #include <QAccessible>

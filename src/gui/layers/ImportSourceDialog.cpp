@@ -1,6 +1,6 @@
-#include "layers/ImportSourceDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
 
-#include "controls/DialogConventions.h"
+#include "gui/controls/DialogConventions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

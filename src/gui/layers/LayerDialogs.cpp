@@ -1,9 +1,9 @@
-#include "layers/LayerDialogs.h"
+#include "gui/layers/LayerDialogs.h"
 
-#include "layers/AddLayerDialog.h"
-#include "layers/ImportSourceDialog.h"
-#include "layers/ResizeLayerDialog.h"
-#include "layers/ShiftLayerDialog.h"
+#include "gui/layers/AddLayerDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
+#include "gui/layers/ShiftLayerDialog.h"
 
 namespace brixa::gui {
 

@@ -181,7 +181,7 @@ TEST_F(LayerMenu, ImportFromAnImageAsksForTheFileAndRemembersItsFolder) {
     EXPECT_EQ(t.services.fileDialogs.back().filter,
               "All Supported Tileset Formats|*.bmp;*.pcx;*.png|Bitmaps (*.bmp)|*.bmp|ZSoft PCX "
               "(*.pcx)|*.pcx|"
-              "Indexed PNG (*.png)|*.png||");
+              "PNG Images (*.png)|*.png||");
     EXPECT_EQ(t.services.fileDialogs.back().defaultExtension, ".bmp");
     const MapLayer* imported = t.workspace().project.firstLayer;
     EXPECT_EQ(imported->nameString(), "BMP_tilepage");
