@@ -6,12 +6,12 @@
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
-#include "layers/ImportSourceDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QAccessible>
 #include <QApplication>
