@@ -3,19 +3,19 @@
 // warning, tints the cells past the limit on the map page and fills in the
 // status bar, and Ctrl+Z takes all of it back.
 
-#include "app/BudgetDock.h"
+#include "gui/app/BudgetDock.h"
 
 #include "DialogTestSupport.h"
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
 #include "app/FrameCommands.h"
-#include "app/MainWindow.h"
-#include "controls/WrappingButton.h"
+#include "gui/app/MainWindow.h"
+#include "gui/controls/WrappingButton.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QApplication>
 #include <QComboBox>

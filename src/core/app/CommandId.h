@@ -16,6 +16,7 @@ enum class CommandId : uint16_t {
     SaveMapAs = 57604,
     ExportBinary = 32791,
     ExportHeader = 32792,
+    ExportTiledMap = 33120,
     MakeCllWizard = 61216,
     ExportCll = 61217,
     Preferences = 61260,

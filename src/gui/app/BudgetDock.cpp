@@ -1,9 +1,9 @@
-#include "app/BudgetDock.h"
+#include "gui/app/BudgetDock.h"
 
 #include "app/BudgetCommands.h"
 #include "app/Editor.h"
-#include "controls/CaptionedLabel.h"
-#include "controls/WrappingButton.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/controls/WrappingButton.h"
 
 #include <QComboBox>
 #include <QGridLayout>

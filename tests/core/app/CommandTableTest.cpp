@@ -82,7 +82,7 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
                                   "&Export Map As... >", "-", "Make .CLL Wizard...", "Export .CLL",
                                   "-", "Preferences...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_EQ(texts(submenu(file.children, "&Export Map As...").children),
-              (std::vector<std::string>{"&Binary", "&Header"}));
+              (std::vector<std::string>{"&Binary", "&Header", "&Tiled Map..."}));
     EXPECT_EQ(texts(submenu(menu, "&Edit").children),
               (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
@@ -123,8 +123,8 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     EXPECT_EQ(texts(submenu(layers.children, "Import Layer From").children),
               (std::vector<std::string>{".bmp, .pcx...", ".h, .c, .cpp..."}));
     EXPECT_EQ(texts(submenu(menu, "&Tools").children),
-              (std::vector<std::string>{"&Palette Remapper...", "&Validate Tileset...", "-",
-                                        "&Run Map\tF8"}));
+              (std::vector<std::string>{"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset...",
+                                        "-", "&Run Map\tF8"}));
     EXPECT_EQ(texts(submenu(menu, "&Help").children),
               (std::vector<std::string>{"&Keyboard Shortcuts...", "&User Guide", "-",
                                         "&About Brixa..."}));
@@ -132,8 +132,9 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
 
 TEST(CommandTableTest, RunMapIsLeftOutWithoutTheBaseRom) {
     const std::vector<MenuNode> menu = BuildMenuTree(MenuId::Main, false);
-    EXPECT_EQ(texts(submenu(menu, "&Tools").children),
-              (std::vector<std::string>{"&Palette Remapper...", "&Validate Tileset..."}));
+    EXPECT_EQ(
+        texts(submenu(menu, "&Tools").children),
+        (std::vector<std::string>{"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset..."}));
 }
 
 TEST(CommandTableTest, ContextMenusOfBothPages) {
