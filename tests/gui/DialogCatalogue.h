@@ -5,24 +5,25 @@
 // rules (the first field, Return, the size).
 
 #include "DialogTestSupport.h"
-#include "app/AboutDialog.h"
-#include "app/MakeCllWizardDialog.h"
-#include "app/NewMapWizardDialog.h"
-#include "app/PreferencesDialog.h"
-#include "app/ShortcutsWindow.h"
-#include "export/CustomizeExportDialog.h"
+#include "gui/app/AboutDialog.h"
+#include "gui/app/MakeCllWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/app/PreferencesDialog.h"
+#include "gui/app/ShortcutsWindow.h"
+#include "gui/export/CustomizeExportDialog.h"
 #include "export/CustomizeExportModel.h"
-#include "export/ExportDialog.h"
-#include "export/TargetExportDialog.h"
-#include "export/ValidateTilesetDialog.h"
+#include "gui/export/ExportDialog.h"
+#include "gui/export/TargetExportDialog.h"
+#include "gui/export/ValidateTilesetDialog.h"
 #include "export/targets/ExportTarget.h"
-#include "layers/AddLayerDialog.h"
-#include "layers/ImportSourceDialog.h"
-#include "layers/ResizeLayerDialog.h"
-#include "layers/ShiftLayerDialog.h"
+#include "gui/layers/AddLayerDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
+#include "gui/layers/ShiftLayerDialog.h"
+#include "gui/export/TiledExportDialog.h"
 #include "model/ProjectEditing.h"
-#include "tools/EntitiesToolWindow.h"
-#include "tools/FlagsToolWindow.h"
+#include "gui/tools/EntitiesToolWindow.h"
+#include "gui/tools/FlagsToolWindow.h"
 #include "view/EntitiesWindowModel.h"
 #include "view/FlagsWindowModel.h"
 
@@ -103,6 +104,12 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
              model.load(b.settings);
              return std::make_unique<gui::TargetExportDialog>(model, b.services, b.workspace.title);
          }},
+        {"Export Tiled Map", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<exporting::TiledExportDialogModel>();
+             model.load(b.settings, "/maps/castle.brx");
+             return std::make_unique<gui::TiledExportDialog>(model, b.services, "Brixa v0.99");
+         }},
         {"Customize Export", true,
          [](DialogBench& b) {
              auto& model = b.keep<exporting::CustomizeExportModel>();
@@ -137,8 +144,8 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
          }},
         {"Import Layer From C Source", true,
          [](DialogBench& b) {
-             auto& model = b.keep<layers::ImportSourceDialogModel>();
-             return std::make_unique<gui::ImportSourceDialog>(b.services, b.workspace.title, model);
+             auto& model = b.keep<layers::ImportSourceDialogModel>(b.workspace);
+             return std::make_unique<gui::ImportSourceDialog>(b.workspace.title, model);
          }},
         {"Keyboard Shortcuts", false,
          [](DialogBench& b) {

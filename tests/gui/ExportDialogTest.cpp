@@ -2,13 +2,13 @@
 // offset edit that takes digits only, the sliders and their labels, Customize
 // Export with its pages, and an export written to the chosen folder.
 
-#include "export/ExportDialog.h"
+#include "gui/export/ExportDialog.h"
 
 #include "DialogTestSupport.h"
 #include "app/MapFileCommands.h"
-#include "controls/PageTabCtrl.h"
+#include "gui/controls/PageTabCtrl.h"
 #include "export/CSourceWriter.h"
-#include "export/CustomizeExportDialog.h"
+#include "gui/export/CustomizeExportDialog.h"
 #include "model/Workspace.h"
 
 #include <QCheckBox>

@@ -4,15 +4,15 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/CommandActions.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
+#include "gui/app/CommandActions.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
-#include "controls/HyperlinkStatic.h"
-#include "layers/LayerBar.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/controls/HyperlinkStatic.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -195,8 +195,13 @@ private slots:
 
         const QList<QAction*> tools = openMenu(*window_, "&Tools");
         // Without the base ROM image beside the program there is no Run Map.
-        QCOMPARE(texts(tools), QStringList({"&Palette Remapper...", "&Validate Tileset..."}));
-        QVERIFY(!item(tools, "&Palette Remapper...")->isEnabled());
+        QCOMPARE(texts(tools),
+                 QStringList({"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset..."}));
+        // The remapper is a dock shown beside the map, so its item is a check mark.
+        QAction* remapper = item(tools, "&Palette Remapper\tCtrl+Shift+P");
+        QVERIFY(remapper->isEnabled());
+        QVERIFY(remapper->isCheckable());
+        QVERIFY(!remapper->isChecked());
     }
 
     void menuItemsFollowTheEnginesRulesWhenTheMenuOpens() {

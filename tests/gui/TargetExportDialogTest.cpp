@@ -2,7 +2,7 @@
 // chosen with "...", an option picked from its list, OK, the files written,
 // and the choices shown again the next time.
 
-#include "export/TargetExportDialog.h"
+#include "gui/export/TargetExportDialog.h"
 
 #include "DialogTestSupport.h"
 #include "app/MapFileCommands.h"

@@ -7,6 +7,7 @@
 #include "export/CSourceWriter.h"
 #include "export/ExportDialogModel.h"
 #include "export/RawWriter.h"
+#include "export/TiledExportDialogModel.h"
 #include "export/ValidateTilesetDialogModel.h"
 #include "export/targets/TargetExportDialogModel.h"
 #include "model/Tileset.h"
@@ -72,6 +73,30 @@ void exportForTarget(Editor& editor, const char* name) {
     dialog.run(ws);
 }
 
+// The dialog, then the map and its tile pages written where it says.
+void exportTiledMap(Editor& editor) {
+    model::Workspace& ws = editor.workspace;
+    exporting::TiledExportDialogModel dialog;
+    dialog.load(ws.settings, ws.project.path);
+    if (!editor.dialogs.runTiledExportDialog(dialog))
+        return;
+    dialog.save(ws.settings);
+    std::string message;
+    bool written = false;
+    {
+        platform::ScopedWaitCursor wait(ws.services);
+        written = io::tiled::ExportTiledMap(ws.project, ws.registry, dialog.path,
+                                            dialog.options(), message);
+    }
+    if (!written) {
+        ws.services.messageBox(ws.caption("Export Tiled Map"), message,
+                               platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+        return;
+    }
+    ws.services.setStatusText(platform::StatusPane::Message,
+                              "Saved the Tiled map " + dialog.path);
+}
+
 void makeCllWizard(Editor& editor) {
     model::Workspace& ws = editor.workspace;
     if (!CanStartMakeCllWizard(ws, SaveOpenMap))
@@ -120,6 +145,7 @@ void InstallDialogCommands(Editor& editor) {
     for (const TargetCommand& command : kTargetCommands)
         commands.setHandler(command.id,
                             {[e, name = command.target] { exportForTarget(*e, name); }});
+    commands.setHandler(CommandId::ExportTiledMap, {[e] { exportTiledMap(*e); }});
     commands.setHandler(CommandId::MakeCllWizard, {[e] { makeCllWizard(*e); }});
     commands.setHandler(CommandId::Preferences, {[e] { preferences(*e); }});
     commands.setHandler(CommandId::ValidateTileset, {[e] { validateTileset(*e); }});

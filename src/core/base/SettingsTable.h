@@ -91,6 +91,9 @@ enum class Setting {
     ExportScreenBlocks,
     RecoveryDelay,
     ShowBackdrop,
+    TiledExportPath,
+    TiledExportCsv,
+    TiledExportEmbed,
 };
 
 struct SettingDefinition {
@@ -214,6 +217,11 @@ inline constexpr auto kSettingsTable = [] {
         // The map page shows the console's backdrop where no layer draws: 1, or
         // the background colour: 0.
         integer(S::ShowBackdrop, "ShowConsoleBackdrop", 1),
+        // Export Map As > Tiled Map: the file last written, CSV cells rather
+        // than zlib, tilesets inside the map rather than beside it.
+        text(S::TiledExportPath, "TiledExportPath", ""),
+        integer(S::TiledExportCsv, "TiledExportCsv", 0),
+        integer(S::TiledExportEmbed, "TiledExportEmbed", 0),
     };
 }();
 
@@ -224,7 +232,8 @@ constexpr bool TableFollowsEnumOrder() {
     return true;
 }
 static_assert(TableFollowsEnumOrder(), "kSettingsTable must list the settings in enum order");
-static_assert(kSettingsTable.back().id == Setting::ShowBackdrop, "every setting has a table entry");
+static_assert(kSettingsTable.back().id == Setting::TiledExportEmbed,
+              "every setting has a table entry");
 
 constexpr const SettingDefinition& Definition(Setting id) {
     return kSettingsTable[std::size_t(id)];

@@ -14,7 +14,7 @@ constexpr std::size_t kBufferSize = std::size_t(1) << 16;
 } // namespace
 
 PngRowWriter::PngRowWriter(int32_t width, int32_t height, const uint8_t* palette, Sink sink,
-                           bool colourZeroTransparent)
+                           PngAlpha alpha)
     : context_(spng_ctx_new(SPNG_CTX_ENCODER)), sink_(std::move(sink)),
       rowBytes_(width > 0 ? std::size_t(width) : 0), rowsLeft_(height) {
     if (!context_) {
@@ -40,7 +40,7 @@ PngRowWriter::PngRowWriter(int32_t width, int32_t height, const uint8_t* palette
         error_ = spng_set_ihdr(context_.get(), &header);
     if (!error_)
         error_ = spng_set_plte(context_.get(), &plte);
-    if (!error_ && colourZeroTransparent) {
+    if (!error_ && alpha == PngAlpha::BankColourZeroClear) {
         spng_trns trns = {};
         trns.n_type3_entries = 256;
         for (std::size_t i = 0; i < 256; ++i)

@@ -91,10 +91,13 @@ struct TilesetChoices {
 
 // The tileset under `id`: `other` is what the registry holds on the other
 // side (null: no tileset there), with the project's choices that follow it.
+// With `pageFileFollows`, the page's file is written again each time the
+// record is applied, so the file on disk stays the page the map shows.
 struct TilesetRecord {
     int id = 0;
     std::unique_ptr<Tileset> other;
     TilesetChoices otherChoices;
+    bool pageFileFollows = false;
 };
 
 using UndoRecord =

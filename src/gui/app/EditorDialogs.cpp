@@ -1,11 +1,12 @@
-#include "app/EditorDialogs.h"
+#include "gui/app/EditorDialogs.h"
 
-#include "app/MakeCllWizardDialog.h"
-#include "app/NewMapWizardDialog.h"
-#include "app/PreferencesDialog.h"
-#include "export/ExportDialog.h"
-#include "export/TargetExportDialog.h"
-#include "export/ValidateTilesetDialog.h"
+#include "gui/app/MakeCllWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/app/PreferencesDialog.h"
+#include "gui/export/ExportDialog.h"
+#include "gui/export/TargetExportDialog.h"
+#include "gui/export/ValidateTilesetDialog.h"
+#include "gui/export/TiledExportDialog.h"
 
 namespace brixa::gui {
 
@@ -33,6 +34,12 @@ bool RunTargetExportDialog(QWidget* parent, platform::Services& services,
                            const std::string& programTitle,
                            exporting::TargetExportDialogModel& model) {
     TargetExportDialog dialog(model, services, programTitle, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RunTiledExportDialog(QWidget* parent, platform::Services& services,
+                          const std::string& programTitle, exporting::TiledExportDialogModel& model) {
+    TiledExportDialog dialog(model, services, programTitle, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

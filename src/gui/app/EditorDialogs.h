@@ -25,6 +25,8 @@ bool RunExportDialog(QWidget* parent, platform::Services& services,
 bool RunTargetExportDialog(QWidget* parent, platform::Services& services,
                            const std::string& programTitle,
                            exporting::TargetExportDialogModel& model);
+bool RunTiledExportDialog(QWidget* parent, platform::Services& services,
+                          const std::string& programTitle, exporting::TiledExportDialogModel& model);
 bool RunMakeCllWizardDialog(QWidget* parent, model::Workspace& workspace,
                             app::MakeCllWizardModel& model);
 void RunValidateTilesetDialog(QWidget* parent, model::Workspace& workspace,

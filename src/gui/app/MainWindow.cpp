@@ -1,31 +1,32 @@
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 
-#include "app/AboutLinks.h"
-#include "app/BudgetDock.h"
-#include "app/CommandActions.h"
+#include "gui/app/AboutLinks.h"
+#include "gui/app/BudgetDock.h"
+#include "gui/app/CommandActions.h"
 #include "app/CrashRecovery.h"
-#include "app/FileDropRelay.h"
-#include "app/FocusCycle.h"
+#include "gui/app/FileDropRelay.h"
+#include "gui/app/FocusCycle.h"
 #include "app/FrameCommands.h"
-#include "app/IntroBar.h"
-#include "app/KeyRouter.h"
-#include "app/LayerBarDock.h"
-#include "app/MainToolbar.h"
-#include "app/MenuBuilder.h"
-#include "app/OverviewDock.h"
-#include "app/RecentFileSection.h"
+#include "gui/app/IntroBar.h"
+#include "gui/app/KeyRouter.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainToolbar.h"
+#include "gui/app/MenuBuilder.h"
+#include "gui/app/OverviewDock.h"
+#include "gui/app/RecentFileSection.h"
 #include "app/RecentFiles.h"
-#include "app/RecoveryNotice.h"
-#include "app/RefreshOnProjectChange.h"
-#include "app/ShortcutsWindow.h"
+#include "gui/app/RecoveryNotice.h"
+#include "gui/app/RefreshOnProjectChange.h"
+#include "gui/app/ShortcutsWindow.h"
 #include "app/Startup.h"
-#include "app/TilePageWatcher.h"
-#include "controls/FocusFrame.h"
-#include "layers/LayerBar.h"
-#include "preview/GbaPreviewDock.h"
-#include "tools/ToolWindowsHost.h"
-#include "view/CanvasInput.h"
-#include "view/GlCanvas.h"
+#include "gui/app/TilePageWatcher.h"
+#include "gui/controls/FocusFrame.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/preview/GbaPreviewDock.h"
+#include "gui/tools/PaletteRemapperDock.h"
+#include "gui/tools/ToolWindowsHost.h"
+#include "gui/view/CanvasInput.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -125,6 +126,7 @@ MainWindow::~MainWindow() {
     delete layerBar_;
     delete preview_;
     delete overview_;
+    delete remapper_;
     budgetDock_->disconnect(this);
     editor_->budget.onChange = nullptr;
     delete budgetDock_;
@@ -220,6 +222,7 @@ void MainWindow::buildBars() {
     overview_->hide();
     // The map page's part of the map moves only when the map page paints.
     connect(canvas_, &QOpenGLWidget::frameSwapped, overview_, &OverviewDock::followMapView);
+    remapper_ = AddPaletteRemapperDock(*this, *editor_);
 }
 
 void MainWindow::showShortcuts() {

@@ -2,8 +2,8 @@
 
 #include "app/CommandTable.h"
 #include "app/Editor.h"
-#include "app/QtDialogHost.h"
-#include "platform/QtServices.h"
+#include "gui/app/QtDialogHost.h"
+#include "gui/platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 
 #include <QDialog>
@@ -27,6 +27,7 @@ class GlCanvas;
 class KeyRouter;
 class GbaPreviewDock;
 class OverviewDock;
+class PaletteRemapperDock;
 class LayerBarDock;
 class TilePageWatcher;
 class RefreshOnProjectChange;
@@ -118,6 +119,7 @@ private:
     BudgetDock* budgetDock_ = nullptr;
     OverviewDock* overview_ = nullptr;
     RecoveryNotice* recoveryNotice_ = nullptr;
+    PaletteRemapperDock* remapper_ = nullptr;
     QMenu* tilePageMenu_ = nullptr;
     QMenu* mapPageMenu_ = nullptr;
     std::string startupMapPath_;

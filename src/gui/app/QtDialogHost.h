@@ -29,6 +29,7 @@ public:
     bool runPreferences(app::PreferencesModel& model) override;
     bool runExportDialog(exporting::ExportDialogModel& model) override;
     bool runTargetExportDialog(exporting::TargetExportDialogModel& model) override;
+    bool runTiledExportDialog(exporting::TiledExportDialogModel& model) override;
     bool runMakeCllWizard(app::MakeCllWizardModel& model) override;
     void runValidateTileset(exporting::ValidateTilesetDialogModel& model) override;
     bool runAddLayerDialog(layers::AddLayerDialogModel& model, int screenTilesWide,

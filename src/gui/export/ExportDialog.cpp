@@ -1,9 +1,9 @@
-#include "export/ExportDialog.h"
+#include "gui/export/ExportDialog.h"
 
-#include "controls/CaptionedLabel.h"
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
-#include "export/CustomizeExportDialog.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
+#include "gui/export/CustomizeExportDialog.h"
 #include "export/CustomizeExportModel.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "export/TargetExportDialog.h"
+#include "gui/export/TargetExportDialog.h"
 
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
 
 #include <QComboBox>
 #include <QFormLayout>

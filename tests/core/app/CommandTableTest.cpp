@@ -85,7 +85,8 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
         texts(submenu(file.children, "&Export Map As...").children),
         (std::vector<std::string>{"&Binary", "&Header", "-", "&grit (devkitPro, libtonc)...",
                                   "B&utano...", "gba-&toolchain (binary files)...",
-                                  "&agb (Rust)...", "&Palette files (JASC-PAL, GIMP, ACT)..."}));
+                                  "&agb (Rust)...", "&Palette files (JASC-PAL, GIMP, ACT)...",
+                                  "&Tiled Map..."}));
     EXPECT_EQ(texts(submenu(menu, "&Edit").children),
               (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
@@ -126,8 +127,8 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     EXPECT_EQ(texts(submenu(layers.children, "Import Layer From").children),
               (std::vector<std::string>{".bmp, .pcx...", ".h, .c, .cpp..."}));
     EXPECT_EQ(texts(submenu(menu, "&Tools").children),
-              (std::vector<std::string>{"&Palette Remapper...", "&Validate Tileset...", "-",
-                                        "&Run Map\tF8"}));
+              (std::vector<std::string>{"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset...",
+                                        "-", "&Run Map\tF8"}));
     EXPECT_EQ(texts(submenu(menu, "&Help").children),
               (std::vector<std::string>{"&Keyboard Shortcuts...", "&User Guide", "-",
                                         "&About Brixa..."}));
@@ -135,8 +136,9 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
 
 TEST(CommandTableTest, RunMapIsLeftOutWithoutTheBaseRom) {
     const std::vector<MenuNode> menu = BuildMenuTree(MenuId::Main, false);
-    EXPECT_EQ(texts(submenu(menu, "&Tools").children),
-              (std::vector<std::string>{"&Palette Remapper...", "&Validate Tileset..."}));
+    EXPECT_EQ(
+        texts(submenu(menu, "&Tools").children),
+        (std::vector<std::string>{"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset..."}));
 }
 
 TEST(CommandTableTest, ContextMenusOfBothPages) {

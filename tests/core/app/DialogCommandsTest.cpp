@@ -4,12 +4,14 @@
 #include "app/PreferencesModel.h"
 #include "core/export/WriterFixture.h"
 #include "export/ExportDialogModel.h"
+#include "export/TiledExportDialogModel.h"
 #include "export/TilesetValidation.h"
 #include "export/ValidateTilesetDialogModel.h"
 #include "export/targets/TargetExportDialogModel.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestEditor.h"
 #include "fakes/TilePages.h"
+#include "io/tiled/TiledFiles.h"
 #include "model/ProjectEditing.h"
 
 #include <filesystem>
@@ -203,6 +205,41 @@ TEST_F(DialogCommandsTest, CancelledExportWritesNothing) {
     ASSERT_TRUE(run(CommandId::ExportHeader));
     EXPECT_TRUE(t.settings.ints.empty());
     EXPECT_TRUE(t.services.messages.empty());
+}
+
+TEST_F(DialogCommandsTest, ExportTiledMapWritesTheFileTheDialogNamesAndRemembersIt) {
+    exporting::fixture::buildSampleMap(ws(), false);
+    ws().project.path = "/maps/castle.brx";
+    testing::TempFolder folder;
+    std::string offered;
+    t.dialogs.fillTiledExport = [&](exporting::TiledExportDialogModel& dialog) {
+        offered = dialog.path;
+        dialog.path = folder.file("castle.tmj");
+        dialog.csv = true;
+        dialog.embedTilesets = true;
+    };
+    ASSERT_TRUE(run(CommandId::ExportTiledMap));
+    EXPECT_EQ(offered, "/maps/castle.tmx") << "the map's own name, the first time";
+    EXPECT_EQ(t.services.statusTexts.back().second,
+              "Saved the Tiled map " + folder.file("castle.tmj"));
+    io::tiled::TiledMap read;
+    std::string message;
+    ASSERT_TRUE(io::tiled::ReadTiledMap(folder.file("castle.tmj"), read, message)) << message;
+    EXPECT_EQ(read.layers.size(), std::size_t(ws().project.layerCount()));
+    EXPECT_TRUE(read.tilesets.front().source.empty()) << "embedded";
+
+    // The next time the dialog starts with what was used.
+    t.dialogs.fillTiledExport = [&](exporting::TiledExportDialogModel& dialog) {
+        EXPECT_EQ(dialog.path, folder.file("castle.tmj"));
+        EXPECT_TRUE(dialog.csv);
+        EXPECT_TRUE(dialog.embedTilesets);
+        dialog.path = folder.file("missing/castle.tmx");
+    };
+    ASSERT_TRUE(run(CommandId::ExportTiledMap));
+    ASSERT_FALSE(t.services.messages.empty());
+    EXPECT_EQ(t.services.messages.back().caption, "Brixa v0.99 - Export Tiled Map");
+    EXPECT_NE(t.services.messages.back().text.find("missing/"), std::string::npos)
+        << t.services.messages.back().text;
 }
 
 TEST_F(DialogCommandsTest, MakeCllWizardAsksAboutTheOpenMapFirst) {

@@ -23,7 +23,7 @@ public:
         std::vector<uint8_t> png;
         std::string message;
         // agb goes by colours: colour 0 of a bank must read as transparent.
-        if (!io::EncodePng8(page.image, png, message, true)) {
+        if (!io::EncodePng8(page.image, png, message, io::PngAlpha::BankColourZeroClear)) {
             job.workspace.services.messageBox(job.workspace.caption("Export"), message,
                                               platform::MessageIcon::Warning,
                                               platform::MessageButtons::Ok);
