@@ -10,11 +10,11 @@
 
 #include "gui/PrivateSettings.h"
 #include "gui/StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,13 +8,13 @@
 #include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
-#include "app/NewMapWizardDialog.h"
-#include "layers/AddLayerDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/layers/AddLayerDialog.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QDialogButtonBox>
 #include <QMimeData>

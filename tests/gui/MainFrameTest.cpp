@@ -4,15 +4,15 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/CommandActions.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
+#include "gui/app/CommandActions.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
-#include "controls/HyperlinkStatic.h"
-#include "layers/LayerBar.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/controls/HyperlinkStatic.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -4,12 +4,12 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/FrameCommands.h"
 #include "app/MapFileCommands.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QLabel>
 #include <QSettings>

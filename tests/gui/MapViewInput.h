@@ -3,7 +3,7 @@
 // Driving the map view as a user does and reading back what it shows, for
 // tests that open the map page at zoom 2.
 
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QApplication>
 #include <QColor>

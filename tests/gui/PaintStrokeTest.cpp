@@ -6,13 +6,13 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
-#include "app/NewMapWizardDialog.h"
-#include "controls/CaptionedLabel.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/controls/CaptionedLabel.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -90,6 +90,7 @@ private slots:
         QVERIFY(layer);
         for (std::size_t i = 0; i < layer->cellCount(); ++i)
             layer->cells[i].tile = 3; // blue everywhere
+        editor.workspace.changes.projectChanged(); // as an opened map tells it
         editor.display.mapZoom = 2.0f;
         editor.display.centreFrameMask = false;
         editor.display.showFrameMask = false;

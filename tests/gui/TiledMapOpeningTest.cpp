@@ -5,8 +5,8 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
-#include "view/GlCanvas.h"
+#include "gui/app/MainWindow.h"
+#include "gui/view/GlCanvas.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,6 +4,7 @@
 
 namespace brixa::exporting {
 class ExportDialogModel;
+class TargetExportDialogModel;
 class TiledExportDialogModel;
 class ValidateTilesetDialogModel;
 } // namespace brixa::exporting
@@ -44,6 +45,8 @@ public:
     // File > Export Map As > Header or Binary: folder, offsets and colour
     // shifts; "Customize Export" edits the definition from inside it.
     virtual bool runExportDialog(exporting::ExportDialogModel& model) = 0;
+    // File > Export Map As > a tool chain: the folder and the target's options.
+    virtual bool runTargetExportDialog(exporting::TargetExportDialogModel& model) = 0;
     // File > Export Map As > Tiled Map: the file and how it is written. OK
     // closes it only for a file with a Tiled map's extension.
     virtual bool runTiledExportDialog(exporting::TiledExportDialogModel& model) = 0;

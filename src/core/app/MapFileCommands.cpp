@@ -158,7 +158,6 @@ bool CloseMap(model::Workspace& workspace) {
     model::ClearProject(workspace, false);
     workspace.layerBar->ClearLayerBar();
     workspace.services.setWindowTitle(workspace.title);
-    workspace.changes.projectChanged();
     workspace.services.requestRepaint();
     return true;
 }
@@ -212,6 +211,9 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
         RecentFiles(workspace.settings).add(target);
     project.modified = false;
     workspace.undo.MarkClean();
+    // Tile pages the map names from its own folder are found from the new one.
+    if (target != previousPath)
+        workspace.changes.projectChanged();
     SetMapTitle(workspace);
     return true;
 }

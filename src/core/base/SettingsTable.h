@@ -88,6 +88,7 @@ enum class Setting {
     TileOffset,
     Saturation,
     Luminance,
+    ExportScreenBlocks,
     RecoveryDelay,
     ShowBackdrop,
     TiledExportPath,
@@ -209,6 +210,8 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::TileOffset, "TileOffset", 0),
         integer(S::Saturation, "Saturation", 100),
         integer(S::Luminance, "Luminance", 100),
+        // 1: map arrays in screen-block order; 0: in the map's cell order.
+        integer(S::ExportScreenBlocks, "ExportScreenBlocks", 0),
         // Seconds after the last edit before a recovery copy is written; 0: none.
         integer(S::RecoveryDelay, "RecoveryDelay", 20),
         // The map page shows the console's backdrop where no layer draws: 1, or

@@ -191,6 +191,7 @@ void ClearProject(Workspace& workspace, bool includeCollisionTileset) {
     project.collisionSetModified = false;
     project.path.clear();
     project.keptProperties.clear();
+    workspace.changes.projectChanged();
 }
 
 namespace {

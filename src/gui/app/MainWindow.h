@@ -2,8 +2,8 @@
 
 #include "app/CommandTable.h"
 #include "app/Editor.h"
-#include "app/QtDialogHost.h"
-#include "platform/QtServices.h"
+#include "gui/app/QtDialogHost.h"
+#include "gui/platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 
 #include <QDialog>

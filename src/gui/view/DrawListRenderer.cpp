@@ -1,6 +1,6 @@
-#include "view/DrawListRenderer.h"
+#include "gui/view/DrawListRenderer.h"
 
-#include "platform/ViewFont.h"
+#include "gui/platform/ViewFont.h"
 
 #include <QOpenGLContext>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "view/GlCanvas.h"
+#include "gui/view/GlCanvas.h"
 
-#include "view/CanvasInput.h"
+#include "gui/view/CanvasInput.h"
 #include "view/MapView.h"
-#include "view/GlTileTexture.h"
+#include "gui/view/GlTileTexture.h"
 
 #include <QElapsedTimer>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/TextureUploader.h"
-#include "view/DrawListRenderer.h"
+#include "gui/view/DrawListRenderer.h"
 #include "view/DrawList.h"
 #include "view/ViewEvents.h"
 

@@ -1,5 +1,6 @@
 #include "io/PngReader.h"
 
+#include "DecodedImage.h"
 #include "PngBuilder.h"
 #include "base/Allocation.h"
 #include "base/Bgr555.h"
@@ -20,15 +21,10 @@ namespace {
 using testing::buildPng;
 using testing::PngFields;
 
-struct Decoded {
-    bool ok = false;
-    std::string message;
-    model::IndexedImage image;
-};
+using testing::Decoded;
 
 Decoded decode(const std::vector<uint8_t>& bytes) {
-    Decoded result;
-    result.ok = DecodePng(bytes.data(), bytes.size(), "tiles.png", result.image, result.message);
+    Decoded result = testing::decodeWith(DecodePng, bytes, "tiles.png");
     if (!result.ok) {
         EXPECT_FALSE(result.message.empty());
         EXPECT_TRUE(result.image.pixels.empty());
