@@ -1,7 +1,9 @@
 #include "model/selection/SelectionEdits.h"
 
 #include "model/CellEditStep.h"
+#include "model/CollisionFlipMaps.h"
 #include "model/MapProject.h"
+#include "model/TilesetRegistry.h"
 #include "model/selection/SameTile.h"
 
 #include <algorithm>
@@ -49,6 +51,26 @@ int placeClip(CellEditStep& step, const std::vector<MapLayer*>& targets, const C
                     ++written;
     }
     return written;
+}
+
+// The collision cell under a primary cell painted with `cell`, as the brush
+// paints it.
+void followCollision(CellEditStep& step, const CollisionFollower& follower, int x, int y,
+                     const TileCell& cell) {
+    if (!follower.layer || !follower.registry || !follower.flips)
+        return;
+    const Tileset* page = follower.registry->findByCellId(cell.tileset);
+    const Tileset* shapes = follower.registry->firstCollision();
+    if (!page || !shapes || !page->hasCollisionSet || cell.tile >= page->collisionSet.size())
+        return;
+    step.change(*follower.layer, x, y, [&](TileCell& shape) {
+        shape.tile =
+            follower.flips->flipped(page->collisionSet[cell.tile], cell.attributes & kAttrHFlip,
+                                    cell.attributes & kAttrVFlip);
+        shape.attributes &= uint8_t(~(kAttrHFlip | kAttrVFlip));
+        shape.palette = cell.palette;
+        shape.tileset = uint8_t(shapes->id);
+    });
 }
 
 } // namespace
@@ -131,8 +153,11 @@ int ReplaceTile(UndoHistory& history, const std::vector<MapLayer*>& layers,
                 const uint8_t keptFlips =
                     replacement.ignoreFlips ? cell.attributes & flips : next.attributes & flips;
                 next.attributes = uint8_t((cell.attributes & ~flips) | keptFlips);
-                if (next != cell && step.write(*layer, x, y, next))
-                    ++written;
+                if (next == cell || !step.write(*layer, x, y, next))
+                    continue;
+                ++written;
+                if (layer->kind == LayerKind::Primary)
+                    followCollision(step, replacement.collision, x, y, next);
             }
         }
     }

@@ -11,6 +11,7 @@
 namespace brixa::model {
 
 class UndoHistory;
+class TilesetRegistry;
 struct CollisionFlipMaps;
 
 // Each edit below is one undo step, named as the Edit menu shows it, and
@@ -64,12 +65,22 @@ private:
     std::optional<CellSelection> origin_;
 };
 
+// The collision layer painted with the primary layer: each replaced cell of
+// the primary layer gives its collision cell the shape the new tile's page
+// has for it, mirrored by the cell's flips.
+struct CollisionFollower {
+    MapLayer* layer = nullptr;
+    const TilesetRegistry* registry = nullptr;
+    const CollisionFlipMaps* flips = nullptr;
+};
+
 // How far a replacement reaches and what it matches.
 struct TileReplacement {
     TileCell from;                         // the tile, page and flips replaced
     TileCell to;                           // the brush tile: tile, page, bank and flips written
     bool ignoreFlips = false;              // match every flip of `from`; a cell keeps its own flips
     const CellSelection* within = nullptr; // null: the whole layer
+    CollisionFollower collision;           // no layer: the collision layer is left alone
 };
 
 // Replaces every use of a tile in each tile layer given; a replaced cell

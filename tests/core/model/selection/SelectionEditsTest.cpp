@@ -317,6 +317,36 @@ TEST(SelectionEdits, FlippingTwiceGivesTheClipBackAndFlipsOnlyItsCells) {
     EXPECT_EQ(clip, original);
 }
 
+TEST(SelectionEdits, ReplacingInThePrimaryLayerRepaintsTheCollisionShapes) {
+    testing::TestWorkspace t;
+    Workspace& ws = t.workspace;
+    testing::addTileset(ws, 1, 64, 32, true, false, "collisionTiles.bmp");
+    testing::addTileset(ws, 3, 32, 16, false, true, "/art/grass.bmp"); // eight tiles, shape = tile
+    MapLayer* collision = CreateLayer(ws, "Collision", 4, 2, 1, 1, LayerKind::Collision, false);
+    MapLayer* main = CreateLayer(ws, "Main", 4, 2, 1, 1, LayerKind::Primary, false);
+    for (int x = 0; x < 4; ++x) {
+        CellAt(*main, x, 0) = TileCell{2, 3, 0, 0, 0, 0};
+        CellAt(*main, x, 1) = TileCell{5, 3, 0, 0, 0, 0};
+        CellAt(*collision, x, 0) = TileCell{2, 1, 0, uint16_t(0x100 + x), 0, 0};
+        CellAt(*collision, x, 1) = TileCell{5, 1, 0, 0, 0, 0};
+    }
+    ws.undo.ClearHistory();
+    const std::vector<uint8_t> before = io::EncodeMapFile(ws.project, ws.registry);
+    TileReplacement replacement;
+    replacement.from = TileCell{2, 3, 0, 0, 0, 0};
+    replacement.to = TileCell{6, 3, 4, 0, kAttrHFlip, 0};
+    replacement.collision = {collision, &ws.registry, &ws.collisionFlipMaps};
+    EXPECT_EQ(ReplaceTile(ws.undo, {main}, replacement), 4);
+    const uint16_t shape = ws.collisionFlipMaps.flipped(6, true, false);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(CellAt(*collision, x, 0), (TileCell{shape, 1, 4, uint16_t(0x100 + x), 0, 0}));
+        EXPECT_EQ(CellAt(*collision, x, 1), (TileCell{5, 1, 0, 0, 0, 0}));
+    }
+    ASSERT_EQ(ws.undo.size(), 1u);
+    ws.undo.Undo();
+    EXPECT_EQ(io::EncodeMapFile(ws.project, ws.registry), before);
+}
+
 TEST(SelectionEdits, CollisionLayerFollowsThePrimaryLayerWhenPaintedWithIt) {
     TwoLayerMap m;
     Workspace& ws = m.t.workspace;
