@@ -1,4 +1,5 @@
-// brixa-cli convert IN.brx OUT.brx: brings a map of any version up to version 7.
+// brixa-cli convert IN.brx OUT.brx: brings a map of any version up to version 7
+// (version 8 when its layers have background settings).
 
 #include "app/MapFileCommands.h"
 #include "cli/CliSession.h"
@@ -12,7 +13,8 @@ namespace {
 int runConvert(const std::vector<std::string>& args, const CliContext& context);
 
 const CliCommandInfo kConvert{"convert", "IN.brx OUT.brx",
-                              "load a map of any version (1 to 7) and save it as version 7",
+                              "load a map of any version (1 to 8) and save it as version 7 (8 when its layers "
+                              "use another background kind or pinned blocks)",
                               runConvert};
 
 const CliCommandRegistration registration(kConvert);
