@@ -134,6 +134,10 @@ std::vector<CommandEntry> buildTable() {
         "Add a layer to the map", "Add Layer");
     add(C::ResizeActiveLayer, {inMain({kLayers}, "&Resize Active Layer...")}, {}, H::Frame, E::Map,
         K::None, "Change the size of the active layer", "Resize Layer");
+    add(C::LayerProperties, {inMain({kLayers}, "Layer &Properties...")},
+        {KeyChord::withCtrlShift(Key::L)}, H::Frame, E::Map, K::None,
+        "Choose the active layer's background kind and the video-memory blocks it is pinned to",
+        "Layer Properties");
     add(C::DeleteActiveLayer, {inMain({kLayers}, "Delete Active Layer", kSeparator)}, {}, H::View,
         E::Always, K::None, "Delete the active layer", "Delete Layer");
     add(C::CloneActiveLayer, {inMain({kLayers}, "Clone Active Layer")}, {}, H::View, E::Always,

@@ -85,10 +85,12 @@ void HardwareBudget::recount() {
     clear();
     unoptimised_ = project_.unoptimised;
     groupingUsed_ = false;
+    kindsUsed_ = {};
     for (const model::MapLayer* layer = project_.firstLayer; layer; layer = layer->next) {
         if (!countedLayer(*layer))
             continue;
         groupingUsed_ = groupingUsed_ || tileGroupOf(*layer) == 2;
+        kindsUsed_[std::size_t(layer->background)] = true;
         const std::size_t cells = layer->cellCount();
         for (std::size_t i = 0; i < cells; ++i)
             count(*layer, layer->cells[i], +1);

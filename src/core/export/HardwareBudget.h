@@ -50,6 +50,8 @@ public:
     int flippedCells(const model::MapLayer& layer) const;
     // A tile layer is in tile group 2.
     bool groupingUsed() const { return groupingUsed_; }
+    // A graphics layer is of the kind.
+    bool kindUsed(model::BackgroundKind kind) const { return kindsUsed_[std::size_t(kind)]; }
     // The reduction's error counters: cells of missing tilesets (palettes,
     // optimised mode only) and cells that draw no tile (tiles). Empty cells
     // (no tileset at all, as on a map made before any tile page was opened)
@@ -98,6 +100,7 @@ private:
     const model::TilesetRegistry& registry_;
     bool unoptimised_ = false;
     bool groupingUsed_ = false;
+    std::array<bool, model::kBackgroundKindCount> kindsUsed_ = {};
     uint64_t revision_ = 0;
 
     std::array<Group, kSlots> groups_;

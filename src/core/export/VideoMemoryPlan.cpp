@@ -1,6 +1,7 @@
 #include "export/VideoMemoryPlan.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace brixa::exporting {
 
@@ -351,6 +352,22 @@ std::vector<std::string> ownersOf(const VideoMemoryPlan& plan, int start, int by
 }
 
 } // namespace
+
+std::string PlannedLayer::registerText() const {
+    static const char* const kRegularSizes[] = {"32 x 32", "64 x 32", "32 x 64", "64 x 64"};
+    static const char* const kAffineSizes[] = {"16 x 16", "32 x 32", "64 x 64", "128 x 128"};
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", unsigned(control));
+    std::string text = "BG" + std::to_string(background) + "CNT " + hex + ": priority " +
+                       std::to_string(priority) + ", character block " +
+                       std::to_string(charBlock) + ", screen block " +
+                       std::to_string(screenBlock) + ", ";
+    if (affine)
+        return text + "affine " + kAffineSizes[sizeBits] + " tiles, " +
+               (wrap ? "wraps" : "no wrap");
+    return text + (deepColour ? "256 colours, " : "16 colours, ") + kRegularSizes[sizeBits] +
+           " tiles";
+}
 
 std::vector<std::string> VideoMemoryPlan::ownersOfCharBlock(int block) const {
     return ownersOf(*this, block * kCharBlockBytes, kCharBlockBytes);

@@ -67,6 +67,10 @@ struct PlannedLayer {
     int mapBytes = 0;
     int tileBytes = 0;
     uint16_t control = 0; // BGxCNT
+
+    // "BG0CNT 0xDC02: priority 2, character block 0, screen block 28,
+    // 16 colours, 64 x 64 tiles".
+    std::string registerText() const;
 };
 
 // Why the map cannot be shown as planned, and on which layer.

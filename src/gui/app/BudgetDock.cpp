@@ -2,6 +2,7 @@
 
 #include "app/BudgetCommands.h"
 #include "app/Editor.h"
+#include "app/VideoMemoryPlanView.h"
 #include "controls/CaptionedLabel.h"
 #include "controls/WrappingButton.h"
 
@@ -62,6 +63,8 @@ BudgetDock::BudgetDock(app::Editor& editor, QWidget* parent)
     figuresLayout_ = new QVBoxLayout(figures_);
     figuresLayout_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(figures_);
+    plan_ = new VideoMemoryPlanView(content);
+    layout->addWidget(plan_);
     layout->addStretch(1);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -94,12 +97,15 @@ void BudgetDock::refresh() {
     }
     if (!editor_.workspace.project.firstLayer) {
         warning_->hide();
+        plan_->hide();
         auto* none = new CaptionedLabel("Hardware budget", figures_);
         none->showText("No map is open.");
         figuresLayout_->addWidget(none);
         return;
     }
     const exporting::BudgetReport report = editor_.budget.report();
+    plan_->showPlan(editor_.budget.plan());
+    plan_->show();
     if (report.verdict.withinBudget()) {
         warning_->hide();
     } else {

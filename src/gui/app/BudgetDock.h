@@ -10,6 +10,7 @@ class Editor;
 
 namespace brixa::gui {
 
+class VideoMemoryPlanView;
 class WrappingButton;
 
 // The hardware budget of the open map: unique tiles and palettes against
@@ -26,6 +27,8 @@ public:
     void refresh();
     // The warning at the top, wrapped to the dock's width.
     WrappingButton* warningButton() const { return warning_; }
+    // Where the layers go in video memory.
+    VideoMemoryPlanView* planView() const { return plan_; }
 
 signals:
     // The warning was clicked and the map page scrolled.
@@ -36,6 +39,7 @@ private:
     WrappingButton* warning_ = nullptr;
     QWidget* figures_ = nullptr;
     QVBoxLayout* figuresLayout_ = nullptr;
+    VideoMemoryPlanView* plan_ = nullptr;
     bool refreshQueued_ = false;
 };
 

@@ -94,6 +94,7 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     EXPECT_EQ(texts(layers.children),
               (std::vector<std::string>{"Add New &Layer...",
                                         "&Resize Active Layer...",
+                                        "Layer &Properties...\tCtrl+Shift+L",
                                         "-",
                                         "Delete Active Layer",
                                         "Clone Active Layer",

@@ -119,6 +119,21 @@ TEST(VideoMemoryPlan, PlacesEachMixOfKindsAsWorkedOutByHand) {
     }
 }
 
+TEST(VideoMemoryPlan, RegisterTextsSpellOutTheFields) {
+    const PlanRequest request{{layer("Sea", AF, 64, 64, 0), wrapped(layer("Sky", AF, 16, 16, 0))},
+                              {{AF, 1, 2}}};
+    const VideoMemoryPlan plan = PlanVideoMemory(request);
+    ASSERT_EQ(plan.layers.size(), 2u);
+    EXPECT_EQ(plan.layers[0].registerText(), "BG2CNT 0x9E01: priority 1, character block 0, "
+                                             "screen block 30, affine 64 x 64 tiles, no wrap");
+    EXPECT_EQ(plan.layers[1].registerText(), "BG3CNT 0x3D00: priority 0, character block 0, "
+                                             "screen block 29, affine 16 x 16 tiles, wraps");
+    const PlanRequest regular{{layer("Deep", R8, 33, 20, 0)}, {{R8, 1, 2}}};
+    EXPECT_EQ(PlanVideoMemory(regular).layers[0].registerText(),
+              "BG0CNT 0x5E80: priority 0, character block 0, screen block 30, 256 colours, "
+              "64 x 32 tiles");
+}
+
 TEST(VideoMemoryPlan, BlocksNameTheirOwnersAndShowGapsAndOverlaps) {
     // Back's 8192-byte map pinned at 0 overlaps the shared tiles there.
     const PlanRequest request{{pinned(layer("Back", R4, 64, 64, 0), -1, 0),
