@@ -308,8 +308,9 @@ private:
         std::vector<int> starts;
         for (int block = kScreenBlocks - 1; block >= 0; --block)
             starts.push_back(block * kScreenBlockBytes);
+        // The front layers first: a layer added at the back is the one left without room.
         for (int pass = 0; pass < 2; ++pass) {
-            for (std::size_t i = 0; i < request_.layers.size(); ++i) {
+            for (std::size_t i = request_.layers.size(); i-- > 0;) {
                 const PlanLayer& layer = request_.layers[i];
                 const bool pinned = layer.screenPin != model::kUnpinned;
                 if ((pass == 0) != pinned)

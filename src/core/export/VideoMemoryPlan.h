@@ -104,9 +104,10 @@ int RegularSizeBits(int width, int height);
 int AffineSide(int width, int height);
 
 // Places the pinned blocks first, then the rest: tile sets from the bottom
-// of memory up, each at the lowest character block where it fits; maps from
-// the top down, each at the highest screen block where it fits. The same
-// request always gives the same plan.
+// of memory up, each at the lowest character block where it fits, in the
+// order of their first layer from the back; maps from the top down, the
+// front layer's first, each at the highest screen block where it fits. The
+// same request always gives the same plan.
 VideoMemoryPlan PlanVideoMemory(const PlanRequest& request);
 
 } // namespace brixa::exporting

@@ -51,29 +51,29 @@ struct MixCase {
 
 TEST(VideoMemoryPlan, PlacesEachMixOfKindsAsWorkedOutByHand) {
     const MixCase cases[] = {
-        // 100 shared tiles = 3200 bytes at block 0; maps from the top in
-        // layer order: 8192 bytes at 28..31, 4096 at 26..27, 2048 at 25.
+        // 100 shared tiles = 3200 bytes at block 0; maps from the top, the
+        // front layer's first: 2048 bytes at 31, 4096 at 29..30, 8192 at 25..28.
         {"three regular 16-colour layers sharing tiles",
          {{layer("Back", R4, 64, 64, 0), layer("Middle", R4, 50, 20, 0),
            layer("Front", R4, 20, 12, 0)},
           {{R4, 1, 100}}},
          0,
-         {{0, 2, 0, 28, 0xDC02}, {1, 1, 0, 26, 0x5A01}, {2, 0, 0, 25, 0x1900}}},
+         {{0, 2, 0, 25, 0xD902}, {1, 1, 0, 29, 0x5D01}, {2, 0, 0, 31, 0x1F00}}},
         // Affine tiles (200 x 64 = 12800) take block 0, the regular ones
         // (600 x 32 = 19200) block 1; the 64 x 64 affine map is 4096 bytes.
         {"an affine layer under a regular one",
          {{wrapped(layer("Sea", AF, 64, 64, 0)), layer("Land", R4, 32, 32, 1)},
           {{AF, 1, 200}, {R4, 1, 600}}},
          1,
-         {{2, 1, 0, 30, 0xBE01}, {0, 0, 1, 29, 0x1D04}}},
+         {{2, 1, 0, 29, 0xBD01}, {0, 0, 1, 31, 0x1F04}}},
         // 256-colour tiles (300 x 64 = 19200) at block 0; the 16-colour ones
         // (1000 x 32 = 32000) fit only at block 2, up to 64768. The maps fit
-        // only between 19200 and 32768: 2048 at 15, then 8192 at 11..14.
+        // only between 19200 and 32768: 8192 at 12..15, then 2048 at 11.
         {"a 256-colour layer and a large 16-colour one",
          {{layer("Sky", R8, 32, 32, 0), layer("Hills", R4, 64, 64, 1)},
           {{R8, 1, 300}, {R4, 1, 1000}}},
          0,
-         {{0, 1, 0, 15, 0x0F81}, {1, 0, 2, 11, 0xCB08}}},
+         {{0, 1, 0, 11, 0x0B81}, {1, 0, 2, 12, 0xCC08}}},
         // Pins go first: the shared tiles to block 1, Front's map to 31; the
         // others fit around them from the top.
         {"pinned blocks",
@@ -81,20 +81,20 @@ TEST(VideoMemoryPlan, PlacesEachMixOfKindsAsWorkedOutByHand) {
            pinned(layer("Front", R4, 32, 32, 0), -1, 31)},
           {{R4, 1, 100}}},
          0,
-         {{0, 2, 1, 27, 0xDB06}, {1, 1, 1, 25, 0x5905}, {2, 0, 1, 31, 0x1F04}}},
+         {{0, 2, 1, 25, 0xD906}, {1, 1, 1, 29, 0x5D05}, {2, 0, 1, 31, 0x1F04}}},
         // Two affine layers: mode 2, BG2 and BG3; 16 x 16 maps of 256 bytes
         // still take a screen block each.
         {"two affine layers",
          {{layer("Far", AF, 16, 16, 0), wrapped(layer("Near", AF, 128, 128, 0))},
           {{AF, 1, 256}}},
          2,
-         {{2, 1, 0, 31, 0x1F01}, {3, 0, 0, 23, 0xF700}}},
+         {{2, 1, 0, 23, 0x1701}, {3, 0, 0, 24, 0xF800}}},
         // Tile groups are tile sets of their own: group 2's tiles go to block 1.
         {"two tile groups of one kind",
          {{layer("One", R4, 32, 32, 0), layer("Two", R4, 32, 32, 1)},
           {{R4, 1, 512}, {R4, 2, 10}}},
          0,
-         {{0, 1, 0, 31, 0x1F01}, {1, 0, 1, 30, 0x1E04}}},
+         {{0, 1, 0, 30, 0x1E01}, {1, 0, 1, 31, 0x1F04}}},
     };
     for (const MixCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,10 +124,10 @@ TEST(VideoMemoryPlan, RegisterTextsSpellOutTheFields) {
                               {{AF, 1, 2}}};
     const VideoMemoryPlan plan = PlanVideoMemory(request);
     ASSERT_EQ(plan.layers.size(), 2u);
-    EXPECT_EQ(plan.layers[0].registerText(), "BG2CNT 0x9E01: priority 1, character block 0, "
-                                             "screen block 30, affine 64 x 64 tiles, no wrap");
-    EXPECT_EQ(plan.layers[1].registerText(), "BG3CNT 0x3D00: priority 0, character block 0, "
-                                             "screen block 29, affine 16 x 16 tiles, wraps");
+    EXPECT_EQ(plan.layers[0].registerText(), "BG2CNT 0x9D01: priority 1, character block 0, "
+                                             "screen block 29, affine 64 x 64 tiles, no wrap");
+    EXPECT_EQ(plan.layers[1].registerText(), "BG3CNT 0x3F00: priority 0, character block 0, "
+                                             "screen block 31, affine 16 x 16 tiles, wraps");
     const PlanRequest regular{{layer("Deep", R8, 33, 20, 0)}, {{R8, 1, 2}}};
     EXPECT_EQ(PlanVideoMemory(regular).layers[0].registerText(),
               "BG0CNT 0x5E80: priority 0, character block 0, screen block 30, 256 colours, "
@@ -204,8 +204,8 @@ TEST(VideoMemoryPlan, RefusesWhatTheConsoleCannotShowWithTheLayerAndTheReason) {
          {{layer("Deep", R8, 32, 32, 0), layer("Top", R4, 32, 32, 1)},
           {{R8, 1, 1000}, {R4, 1, 1}}},
          "\"Top\": its tiles (32 bytes) do not fit in video memory: 32 bytes over\n"
-         "\"Deep\": its map (2048 bytes) does not fit in video memory: 2048 bytes over\n"
-         "\"Top\": its map (2048 bytes) does not fit in video memory: 2048 bytes over"},
+         "\"Top\": its map (2048 bytes) does not fit in video memory: 2048 bytes over\n"
+         "\"Deep\": its map (2048 bytes) does not fit in video memory: 2048 bytes over"},
         {"256-colour pages of more than 256 colours",
          {{layer("Plain", R4, 32, 32, 0), layer("Rich", R8, 32, 32, 1)},
           {{R4, 1, 4}, {R8, 1, 4}},
