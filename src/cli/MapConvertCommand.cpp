@@ -12,10 +12,11 @@ namespace {
 
 int runConvert(const std::vector<std::string>& args, const CliContext& context);
 
-const CliCommandInfo kConvert{"convert", "IN.brx OUT.brx",
-                              "load a map of any version (1 to 8) and save it as version 7 (8 when its layers "
-                              "use another background kind or pinned blocks)",
-                              runConvert};
+const CliCommandInfo kConvert{
+    "convert", "IN.brx OUT.brx",
+    "load a map of any version (1 to 8) and save it as version 7 (8 when its layers "
+    "use another background kind or pinned blocks)",
+    runConvert};
 
 const CliCommandRegistration registration(kConvert);
 

@@ -98,8 +98,8 @@ private slots:
         QVERIFY(ground);
         QVERIFY(model::CreateLayer(ws, "Hills", 64, 64, 1.0f, 1.0f, model::LayerKind::Secondary,
                                    false));
-        QVERIFY(model::CreateLayer(ws, "Sky", 64, 64, 1.0f, 1.0f, model::LayerKind::Secondary,
-                                   false));
+        QVERIFY(
+            model::CreateLayer(ws, "Sky", 64, 64, 1.0f, 1.0f, model::LayerKind::Secondary, false));
         for (model::MapLayer* layer = ws.project.firstLayer; layer; layer = layer->next)
             for (std::size_t i = 0; i < layer->cellCount(); ++i) {
                 layer->cells[i].tileset = uint8_t(tiles->id);

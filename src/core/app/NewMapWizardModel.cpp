@@ -73,8 +73,7 @@ model::NewMapSecondLayer secondaryLayer(const NewMapWizardModel::SecondaryFields
     const model::LayerAxis down =
         model::LayerAxisFromUnit(base::ParseTypedDecimal(fields.heightText),
                                  secondaryUnit(fields.heightUnit), primaryHeight, screen.height);
-    return {fields.name,    across.size,   down.size,
-            across.parallax, down.parallax, fields.background};
+    return {fields.name, across.size, down.size, across.parallax, down.parallax, fields.background};
 }
 
 std::optional<std::string> checkSecondary(const NewMapWizardModel::SecondaryFields& fields,
@@ -209,8 +208,7 @@ std::string NewMapWizardModel::videoModeText(ScreenTiles screen) const {
             request.layers.push_back({(*secondary)->name, (*secondary)->background,
                                       (*secondary)->width, (*secondary)->height});
     }
-    request.layers.push_back(
-        {made.primaryName, made.primaryBackground, made.width, made.height});
+    request.layers.push_back({made.primaryName, made.primaryBackground, made.width, made.height});
     const exporting::VideoMemoryPlan plan = exporting::PlanVideoMemory(request);
     if (!plan.fits())
         return "No video mode shows these layers:\n" + plan.refusalText();

@@ -174,8 +174,8 @@ void HardwareBudget::countTile(int slot, int tilesetId, const model::Tileset& ti
         uniqueTiles_[std::size_t(slot)] += delta;
 }
 
-void HardwareBudget::countPalette(int tilesetId, const model::Tileset& tileset, int bank,
-                                  bool deep, int delta) {
+void HardwareBudget::countPalette(int tilesetId, const model::Tileset& tileset, int bank, bool deep,
+                                  int delta) {
     const std::size_t key = std::size_t(makePaletteKey(tilesetId, bank));
     if (!moveCount((deep ? deepBankRefs_ : bankRefs_)[key], delta, outOfStep_))
         return;

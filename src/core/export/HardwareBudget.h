@@ -86,8 +86,7 @@ private:
     void count(const model::MapLayer& layer, const model::TileCell& cell, int delta);
     void countTile(int slot, int tilesetId, const model::Tileset& tileset, int tile, int bank,
                    int delta);
-    void countPalette(int tilesetId, const model::Tileset& tileset, int bank, bool deep,
-                      int delta);
+    void countPalette(int tilesetId, const model::Tileset& tileset, int bank, bool deep, int delta);
     int32_t orbitOf(int tilesetId, const model::Tileset& tileset, int tile);
     int32_t deepOrbitOf(int tilesetId, const model::Tileset& tileset, int tile, int bank,
                         bool underFlips);

@@ -62,9 +62,7 @@ private:
         plan_.refusals.push_back({layer, reason});
     }
 
-    bool isAffine(std::size_t i) const {
-        return request_.layers[i].kind == BackgroundKind::Affine;
-    }
+    bool isAffine(std::size_t i) const { return request_.layers[i].kind == BackgroundKind::Affine; }
 
     // The video mode the kinds need, and the layers it cannot show.
     void checkLayerCounts() {
@@ -73,7 +71,8 @@ private:
         for (std::size_t i = 0; i < layers.size(); ++i) {
             if (i == std::size_t(kMaxBackgrounds))
                 refuse(layers[i].name, "the console shows at most four backgrounds, and this is "
-                                       "layer " + std::to_string(i + 1));
+                                       "layer " +
+                                           std::to_string(i + 1));
             if (isAffine(i) && ++affine == kMaxAffineBackgrounds + 1)
                 refuse(layers[i].name, "at most two layers can be affine, and this is the third");
         }
@@ -123,8 +122,8 @@ private:
                                                                             : 2);
         }
         if (layer.tileSet >= 0 && std::size_t(layer.tileSet) < request_.tileSets.size())
-            planned.tileBytes = request_.tileSets[std::size_t(layer.tileSet)].tiles *
-                                tileBytesOf(layer.kind);
+            planned.tileBytes =
+                request_.tileSets[std::size_t(layer.tileSet)].tiles * tileBytesOf(layer.kind);
         plan_.layers.push_back(planned);
     }
 
@@ -160,8 +159,8 @@ private:
         for (const PlanLayer& layer : request_.layers) {
             if (layer.kind != BackgroundKind::Regular4) {
                 refuse(layer.name, "the 256-colour layers' pages come to " +
-                                       std::to_string(colours) +
-                                       " colours (" + std::to_string(request_.deepPaletteBanks) +
+                                       std::to_string(colours) + " colours (" +
+                                       std::to_string(request_.deepPaletteBanks) +
                                        " banks of 16); their one palette holds 256");
                 break;
             }
@@ -212,8 +211,8 @@ private:
 
     // First fit over the block starts in the order given; false when none has room.
     template <typename Starts>
-    bool placeFirstFit(const std::string& layer, const std::string& whose,
-                       const std::string& owner, int bytes, const Starts& starts, int& placedAt) {
+    bool placeFirstFit(const std::string& layer, const std::string& whose, const std::string& owner,
+                       int bytes, const Starts& starts, int& placedAt) {
         for (int start : starts) {
             if (free(start, bytes)) {
                 plan_.ranges.push_back({owner + " of " + whose, start, bytes, true});
@@ -224,9 +223,8 @@ private:
         int room = 0;
         for (int start : starts)
             room = std::max(room, std::max(0, freeRun(start)));
-        refuse(layer, "its " + owner + " (" + bytesText(bytes) + ") " +
-                          verb(owner, "do", "does") + " not fit in video memory: " +
-                          bytesText(bytes - room) + " over");
+        refuse(layer, "its " + owner + " (" + bytesText(bytes) + ") " + verb(owner, "do", "does") +
+                          " not fit in video memory: " + bytesText(bytes - room) + " over");
         plan_.ranges.push_back({owner + " of " + whose, 0, bytes, false});
         return false;
     }
@@ -360,9 +358,8 @@ std::string PlannedLayer::registerText() const {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%04X", unsigned(control));
     std::string text = "BG" + std::to_string(background) + "CNT " + hex + ": priority " +
-                       std::to_string(priority) + ", character block " +
-                       std::to_string(charBlock) + ", screen block " +
-                       std::to_string(screenBlock) + ", ";
+                       std::to_string(priority) + ", character block " + std::to_string(charBlock) +
+                       ", screen block " + std::to_string(screenBlock) + ", ";
     if (affine)
         return text + "affine " + kAffineSizes[sizeBits] + " tiles, " +
                (wrap ? "wraps" : "no wrap");

@@ -27,9 +27,9 @@ inline constexpr std::size_t kMagicSize = 9; // "Brixa_vN\n"
 
 // How the layer record of a version is laid out.
 enum class LayerRecordLayout {
-    Old68,   // versions 1 to 5: kind from two flag bytes, no entity layers
-    Short64, // version 6: the first 64 bytes of the version 7 record
-    Full96,  // version 7
+    Old68,        // versions 1 to 5: kind from two flag bytes, no entity layers
+    Short64,      // version 6: the first 64 bytes of the version 7 record
+    Full96,       // version 7
     Background96, // version 8: version 7 with the background settings in reserved bytes
 };
 

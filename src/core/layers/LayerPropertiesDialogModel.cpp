@@ -46,14 +46,12 @@ std::vector<std::string> LayerPropertiesDialogModel::whatCannotBeKept() const {
         lost.push_back("The cells use " + std::to_string(differentTiles_) +
                        " different tiles, and an affine layer holds at most 256.");
     if (!isAffineSquare(width_, height_))
-        lost.push_back("The layer is " + std::to_string(width_) + " x " +
-                       std::to_string(height_) +
+        lost.push_back("The layer is " + std::to_string(width_) + " x " + std::to_string(height_) +
                        " cells, and an affine layer is 16, 32, 64 or 128 cells square.");
     return lost;
 }
 
-bool LayerPropertiesDialogModel::apply(model::Workspace& workspace,
-                                       model::MapLayer& layer) const {
+bool LayerPropertiesDialogModel::apply(model::Workspace& workspace, model::MapLayer& layer) const {
     const model::LayerHeader before = model::LayerHeader::of(layer);
     const uint8_t wrapByte = wrapEnabled() && wrap ? 1 : 0;
     if (layer.background == kind && layer.affineWrap == wrapByte &&

@@ -25,7 +25,7 @@ public:
 
     model::BackgroundKind kind = model::BackgroundKind::Regular4;
     bool wrap = false;
-    int charBlock = model::kUnpinned;   // kUnpinned: placed by the plan
+    int charBlock = model::kUnpinned; // kUnpinned: placed by the plan
     int screenBlock = model::kUnpinned;
 
     // Only an affine layer wraps.

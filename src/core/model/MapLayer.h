@@ -43,8 +43,8 @@ struct MapLayer {
     std::unique_ptr<uint8_t[]> entities; // entity layers: kEntityArraySize bytes
     uint8_t tileGroup2 = 0;
     BackgroundKind background = BackgroundKind::Regular4;
-    uint8_t affineWrap = 0;             // affine layers: the map repeats past its edges
-    int8_t pinnedCharBlock = kUnpinned; // 0..3
+    uint8_t affineWrap = 0;               // affine layers: the map repeats past its edges
+    int8_t pinnedCharBlock = kUnpinned;   // 0..3
     int8_t pinnedScreenBlock = kUnpinned; // 0..31
 
     bool isEntityLayer() const { return kind == LayerKind::Entity; }

@@ -152,8 +152,8 @@ QWidget* NewMapWizardDialog::buildSecondaryGroup(SecondaryGroup& group, const QS
     grid->addWidget(backgroundLabel, 5, 0);
     grid->addWidget(group.background, 5, 1, 1, 3);
 
-    group.controls = {nameLabel,       group.name,       sizeLabel,       unitsLabel,
-                      group.width,     group.height,     group.widthUnit, group.heightUnit,
+    group.controls = {nameLabel,       group.name,      sizeLabel,       unitsLabel,
+                      group.width,     group.height,    group.widthUnit, group.heightUnit,
                       backgroundLabel, group.background};
     group.pictures = {across, down};
     // The pictures keep their place while hidden, so the group does not jump.

@@ -106,8 +106,9 @@ void VideoMemoryPlanView::showPlan(const exporting::VideoMemoryPlan& plan) {
                                     .arg(block * 8 + 7)
                                     .arg(joined(owners)));
         cell->setToolTip(cell->accessibleName());
-        paint(cell, owners.size() > 1 ? kOverlapColour : owners.empty() ? kFreeColour
-                                                                        : QColor(110, 110, 110));
+        paint(cell, owners.size() > 1 ? kOverlapColour
+                    : owners.empty()  ? kFreeColour
+                                      : QColor(110, 110, 110));
     }
     for (int block = 0; block < exporting::kScreenBlocks; ++block) {
         const std::vector<std::string> owners = plan.ownersOfScreenBlock(block);
@@ -122,9 +123,7 @@ void VideoMemoryPlanView::showPlan(const exporting::VideoMemoryPlan& plan) {
                      plan.fits() ? QPalette().color(QPalette::WindowText) : kOverlapColour);
     verdict_->setPalette(palette);
     verdict_->showText(
-        plan.fits() ? tr("Video mode %1; %2 of 65536 bytes used")
-                          .arg(plan.mode)
-                          .arg(plan.bytesUsed)
+        plan.fits() ? tr("Video mode %1; %2 of 65536 bytes used").arg(plan.mode).arg(plan.bytesUsed)
                     : tr("Does not fit:\n%1").arg(qt(plan.refusalText())));
 
     while (QLayoutItem* item = registersLayout_->takeAt(0)) {

@@ -3,7 +3,6 @@
 #include "export/VideoMemoryPlan.h"
 
 #include <QWidget>
-
 #include <array>
 
 class QLabel;

@@ -363,7 +363,10 @@ TEST_F(NewMapWizardAccept, TheBackgroundKindsGiveTheVideoModeAndTheLayers) {
         {"64", AF, AF, R4,
          "No video mode shows these layers:\n\"Farther\": it is a regular layer, and two affine "
          "layers need video mode 2, which shows no regular backgrounds"},
-        {"96", AF, {}, {},
+        {"96",
+         AF,
+         {},
+         {},
          "No video mode shows these layers:\n\"Main\": it is affine and 96 x 64 cells; affine "
          "maps are 16, 32, 64 or 128 cells square"},
     };

@@ -357,7 +357,10 @@ TEST(HardwareBudget, EachBackgroundKindCountsItsOwnTiles) {
     EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1, 1})); // tile 0 of bank 0 everywhere
 
     const std::vector<std::pair<uint32_t, TileCell>> strokes = {
-        {0, cell(2, 1)}, {1, cell(2, 2)}, {2, cell(2, 1, 1)}, {3, cell(2, 1, 0, model::kAttrHFlip)}};
+        {0, cell(2, 1)},
+        {1, cell(2, 2)},
+        {2, cell(2, 1, 1)},
+        {3, cell(2, 1, 0, model::kAttrHFlip)}};
     b.paint(regular, strokes);
     b.paint(deep, strokes);
     b.paint(affine, strokes);

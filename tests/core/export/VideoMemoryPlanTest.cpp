@@ -85,14 +85,12 @@ TEST(VideoMemoryPlan, PlacesEachMixOfKindsAsWorkedOutByHand) {
         // Two affine layers: mode 2, BG2 and BG3; 16 x 16 maps of 256 bytes
         // still take a screen block each.
         {"two affine layers",
-         {{layer("Far", AF, 16, 16, 0), wrapped(layer("Near", AF, 128, 128, 0))},
-          {{AF, 1, 256}}},
+         {{layer("Far", AF, 16, 16, 0), wrapped(layer("Near", AF, 128, 128, 0))}, {{AF, 1, 256}}},
          2,
          {{2, 1, 0, 23, 0x1701}, {3, 0, 0, 24, 0xF800}}},
         // Tile groups are tile sets of their own: group 2's tiles go to block 1.
         {"two tile groups of one kind",
-         {{layer("One", R4, 32, 32, 0), layer("Two", R4, 32, 32, 1)},
-          {{R4, 1, 512}, {R4, 2, 10}}},
+         {{layer("One", R4, 32, 32, 0), layer("Two", R4, 32, 32, 1)}, {{R4, 1, 512}, {R4, 2, 10}}},
          0,
          {{0, 1, 0, 30, 0x1E01}, {1, 0, 1, 31, 0x1F04}}},
     };
@@ -136,9 +134,9 @@ TEST(VideoMemoryPlan, RegisterTextsSpellOutTheFields) {
 
 TEST(VideoMemoryPlan, BlocksNameTheirOwnersAndShowGapsAndOverlaps) {
     // Back's 8192-byte map pinned at 0 overlaps the shared tiles there.
-    const PlanRequest request{{pinned(layer("Back", R4, 64, 64, 0), -1, 0),
-                               layer("Front", R4, 32, 32, 0)},
-                              {{R4, 1, 600}}};
+    const PlanRequest request{
+        {pinned(layer("Back", R4, 64, 64, 0), -1, 0), layer("Front", R4, 32, 32, 0)},
+        {{R4, 1, 600}}};
     const VideoMemoryPlan plan = PlanVideoMemory(request);
     using Owners = std::vector<std::string>;
     EXPECT_EQ(plan.ownersOfCharBlock(0),
@@ -187,22 +185,24 @@ TEST(VideoMemoryPlan, RefusesWhatTheConsoleCannotShowWithTheLayerAndTheReason) {
            layer("D", R4, 32, 32, 0), layer("E", R4, 32, 32, 0)},
           {{R4, 1, 4}}},
          "\"E\": the console shows at most four backgrounds, and this is layer 5"},
-        {"an affine layer with flips", {{flipped}, {{AF, 1, 4}}},
+        {"an affine layer with flips",
+         {{flipped}, {{AF, 1, 4}}},
          "\"Spin\": it is affine and 3 cells are flipped; affine backgrounds cannot flip tiles"},
-        {"an affine layer over 256 tiles", {{layer("Big", AF, 64, 64, 0)}, {{AF, 1, 257}}},
+        {"an affine layer over 256 tiles",
+         {{layer("Big", AF, 64, 64, 0)}, {{AF, 1, 257}}},
          "\"Big\": its tiles come to 257; affine backgrounds number at most 256 tiles"},
         {"an affine layer that is not one of the four squares",
          {{layer("Odd", AF, 40, 30, 0)}, {{AF, 1, 4}}},
          "\"Odd\": it is affine and 40 x 30 cells; affine maps are 16, 32, 64 or 128 cells "
          "square"},
-        {"a regular 256-colour layer over 1024 tiles", {{layer("Deep", R8, 32, 32, 0)}, {{R8, 1, 1025}}},
+        {"a regular 256-colour layer over 1024 tiles",
+         {{layer("Deep", R8, 32, 32, 0)}, {{R8, 1, 1025}}},
          "\"Deep\": its tiles come to 1025; regular backgrounds number at most 1024 tiles\n"
          "\"Deep\": its tiles (65600 bytes) do not fit in video memory: 64 bytes over"},
         // 1000 tiles of 64 bytes leave 1536 bytes at the top, and a map
         // needs a whole 2048-byte screen block: none has room.
         {"a plan over 64 KiB",
-         {{layer("Deep", R8, 32, 32, 0), layer("Top", R4, 32, 32, 1)},
-          {{R8, 1, 1000}, {R4, 1, 1}}},
+         {{layer("Deep", R8, 32, 32, 0), layer("Top", R4, 32, 32, 1)}, {{R8, 1, 1000}, {R4, 1, 1}}},
          "\"Top\": its tiles (32 bytes) do not fit in video memory: 32 bytes over\n"
          "\"Top\": its map (2048 bytes) does not fit in video memory: 2048 bytes over\n"
          "\"Deep\": its map (2048 bytes) does not fit in video memory: 2048 bytes over"},
@@ -234,7 +234,7 @@ TEST(VideoMemoryPlan, SizesFollowTheHardwareTables) {
     const struct {
         int width, height, regularBits, affineSide;
     } cases[] = {
-        {32, 32, 0, 32}, {33, 32, 1, 0}, {32, 33, 2, 0}, {64, 64, 3, 64},
+        {32, 32, 0, 32}, {33, 32, 1, 0},  {32, 33, 2, 0},     {64, 64, 3, 64},
         {1, 1, 0, 0},    {16, 16, 0, 16}, {128, 128, 3, 128}, {256, 256, 3, 0},
     };
     for (const auto& c : cases) {

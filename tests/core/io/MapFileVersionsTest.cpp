@@ -322,10 +322,14 @@ TEST(MapFileVersions, DamagedFilesAreRefusedWithTheReason) {
          [](Bytes& f) { layerFile(f, {.width = 1, .height = 1, .background = {3}}, 1, 8); },
          "unknown background kind (3)"},
         {"wrap flag neither 0 nor 1",
-         [](Bytes& f) { layerFile(f, {.width = 1, .height = 1, .background = {2, 2}}, 1, 8); },
+         [](Bytes& f) {
+             layerFile(f, {.width = 1, .height = 1, .background = {2, 2}}, 1, 8);
+         },
          "wrap flag of 2"},
         {"character block past the last",
-         [](Bytes& f) { layerFile(f, {.width = 1, .height = 1, .background = {0, 0, 5}}, 1, 8); },
+         [](Bytes& f) {
+             layerFile(f, {.width = 1, .height = 1, .background = {0, 0, 5}}, 1, 8);
+         },
          "character block 4, past the last one (3)"},
         {"screen block past the last",
          [](Bytes& f) {

@@ -35,9 +35,19 @@ TEST(LayerPropertiesDialog, SaysWhatAnAffineLayerCannotKeep) {
     } cases[] = {
         {"a regular layer keeps everything", 40, 30, 300, 5, BackgroundKind::Regular8, {}},
         {"an affine square without flips", 32, 32, 256, 0, BackgroundKind::Affine, {}},
-        {"flips", 32, 32, 4, 1, BackgroundKind::Affine,
+        {"flips",
+         32,
+         32,
+         4,
+         1,
+         BackgroundKind::Affine,
          {"1 cell is flipped, and an affine layer cannot flip tiles."}},
-        {"everything", 40, 30, 300, 7, BackgroundKind::Affine,
+        {"everything",
+         40,
+         30,
+         300,
+         7,
+         BackgroundKind::Affine,
          {"7 cells are flipped, and an affine layer cannot flip tiles.",
           "The cells use 300 different tiles, and an affine layer holds at most 256.",
           "The layer is 40 x 30 cells, and an affine layer is 16, 32, 64 or 128 cells square."}},
@@ -80,13 +90,12 @@ TEST(LayerPropertiesDialog, ApplyingIsOneStepOfTheHistory) {
     };
     EXPECT_EQ(settings(), std::tuple(BackgroundKind::Affine, uint8_t(1), int8_t(2), int8_t(30)));
     // The flipped cells stay; the plan refuses them until they are changed.
-    EXPECT_EQ(std::vector<model::TileCell>(layer->cells.get(),
-                                           layer->cells.get() + layer->cellCount()),
-              cells);
+    EXPECT_EQ(
+        std::vector<model::TileCell>(layer->cells.get(), layer->cells.get() + layer->cellCount()),
+        cells);
 
     model::UndoLastEdit(f.ws());
-    EXPECT_EQ(settings(), std::tuple(BackgroundKind::Regular4, uint8_t(0), int8_t(-1),
-                                     int8_t(-1)));
+    EXPECT_EQ(settings(), std::tuple(BackgroundKind::Regular4, uint8_t(0), int8_t(-1), int8_t(-1)));
     model::RedoLastEdit(f.ws());
     EXPECT_EQ(settings(), std::tuple(BackgroundKind::Affine, uint8_t(1), int8_t(2), int8_t(30)));
 
