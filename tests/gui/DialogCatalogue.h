@@ -16,6 +16,7 @@
 #include "export/ValidateTilesetDialog.h"
 #include "layers/AddLayerDialog.h"
 #include "layers/ImportSourceDialog.h"
+#include "layers/LayerPropertiesDialog.h"
 #include "layers/ResizeLayerDialog.h"
 #include "layers/ShiftLayerDialog.h"
 #include "model/ProjectEditing.h"
@@ -120,6 +121,11 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
          [](DialogBench& b) {
              auto& model = b.keep<layers::ResizeLayerDialogModel>(b.workspace.project);
              return std::make_unique<gui::ResizeLayerDialog>(b.workspace, model);
+         }},
+        {"Layer Properties", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<layers::LayerPropertiesDialogModel>(*b.primary);
+             return std::make_unique<gui::LayerPropertiesDialog>(b.workspace.title, model);
          }},
         {"Shift Layer", true,
          [](DialogBench& b) {

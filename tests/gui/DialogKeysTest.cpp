@@ -49,6 +49,7 @@ private slots:
             {"Make .CLL Wizard", "BG Tileset"},
             {"Add Layer", "Secondary BG"},
             {"Resize Layer", "Width:"},
+            {"Layer Properties", "Regular, 16 colours"},
             {"Shift Layer", "Horizontal shift"},
             {"Import Layer From C Source", "Palette File:"},
         };

@@ -10,11 +10,14 @@ namespace brixa::gui {
 
 namespace {
 
-const QColor kOverlapColour(200, 0, 0);
-const QColor kFreeColour(225, 225, 225);
-// One colour for each owner of video memory, in the order the plan lists them.
-const QColor kOwnerColours[] = {{70, 130, 180}, {60, 160, 90},  {200, 150, 40},
-                                {150, 90, 170}, {40, 160, 170}, {170, 110, 80}};
+const QColor kOverlapColour(230, 90, 90);
+const QColor kFreeColour(235, 235, 235);
+const QColor kUsedCharBlockColour(180, 180, 190);
+const QColor kRefusedColour(200, 0, 0);
+// One light colour for each owner of video memory, in the order the plan
+// lists them, so the text on them reads in the usual colour.
+const QColor kOwnerColours[] = {{150, 190, 230}, {160, 215, 170}, {235, 205, 140},
+                                {205, 170, 225}, {150, 215, 215}, {225, 185, 160}};
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -45,7 +48,6 @@ QColor colourOf(const exporting::VideoMemoryPlan& plan, const std::vector<std::s
 void paint(QLabel* block, const QColor& colour) {
     QPalette palette = block->palette();
     palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::WindowText, colour.lightness() < 140 ? Qt::white : Qt::black);
     block->setPalette(palette);
 }
 
@@ -120,7 +122,7 @@ void VideoMemoryPlanView::showPlan(const exporting::VideoMemoryPlan& plan) {
 
     QPalette palette = verdict_->palette();
     palette.setColor(QPalette::WindowText,
-                     plan.fits() ? QPalette().color(QPalette::WindowText) : kOverlapColour);
+                     plan.fits() ? QPalette().color(QPalette::WindowText) : kRefusedColour);
     verdict_->setPalette(palette);
     verdict_->showText(
         plan.fits() ? tr("Video mode %1; %2 of 65536 bytes used").arg(plan.mode).arg(plan.bytesUsed)
