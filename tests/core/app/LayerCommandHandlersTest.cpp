@@ -104,8 +104,8 @@ TEST_F(LayerMenu, LayerPropertiesStoresTheKindOnOkOnly) {
     EXPECT_EQ(t.workspace().undo.undoName(), "Layer Properties");
     EXPECT_EQ(t.dialogs.opened, (std::vector<std::string>{"Layer Properties", "Layer Properties"}));
 
-    t.workspace().project.activeLayer = model::CreateLayer(
-        t.workspace(), "Collision", 32, 32, 1.0f, 1.0f, LayerKind::Collision, true);
+    t.workspace().project.activeLayer = model::CreateLayer(t.workspace(), "Collision", 32, 32, 1.0f,
+                                                           1.0f, LayerKind::Collision, true);
     ASSERT_TRUE(run(CommandId::LayerProperties));
     EXPECT_EQ(t.dialogs.opened.size(), 2u);
     EXPECT_EQ(t.services.messages.back().icon, MessageIcon::Information);
