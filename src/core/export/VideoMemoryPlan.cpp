@@ -54,7 +54,8 @@ public:
         for (PlannedLayer& layer : plan_.layers)
             layer.control = controlOf(layer);
         for (const PlannedRange& range : plan_.ranges)
-            plan_.bytesUsed += range.bytes;
+            if (range.placed)
+                plan_.bytesUsed += range.bytes;
     }
 
 private:
@@ -69,10 +70,10 @@ private:
         const std::vector<PlanLayer>& layers = request_.layers;
         int affine = 0;
         for (std::size_t i = 0; i < layers.size(); ++i) {
-            if (i == std::size_t(kMaxBackgrounds))
-                refuse(layers[i].name, "the console shows at most four backgrounds, and this is "
-                                       "layer " +
-                                           std::to_string(i + 1));
+            if (i >= std::size_t(kMaxBackgrounds))
+                refuse(layers[i].name,
+                       "the console shows at most four backgrounds, and this is layer " +
+                           std::to_string(i + 1));
             if (isAffine(i) && ++affine == kMaxAffineBackgrounds + 1)
                 refuse(layers[i].name, "at most two layers can be affine, and this is the third");
         }
@@ -129,12 +130,8 @@ private:
 
     // Regular layers take BG0 up, affine ones BG2 and BG3, as the modes have them.
     int nextBackground(bool affine) {
-        if (affine) {
-            const int background = std::max(2, nextAffine_);
-            nextAffine_ = background + 1;
-            return std::min(background, kMaxBackgrounds - 1);
-        }
-        return std::min(nextRegular_++, kMaxBackgrounds - 1);
+        int& next = affine ? nextAffine_ : nextRegular_;
+        return std::min(next++, kMaxBackgrounds - 1);
     }
 
     // Tile-number limits of each tile set, and the one 256-colour palette.

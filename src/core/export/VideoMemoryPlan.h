@@ -86,7 +86,7 @@ struct VideoMemoryPlan {
     std::vector<PlannedLayer> layers; // as the request lists them
     std::vector<PlannedRange> ranges;
     std::vector<PlanRefusal> refusals;
-    int bytesUsed = 0;
+    int bytesUsed = 0; // by the ranges placed
 
     bool fits() const { return refusals.empty(); }
     // Who has bytes in a character block (0..3) or a screen block (0..31):
