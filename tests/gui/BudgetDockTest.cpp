@@ -13,7 +13,7 @@
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -116,7 +116,7 @@ private slots:
         window.refreshCommandStates();
         QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 16/16"));
 
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(dock.isVisible());

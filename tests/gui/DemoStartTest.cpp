@@ -6,7 +6,7 @@
 #include "PrivateSettings.h"
 #include "app/MainWindow.h"
 #include "rom/RomAssembly.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDir>

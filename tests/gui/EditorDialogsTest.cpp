@@ -15,7 +15,7 @@
 #include "export/ExportDialog.h"
 #include "export/ValidateTilesetDialog.h"
 #include "io/BmpWriter.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -173,7 +173,7 @@ private slots:
             [](brixa::gui::NewMapWizardDialog& wizard) { pressOk(wizard); });
         choose(window, {"&File", "&New Map Wizard..."});
         QVERIFY(window.workspace().project.firstLayer);
-        brixa::gui::GlCanvas* view = window.mapView();
+        brixa::gui::MapCanvas* view = window.mapView();
         const QImage before = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(greenish(before), 0);
 

@@ -10,7 +10,7 @@
 #include "app/KeyboardShortcuts.h"
 #include "app/MainWindow.h"
 #include "app/ShortcutsWindow.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -12,7 +12,7 @@
 #include "layers/LayerNameEdit.h"
 #include "layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 
 #include <QAccessible>
 #include <QDockWidget>

@@ -19,7 +19,7 @@
 #include "platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 #include "view/MapView.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ constexpr QRgb kTileColour = qRgb(250, 40, 10);
 struct Window {
     Window() {
         window.setCentralWidget(canvas);
-        services.setRepaintTarget(canvas);
+        services.setRepaint([this] { canvas->requestFrame(); });
         workspace.brushes = &brushes;
         workspace.layerBar = &barModel;
         canvas->setEngine(&engine);
@@ -66,8 +66,8 @@ struct Window {
         window.activateWindow();
         if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window))
             return false;
-        canvas->grabFramebuffer(); // makes the context
-        return canvas->context() != nullptr;
+        canvas->grabFramebuffer(); // makes the GL context, where there is one
+        return canvas->readyForTextures();
     }
     QRgb pixel(int x, int y) {
         return canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32).pixel(x, y);
@@ -75,7 +75,7 @@ struct Window {
     gui::LayerRowWidget* row(int index) { return bar->visibleRows().at(std::size_t(index)); }
 
     QMainWindow window;
-    gui::GlCanvas* canvas = new gui::GlCanvas;
+    gui::MapCanvas* canvas = new gui::MapCanvas;
     gui::QtServices services{window};
     qtcore::QtSettingsStore settings;
     model::Workspace workspace{services, settings, *canvas};

@@ -10,7 +10,7 @@
 #include "platform/ViewFont.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 #include "view/MapView.h"
 #include "view/TilePageLayout.h"
 
@@ -33,7 +33,7 @@ namespace {
 struct Editor {
     Editor() {
         window.setCentralWidget(canvas);
-        services.setRepaintTarget(canvas);
+        services.setRepaint([this] { canvas->requestFrame(); });
         workspace.brushes = &brushes;
         canvas->setEngine(&engine);
     }
@@ -48,14 +48,14 @@ struct Editor {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return false;
-        canvas->grabFramebuffer(); // makes the context
-        return canvas->context() != nullptr;
+        canvas->grabFramebuffer(); // makes the GL context, where there is one
+        return canvas->readyForTextures();
     }
 
     QImage frame() { return canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
 
     QMainWindow window;
-    gui::GlCanvas* canvas = new gui::GlCanvas;
+    gui::MapCanvas* canvas = new gui::MapCanvas;
     gui::QtServices services{window};
     qtcore::QtSettingsStore settings;
     model::Workspace workspace{services, settings, *canvas};

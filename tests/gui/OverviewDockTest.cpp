@@ -9,7 +9,7 @@
 #include "app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 #include "view/MapOverview.h"
 #include "view/OverviewPicture.h"
 
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(item);
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(dock->isVisible());

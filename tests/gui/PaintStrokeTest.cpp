@@ -9,7 +9,7 @@
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -54,7 +54,7 @@ model::Tileset* registerColours(model::Workspace& workspace) {
 
 // One stroke along a row, then the mouse away from it so the brush preview
 // is not in the way.
-void strokeAlongRow(gui::GlCanvas* canvas, int row, int from, int to) {
+void strokeAlongRow(gui::MapCanvas* canvas, int row, int from, int to) {
     QTest::mouseMove(canvas, centreOf(from, row));
     QTest::mousePress(canvas, Qt::LeftButton, {}, centreOf(from, row));
     for (int column = from + 1; column <= to; ++column)
@@ -101,7 +101,7 @@ private slots:
         MainWindow window;
         openBlueMap(window);
         app::Editor& editor = window.editor();
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         strokeAlongRow(canvas, 3, 2, 6);
 
         for (int column = 2; column <= 6; ++column)
@@ -121,7 +121,7 @@ private slots:
     void threeStrokesComeOffWithCtrlZAndBackWithCtrlY() {
         MainWindow window;
         openBlueMap(window);
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         QVERIFY(window.windowTitle().endsWith("[*]"));
         QVERIFY(!window.isWindowModified());
 
@@ -181,7 +181,7 @@ private slots:
             for (int column = 0; column < 20; ++column)
                 model::CellAt(*walls, column,
                               row) = {uint16_t(green(column, row) ? 2 : 0), tileset, 0, 0, 0, 0};
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         const QColor kGreen(0, 255, 0);
         // Every pixel of cells 4 to 10 of row 4, with the brush over `brushColumn`.
         const auto showsRow = [&](int brushColumn) {
@@ -214,7 +214,7 @@ private slots:
     void aPaintDrawsOnlyWhatChangedAndShowsWhatAWholePaintShows() {
         MainWindow window;
         openBlueMap(window);
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         strokeAlongRow(canvas, 3, 2, 6);
         QTest::mouseMove(canvas, centreOf(9, 7));
         QTest::mouseMove(canvas, centreOf(10, 7));

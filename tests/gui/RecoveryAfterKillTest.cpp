@@ -6,7 +6,7 @@
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "app/MainWindow.h"
-#include "view/GlCanvas.h"
+#include "view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -86,6 +86,7 @@ enum class Setting {
     Luminance,
     RecoveryDelay,
     ShowBackdrop,
+    MapDrawing,
 };
 
 struct SettingDefinition {
@@ -201,6 +202,9 @@ inline constexpr auto kSettingsTable = [] {
         // The map page shows the console's backdrop where no layer draws: 1, or
         // the background colour: 0.
         integer(S::ShowBackdrop, "ShowConsoleBackdrop", 1),
+        // How the map view is drawn, from the next start: 0 as suits the
+        // machine, 1 in software, 2 with OpenGL (see app/MapDrawing.h).
+        integer(S::MapDrawing, "MapDrawing", 0),
     };
 }();
 
@@ -211,7 +215,7 @@ constexpr bool TableFollowsEnumOrder() {
     return true;
 }
 static_assert(TableFollowsEnumOrder(), "kSettingsTable must list the settings in enum order");
-static_assert(kSettingsTable.back().id == Setting::ShowBackdrop, "every setting has a table entry");
+static_assert(kSettingsTable.back().id == Setting::MapDrawing, "every setting has a table entry");
 
 constexpr const SettingDefinition& Definition(Setting id) {
     return kSettingsTable[std::size_t(id)];

@@ -23,7 +23,7 @@ namespace brixa::gui {
 
 class BudgetDock;
 class CommandActions;
-class GlCanvas;
+class MapCanvas;
 class KeyRouter;
 class GbaPreviewDock;
 class OverviewDock;
@@ -44,7 +44,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    GlCanvas* mapView() const { return canvas_; }
+    MapCanvas* mapView() const { return canvas_; }
     app::Editor& editor() { return *editor_; }
     model::Workspace& workspace() { return editor_->workspace; }
 
@@ -95,7 +95,7 @@ private:
     // Runs once the view's GL context exists, since tilesets need textures.
     void startEngine();
 
-    GlCanvas* canvas_;
+    MapCanvas* canvas_;
     std::unique_ptr<QtServices> services_;
     std::unique_ptr<qtcore::QtSettingsStore> settings_;
     std::unique_ptr<QtDialogHost> dialogs_;
