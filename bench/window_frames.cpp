@@ -271,9 +271,14 @@ void BM_PaintStroke(benchmark::State& state) {
     report(state, bench, cpu, longestWall);
 }
 
-BENCHMARK(BM_PanDrag)->Arg(1024)->Arg(64)->Arg(4096)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WheelZoom)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintStroke)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+// By map size, so each map's window is made once.
+#define BRIXA_WINDOW_BENCHMARKS(side)                                                              \
+    BENCHMARK(BM_PanDrag)->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);                \
+    BENCHMARK(BM_WheelZoom)->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);              \
+    BENCHMARK(BM_PaintStroke)->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond)
+BRIXA_WINDOW_BENCHMARKS(1024);
+BRIXA_WINDOW_BENCHMARKS(64);
+BRIXA_WINDOW_BENCHMARKS(4096);
 
 } // namespace
 

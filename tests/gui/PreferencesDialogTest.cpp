@@ -126,6 +126,8 @@ private slots:
         auto* drawing = named<QComboBox>(dialog, "Drawing of the map view");
         QVERIFY(drawing);
         QCOMPARE(drawing->currentText(), QString("Automatic"));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
         QVERIFY(drawing->hasFocus());
         QTest::keyClick(drawing, Qt::Key_Down);

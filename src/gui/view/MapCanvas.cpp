@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -19,9 +18,6 @@
 namespace brixa::gui {
 
 namespace {
-
-// The longest a frame waits for the next display refresh.
-constexpr int kFallbackRefreshMs = 16;
 
 QRect toQRect(const view::PixelRect& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
@@ -76,14 +72,11 @@ void MapCanvas::requestFrame() {
         gl_->update();
         return;
     }
-    if (frameTimer_.isActive())
-        return;
-    // One frame per display refresh at most: the input of one refresh is
-    // drawn together.
-    const qreal rate = screen() ? screen()->refreshRate() : 0.0;
-    const int interval = rate > 1.0 ? int(std::floor(1000.0 / rate)) : kFallbackRefreshMs;
-    const qint64 since = sinceFrame_.isValid() ? sinceFrame_.elapsed() : interval;
-    frameTimer_.start(int(std::clamp<qint64>(interval - since, 0, interval)));
+    // Every request until the event loop next runs makes one frame: the
+    // moves of a drag the display delivers together draw once, and the
+    // window's repaints of the frames follow at the pace Qt gives them.
+    if (!frameTimer_.isActive())
+        frameTimer_.start(0);
 }
 
 void MapCanvas::beforePaint() {
@@ -95,7 +88,6 @@ void MapCanvas::beforePaint() {
 
 void MapCanvas::drawFrame(const QRegion& painting) {
     frameTimer_.stop();
-    sinceFrame_.start();
     if (!raster_ || !engine_ || !shown_)
         return;
     QElapsedTimer timer;
@@ -147,12 +139,16 @@ void MapCanvas::paintEvent(QPaintEvent* event) {
         emit frameShown();
 }
 
+// The engine places the page for the view's size as it draws, so the frame
+// of the new size is drawn at once, as the GL surface draws its own.
 void MapCanvas::resizeEvent(QResizeEvent* event) {
     if (gl_)
         gl_->setGeometry(rect());
     if (engine_)
         engine_->resize(width(), height());
     QWidget::resizeEvent(event);
+    if (raster_ && isVisible())
+        drawFrame();
 }
 
 void MapCanvas::showEvent(QShowEvent* event) {

@@ -5,7 +5,6 @@
 #include "view/ViewEvents.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
 #include <QPointer>
@@ -50,8 +49,8 @@ public:
     // The popup menus of the two pages, opened where the engine asks.
     void setPopupMenus(QMenu* tilePage, QMenu* mapPage);
 
-    // Shows the engine's picture again, soon: many requests before the next
-    // display refresh make one frame, which repaints only what changed.
+    // Shows the engine's picture again, soon: the requests until the event
+    // loop next runs make one frame, which repaints only what changed.
     void requestFrame();
     // The view's picture as the engine would have it shown now, in device
     // pixels.
@@ -111,7 +110,6 @@ private:
     std::unique_ptr<RasterRenderer> raster_; // drawing with QPainter
     bool shown_ = false;
     QTimer frameTimer_;
-    QElapsedTimer sinceFrame_;
     QRegion drawnNotPainted_; // drawn into the picture, not yet on screen
     double lastPaintMs_ = 0.0;
     std::optional<QPointF> lastPointer_; // screen position of the last mouse move

@@ -41,6 +41,22 @@ uint32_t opaqueFromRgba(uint32_t rgba) {
 
 // The rectangle of `image` multiplied by the colour's red, green and blue,
 // as GL multiplies texels by the colour.
+uint32_t unorm(float value) {
+    return uint32_t(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// The colour over an opaque pixel at the given alpha (0 to 255), rounded to
+// the nearest as GL's blending of 8-bit colours is.
+uint32_t blended(uint32_t pixel, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
+    const uint32_t keep = 255 - alpha;
+    const auto mix = [&](uint32_t over, uint32_t under) {
+        const uint32_t sum = over * alpha + under * keep + 128;
+        return (sum + (sum >> 8)) >> 8;
+    };
+    return 0xff000000u | mix(red, pixel >> 16 & 0xffu) << 16 | mix(green, pixel >> 8 & 0xffu) << 8 |
+           mix(blue, pixel & 0xffu);
+}
+
 QImage tinted(const QImage& image, const QRect& part, const view::Colour& colour) {
     QImage copy = image.copy(part).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const auto scale = [](uint32_t channel, float by) {
@@ -112,17 +128,28 @@ private:
     }
 
     // Replacing writes the colour as it is; the picture has no alpha to keep.
+    // Written here rather than by the painter: a blended fill of most of the
+    // view (the frame mask) is then one pass of this thread.
     void fill(const QRect& rect, const view::Colour& colour) {
-        if (rect.isEmpty())
+        const QRect area = rect & clip_;
+        if (area.isEmpty())
             return;
-        QColor shade = ToQColor(colour);
-        if (blend_ == view::BlendMode::Replace) {
-            shade.setAlphaF(1.0f);
-            painter_->setCompositionMode(QPainter::CompositionMode_Source);
-        } else {
-            painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const uint32_t red = unorm(colour.red);
+        const uint32_t green = unorm(colour.green);
+        const uint32_t blue = unorm(colour.blue);
+        const uint32_t alpha = blend_ == view::BlendMode::Replace ? 255 : unorm(colour.alpha);
+        if (alpha == 0)
+            return;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(r_.frame_.scanLine(y));
+            if (alpha == 255) {
+                std::fill(row + area.left(), row + area.right() + 1,
+                          0xff000000u | red << 16 | green << 8 | blue);
+                continue;
+            }
+            for (int x = area.left(); x <= area.right(); ++x)
+                row[x] = blended(row[x], red, green, blue, alpha);
         }
-        painter_->fillRect(rect, shade);
     }
 
     // One quad (corners clockwise from the top-left) of `image` sampled at
