@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QPaintEvent>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
 
@@ -51,6 +53,20 @@ model::Tileset* registerColours(model::Workspace& workspace) {
     model::ComputeTileMetrics(*tileset);
     return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
 }
+
+// The regions of the paint events a widget receives.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // One stroke along a row, then the mouse away from it so the brush preview
 // is not in the way.
@@ -207,6 +223,39 @@ private slots:
             const QString wrong = showsRow(column);
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
+    }
+
+    // Drawn in software, the window repaints only where the brush preview
+    // was and where it went, and a change of the status bar leaves the map
+    // view alone. (The GL surface is composed into the window whole.)
+    void aPointerMoveRepaintsOnlyTheCellsThePreviewLeftAndEntered() {
+        MainWindow window;
+        openBlueMap(window);
+        gui::MapCanvas* canvas = window.mapView();
+        if (canvas->drawing() == gui::CanvasDrawing::OpenGL)
+            QSKIP("the OpenGL surface repaints as a whole");
+        QTest::mouseMove(canvas, centreOf(3, 3));
+        QTest::qWait(50);
+        PaintRegions regions(canvas);
+        QTest::mouseMove(canvas, centreOf(4, 3));
+        QTRY_VERIFY(!regions.painted.isEmpty());
+        QTest::qWait(50);
+        // The two cells, and the few pixels a preview's outline may reach
+        // beyond them.
+        const QRect cells(3 * kCell - 4, 3 * kCell - 4, 2 * kCell + 8, kCell + 8);
+        QVERIFY2(cells.contains(regions.painted.boundingRect()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(regions.painted.boundingRect().x())
+                                .arg(regions.painted.boundingRect().y())
+                                .arg(regions.painted.boundingRect().width())
+                                .arg(regions.painted.boundingRect().height())));
+        QVERIFY(shownAt(canvas, 4, 3) != kBlue); // the preview is where the pointer is
+        QCOMPARE(shownAt(canvas, 3, 3), kBlue);
+
+        regions.painted = QRegion();
+        window.statusBar()->showMessage("A message of the status bar");
+        QTest::qWait(50);
+        QVERIFY(regions.painted.isEmpty());
     }
 
     // A paint after a stroke and a move of the mouse draws only around what
