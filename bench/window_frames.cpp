@@ -8,7 +8,7 @@
 // The map view draws as it would on this machine, or as --drawing=raster or
 // --drawing=opengl says.
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/bench_window_frames --drawing=raster
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/rel/bench/bench_window_frames --drawing=raster
 
 #include "gui/PrivateSettings.h"
 #include "gui/StartedWindow.h"

@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <map>
 
-using brixa::gui::MapCanvas;
 using brixa::gui::MainWindow;
+using brixa::gui::MapCanvas;
 
 class MainWindowTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // The map view on screen: tiles land on exact pixels at whole zooms, the
 // sample map shows, and Qt input reaches the engine.
 
+#include "view/MapCanvas.h"
+
 #include "PrivateSettings.h"
 #include "app/MapFileCommands.h"
 #include "model/BrushSet.h"
@@ -10,7 +12,6 @@
 #include "platform/ViewFont.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
-#include "view/MapCanvas.h"
 #include "view/MapView.h"
 #include "view/TilePageLayout.h"
 

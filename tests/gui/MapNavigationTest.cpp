@@ -4,8 +4,8 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
 #include "app/FrameCommands.h"
+#include "app/MainWindow.h"
 #include "app/MapFileCommands.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"

@@ -102,8 +102,9 @@ private slots:
             paintMs += canvas->lastPaintMilliseconds();
             ++paints;
         }
-        qInfo("Frame, list building to the end of its drawing: %.2f ms per repaint over %d repaints",
-              paintMs / paints, paints);
+        qInfo(
+            "Frame, list building to the end of its drawing: %.2f ms per repaint over %d repaints",
+            paintMs / paints, paints);
         canvas->setEngine(nullptr);
         model::ClearProject(workspace, true);
     }

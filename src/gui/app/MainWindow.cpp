@@ -23,8 +23,8 @@
 #include "layers/LayerBar.h"
 #include "preview/GbaPreviewDock.h"
 #include "tools/ToolWindowsHost.h"
-#include "view/CanvasInput.h"
 #include "view/CanvasChoice.h"
+#include "view/CanvasInput.h"
 #include "view/MapCanvas.h"
 
 #include <QCloseEvent>
@@ -119,7 +119,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
 
     // Queued: the context signal comes from inside the first paint, and
     // opening a map may ask questions.
-    connect(canvas_, &MapCanvas::contextReady, this, &MainWindow::startEngine, Qt::QueuedConnection);
+    connect(canvas_, &MapCanvas::contextReady, this, &MainWindow::startEngine,
+            Qt::QueuedConnection);
 }
 
 // The layer bar shows the engine's rows, so it goes first; the project goes

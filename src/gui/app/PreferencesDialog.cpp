@@ -198,7 +198,8 @@ QWidget* PreferencesDialog::buildScreenSizePage() {
     drawingRow->addWidget(drawing_, 1);
     auto* drawingLayout = new QVBoxLayout(drawingGroup);
     drawingLayout->addLayout(drawingRow);
-    drawingLayout->addWidget(new QLabel("Takes effect when the editor starts again.", drawingGroup));
+    drawingLayout->addWidget(
+        new QLabel("Takes effect when the editor starts again.", drawingGroup));
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);

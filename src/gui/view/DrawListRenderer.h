@@ -77,7 +77,7 @@ private:
     std::unordered_map<uint64_t, Picture> pictures_;
     GLuint white_ = 0;                       // the texture of untextured drawing
     QOpenGLExtraFunctions* extra_ = nullptr; // with framebuffer copies, or null
-    ShownFrame shown_; // what the framebuffer shows
+    ShownFrame shown_;                       // what the framebuffer shows
     struct {
         int position = -1;
         int texCoord = -1;

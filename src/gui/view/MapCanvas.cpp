@@ -93,7 +93,8 @@ void MapCanvas::drawFrame(const QRegion& painting) {
     QElapsedTimer timer;
     timer.start();
     beforePaint();
-    engine_->Recycle(raster_->paintChanges(engine_->Draw(), width(), height(), devicePixelRatioF()));
+    engine_->Recycle(
+        raster_->paintChanges(engine_->Draw(), width(), height(), devicePixelRatioF()));
     lastPaintMs_ = double(timer.nsecsElapsed()) / 1.0e6;
     const view::FrameDamage& damage = raster_->lastDamage();
     QRegion changed;
@@ -129,10 +130,10 @@ void MapCanvas::paintEvent(QPaintEvent* event) {
     const QImage& frame = raster_->frame();
     const qreal ratio = devicePixelRatioF();
     for (const QRect& part : event->region()) {
-        const QRect device(QPoint(int(std::floor(part.left() * ratio)),
-                                  int(std::floor(part.top() * ratio))),
-                           QPoint(int(std::ceil((part.right() + 1) * ratio)) - 1,
-                                  int(std::ceil((part.bottom() + 1) * ratio)) - 1));
+        const QRect device(
+            QPoint(int(std::floor(part.left() * ratio)), int(std::floor(part.top() * ratio))),
+            QPoint(int(std::ceil((part.right() + 1) * ratio)) - 1,
+                   int(std::ceil((part.bottom() + 1) * ratio)) - 1));
         painter.drawImage(QRectF(part), frame, QRectF(device));
     }
     if (drawnNotPainted_.isEmpty())

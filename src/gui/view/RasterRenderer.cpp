@@ -98,9 +98,10 @@ public:
                 const view::PixelRect& c = clips[pass];
                 const int left = int(std::floor(float(c.left) * ratio_));
                 const int top = int(std::floor(float(c.top) * ratio_));
-                clip_ = QRect(QPoint(left, top), QPoint(int(std::ceil(float(c.right) * ratio_)) - 1,
-                                                        int(std::ceil(float(c.bottom) * ratio_)) - 1)) &
-                        whole;
+                clip_ =
+                    QRect(QPoint(left, top), QPoint(int(std::ceil(float(c.right) * ratio_)) - 1,
+                                                    int(std::ceil(float(c.bottom) * ratio_)) - 1)) &
+                    whole;
             }
             painter.setClipRect(clip_);
             left_ = 0.0f;
@@ -115,16 +116,15 @@ public:
     }
 
 private:
-    QPointF map(float x, float y) const {
-        return {(x - left_) * scaleX_, (y - top_) * scaleY_};
-    }
+    QPointF map(float x, float y) const { return {(x - left_) * scaleX_, (y - top_) * scaleY_}; }
 
     // The device pixels a GL fill of the page rectangle covers.
     QRect cover(float x0, float y0, float x1, float y1) const {
         const QPointF a = map(x0, y0);
         const QPointF b = map(x1, y1);
-        return spanRect(centresWithin(float(std::min(a.x(), b.x())), float(std::max(a.x(), b.x()))),
-                        centresWithin(float(std::min(a.y(), b.y())), float(std::max(a.y(), b.y()))));
+        return spanRect(
+            centresWithin(float(std::min(a.x(), b.x())), float(std::max(a.x(), b.x()))),
+            centresWithin(float(std::min(a.y(), b.y())), float(std::max(a.y(), b.y()))));
     }
 
     // Replacing writes the colour as it is; the picture has no alpha to keep.
@@ -299,7 +299,8 @@ private:
     void segment(QPointF from, QPointF to, float width, const view::Colour& colour) {
         const float half = width / 2.0f;
         const auto along = [width](float a, float b) {
-            return width <= 1.0f ? thinLineSpan(a, b) : centresWithin(std::min(a, b), std::max(a, b));
+            return width <= 1.0f ? thinLineSpan(a, b)
+                                 : centresWithin(std::min(a, b), std::max(a, b));
         };
         if (from.y() == to.y()) {
             const float y = float(from.y());
