@@ -8,7 +8,7 @@
 
 #include "core/export/ReductionFixture.h"
 #include "io/FileBytes.h"
-#include "preview/EmulatorCore.h"
+#include "emulator/EmulatorCore.h"
 #include "rom/RomPacking.h"
 
 #include <benchmark/benchmark.h>
@@ -68,7 +68,7 @@ void BM_AssembleInMemory(benchmark::State& state) {
 
 void BM_AssembleAndReset(benchmark::State& state) {
     const BenchMap map(int(state.range(0)));
-    gui::EmulatorCore core;
+    emulator::EmulatorCore core;
     if (!core.load(map.image())) {
         state.SkipWithError("the emulator did not take the image");
         return;

@@ -12,11 +12,11 @@
 
 #include "gui/PrivateSettings.h"
 #include "gui/StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace brixa::cli {
 namespace {
@@ -15,6 +16,9 @@ using testing::quoted;
 using testing::readBytes;
 
 const std::string kExampleMap = std::string(BRIXA_TEST_DATA) + "/../../examples/sample.brx";
+// Written by make-demo with the map arrays named after their layers.
+const std::string kExampleDefinition =
+    std::string(BRIXA_TEST_DATA) + "/../../examples/demo/named.mdf";
 
 // The sample map of the writer tests as a map file.
 std::vector<uint8_t> sampleMapBytes(bool withSecondary = true) {
@@ -42,14 +46,9 @@ protected:
         EXPECT_TRUE(exporting::WriteExportDefinitionFile(path, definition, message)) << message;
         return path;
     }
-    // " --definition FILE": the default definition with the map arrays named
-    // after their layers, which the sample map's two tile layers need.
-    std::string layerNamedDefinition() {
-        exporting::ExportDefinition definition;
-        definition.file(exporting::DataKind::Map).format = kLayerNamedMapFormat;
-        definition.file(exporting::DataKind::Map).externString = kLayerNamedMapExtern;
-        return " --definition " + quoted(writeDefinition(definition));
-    }
+    // " --definition FILE" with the shipped example definition, which the
+    // sample map's golden files were made with.
+    std::string layerNamedDefinition() { return " --definition " + quoted(kExampleDefinition); }
     std::string settingsText() {
         const std::vector<uint8_t> bytes =
             readBytes(folder.file("config/Vestrando Software/Brixa.conf"));
@@ -95,8 +94,22 @@ TEST_F(ExportCommandTest, OneTileLayerExportsWithTheSavedDefinitionAndMovesItsCo
     EXPECT_NE(settingsText().find("NumAutoGen=2"), std::string::npos);
 }
 
+TEST_F(ExportCommandTest, TheDefaultDefinitionNamesTheMapArraysAfterTheirLayers) {
+    const CliResult result = run(exported(" --default-definition"));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(result.out.ends_with("\nThe map has 2 tile layers, so each one's map array is "
+                                     "named after it:\n  bgMap_BG_Layer0\n  bgMap_BG_Layer1\n\n"))
+        << result.out;
+    const std::vector<uint8_t> bytes = readBytes(out("BG_Externs.h"));
+    const std::string externs(bytes.begin(), bytes.end());
+    EXPECT_NE(externs.find("extern const u16 bgMap_BG_Layer0[40];"), std::string::npos);
+    EXPECT_NE(externs.find("extern const u16 bgMap_BG_Layer1[8];"), std::string::npos);
+}
+
 TEST_F(ExportCommandTest, MapArraysOfTheSameNameAreRefusedWithExitOne) {
-    const CliResult result = run(exported());
+    exporting::ExportDefinition definition;
+    definition.file(exporting::DataKind::Map).externString = "extern const u16 bgMap[];";
+    const CliResult result = run(exported(" --definition " + quoted(writeDefinition(definition))));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err.find("Brixa v0.99 - Export: The map layers \"BG_Layer0\" and "
@@ -148,10 +161,24 @@ TEST_F(ExportCommandTest, RefusedAndFailedExportsExitWithOne) {
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(outDir()));
 
-    testing::writeBytes(folder.file("bad.mdf"), {4, 0, 0, 0, 'd', 'e', 'f', 0});
-    result = run(exported(" --definition " + quoted(folder.file("bad.mdf"))));
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Brixa: Invalid version\n");
+    // Files that are no export definition at all: empty, random and large.
+    std::vector<uint8_t> random(10 << 20);
+    std::mt19937 rng(5);
+    for (uint8_t& byte : random)
+        byte = uint8_t(rng());
+    const std::pair<std::vector<uint8_t>, const char*> notDefinitions[] = {
+        {{4, 0, 0, 0, 'd', 'e', 'f', 0}, "it does not begin with \"def V2.0\" or \"def V1.0\""},
+        {{}, "it is empty"},
+        {random, "it does not begin with \"def V2.0\" or \"def V1.0\""},
+    };
+    for (const auto& [bytes, reason] : notDefinitions) {
+        const std::string path = folder.file("bad.mdf");
+        testing::writeBytes(path, bytes);
+        result = run(exported(" --definition " + quoted(path)));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err,
+                  "Brixa: The file " + path + " is not an export definition: " + reason + ".\n");
+    }
 
     result = run(exported(" --bank-offset 15"));
     EXPECT_EQ(result.exitCode, 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/EmulatorCore.h"
+#include "emulator/EmulatorCore.h"
 
 #include <cstdint>
 #include <string>
@@ -11,13 +11,13 @@ namespace brixa::testing {
 // The editor's emulator running one ROM image file, read whole.
 class Emulator {
 public:
-    static constexpr int kWidth = gui::EmulatorCore::kWidth;
-    static constexpr int kHeight = gui::EmulatorCore::kHeight;
-    static constexpr uint32_t kKeyB = gui::EmulatorCore::kKeyB;
-    static constexpr uint32_t kKeyRight = gui::EmulatorCore::kKeyRight;
-    static constexpr uint32_t kKeyLeft = gui::EmulatorCore::kKeyLeft;
-    static constexpr uint32_t kKeyUp = gui::EmulatorCore::kKeyUp;
-    static constexpr uint32_t kKeyDown = gui::EmulatorCore::kKeyDown;
+    static constexpr int kWidth = emulator::EmulatorCore::kWidth;
+    static constexpr int kHeight = emulator::EmulatorCore::kHeight;
+    static constexpr uint32_t kKeyB = emulator::EmulatorCore::kKeyB;
+    static constexpr uint32_t kKeyRight = emulator::EmulatorCore::kKeyRight;
+    static constexpr uint32_t kKeyLeft = emulator::EmulatorCore::kKeyLeft;
+    static constexpr uint32_t kKeyUp = emulator::EmulatorCore::kKeyUp;
+    static constexpr uint32_t kKeyDown = emulator::EmulatorCore::kKeyDown;
 
     explicit Emulator(const std::string& romPath);
 
@@ -29,7 +29,7 @@ public:
     std::vector<uint16_t> screen() const;
 
 private:
-    gui::EmulatorCore core_;
+    emulator::EmulatorCore core_;
     bool started_ = false;
 };
 

@@ -2,7 +2,7 @@
 // which image it shows, a new image restarts the console, and an image the
 // emulator refuses is reported.
 
-#include "preview/EmulatorThread.h"
+#include "emulator/EmulatorThread.h"
 
 #include "io/FileBytes.h"
 
@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-namespace brixa::gui {
+namespace brixa::emulator {
 namespace {
 
 using namespace std::chrono_literals;
@@ -75,4 +75,4 @@ TEST_F(EmulatorThreadTest, AnImageTheEmulatorRefusesIsReported) {
 }
 
 } // namespace
-} // namespace brixa::gui
+} // namespace brixa::emulator

@@ -17,6 +17,8 @@ class PreferencesModel;
 } // namespace brixa::app
 namespace brixa::exporting {
 class ExportDialogModel;
+class TargetExportDialogModel;
+class TiledExportDialogModel;
 class ValidateTilesetDialogModel;
 } // namespace brixa::exporting
 
@@ -53,6 +55,12 @@ public:
     bool runExportDialog(exporting::ExportDialogModel& model) override {
         return fillThen("Export", fillExport, model);
     }
+    bool runTargetExportDialog(exporting::TargetExportDialogModel& model) override {
+        return fillThen("Export Target", fillTargetExport, model);
+    }
+    bool runTiledExportDialog(exporting::TiledExportDialogModel& model) override {
+        return fillThen("Export Tiled Map", fillTiledExport, model);
+    }
     bool runMakeCllWizard(app::MakeCllWizardModel& model) override {
         return fillThen("Make .CLL Wizard", fillMakeCll, model);
     }
@@ -80,13 +88,16 @@ public:
             fillShiftLayer(model);
         return record("Shift Layer Data");
     }
-    bool runImportSourceDialog(layers::ImportSourceDialogModel&) override {
+    bool runImportSourceDialog(layers::ImportSourceDialogModel& model) override {
+        if (fillImportSource)
+            fillImportSource(model);
         return record("Import Layer from Source");
     }
 
     std::function<void(layers::AddLayerDialogModel&)> fillAddLayer;
     std::function<void(layers::ResizeLayerDialogModel&)> fillResizeLayer;
     std::function<void(layers::ShiftLayerDialogModel&)> fillShiftLayer;
+    std::function<void(layers::ImportSourceDialogModel&)> fillImportSource;
     std::pair<int, int> addLayerScreen;
 
     std::vector<std::string> opened;
@@ -95,6 +106,8 @@ public:
     std::vector<bool> newMapAccepted;
     std::function<void(app::PreferencesModel&)> fillPreferences;
     std::function<void(exporting::ExportDialogModel&)> fillExport;
+    std::function<void(exporting::TargetExportDialogModel&)> fillTargetExport;
+    std::function<void(exporting::TiledExportDialogModel&)> fillTiledExport;
     std::function<void(app::MakeCllWizardModel&)> fillMakeCll;
     // What the user does in the Validate Tileset dialog before closing it.
     std::function<void(exporting::ValidateTilesetDialogModel&)> validate;

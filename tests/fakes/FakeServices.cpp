@@ -87,8 +87,9 @@ std::optional<std::string> FakeServices::chooseFolder(const std::string& title,
     return answer;
 }
 
-std::optional<platform::Rgb> FakeServices::chooseColour(const platform::Rgb&) {
+std::optional<platform::Rgb> FakeServices::chooseColour(const platform::Rgb& initial) {
     calls.push_back("chooseColour");
+    colourDialogs.push_back(initial);
     if (colourAnswers.empty()) {
         ADD_FAILURE() << "Unexpected colour dialog";
         return std::nullopt;

@@ -5,17 +5,18 @@
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
+#include "StartedWindow.h"
 #include "app/FrameCommands.h"
-#include "app/MainWindow.h"
-#include "app/MakeCllWizardDialog.h"
-#include "app/NewMapWizardDialog.h"
-#include "app/PreferencesDialog.h"
-#include "controls/ColorButton.h"
-#include "controls/PageTabCtrl.h"
-#include "export/ExportDialog.h"
-#include "export/ValidateTilesetDialog.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/MakeCllWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/app/PreferencesDialog.h"
+#include "gui/controls/ColorButton.h"
+#include "gui/controls/PageTabCtrl.h"
+#include "gui/export/ExportDialog.h"
+#include "gui/export/ValidateTilesetDialog.h"
 #include "io/BmpWriter.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -117,18 +118,12 @@ class EditorDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        UsePrivateSettingsAsBrixa();
-    }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     void init() {
         QSettings().clear();
         window_ = std::make_unique<MainWindow>();
-        QSignalSpy started(window_.get(), &MainWindow::engineStarted);
-        window_->resize(900, 640);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QVERIFY(started.count() > 0 || started.wait(5000));
+        QVERIFY(showExposedAndStarted(*window_, 900, 640));
     }
 
     void cleanup() { window_.reset(); }
@@ -221,7 +216,8 @@ private slots:
             });
             choose(window, {"&File", "&Export Map As...", "&Header"});
         };
-        // Its two tile layers would share the default map array's name.
+        // A map format of the user's own would give its two tile layers one array name.
+        QSettings().setValue("Exporting/MapFormat", "const u16 bgMap[%arraySize%] = {%data%};");
         exportThroughTheDialog();
         QTRY_COMPARE(results, QStringList{"Brixa v0.99 - Export"});
         QVERIFY2(firstText.startsWith("The map layers \"BG_Layer0\" and \"BG_Layer1\" would "
@@ -229,11 +225,13 @@ private slots:
                  qPrintable(firstText));
         QVERIFY(QDir(out.path()).isEmpty());
 
-        QSettings().setValue("Exporting/MapFormat",
-                             "const u16 %layerName%[%arraySize%] = {%data%};");
+        // The built-in one names each layer's array after the layer.
+        QSettings().remove("Exporting/MapFormat");
         results.clear();
+        firstText.clear();
         exportThroughTheDialog();
         QTRY_COMPARE(results, QStringList{"Brixa v0.99 - Export Map"});
+        QVERIFY2(firstText.contains("bgMap_BG_Layer0\n  bgMap_BG_Layer1"), qPrintable(firstText));
         const QStringList written = QDir(out.path()).entryList(QDir::Files);
         QVERIFY2(written.contains("BG_Externs.h"), qPrintable(written.join(", ")));
         QCOMPARE(QSettings().value("Settings/ExportHeaderPath").toString(), out.path());

@@ -4,14 +4,14 @@
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
 #include "model/CollisionFlags.h"
 #include "model/EntitySlot.h"
 #include "model/ProjectEditing.h"
-#include "tools/EntitiesToolWindow.h"
-#include "tools/FlagsToolWindow.h"
-#include "view/MapCanvas.h"
+#include "gui/tools/EntitiesToolWindow.h"
+#include "gui/tools/FlagsToolWindow.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QMessageBox>

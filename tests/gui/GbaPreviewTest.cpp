@@ -9,13 +9,13 @@
 #include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/TilesetRegistration.h"
-#include "preview/GbaPreviewDock.h"
-#include "preview/PreviewScreen.h"
+#include "gui/preview/GbaPreviewDock.h"
+#include "gui/preview/PreviewScreen.h"
 #include "rom/RomAssembly.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,23 +3,23 @@
 // stored as C names, a name that is not one refused with the reason, and a
 // click on a row that leaves the window's keys acting on the map.
 
-#include "layers/LayerBar.h"
+#include "gui/layers/LayerBar.h"
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
-#include "controls/ToggleIconButton.h"
-#include "layers/LayerNameEdit.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
+#include "gui/controls/ToggleIconButton.h"
+#include "gui/layers/LayerNameEdit.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/BrushSet.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "platform/QtServices.h"
+#include "gui/platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/MapView.h"
 
 #include <QApplication>

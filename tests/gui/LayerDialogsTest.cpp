@@ -4,13 +4,16 @@
 // import lists the arrays it finds.
 
 #include "DialogTestSupport.h"
+#include "MenuItems.h"
 #include "PrivateSettings.h"
-#include "layers/AddLayerDialog.h"
-#include "layers/ImportSourceDialog.h"
-#include "layers/ResizeLayerDialog.h"
-#include "layers/ShiftLayerDialog.h"
+#include "StartedWindow.h"
+#include "gui/layers/AddLayerDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
+#include "gui/layers/ShiftLayerDialog.h"
 #include "model/ProjectEditing.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -55,6 +58,16 @@ template <typename T> T* childWithText(QWidget& dialog, const QString& text) {
     return nullptr;
 }
 
+// The control a screen reader names so (its own name, or its label's).
+template <typename T> T* spokenAs(QWidget& dialog, const QString& name) {
+    for (T* child : dialog.findChildren<T*>()) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(child);
+        if (child->accessibleName() == name || (spoken && spoken->text(QAccessible::Name) == name))
+            return child;
+    }
+    return nullptr;
+}
+
 QPushButton* okButton(QWidget& dialog) {
     return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
 }
@@ -65,7 +78,7 @@ class LayerDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { UsePrivateSettings(); }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     void addLayerKeepsItselfOpenUntilTheSizeFits() {
         Map map;
@@ -137,6 +150,50 @@ private slots:
         QCOMPARE(int(map.primary->width), 256);
     }
 
+    // Layers > Resize Active Layer twice in the editor: the second time the
+    // dialog comes up with the anchor and stretch box chosen the first time.
+    void resizeComesBackWithTheAnchorOfItsLastOk() {
+        gui::MainWindow window;
+        QVERIFY(showStartedWindow(window, 1000, 700));
+        model::Workspace& ws = window.workspace();
+        QVERIFY(model::CreateLayer(ws, "main", 40, 30, 1, 1, model::LayerKind::Primary, true));
+        ws.project.modified = false;
+        window.refreshCommandStates();
+        const auto anchor = [](QDialog& dialog, const char* name) {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->accessibleName() == name)
+                    return button;
+            return static_cast<QPushButton*>(nullptr);
+        };
+
+        bool first = false;
+        testing::whenModalShown<gui::ResizeLayerDialog>([&](gui::ResizeLayerDialog& dialog) {
+            first = anchor(dialog, "Centre")->isChecked();
+            QTest::mouseClick(anchor(dialog, "Bottom right"), Qt::LeftButton);
+            QTest::mouseClick(childWithText<QCheckBox>(dialog, "Stretch Data Vertically"),
+                              Qt::LeftButton, {}, QPoint(6, 6));
+            QLineEdit* width = dialog.findChildren<QLineEdit*>().at(0);
+            width->selectAll();
+            QTest::keyClicks(width, "50");
+            QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+        });
+        QVERIFY(clickMenuItem(window, "Layers", "Resize Active Layer"));
+        QVERIFY(first);
+        QCOMPARE(int(ws.project.activeLayer->width), 50);
+
+        QStringList shown;
+        testing::whenModalShown<gui::ResizeLayerDialog>([&](gui::ResizeLayerDialog& dialog) {
+            for (const char* name : {"Centre", "Right", "Bottom right"})
+                if (anchor(dialog, name)->isChecked())
+                    shown << name;
+            if (childWithText<QCheckBox>(dialog, "Stretch Data Vertically")->isChecked())
+                shown << "stretched down";
+            dialog.reject();
+        });
+        QVERIFY(clickMenuItem(window, "Layers", "Resize Active Layer"));
+        QCOMPARE(shown, QStringList({"Right", "stretched down"}));
+    }
+
     void shiftMovesTheLayerAsTheButtonsArePressedAndCancelTakesItBack() {
         Map map;
         for (std::size_t i = 0; i < map.primary->cellCount(); ++i)
@@ -162,29 +219,35 @@ private slots:
         QCOMPARE(int(model::CellAt(*map.primary, 3, 0).tile), 4);
     }
 
-    void importSourceListsTheArraysOfAFileAndCannotBeConfirmed() {
+    void importSourceListsTheArraysOfAFileAndWaitsForEveryFieldBeforeOk() {
         Map map;
         QTemporaryDir folder;
         const QString path = folder.filePath("map.h");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("const u16 bgPal[16];\nconst u16 bgMap[1024];\n");
+        file.write("const u16 bgPal[2] = {1, 2};\nconst u16 bgMap[4] = {0};\n");
         file.close();
-        layers::ImportSourceDialogModel model;
-        gui::ImportSourceDialog dialog(map.services, map.workspace.title, model);
+        layers::ImportSourceDialogModel model(map.workspace);
+        gui::ImportSourceDialog dialog(map.workspace.title, model);
         dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(unnamedControls(dialog), QStringList());
         QVERIFY(!okButton(dialog)->isEnabled());
-        QVERIFY(childWithText<QLabel>(dialog, "Note: this tool is not quite ready yet"));
 
-        QLineEdit* mapFile = dialog.findChildren<QLineEdit*>().at(2);
-        mapFile->setText(path);
+        // The path boxes show a path, not its last letters.
+        QLineEdit* mapFile = spokenAs<QLineEdit>(dialog, "Map Data File:");
+        QVERIFY(mapFile);
+        QVERIFY(mapFile->width() >= 300);
+        QTest::mouseClick(mapFile, Qt::LeftButton);
+        QTest::keyClicks(mapFile, path);
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
             if (button->accessibleName() == "Map Data File: read array names")
-                button->click();
-        QComboBox* names = dialog.findChildren<QComboBox*>().at(2);
+                QTest::mouseClick(button, Qt::LeftButton);
+        QComboBox* names = spokenAs<QComboBox>(dialog, "Map Data File: array name");
+        QVERIFY(names);
         QCOMPARE(names->count(), 2);
-        QCOMPARE(names->currentText(), QString("bgPal"));
+        QCOMPARE(names->currentText(), QString("bgMap"));
+        QVERIFY(!okButton(dialog)->isEnabled());
     }
 };
 

@@ -4,17 +4,17 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/CommandActions.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
+#include "gui/app/CommandActions.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
-#include "controls/HyperlinkStatic.h"
-#include "layers/LayerBar.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/controls/HyperlinkStatic.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
 #include "qtcore/QtSettingsStore.h"
-#include "view/CanvasChoice.h"
-#include "view/MapCanvas.h"
+#include "gui/view/CanvasChoice.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -220,8 +220,13 @@ private slots:
 
         const QList<QAction*> tools = openMenu(*window_, "&Tools");
         // Without the base ROM image beside the program there is no Run Map.
-        QCOMPARE(texts(tools), QStringList({"&Palette Remapper...", "&Validate Tileset..."}));
-        QVERIFY(!item(tools, "&Palette Remapper...")->isEnabled());
+        QCOMPARE(texts(tools),
+                 QStringList({"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset..."}));
+        // The remapper is a dock shown beside the map, so its item is a check mark.
+        QAction* remapper = item(tools, "&Palette Remapper\tCtrl+Shift+P");
+        QVERIFY(remapper->isEnabled());
+        QVERIFY(remapper->isCheckable());
+        QVERIFY(!remapper->isChecked());
     }
 
     void menuItemsFollowTheEnginesRulesWhenTheMenuOpens() {

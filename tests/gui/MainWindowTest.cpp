@@ -1,7 +1,7 @@
 // The editor window as it comes up: its title, the map view in the middle and
 // the empty-workspace page drawn by the GL canvas.
 
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
@@ -9,7 +9,7 @@
 #include "app/RecentFiles.h"
 #include "model/ProjectEditing.h"
 #include "qtcore/QtSettingsStore.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/ReadableColour.h"
 
 #include <QApplication>

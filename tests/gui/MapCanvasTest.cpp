@@ -1,15 +1,15 @@
 // The map view on screen: tiles land on exact pixels at whole zooms, the
 // sample map shows, and Qt input reaches the engine.
 
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include "PrivateSettings.h"
 #include "app/MapFileCommands.h"
 #include "model/BrushSet.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "platform/QtServices.h"
-#include "platform/ViewFont.h"
+#include "gui/platform/QtServices.h"
+#include "gui/platform/ViewFont.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
 #include "view/MapView.h"
@@ -325,6 +325,7 @@ private slots:
         QVERIFY(editor.show(900, 600));
         QVERIFY(app::LoadMap(editor.workspace, BRIXA_SOURCE_DIR "/examples/sample.brx"));
         editor.display.mapZoom = 2.0f;
+        editor.display.centreFrameMask = true;
         const QImage frame = editor.frame();
         if (const QByteArray path = qgetenv("BRIXA_SCREENSHOT"); !path.isEmpty())
             frame.save(QString::fromLocal8Bit(path));

@@ -4,12 +4,12 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/FrameCommands.h"
-#include "app/MainWindow.h"
 #include "app/MapFileCommands.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QLabel>
 #include <QSettings>

@@ -8,10 +8,10 @@
 #include "model/BrushSet.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "platform/QtServices.h"
+#include "gui/platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/MapView.h"
 
 #include <QApplication>

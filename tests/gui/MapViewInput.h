@@ -3,7 +3,7 @@
 // Driving the map view as a user does and reading back what it shows, for
 // tests that open the map page at zoom 2.
 
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QColor>

@@ -2,7 +2,7 @@
 // each other on and off, edits that take digits only, a refusal that keeps
 // the dialog open, and OK making the map with the chosen layers.
 
-#include "app/NewMapWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
 
 #include "DialogTestSupport.h"
 #include "model/Workspace.h"
@@ -157,6 +157,41 @@ private slots:
         // Cancel closes without OK's work.
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // Tab walks each layer's fields as they are read: the name, the width,
+    // the height, then the two unit lists.
+    void tabGoesFromWidthToHeightInEveryGroup() {
+        brixa::testing::RecordingServices services;
+        brixa::testing::MemorySettings settings;
+        NewMapWizardModel model;
+        model.load(settings);
+        NewMapWizardDialog dialog(model, services, "Brixa v0.99",
+                                  [](const NewMapWizardModel&) { return false; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        click(box(dialog, "Enable", 0));
+        click(box(dialog, "Enable", 1));
+        const struct {
+            QString layer;
+            QString units;
+        } groups[] = {{"Primary layer", "Units of the primary"},
+                      {"Second layer", "Units of the second layer"},
+                      {"Third layer", "Units of the third layer"}};
+        for (const auto& [layer, units] : groups) {
+            QLineEdit* name = edit(dialog, layer + " name");
+            QVERIFY(name);
+            name->setFocus();
+            QStringList reached;
+            for (int step = 0; step < 4; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                reached << QApplication::focusWidget()->accessibleName();
+            }
+            QCOMPARE(reached, QStringList({layer + " width", layer + " height", units + " width",
+                                           units + " height"}));
+        }
     }
 };
 

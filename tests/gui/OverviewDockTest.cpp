@@ -2,16 +2,18 @@
 // the mouse on the map page shows in its picture, a click or drag in it moves
 // the map page there, and the dock is remembered from one start to the next.
 
-#include "app/OverviewDock.h"
+#include "gui/app/OverviewDock.h"
 
 #include "MenuItems.h"
+#include "OverviewColour.h"
 #include "PrivateSettings.h"
-#include "app/MainWindow.h"
+#include "StartedWindow.h"
+#include "gui/app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/TilesetRegistration.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/MapOverview.h"
-#include "view/OverviewPicture.h"
+#include "gui/view/OverviewPicture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,19 +55,6 @@ void moveWithLeftButton(QWidget* widget, const QPoint& to) {
     QApplication::sendEvent(widget, &move);
 }
 
-// The colour the overview shows for a map cell, read from a grab of it.
-QRgb overviewColourOf(gui::OverviewPicture& picture, model::CellCoord cell) {
-    const QImage grab = picture.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = grab.width() / qreal(picture.width());
-    const view::MapOverview& overview = picture.overview();
-    const QRectF area = picture.pictureArea();
-    const qreal scale = area.width() / overview.width();
-    const int reduction = overview.reduction();
-    const QPointF at = area.topLeft() + QPointF(((cell.x * 8 + 4) / reduction + 0.5) * scale,
-                                                ((cell.y * 8 + 4) / reduction + 0.5) * scale);
-    return grab.pixel(int(at.x() * ratio), int(at.y() * ratio));
-}
-
 } // namespace
 
 class OverviewDockTest : public QObject {
@@ -84,14 +73,8 @@ private slots:
 
     void aStrokeShowsInTheOverviewAndAClickInItMovesTheView() {
         MainWindow window(app::StartupEnvironment{BRIXA_BUILD_DIR, true});
-        QSignalSpy started(&window, &MainWindow::engineStarted);
         window.setStartupMapPath(demo_.filePath("demo.brx"));
-        window.resize(1200, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(started.count() > 0 || started.wait(5000));
+        QVERIFY(showStartedWindow(window, 1200, 800));
 
         gui::OverviewDock* dock = window.overviewDock();
         QVERIFY(dock->isHidden());
@@ -110,6 +93,9 @@ private slots:
         gui::OverviewPicture* picture = dock->picture();
         QTRY_VERIFY(!picture->pictureArea().isEmpty());
         QVERIFY(picture->overview().reduction() <= 8); // every cell has a pixel of its own
+        // At 400 % the map page shows a corner of the demo, not most of it.
+        QTest::keyClick(canvas, Qt::Key_4);
+        QCOMPARE(window.editor().display.mapZoom, 4.0f);
 
         // A stroke of the paint tile along a row of the ground layer.
         app::Editor& editor = window.editor();

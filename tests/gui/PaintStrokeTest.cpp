@@ -1,17 +1,21 @@
 // Painting in the editor window as a user does it: a stroke dragged with the
 // mouse over the map shows the brush's tile, and Ctrl+Z brings the old tiles
-// back on screen.
+// back on screen and in the status bar.
 
+#include "DialogTestSupport.h"
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/controls/CaptionedLabel.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
@@ -101,6 +105,7 @@ private slots:
         QVERIFY(layer);
         for (std::size_t i = 0; i < layer->cellCount(); ++i)
             layer->cells[i].tile = 3; // blue everywhere
+        editor.workspace.changes.projectChanged(); // as an opened map tells it
         editor.display.mapZoom = 2.0f;
         editor.display.centreFrameMask = false;
         editor.display.showFrameMask = false;
@@ -129,6 +134,45 @@ private slots:
         QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
         for (int column = 2; column <= 7; ++column)
             QCOMPARE(shownAt(canvas, column, 3), kBlue);
+    }
+
+    // The status bar names the cell under a pointer that stays still as it is
+    // now: after Ctrl+Z its old tile; after a new map nothing of the old one.
+    void theCellUnderAStillPointerIsNamedAfterCtrlZAndANewMap() {
+        MainWindow window;
+        openBlueMap(window);
+        gui::MapCanvas* canvas = window.mapView();
+        gui::CaptionedLabel* cell = nullptr;
+        for (auto* pane : window.statusBar()->findChildren<gui::CaptionedLabel*>())
+            if (pane->caption() == "Cell")
+                cell = pane;
+        QVERIFY(cell);
+
+        QTest::mouseMove(canvas, centreOf(4, 3));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, centreOf(4, 3));
+        QCOMPARE(shownAt(canvas, 4, 3), kRed);
+        QTRY_COMPARE(cell->text(), QString(" (4, 3)  ground: colours tile 1 (0x1)"));
+
+        QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+        // The brush preview still covers the cell on screen.
+        QCOMPARE(model::CellAt(*window.workspace().project.activeLayer, 4, 3).tile, uint16_t(3));
+        QTRY_COMPARE(cell->text(), QString(" (4, 3)  ground: colours tile 3 (0x3)"));
+
+        bool wizardShown = false;
+        testing::whenModalShown<gui::NewMapWizardDialog>([&](gui::NewMapWizardDialog& wizard) {
+            wizardShown = true;
+            QTest::mouseClick(wizard.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(canvas, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(wizardShown);
+        // The wizard took the pointer from the view for a while: nothing is
+        // named until it comes back, and then the new map's cell.
+        QTRY_VERIFY2(!cell->text().contains("ground"), qPrintable(cell->text()));
+        QVERIFY2(cell->text().isEmpty() || cell->text().startsWith(" (4, 3)  BG_Layer0"),
+                 qPrintable(cell->text()));
+        QTest::mouseMove(canvas, centreOf(5, 3));
+        QTRY_VERIFY2(cell->text().startsWith(" (5, 3)  BG_Layer0"), qPrintable(cell->text()));
     }
 
     // On a fresh settings folder the history is deep enough for every stroke,
@@ -252,10 +296,18 @@ private slots:
         QVERIFY(shownAt(canvas, 4, 3) != kBlue); // the preview is where the pointer is
         QCOMPARE(shownAt(canvas, 3, 3), kBlue);
 
+        // The pictures of the cells the preview covers catch up a frame later;
+        // let the view settle before the status bar changes.
+        QTest::qWait(300);
         regions.painted = QRegion();
         window.statusBar()->showMessage("A message of the status bar");
         QTest::qWait(50);
-        QVERIFY(regions.painted.isEmpty());
+        QVERIFY2(regions.painted.isEmpty(),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(regions.painted.boundingRect().x())
+                                .arg(regions.painted.boundingRect().y())
+                                .arg(regions.painted.boundingRect().width())
+                                .arg(regions.painted.boundingRect().height())));
     }
 
     // A paint after a stroke and a move of the mouse draws only around what

@@ -4,11 +4,11 @@
 // in the chooser, the console's backdrop switched off; OK writes it all,
 // Cancel nothing.
 
-#include "app/PreferencesDialog.h"
+#include "gui/app/PreferencesDialog.h"
 
 #include "DialogTestSupport.h"
-#include "controls/ColorButton.h"
-#include "controls/PageTabCtrl.h"
+#include "gui/controls/ColorButton.h"
+#include "gui/controls/PageTabCtrl.h"
 #include "model/UndoHistory.h"
 
 #include <QCheckBox>

@@ -2,17 +2,23 @@
 // and buttons build what the tools use, and reserved entries cannot be chosen.
 
 #include "PrivateSettings.h"
-#include "app/MainWindow.h"
+#include "StartedWindow.h"
+#include "gui/app/MainWindow.h"
 #include "model/CollisionFlags.h"
-#include "tools/EntitiesToolWindow.h"
-#include "tools/FlagsToolWindow.h"
+#include "model/ProjectEditing.h"
+#include "gui/tools/EntitiesToolWindow.h"
+#include "gui/tools/FlagsToolWindow.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace brixa;
@@ -58,6 +64,71 @@ private slots:
         tools.SetToolMode(view::ToolMode::Paint);
         QVERIFY(!flags->isVisible());
         QVERIFY(!entities->isVisible());
+    }
+
+    // F5 and F6 on the map view, as a user picks the tools: each window opens
+    // inside the screen below the menus and bars, over the map view's corner
+    // where the view is on the screen, and F1 puts both away again.
+    void eachWindowOpensBesideTheMapViewAndGoesWithItsTool() {
+        const struct {
+            QPoint at;
+            QSize size;
+            bool viewOnScreen;
+        } cases[] = {
+            {{0, 0}, {1200, 900}, true},
+            // Most of the view lies past the screen's right edge.
+            {{1000, 60}, {900, 640}, false},
+        };
+        for (const auto& c : cases) {
+            MainWindow window;
+            window.move(c.at);
+            QVERIFY(showStartedWindow(window, c.size.width(), c.size.height()));
+            model::Workspace& ws = window.workspace();
+            for (auto kind :
+                 {model::LayerKind::Primary, model::LayerKind::Collision, model::LayerKind::Entity})
+                QVERIFY(model::CreateLayer(ws, "layer", 40, 30, 1.0f, 1.0f, kind, false));
+            window.refreshCommandStates();
+            QWidget* view = window.mapView();
+            view->setFocus();
+            QTRY_VERIFY(view->hasFocus());
+            const QRect screen = view->screen()->availableGeometry();
+            const QRect viewRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+            const QRect menus(window.menuBar()->mapToGlobal(QPoint(0, 0)),
+                              window.menuBar()->size());
+            const QRect bar(window.toolbar()->mapToGlobal(QPoint(0, 0)), window.toolbar()->size());
+            auto* flags = window.findChild<FlagsToolWindow*>();
+            auto* entities = window.findChild<EntitiesToolWindow*>();
+            QVERIFY(flags && entities);
+
+            for (auto [key, shown, other] : {std::tuple{Qt::Key_F5, static_cast<QWidget*>(flags),
+                                                        static_cast<QWidget*>(entities)},
+                                             {Qt::Key_F6, entities, flags}}) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QTRY_VERIFY(shown->isVisible());
+                QVERIFY(!other->isVisible());
+                const QRect placed = shown->frameGeometry();
+                const QString where = QString("%1 at %2,%3 %4x%5, view at %6,%7")
+                                          .arg(shown->windowTitle())
+                                          .arg(placed.x())
+                                          .arg(placed.y())
+                                          .arg(placed.width())
+                                          .arg(placed.height())
+                                          .arg(viewRect.x())
+                                          .arg(viewRect.y());
+                QVERIFY2(screen.contains(placed), qPrintable(where));
+                QVERIFY2(!placed.intersects(menus) && !placed.intersects(bar), qPrintable(where));
+                QVERIFY2(placed.top() >= viewRect.top(), qPrintable(where));
+                if (c.viewOnScreen)
+                    QVERIFY2(viewRect.contains(placed), qPrintable(where));
+                // The keyboard stays with the map view for the next tool key.
+                QCOMPARE(QApplication::focusWidget(), view);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            QCOMPARE(window.editor().toolMode, view::ToolMode::Paint);
+            QVERIFY(!flags->isVisible());
+            QVERIFY(!entities->isVisible());
+            model::ClearProject(ws, false);
+        }
     }
 
     void flagsWindowBuildsTheValueFromItsControls() {

@@ -1,9 +1,10 @@
 // make-demo FOLDER: draws the demo's tile pages and writes them, the terrain
-// page's collision set and the demo map into FOLDER. The same program gives
+// page's collision set, the demo map and an export definition into FOLDER. The same program gives
 // the same bytes wherever and whenever it runs.
 
 #include "DemoMap.h"
 #include "DemoTilePages.h"
+#include "export/ExportDefinitionFile.h"
 #include "io/BmpWriter.h"
 #include "io/CollisionSetFile.h"
 #include "io/FileBytes.h"
@@ -50,6 +51,16 @@ bool fail(const std::string& what, const std::string& message) {
     return false;
 }
 
+// The export definition the README's example uses: the built-in one with
+// every map array named after its layer.
+exporting::ExportDefinition layerNamedDefinition() {
+    exporting::ExportDefinition definition;
+    exporting::DataFileTemplate& map = definition.file(exporting::DataKind::Map);
+    map.format = "const u16 %layerName%[%arraySize%]ALIGN4 = \r\n{\r\n%data%\r\n};";
+    map.externString = "extern const u16 %layerName%[%arraySize%];";
+    return definition;
+}
+
 bool writeDemo(const std::string& folder) {
     demo::DemoPages pages{demo::DrawBackgroundPage(), demo::DrawTerrainPage(),
                           demo::TerrainCollisionSet()};
@@ -77,6 +88,9 @@ bool writeDemo(const std::string& folder) {
     if (!io::WriteFileAtomically(mapPath, io::EncodeMapFile(workspace.project, workspace.registry),
                                  message))
         return fail(mapPath, message);
+    const std::string definitionPath = folder + "/named.mdf";
+    if (!exporting::WriteExportDefinitionFile(definitionPath, layerNamedDefinition(), message))
+        return fail(definitionPath, message);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/MapFileCommands.h"
 #include "base/SettingsTable.h"
-#include "io/MapFileWriter.h"
+#include "io/MapSnapshot.h"
 
 #include <algorithm>
 #include <ctime>
@@ -43,9 +43,37 @@ void CrashRecovery::noteEdit() {
         firstEdit_ = now;
 }
 
+bool CrashRecovery::readWriteResult() {
+    if (!awaitingResult_)
+        return true;
+    if (!writer_.idle())
+        return false;
+    awaitingResult_ = false;
+    const std::string failure = writer_.lastFailure();
+    writeFailed_ = !failure.empty();
+    if (failure.empty()) {
+        problem_.clear();
+        problemInBrief_.clear();
+        return true;
+    }
+    problem_ = "Recovery copies cannot be written (" + failure +
+               "): a crash now would lose the unsaved changes. Brixa tries again every second.";
+    // The system's reason comes last in the writer's message.
+    const std::size_t reason = failure.rfind(": ");
+    problemInBrief_ = "Recovery copies cannot be written" +
+                      (reason == std::string::npos ? std::string() : failure.substr(reason));
+    return true;
+}
+
 void CrashRecovery::tick() {
     readDelaySetting();
     const model::MapProject& project = workspace_.project;
+    if (!project.modified || !project.firstLayer || delaySeconds_ == 0) {
+        // Nothing to keep safe, so nothing to warn about.
+        writeFailed_ = false;
+        problem_.clear();
+        problemInBrief_.clear();
+    }
     if (!project.modified || !project.firstLayer) {
         if (hasCopy_)
             removeCopy();
@@ -54,6 +82,13 @@ void CrashRecovery::tick() {
     }
     if (delaySeconds_ == 0)
         return;
+    // One write at a time: the next waits for the result of the last.
+    if (!readWriteResult())
+        return;
+    if (writeFailed_) {
+        writeCopy();
+        return;
+    }
     const Clock::time_point now = clock_();
     // Changed without a word to the listeners: counts as an edit now.
     if (!firstEdit_ && !hasCopy_) {
@@ -71,11 +106,14 @@ void CrashRecovery::writeCopy() {
     RecoveryCopy copy = own_;
     copy.record.mapPath = workspace_.project.path;
     copy.record.savedAt = int64_t(std::time(nullptr));
-    writer_.write(copy, io::EncodeMapFile(workspace_.project, workspace_.registry));
+    auto snapshot = std::make_shared<io::MapSnapshot>(workspace_.project, workspace_.registry);
+    writer_.write(copy, [snapshot](base::ByteWriter& out) { snapshot->write(out); });
     hasCopy_ = true;
+    awaitingResult_ = true;
     firstEdit_.reset();
 }
 
+// The copy before its text file, so no moment leaves a copy without it.
 void CrashRecovery::removeCopy() {
     writer_.remove({own_.copyPath, own_.recordPath});
     hasCopy_ = false;
@@ -87,8 +125,16 @@ void CrashRecovery::discardCopy() {
 }
 
 bool CrashRecovery::offerLeftCopies() {
-    for (const RecoveryCopy& copy : ListRecoveryCopies(folder_)) {
-        if (copy.record.owner == own_.record.owner || IsRunning(copy.record.owner))
+    const auto gone = [this](const RecoveryCopy& copy) {
+        return copy.record.owner != own_.record.owner && !IsRunning(copy.record.owner);
+    };
+    const RecoveryFolderContents left = ReadRecoveryFolder(folder_);
+    // A running editor may be between its two files; a gone one never comes back to them.
+    for (const RecoveryCopy& stale : left.staleRecords)
+        if (gone(stale))
+            writer_.remove({stale.recordPath});
+    for (const RecoveryCopy& copy : left.copies) {
+        if (!gone(copy))
             continue;
         const platform::MessageAnswer answer = workspace_.services.messageBox(
             workspace_.title,
@@ -116,6 +162,7 @@ bool CrashRecovery::restore(const RecoveryCopy& copy) {
         return false;
     workspace_.project.path = copy.record.mapPath;
     workspace_.project.MarkModified();
+    workspace_.changes.projectChanged(); // the map's place, not the copy's
     SetMapTitle(workspace_);
     if (delaySeconds_ > 0)
         writeCopy();

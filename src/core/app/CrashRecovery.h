@@ -20,8 +20,9 @@ inline constexpr std::chrono::seconds kLongestWithoutRecoveryCopy{60};
 
 // Keeps a recovery copy of the open map while it has unsaved changes, so a
 // map survives the editor being killed, and offers the copies of editors
-// that are gone at start-up. The copy is encoded on the caller's thread (a
-// snapshot, so editing may go on at once) and written by a worker thread.
+// that are gone at start-up. The caller's thread takes a snapshot of the map
+// (io::MapSnapshot: no copy of the cells, so editing may go on at once) and
+// a worker thread encodes and writes it, streamed like a save.
 class CrashRecovery final : public model::ProjectChangeListener {
 public:
     using Clock = std::chrono::steady_clock;
@@ -42,8 +43,15 @@ public:
 
     // Called now and then (the window does every second and after each
     // command): writes a copy when one is due and removes ours once the map
-    // has no unsaved changes left (saved, or another map opened).
+    // has no unsaved changes left (saved, or another map opened). A write
+    // that failed is tried again at each tick until one succeeds.
     void tick();
+    // While copies cannot be written: what to tell the user, with the
+    // reason; empty once a copy was written again or none is needed.
+    const std::string& problem() const { return problem_; }
+    // The same, short enough for the status bar: the headline and the
+    // system's reason.
+    const std::string& problemInBrief() const { return problemInBrief_; }
     // Takes the snapshot and queues its write now.
     void writeCopy();
     // The map's changes were given up (closed without saving): our copy goes.
@@ -65,6 +73,9 @@ public:
 
 private:
     void noteEdit();
+    // Once the last write is done: keeps its failure, if any, in problem_.
+    // False while it is still under way.
+    bool readWriteResult();
     bool restore(const RecoveryCopy& copy);
     void removeCopy();
 
@@ -75,6 +86,10 @@ private:
     std::function<Clock::time_point()> clock_ = [] { return Clock::now(); };
     int delaySeconds_ = 20;
     bool hasCopy_ = false;
+    bool awaitingResult_ = false;
+    bool writeFailed_ = false;
+    std::string problem_;
+    std::string problemInBrief_;
     // The first and the last edit that no copy holds yet.
     std::optional<Clock::time_point> firstEdit_;
     Clock::time_point lastEdit_;

@@ -4,6 +4,7 @@
 #include "app/DialogCommands.h"
 #include "app/FrameCommands.h"
 #include "app/LayerCommandHandlers.h"
+#include "app/PaletteRemapper.h"
 #include "app/ToolCommands.h"
 #include "app/ViewCommands.h"
 
@@ -38,6 +39,7 @@ Editor::Editor(platform::Services& services, platform::SettingsStore& settings,
     mapView.tools = &tools;
     InstallToolCommands(*this, tools);
     InstallBudgetCommands(*this);
+    InstallPageFileWriter(workspace);
 }
 
 CommandFacts Editor::facts() const {

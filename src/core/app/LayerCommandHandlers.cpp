@@ -33,9 +33,13 @@ void runAddLayer(Editor& editor) {
 }
 
 void runResizeLayer(Editor& editor) {
-    layers::ResizeLayerDialogModel model(editor.workspace.project);
-    if (editor.dialogs.runResizeLayerDialog(model))
-        editor.workspace.layerBar->RebuildLayerBar();
+    model::Workspace& ws = editor.workspace;
+    layers::ResizeLayerDialogModel model(ws.project);
+    model.load(ws.settings);
+    if (editor.dialogs.runResizeLayerDialog(model)) {
+        model.save(ws.settings);
+        ws.layerBar->RebuildLayerBar();
+    }
 }
 
 void runShiftLayer(Editor& editor) {
@@ -61,8 +65,13 @@ void importLayerFromImage(Editor& editor) {
 }
 
 void importLayerFromSource(Editor& editor) {
-    layers::ImportSourceDialogModel model;
-    editor.dialogs.runImportSourceDialog(model);
+    model::Workspace& ws = editor.workspace;
+    layers::ImportSourceDialogModel model(ws);
+    model.load(ws.settings);
+    if (editor.dialogs.runImportSourceDialog(model)) {
+        model.save(ws.settings);
+        ws.layerBar->RebuildLayerBar();
+    }
 }
 
 } // namespace

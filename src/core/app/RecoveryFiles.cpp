@@ -1,15 +1,18 @@
 #include "app/RecoveryFiles.h"
 
 #include "io/FileBytes.h"
+#include "io/MapFileFormat.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brixa::app {
@@ -162,31 +165,74 @@ std::optional<RecoveryRecord> DecodeRecoveryRecord(const std::string& text) {
     return record;
 }
 
-std::vector<RecoveryCopy> ListRecoveryCopies(const std::string& folder) {
-    std::vector<RecoveryCopy> copies;
+std::string MapPathStoredIn(const std::string& copyPath) {
+    // The magic, the unoptimised byte, two identifiers and three flags come first.
+    constexpr std::size_t kPathOffset = io::kMagicSize + 1 + 4 + 4 + 3;
+    constexpr std::size_t kPathSize = 256;
+    std::ifstream file(copyPath, std::ios::binary);
+    std::string head(kPathOffset + kPathSize, '\0');
+    file.read(head.data(), std::streamsize(head.size()));
+    if (std::size_t(file.gcount()) != head.size() ||
+        head.compare(0, io::kMagicSize, io::MagicForVersion(io::kMapVersionWritten)) != 0)
+        return {};
+    const std::string path = head.substr(kPathOffset, kPathSize);
+    return path.substr(0, path.find('\0'));
+}
+
+RecoveryFolderContents ReadRecoveryFolder(const std::string& folder) {
+    RecoveryFolderContents contents;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::filesystem::path& path = entry.path();
-        if (path.extension() != ".txt" || path.filename().string().rfind(kCopyPrefix, 0) != 0)
+        const std::string name = path.filename().string();
+        if (name.rfind(kCopyPrefix, 0) != 0 || !entry.is_regular_file(error))
             continue;
-        std::vector<uint8_t> bytes;
-        if (!io::ReadWholeFile(path.string(), bytes))
-            continue;
-        const std::optional<RecoveryRecord> record =
-            DecodeRecoveryRecord(std::string(bytes.begin(), bytes.end()));
-        if (!record)
-            continue;
-        RecoveryCopy copy;
-        copy.recordPath = path.string();
-        copy.copyPath = std::filesystem::path(path).replace_extension(".brx").string();
-        copy.record = *record;
-        if (std::filesystem::is_regular_file(copy.copyPath, error))
-            copies.push_back(copy);
+        if (path.extension() == ".txt") {
+            std::vector<uint8_t> bytes;
+            if (!io::ReadWholeFile(path.string(), bytes))
+                continue;
+            const std::optional<RecoveryRecord> record =
+                DecodeRecoveryRecord(std::string(bytes.begin(), bytes.end()));
+            if (!record)
+                continue;
+            RecoveryCopy copy;
+            copy.recordPath = path.string();
+            copy.copyPath = std::filesystem::path(path).replace_extension(".brx").string();
+            copy.record = *record;
+            if (std::filesystem::is_regular_file(copy.copyPath, error))
+                contents.copies.push_back(copy);
+            else
+                contents.staleRecords.push_back(copy);
+        } else if (path.extension() == ".brx") {
+            const std::string recordPath =
+                std::filesystem::path(path).replace_extension(".txt").string();
+            if (std::filesystem::exists(recordPath, error))
+                continue;
+            // "copy-<pid>-<start time>.brx"
+            const std::string stem = path.stem().string().substr(std::strlen(kCopyPrefix));
+            const std::size_t dash = stem.find('-');
+            if (dash == std::string::npos)
+                continue;
+            char* end = nullptr;
+            const long long pid = std::strtoll(stem.c_str(), &end, 10);
+            if (end != stem.c_str() + dash || pid <= 0)
+                continue;
+            RecoveryCopy copy;
+            copy.copyPath = path.string();
+            copy.recordPath = recordPath;
+            copy.record.owner = {pid, std::strtoull(stem.c_str() + dash + 1, nullptr, 10)};
+            copy.record.mapPath = MapPathStoredIn(copy.copyPath);
+            struct stat info {};
+            if (::stat(copy.copyPath.c_str(), &info) == 0)
+                copy.record.savedAt = int64_t(info.st_mtime);
+            contents.copies.push_back(copy);
+        }
     }
-    std::sort(copies.begin(), copies.end(), [](const RecoveryCopy& a, const RecoveryCopy& b) {
-        return a.record.savedAt < b.record.savedAt;
-    });
-    return copies;
+    std::sort(contents.copies.begin(), contents.copies.end(),
+              [](const RecoveryCopy& a, const RecoveryCopy& b) {
+                  return a.record.savedAt < b.record.savedAt;
+              });
+    return contents;
 }
 
 } // namespace brixa::app

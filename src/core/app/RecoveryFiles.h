@@ -45,7 +45,19 @@ RecoveryCopy RecoveryCopyOf(const std::string& folder, const ProcessIdentity& ow
 std::string EncodeRecoveryRecord(const RecoveryRecord& record);
 std::optional<RecoveryRecord> DecodeRecoveryRecord(const std::string& text);
 
-// The copies in the folder that have their text file, oldest first.
-std::vector<RecoveryCopy> ListRecoveryCopies(const std::string& folder);
+// The map path a copy's own header holds (cut at 256 bytes by the file
+// layout); empty when the file is not a map of the written version.
+std::string MapPathStoredIn(const std::string& copyPath);
+
+// What the folder holds. A copy is written after its text file and removed
+// before it, so an editor stopped at any moment leaves one of three states:
+// both files (a copy to offer), a text file alone (its copy never came or
+// already went: stale), or, from versions that wrote the copy first, a copy
+// alone, offered too with the record its name and its header give.
+struct RecoveryFolderContents {
+    std::vector<RecoveryCopy> copies; // oldest first
+    std::vector<RecoveryCopy> staleRecords;
+};
+RecoveryFolderContents ReadRecoveryFolder(const std::string& folder);
 
 } // namespace brixa::app

@@ -3,6 +3,7 @@
 #include "io/FileBytes.h"
 
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 namespace brixa::app {
@@ -18,15 +19,16 @@ RecoveryWriter::~RecoveryWriter() {
     thread_.join();
 }
 
-void RecoveryWriter::write(const RecoveryCopy& copy, std::vector<uint8_t> bytes) {
+void RecoveryWriter::write(const RecoveryCopy& copy, io::FileContents contents) {
+    io::FileContents replaced;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!jobs_.empty() && jobs_.back().isWrite) {
             jobs_.back().copy = copy;
-            jobs_.back().bytes = std::move(bytes);
+            replaced = std::exchange(jobs_.back().contents, std::move(contents));
             return;
         }
-        jobs_.push_back({true, copy, std::move(bytes), {}});
+        jobs_.push_back({true, copy, std::move(contents), {}});
     }
     wake_.notify_one();
 }
@@ -42,6 +44,11 @@ void RecoveryWriter::remove(std::vector<std::string> paths) {
 void RecoveryWriter::waitUntilIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+bool RecoveryWriter::idle() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.empty() && !busy_;
 }
 
 std::string RecoveryWriter::lastFailure() const {
@@ -83,13 +90,15 @@ void RecoveryWriter::perform(Job& job) {
     // Copies hold the user's work: only the user may read them.
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, error);
+    // The text file first: a copy is never in place without it, and a text
+    // file whose copy never came is known for stale at the next start.
     const std::string record = EncodeRecoveryRecord(job.copy.record);
     const bool written =
-        io::WriteFileAtomically(job.copy.copyPath, job.bytes, message) &&
         io::WriteFileAtomically(job.copy.recordPath,
                                 reinterpret_cast<const uint8_t*>(record.data()), record.size(),
-                                message);
-    job.bytes = {};
+                                message) &&
+        io::WriteFileAtomically(job.copy.copyPath, job.contents, message);
+    job.contents = nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
     failure_ = written ? std::string() : message;
 }

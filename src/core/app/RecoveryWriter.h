@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RecoveryFiles.h"
+#include "io/FileBytes.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -22,14 +23,18 @@ public:
     RecoveryWriter(const RecoveryWriter&) = delete;
     RecoveryWriter& operator=(const RecoveryWriter&) = delete;
 
-    // Writes the map file's bytes to the copy's path, then its record beside
-    // it, each with the safe save of a real one; the folder is made when
-    // missing. A write still waiting its turn is replaced by this one.
-    void write(const RecoveryCopy& copy, std::vector<uint8_t> bytes);
-    // Removes the files once the jobs before are done.
+    // Writes the copy's record, then the map file that `contents` streams
+    // (on this writer's thread) to the copy's path beside it, each with the
+    // safe save of a real one; the folder is made when missing. A write still
+    // waiting its turn is replaced by this one. The contents are let go of
+    // once written.
+    void write(const RecoveryCopy& copy, io::FileContents contents);
+    // Removes the files, in the order given, once the jobs before are done.
     void remove(std::vector<std::string> paths);
     // Returns once every job given so far is done.
     void waitUntilIdle();
+    // Whether every job given so far is done.
+    bool idle() const;
     // Why the last write failed; empty when it succeeded.
     std::string lastFailure() const;
 
@@ -37,7 +42,7 @@ private:
     struct Job {
         bool isWrite = false;
         RecoveryCopy copy;
-        std::vector<uint8_t> bytes;
+        io::FileContents contents;
         std::vector<std::string> paths;
     };
     void run();

@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/RecentFiles.h"
+#include "app/RecoveryFiles.h"
 #include "base/SettingsTable.h"
 #include "io/FileBytes.h"
 #include "rom/RomAssembly.h"
@@ -37,8 +38,10 @@ StartupEnvironment FindStartupEnvironment(const std::string& executablePath) {
 StartupEnvironment PrepareStartup(platform::SettingsStore& settings,
                                   const std::string& executablePath) {
     base::InstallDefaultSettings(settings);
-    // Saves that were interrupted left their temporary files beside the maps.
-    std::set<std::string> folders;
+    // Saves that were interrupted left their temporary files beside the maps,
+    // recovery copies theirs in the recovery folder. A file a running editor
+    // is writing is locked and stays.
+    std::set<std::string> folders{RecoveryFolder() + "/"};
     for (const std::string& map : RecentFiles(settings).entries())
         folders.insert(io::FolderOf(map));
     for (const std::string& folder : folders)

@@ -20,9 +20,8 @@ StartupEnvironment FindStartupEnvironment(const std::string& executablePath);
 
 // What runs before any window is made: the start-up settings are installed
 // (so every value the view reads exists), the temporary files that
-// interrupted saves left in the folders of the recent maps are removed and
-// the environment is found. The
-// window then makes the Editor with it, calls FrameCreated and ViewCreated
+// interrupted saves left in the folders of the recent maps and in the
+// recovery folder are removed and the environment is found. The window then makes the Editor with it, calls FrameCreated and ViewCreated
 // (FrameCommands.h) as it builds itself, and opens the map named on the
 // command line (MapPathFromArguments) with OpenMapFile.
 StartupEnvironment PrepareStartup(platform::SettingsStore& settings,

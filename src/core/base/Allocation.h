@@ -66,8 +66,13 @@ template <typename T> std::unique_ptr<T[]> allocateArrayForOverwrite(std::size_t
     if (AllocationFaults::consume() || count > SIZE_MAX / sizeof(T))
         return nullptr;
     // The elements' lifetimes begin with the storage (they are implicit-lifetime
-    // types); delete[] hands it back to operator delete[].
-    void* block = ::operator new[](count * sizeof(T), std::nothrow);
+    // types); delete[] hands it back to the operator delete[] that matches
+    // the one used here, the type's own where it has one.
+    void* block = nullptr;
+    if constexpr (requires { T::operator new[](std::size_t(1), std::nothrow); })
+        block = T::operator new[](count * sizeof(T), std::nothrow);
+    else
+        block = ::operator new[](count * sizeof(T), std::nothrow);
     if (!block)
         return nullptr;
     AdviseHugePages(block, count * sizeof(T));

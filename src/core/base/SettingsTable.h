@@ -79,13 +79,21 @@ enum class Setting {
     Units2B,
     Units3A,
     Units3B,
+    ResizeAnchor,
+    ResizeStretchAcross,
+    ResizeStretchDown,
+    ResizeKeepSize,
     ExportHeaderPath,
     BankOffset,
     TileOffset,
     Saturation,
     Luminance,
+    ExportScreenBlocks,
     RecoveryDelay,
     ShowBackdrop,
+    TiledExportPath,
+    TiledExportCsv,
+    TiledExportEmbed,
     MapDrawing,
 };
 
@@ -162,7 +170,7 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::MapGridAlpha, "MapGridAlpha", 1),
         integer(S::TileGridAlpha, "TileGridAlpha", 1),
         integer(S::GbaMask, "GBA_Mask", 0),
-        integer(S::CenteredView, "CenteredView", 1),
+        integer(S::CenteredView, "CenteredView", 0),
         integer(S::ShowLayerBounds, "ShowLayerBounds", 1),
         text(S::MapPageScale, "MapPageScale", "2.0"),
         text(S::TilePageScale, "TilePageScale", "2.0"),
@@ -190,6 +198,12 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::Units2B, "Units2B", 0),
         integer(S::Units3A, "Units3A", 0),
         integer(S::Units3B, "Units3B", 0),
+        // The Resize Layer dialog's choices: the anchor (0..8, rows from the
+        // top-left), the stretch boxes and how secondary layers follow.
+        integer(S::ResizeAnchor, "ResizeAnchor", 4),
+        integer(S::ResizeStretchAcross, "ResizeStretchAcross", 0),
+        integer(S::ResizeStretchDown, "ResizeStretchDown", 0),
+        integer(S::ResizeKeepSize, "ResizeKeepSize", 0),
         // The export dialog's values. The folder's default is the user's home
         // folder, which only the reader knows (ExportDialogModel).
         text(S::ExportHeaderPath, "ExportHeaderPath", ""),
@@ -197,11 +211,18 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::TileOffset, "TileOffset", 0),
         integer(S::Saturation, "Saturation", 100),
         integer(S::Luminance, "Luminance", 100),
+        // 1: map arrays in screen-block order; 0: in the map's cell order.
+        integer(S::ExportScreenBlocks, "ExportScreenBlocks", 0),
         // Seconds after the last edit before a recovery copy is written; 0: none.
         integer(S::RecoveryDelay, "RecoveryDelay", 20),
         // The map page shows the console's backdrop where no layer draws: 1, or
         // the background colour: 0.
         integer(S::ShowBackdrop, "ShowConsoleBackdrop", 1),
+        // Export Map As > Tiled Map: the file last written, CSV cells rather
+        // than zlib, tilesets inside the map rather than beside it.
+        text(S::TiledExportPath, "TiledExportPath", ""),
+        integer(S::TiledExportCsv, "TiledExportCsv", 0),
+        integer(S::TiledExportEmbed, "TiledExportEmbed", 0),
         // How the map view is drawn, from the next start: 0 as suits the
         // machine, 1 in software, 2 with OpenGL (see app/MapDrawing.h).
         integer(S::MapDrawing, "MapDrawing", 0),

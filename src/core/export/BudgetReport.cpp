@@ -65,7 +65,8 @@ std::string BackgroundSizeText(int width, int height) {
 }
 
 BudgetReport MakeBudgetReport(const HardwareBudget& budget, const model::MapProject& project,
-                              const ExportDefinition& definition, const ExportOptions& options) {
+                              const ExportDefinition& written, const ExportOptions& options) {
+    const ExportDefinition definition = DefinitionForProject(written, project);
     BudgetReport report;
     report.verdict = JudgeBudget(budget, {options.paletteBankOffset, options.tileIndexOffset});
     const BudgetVerdict& verdict = report.verdict;

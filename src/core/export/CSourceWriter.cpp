@@ -70,11 +70,11 @@ bool writePaletteFile(ExportRun& run) {
                           run.definition().autoPadPalettes);
     run.writeExtern(DataKind::Palette);
 
-    ExportText out;
-    run.writeHeader(out, run.data(DataKind::Palette).includes);
-    writeFormatted(run, out, DataKind::Palette,
-                   [&](ExportText& text) { writePaletteData(run, text); });
-    return run.commit(run.path(DataKind::Palette), out.str());
+    return run.commitText(run.path(DataKind::Palette), [&](ExportText& out) {
+        run.writeHeader(out, run.data(DataKind::Palette).includes);
+        writeFormatted(run, out, DataKind::Palette,
+                       [&](ExportText& text) { writePaletteData(run, text); });
+    });
 }
 
 void writeTileData(const TileGroupReduction& group, ExportText& out) {
@@ -94,21 +94,32 @@ void writeTileData(const TileGroupReduction& group, ExportText& out) {
 
 bool writeTileFile(ExportRun& run) {
     const ExportReduction& reduction = run.reduction();
-    ExportText out;
-    const int groups = reduction.groupingUsed ? 2 : 1;
-    for (int g = 1; g <= groups; ++g) {
-        const TileGroupReduction& group = reduction.group(g);
-        setTileArrayValues(run.values(), ArrayCounts::of(reduction), g);
-        run.writeExtern(DataKind::Tile);
-        if (g == 1)
-            run.writeHeader(out, run.data(DataKind::Tile).includes);
-        writeFormatted(run, out, DataKind::Tile,
-                       [&](ExportText& text) { writeTileData(group, text); });
-    }
-    return run.commit(run.path(DataKind::Tile), out.str());
+    return run.commitText(run.path(DataKind::Tile), [&](ExportText& out) {
+        const int groups = reduction.groupingUsed ? 2 : 1;
+        for (int g = 1; g <= groups; ++g) {
+            const TileGroupReduction& group = reduction.group(g);
+            setTileArrayValues(run.values(), ArrayCounts::of(reduction), g);
+            run.writeExtern(DataKind::Tile);
+            if (g == 1)
+                run.writeHeader(out, run.data(DataKind::Tile).includes);
+            writeFormatted(run, out, DataKind::Tile,
+                           [&](ExportText& text) { writeTileData(group, text); });
+        }
+    });
 }
 
-void writeEntityList(const MapLayer& layer, ExportText& out) {
+int entitiesInUse(const MapLayer& layer) {
+    int count = 0;
+    for (int slot = 0; layer.entities && slot < model::kEntitySlotCount; ++slot)
+        count += model::ReadEntitySlot(layer, slot).inUse ? 1 : 0;
+    return count;
+}
+
+// The list's declaration goes where the map arrays' go, so that C++ gives it
+// external linkage too.
+void writeEntityList(ExportRun& run, const MapLayer& layer, ExportText& out) {
+    run.writeExternLine(DataKind::Map, "extern const TEnemyList list[" +
+                                           std::to_string(entitiesInUse(layer)) + "];");
     out.text("const TEnemyList list[]ALIGN4 = {\n\n");
     out.text("\t// Entity\tFacing\tPosX,\t\tPosY,\n");
     if (layer.entities) {
@@ -137,8 +148,14 @@ void writeMapData(ExportRun& run, const MapLayer& layer, ExportText& out) {
     const ExportOptions& options = run.options();
     const ScreenEntryEncoder encoder(reduction, run.workspace().registry, tileGroupOf(layer),
                                      options.paletteBankOffset, options.tileIndexOffset);
-    out.hex4Lines(layer.cellCount(), kValuesPerMapLine, [&](std::size_t i, uint16_t& entry) {
-        if (encoder.encode(layer.cells[i], entry))
+    const LayoutOrder order(layer.width, layer.height, options.mapLayout);
+    out.hex4Lines(order.count(), kValuesPerMapLine, [&](std::size_t i, uint16_t& entry) {
+        const std::ptrdiff_t cell = order.cellOf(i);
+        if (cell < 0) {
+            entry = 0;
+            return true;
+        }
+        if (encoder.encode(layer.cells[std::size_t(cell)], entry))
             return true;
         ++reduction.tileErrorCount;
         return false;
@@ -147,6 +164,9 @@ void writeMapData(ExportRun& run, const MapLayer& layer, ExportText& out) {
 
 void writeMapArray(ExportRun& run, const MapLayer& layer, ExportText& out) {
     setMapArrayValues(run.values(), layer);
+    run.values().set(Placeholder::ArraySize,
+                     static_cast<long long>(
+                         LayoutOrder(layer.width, layer.height, run.options().mapLayout).count()));
     run.writeExtern(DataKind::Map);
     writeFormatted(run, out, DataKind::Map,
                    [&](ExportText& text) { writeMapData(run, layer, text); });
@@ -170,30 +190,26 @@ void writeCollisionData(const MapLayer& layer, ExportText& out) {
 void writeCollisionFile(ExportRun& run, const MapLayer& layer) {
     run.setLayerValues(layer);
     run.writeExtern(DataKind::Collision);
-    ExportText out;
-    run.writeHeader(out, run.data(DataKind::Collision).includes);
-    writeFormatted(run, out, DataKind::Collision,
-                   [&](ExportText& text) { writeCollisionData(layer, text); });
-    run.commit(run.path(DataKind::Collision), out.str());
+    run.commitText(run.path(DataKind::Collision), [&](ExportText& out) {
+        run.writeHeader(out, run.data(DataKind::Collision).includes);
+        writeFormatted(run, out, DataKind::Collision,
+                       [&](ExportText& text) { writeCollisionData(layer, text); });
+    });
 }
 
 bool writeMapFile(ExportRun& run) {
-    ExportText out;
-    // Each entry takes "0x0000," and every sixteenth a line end as well.
-    std::size_t cells = 0;
-    for (const MapLayer* layer = run.workspace().project.firstLayer; layer; layer = layer->next)
-        cells += layer->cells ? layer->cellCount() : 0;
-    out.reserve(cells * 7 + cells / 8 + 65536);
-    run.writeHeader(out, run.data(DataKind::Map).includes);
-    for (const MapLayer* layer = run.workspace().project.firstLayer; layer; layer = layer->next) {
-        if (layer->kind == LayerKind::Entity)
-            writeEntityList(*layer, out);
-        else if (layer->kind == LayerKind::Collision)
-            writeCollisionFile(run, *layer);
-        else if (layer->cells)
-            writeMapArray(run, *layer, out);
-    }
-    return run.commit(run.path(DataKind::Map), out.str());
+    return run.commitText(run.path(DataKind::Map), [&](ExportText& out) {
+        run.writeHeader(out, run.data(DataKind::Map).includes);
+        for (const MapLayer* layer = run.workspace().project.firstLayer; layer;
+             layer = layer->next) {
+            if (layer->kind == LayerKind::Entity)
+                writeEntityList(run, *layer, out);
+            else if (layer->kind == LayerKind::Collision)
+                writeCollisionFile(run, *layer);
+            else if (layer->cells)
+                writeMapArray(run, *layer, out);
+        }
+    });
 }
 
 } // namespace

@@ -43,6 +43,31 @@ void setMapArrayValues(PlaceholderValues& values, const MapLayer& layer) {
     values.set(Placeholder::TileGroup, tileGroupOf(layer));
 }
 
+int MapArrayCount(const model::MapProject& project) {
+    int count = 0;
+    for (const MapLayer* layer = project.firstLayer; layer; layer = layer->next)
+        count += layer->isGraphicsLayer() && layer->cells ? 1 : 0;
+    return count;
+}
+
+bool NamesMapArraysAfterLayers(const ExportDefinition& definition,
+                               const model::MapProject& project) {
+    const DataFileTemplate& map = definition.file(DataKind::Map);
+    const bool builtInExtern =
+        map.externState == kNoExtern || map.externString == kDefaultMapExtern;
+    return map.format == kDefaultMapFormat && builtInExtern && MapArrayCount(project) > 1;
+}
+
+ExportDefinition DefinitionForProject(ExportDefinition definition,
+                                      const model::MapProject& project) {
+    if (NamesMapArraysAfterLayers(definition, project)) {
+        DataFileTemplate& map = definition.file(DataKind::Map);
+        map.format = kDefaultLayeredMapFormat;
+        map.externString = kDefaultLayeredMapExtern;
+    }
+    return definition;
+}
+
 namespace {
 
 // The array name that a format template gives once expanded.
@@ -137,9 +162,11 @@ std::vector<ExportedArray> CSourceArrays(const ExportDefinition& definition,
 
 std::string DuplicateArrayNameWarning(const ExportDefinition& definition,
                                       const std::vector<ExportedArray>& arrays) {
+    std::string warning;
+    std::vector<std::string> reported;
     for (std::size_t i = 0; i < arrays.size(); ++i) {
         const std::string& name = arrays[i].name;
-        if (name.empty())
+        if (name.empty() || std::find(reported.begin(), reported.end(), name) != reported.end())
             continue;
         std::vector<const ExportedArray*> clash;
         for (std::size_t j = i; j < arrays.size(); ++j) {
@@ -152,12 +179,15 @@ std::string DuplicateArrayNameWarning(const ExportDefinition& definition,
         const bool sameKind = std::all_of(clash.begin(), clash.end(), [&](const ExportedArray* a) {
             return a->kind == kind && !a->entityList;
         });
-        return describeArrays(clash, sameKind) +
-               (clash.size() == 2 ? " would both" : " would all") + " be exported as the array " +
-               quoted(name) + ", which does not compile.\n\n" +
-               howToTellApart(definition, kind, sameKind);
+        reported.push_back(name);
+        if (!warning.empty())
+            warning += "\n\n";
+        warning += describeArrays(clash, sameKind) +
+                   (clash.size() == 2 ? " would both" : " would all") +
+                   " be exported as the array " + quoted(name) + ", which does not compile.\n\n" +
+                   howToTellApart(definition, kind, sameKind);
     }
-    return {};
+    return warning;
 }
 
 } // namespace brixa::exporting

@@ -29,6 +29,19 @@ void setTileArrayValues(PlaceholderValues& values, const ArrayCounts& counts, in
 void setLayerArrayValues(PlaceholderValues& values, const model::MapLayer& layer);
 void setMapArrayValues(PlaceholderValues& values, const model::MapLayer& layer);
 
+// The number of tile layers that get a map array.
+int MapArrayCount(const model::MapProject& project);
+
+// The definition an export of `project` runs with. The built-in map templates
+// name the map array "bgMap", which suits a map of one tile layer; for a map
+// of more they are replaced by the layered ones, so that each layer's array
+// has a name of its own. A definition the user wrote is used as it is.
+ExportDefinition DefinitionForProject(ExportDefinition definition,
+                                      const model::MapProject& project);
+// True when DefinitionForProject names the map arrays after their layers.
+bool NamesMapArraysAfterLayers(const ExportDefinition& definition,
+                               const model::MapProject& project);
+
 // One array of the C export and the name its template gives it.
 struct ExportedArray {
     DataKind kind = DataKind::Map;
@@ -45,8 +58,8 @@ std::vector<ExportedArray> CSourceArrays(const ExportDefinition& definition,
                                          const ArrayCounts& counts, PlaceholderValues values);
 
 // What to tell the user when two of the arrays have the same name, which C
-// does not compile: the arrays, the name and how to tell them apart. Empty
-// when every name differs.
+// does not compile: for each name that is taken more than once, the arrays,
+// the name and how to tell them apart. Empty when every name differs.
 std::string DuplicateArrayNameWarning(const ExportDefinition& definition,
                                       const std::vector<ExportedArray>& arrays);
 

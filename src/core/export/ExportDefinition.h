@@ -27,6 +27,28 @@ inline constexpr const char* kDefaultCollisionFormat =
     "const u16 bgCollision[%arraySize%]ALIGN4 = \r\n{\r\n%data%\r\n};";
 inline constexpr const char* kDefaultCollisionExtern = "extern const u16 bgCollision[%arraySize%];";
 
+// The map templates the export uses in place of the defaults above for a map
+// of more than one tile layer: each layer's array takes its name as a suffix.
+inline constexpr const char* kDefaultLayeredMapFormat =
+    "const u16 bgMap_%layerName%[%arraySize%]ALIGN4 = \r\n{\r\n%data%\r\n};";
+inline constexpr const char* kDefaultLayeredMapExtern =
+    "extern const u16 bgMap_%layerName%[%arraySize%];";
+
+// Default includes: each data file includes the extern file, so that its
+// arrays take the extern declarations (C++ gives a const array without one
+// internal linkage), and the extern file defines what the declarations use
+// unless the game already has.
+inline constexpr const char* kDefaultDataIncludes = "#include \"BG_Externs.h\"";
+inline constexpr const char* kDefaultExternIncludes =
+    "#ifndef BG_EXPORT_TYPES\r\n"
+    "#define BG_EXPORT_TYPES\r\n"
+    "typedef unsigned short u16;\r\n"
+    "typedef struct { int type, facing, x, y; } TEnemyList;\r\n"
+    "#endif\r\n"
+    "#ifndef ALIGN4\r\n"
+    "#define ALIGN4 __attribute__((aligned(4)))\r\n"
+    "#endif";
+
 inline constexpr int kMaxNumAutoGen = 9999;
 inline constexpr const char* kNumAutoGenKey = "NumAutoGen";
 
@@ -37,7 +59,7 @@ inline constexpr int kDataKindCount = 4;
 // The templates and choices of one data file.
 struct DataFileTemplate {
     std::string fileName;
-    std::string includes;
+    std::string includes = kDefaultDataIncludes;
     std::string format;
     int externState = kExternToFile1;
     std::string externString;
@@ -50,7 +72,7 @@ struct ExportDefinition {
     std::array<DataFileTemplate, kDataKindCount> files;
     bool autoPadPalettes = true;
     std::string file1Name = "BG_Externs.h";
-    std::string file1Includes;
+    std::string file1Includes = kDefaultExternIncludes;
     std::string file2Name = "BG_Externs2.h";
     std::string file2Includes;
     int numAutoGen = 0;

@@ -87,6 +87,15 @@ DefinitionReadResult damaged(RecordStatus status, const std::string& field, int3
     return result;
 }
 
+// What a file that does not begin with a version record is told.
+std::string notADefinition(const std::string& subject, std::size_t size) {
+    return subject + " is not an export definition: " +
+           (size == 0 ? std::string("it is empty")
+                      : std::string("it does not begin with \"") + kDefinitionVersion2 +
+                            "\" or \"" + kDefinitionVersion1 + "\"") +
+           ".";
+}
+
 } // namespace
 
 std::vector<uint8_t> EncodeExportDefinition(const ExportDefinition& definition) {
@@ -115,7 +124,7 @@ DefinitionReadResult DecodeExportDefinition(const uint8_t* data, std::size_t siz
     int32_t length = 0;
     if (readText(in, version, length) != RecordStatus::Ok ||
         (version != kDefinitionVersion1 && version != kDefinitionVersion2))
-        return {DefinitionReadStatus::InvalidVersion, kInvalidVersionMessage};
+        return {DefinitionReadStatus::InvalidVersion, notADefinition("This", size)};
 
     ExportDefinition loaded = definition;
     DefinitionReadResult result;
@@ -154,7 +163,9 @@ DefinitionReadResult ReadExportDefinitionFile(const std::string& path,
         return {DefinitionReadStatus::CannotOpen,
                 "The export definition file " + path + " could not be read."};
     DefinitionReadResult result = DecodeExportDefinition(bytes.data(), bytes.size(), definition);
-    if (result.status == DefinitionReadStatus::Damaged)
+    if (result.status == DefinitionReadStatus::InvalidVersion)
+        result.message = notADefinition("The file " + path, bytes.size());
+    else if (result.status == DefinitionReadStatus::Damaged)
         result.message = path + ": " + result.message;
     return result;
 }

@@ -14,14 +14,14 @@ inline constexpr int kMaxDefinitionText = 8192;
 
 inline constexpr const char* kDefinitionVersion1 = "def V1.0";
 inline constexpr const char* kDefinitionVersion2 = "def V2.0";
-inline constexpr const char* kInvalidVersionMessage = "Invalid version";
-// "Invalid version" is captioned with the application's name.
+// The refusal of a file that does not begin with either version is captioned
+// with the application's name.
 inline constexpr const char* kApplicationName = "Brixa";
 
 enum class DefinitionReadStatus {
     Loaded,         // every field read
     CannotOpen,     // nothing read
-    InvalidVersion, // nothing changed
+    InvalidVersion, // not an export definition at all; nothing changed
     Damaged,        // the fields before the damage were taken, the rest left alone
 };
 
@@ -40,6 +40,7 @@ bool WriteExportDefinitionFile(const std::string& path, const ExportDefinition& 
 // order. A version 1 file leaves the Auto-Pad choice as it was.
 DefinitionReadResult DecodeExportDefinition(const uint8_t* data, std::size_t size,
                                             ExportDefinition& definition);
+// The file is named in every message.
 DefinitionReadResult ReadExportDefinitionFile(const std::string& path,
                                               ExportDefinition& definition);
 

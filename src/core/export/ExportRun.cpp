@@ -1,9 +1,9 @@
 #include "export/ExportRun.h"
 
+#include "base/CArrayNames.h"
 #include "base/SettingsTable.h"
 #include "export/ExportArrays.h"
 #include "export/ExportPaths.h"
-#include "io/FileBytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,13 +107,22 @@ std::string ExportRun::dataFileName(DataKind kind) const {
 
 bool ExportRun::prepare() {
     persistCounter_ = !setup_.definition;
-    definition_ =
+    const ExportDefinition written =
         setup_.definition ? *setup_.definition : LoadExportDefinition(workspace_.settings);
-    counter_ = definition_.numAutoGen;
+    layeredMapNames_ =
+        format_ == OutputFormat::CSource && NamesMapArraysAfterLayers(written, workspace_.project);
+    definition_ = DefinitionForProject(written, workspace_.project);
+    counter_ = written.numAutoGen;
 
     const LocalDateTime now = setup_.clock ? setup_.clock() : CurrentLocalTime();
     const model::MapProject& project = workspace_.project;
     values_ = RunPlaceholderValues(project, options_, counter_, reduction_.paletteCount(), now);
+
+    const std::string layoutRefusal = LayersLayoutRefusal(project, options_.mapLayout);
+    if (!layoutRefusal.empty()) {
+        refuse(layoutRefusal + "\n\nNothing was exported.");
+        return false;
+    }
 
     const std::string unexpandedFolder = NormaliseExportFolder(options_.path);
     const std::string folder = ExpandPath(unexpandedFolder, values_);
@@ -171,11 +180,15 @@ void ExportRun::writeHeader(ExportText& out, std::string_view includes) const {
 }
 
 void ExportRun::writeExtern(DataKind kind) {
-    const DataFileTemplate& data = definition_.file(kind);
-    if (data.externState != kExternToFile1 && data.externState != kExternToFile2)
+    writeExternLine(kind, ExpandExtern(definition_.file(kind).externString, values_));
+}
+
+void ExportRun::writeExternLine(DataKind kind, std::string_view line) {
+    const int state = definition_.file(kind).externState;
+    if (state != kExternToFile1 && state != kExternToFile2)
         return;
-    ExportText& out = externFile(data.externState).text;
-    out.text(ExpandExtern(data.externString, values_));
+    ExportText& out = externFile(state).text;
+    out.text(line);
     out.newline();
 }
 
@@ -188,14 +201,35 @@ bool ExportRun::commit(const std::string& path, std::vector<uint8_t> bytes) {
 }
 
 bool ExportRun::commit(const std::string& path, const uint8_t* data, std::size_t size) {
+    return commit(path, [data, size](base::ByteWriter& out) { out.bytes(data, size); });
+}
+
+bool ExportRun::commit(const std::string& path, const io::FileContents& contents) {
     std::string message;
-    if (!createFoldersFor(path, message) || !io::WriteFileAtomically(path, data, size, message)) {
+    const auto write = [&] {
+        return setup_.writeFile ? setup_.writeFile(path, contents, message)
+                                : io::WriteFileAtomically(path, contents, message);
+    };
+    if (!createFoldersFor(path, message) || !write()) {
         failures_.push_back(message);
         return false;
     }
     if (std::find(written_.begin(), written_.end(), path) == written_.end())
         written_.push_back(path);
     return true;
+}
+
+bool ExportRun::commitText(const std::string& path,
+                           const std::function<void(ExportText&)>& contents) {
+    return commit(path, [&contents](base::ByteWriter& out) {
+        ExportText text(
+            [&out](std::string_view part) {
+                out.bytes(reinterpret_cast<const uint8_t*>(part.data()), part.size());
+            },
+            io::kWriteBufferSize);
+        contents(text);
+        text.flush();
+    });
 }
 
 bool ExportRun::finish(bool stopped) {
@@ -230,6 +264,23 @@ std::string ExportRun::externList() const {
     return list;
 }
 
+std::string ExportRun::layeredNamesNote() const {
+    std::vector<std::string> names;
+    PlaceholderValues values = values_;
+    for (const model::MapLayer* layer = workspace_.project.firstLayer; layer; layer = layer->next) {
+        if (!layer->isGraphicsLayer() || !layer->cells)
+            continue;
+        setMapArrayValues(values, *layer);
+        const FormatParts parts = ExpandFormat(definition_.file(DataKind::Map).format, values);
+        names.push_back(base::DeclaredArrayName(parts.before + parts.after));
+    }
+    std::string text = "\nThe map has " + std::to_string(names.size()) +
+                       " tile layers, so each one's map array is named after it:";
+    for (const std::string& name : names)
+        text += "\n  " + name;
+    return text + "\n";
+}
+
 void ExportRun::showResult() {
     std::string caption = workspace_.caption("Export Map");
     std::string text;
@@ -240,6 +291,8 @@ void ExportRun::showResult() {
     } else {
         text = kExportedText + listedPaths() + externList();
     }
+    if (layeredMapNames_)
+        text += layeredNamesNote();
     showMessage(caption, text, MessageIcon::Information);
     if (dataErrors)
         workspace_.services.beep(240, 5);

@@ -5,10 +5,12 @@
 #include "export/ExportPlaceholders.h"
 #include "export/ExportReduction.h"
 #include "export/ExportText.h"
+#include "io/FileBytes.h"
 #include "model/Workspace.h"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,11 @@ struct WriterSetup {
     // The definition to use. Without one it is read from the settings and the
     // settings' NumAutoGen is advanced; a given definition is used as it is.
     std::optional<ExportDefinition> definition;
+    // Puts each finished file in place instead of the atomic write; false
+    // with `message` when it failed.
+    std::function<bool(const std::string& path, const io::FileContents& contents,
+                       std::string& message)>
+        writeFile;
 };
 
 enum class OutputFormat { CSource, Raw };
@@ -64,12 +71,18 @@ public:
     void writeHeader(ExportText& out, std::string_view includes) const;
     // The kind's extern line, into the extern file its state names.
     void writeExtern(DataKind kind);
+    // A line of the writer's own into that extern file.
+    void writeExternLine(DataKind kind, std::string_view line);
 
     // Puts a finished file in place (folders created, written atomically).
     // False when it failed; the failure is kept for the closing message.
     bool commit(const std::string& path, const std::string& bytes);
     bool commit(const std::string& path, std::vector<uint8_t> bytes);
     bool commit(const std::string& path, const uint8_t* data, std::size_t size);
+    // The same for a file written as it is made, through one buffer that is
+    // used again and again.
+    bool commit(const std::string& path, const io::FileContents& contents);
+    bool commitText(const std::string& path, const std::function<void(ExportText&)>& contents);
 
     // Writes the extern files, advances the counter when anything was
     // written and shows the closing message. `stopped`: a data file failed
@@ -89,6 +102,9 @@ private:
     ExternFile& externFile(int state) { return externs_[state == kExternToFile2 ? 1 : 0]; }
     std::string listedPaths() const;
     std::string externList() const;
+    // Which array each tile layer got when the built-in map templates named
+    // them after their layers.
+    std::string layeredNamesNote() const;
     void showMessage(const std::string& caption, const std::string& text,
                      platform::MessageIcon icon);
     void showResult();
@@ -102,6 +118,7 @@ private:
     const WriterSetup& setup_;
     OutputFormat format_;
     ExportDefinition definition_;
+    bool layeredMapNames_ = false;
     bool persistCounter_ = false;
     int counter_ = 0;
     PlaceholderValues values_;

@@ -1,18 +1,37 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace brixa::exporting {
 
-// The text of one exported file, built in memory. Every line break is stored
-// as CR LF; the numbers are formatted by hand, free of any locale.
+// The text of one exported file. Every line break is stored as CR LF; the
+// numbers are formatted by hand, free of any locale. Made with a sink, the
+// text streams: once it holds `flushAt` bytes it is handed to the sink and
+// the buffer is used again, so a large file never sits whole in memory.
 class ExportText {
 public:
+    using Sink = std::function<void(std::string_view part)>;
+
+    ExportText() = default;
+    ExportText(Sink sink, std::size_t flushAt) : sink_(std::move(sink)), flushAt_(flushAt) {
+        buffer_.reserve(flushAt_ + kChunkEntries * 8);
+    }
+
+    // Hands what the buffer holds to the sink (a text without sink keeps it).
+    void flush() {
+        if (!sink_ || buffer_.empty())
+            return;
+        sink_(buffer_);
+        buffer_.clear();
+    }
+
     void text(std::string_view part) {
         std::size_t start = 0;
         for (std::size_t i = 0; i < part.size(); ++i) {
@@ -23,9 +42,13 @@ public:
             }
         }
         buffer_.append(part.substr(start));
+        flushWhenFull();
     }
     // A part known to hold no line break.
-    void plain(std::string_view part) { buffer_.append(part); }
+    void plain(std::string_view part) {
+        buffer_.append(part);
+        flushWhenFull();
+    }
     void newline() { buffer_.append("\r\n"); }
 
     // "0x%04x".
@@ -38,36 +61,42 @@ public:
                                 kDigits[(value >> 4) & 0xF],
                                 kDigits[value & 0xF]};
         buffer_.append(digits, sizeof digits);
+        flushWhenFull();
     }
     // Up to `count` values as "0x%04x" separated by ",", with ",\r\n" after
     // every `perLine`-th; `value(i, out)` gives value i, or false to leave it
-    // out. Written in one pass, as map arrays hold a million of them.
+    // out. Written a run of entries at a time straight into the buffer, as
+    // map arrays hold a million of them.
     template <typename Value>
     void hex4Lines(std::size_t count, std::size_t perLine, Value&& value) {
-        const std::size_t start = buffer_.size();
-        buffer_.resize(start + count * 7 + count / perLine * 2);
-        char* const begin = buffer_.data();
-        char* out = begin + start;
         std::size_t leftOnLine = perLine;
         uint16_t entry = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!value(i, entry))
-                continue;
-            out[0] = '0';
-            out[1] = 'x';
-            std::memcpy(out + 2, kHexPairs.data() + (entry >> 8) * 2, 2);
-            std::memcpy(out + 4, kHexPairs.data() + (entry & 0xFF) * 2, 2);
-            out[6] = ',';
-            out += 7;
-            if (--leftOnLine == 0) {
-                out[0] = '\r';
-                out[1] = '\n';
-                out += 2;
-                leftOnLine = perLine;
+        for (std::size_t first = 0; first < count; first += kChunkEntries) {
+            const std::size_t last = std::min(count, first + kChunkEntries);
+            // At most a separator, a value and a line end per entry.
+            const std::size_t start = buffer_.size();
+            buffer_.resize(start + (last - first) * 10);
+            char* const begin = buffer_.data();
+            char* out = begin + start;
+            for (std::size_t i = first; i < last; ++i) {
+                if (!value(i, entry))
+                    continue;
+                if (leftOnLine != perLine)
+                    *out++ = ',';
+                out[0] = '0';
+                out[1] = 'x';
+                std::memcpy(out + 2, kHexPairs.data() + (entry >> 8) * 2, 2);
+                std::memcpy(out + 4, kHexPairs.data() + (entry & 0xFF) * 2, 2);
+                out += 6;
+                if (--leftOnLine == 0) {
+                    std::memcpy(out, ",\r\n", 3);
+                    out += 3;
+                    leftOnLine = perLine;
+                }
             }
+            buffer_.resize(std::size_t(out - begin));
+            flushWhenFull();
         }
-        // No separator after the last value of a short line.
-        buffer_.resize(std::size_t(out - begin) - (leftOnLine != perLine ? 1 : 0));
     }
     // "%i".
     void decimal(long long value) { buffer_.append(std::to_string(value)); }
@@ -76,6 +105,13 @@ public:
     void reserve(std::size_t bytes) { buffer_.reserve(bytes); }
 
 private:
+    static constexpr std::size_t kChunkEntries = std::size_t(1) << 14;
+
+    void flushWhenFull() {
+        if (sink_ && buffer_.size() >= flushAt_)
+            flush();
+    }
+
     // "000102...ff": the two lower-case hex digits of every byte.
     static constexpr std::array<char, 512> kHexPairs = [] {
         std::array<char, 512> pairs{};
@@ -88,6 +124,8 @@ private:
     }();
 
     std::string buffer_;
+    Sink sink_;
+    std::size_t flushAt_ = 0;
 };
 
 } // namespace brixa::exporting

@@ -2,6 +2,8 @@
 
 #include "export/PaletteReduction.h"
 
+#include <cassert>
+
 namespace brixa::exporting {
 
 namespace {
@@ -11,12 +13,11 @@ bool countedLayer(const model::MapLayer& layer) {
 }
 
 // Adds delta to a reference count; true when it went from 0 to 1 or from 1 to
-// 0. False, leaving it, when it would go below zero.
-bool moveCount(uint32_t& refs, int delta, bool& outOfStep) {
-    if (delta < 0 && refs == 0) {
-        outOfStep = true;
+// 0. Every change is told, so a count never goes below zero.
+bool moveCount(uint32_t& refs, int delta) {
+    assert((delta > 0 || refs > 0) && "a change to the map was not told");
+    if (delta < 0 && refs == 0)
         return false;
-    }
     refs = uint32_t(int64_t(refs) + delta);
     return delta > 0 ? refs == 1 : refs == 0;
 }
@@ -46,8 +47,8 @@ void HardwareBudget::clear() {
     colourClassRefs_.clear();
     uniquePalettes_ = 0;
     missingTilesetCells_ = 0;
+    emptyCells_ = 0;
     wholeTilesetPalettes_ = 0;
-    outOfStep_ = false;
 }
 
 void HardwareBudget::recount() {
@@ -70,18 +71,10 @@ void HardwareBudget::cellsChanged(const model::MapLayer& layer,
                                   std::span<const model::CellEditGroup::SavedCell> before) {
     if (!countedLayer(layer))
         return;
-    const std::size_t cells = layer.cellCount();
     for (const model::CellEditGroup::SavedCell& saved : before) {
-        if (saved.index >= cells) {
-            outOfStep_ = true;
-            break;
-        }
+        assert(saved.index < layer.cellCount() && "a change to the layer was not told");
         count(layer, saved.before, -1);
         count(layer, layer.cells[saved.index], +1);
-    }
-    if (outOfStep_) {
-        recount();
-        return;
     }
     findWholeTilesetPalettes();
     changed();
@@ -96,7 +89,7 @@ void HardwareBudget::changed() {
 void HardwareBudget::count(const model::MapLayer& layer, const model::TileCell& cell, int delta) {
     const model::Tileset* tileset = registry_.findByCellId(cell.tileset);
     if (!tileset) {
-        missingTilesetCells_ += delta;
+        (cell.tileset == 0 ? emptyCells_ : missingTilesetCells_) += delta;
         return;
     }
     const int id = cellTilesetId(cell);
@@ -113,35 +106,33 @@ void HardwareBudget::countTile(Group& group, int g, int tilesetId, const model::
     }
     std::vector<uint32_t>& refs = group.keyRefs[std::size_t(tilesetId)];
     if (refs.size() != std::size_t(tileset.tileCount)) {
-        if (!refs.empty() || delta < 0) {
-            outOfStep_ = true;
-            return;
-        }
+        // A tileset's change recounts, so only a first count sizes the list.
+        assert(refs.empty() && delta > 0 && "a change to a tileset was not told");
         refs.assign(std::size_t(tileset.tileCount), 0);
     }
-    if (!moveCount(refs[std::size_t(tile)], delta, outOfStep_))
+    if (!moveCount(refs[std::size_t(tile)], delta))
         return;
     const int32_t orbit = orbitOf(tilesetId, tileset, tile);
     if (group.orbitRefs.size() <= std::size_t(orbit))
         group.orbitRefs.resize(orbitByRows_.size(), 0);
-    if (moveCount(group.orbitRefs[std::size_t(orbit)], delta, outOfStep_))
+    if (moveCount(group.orbitRefs[std::size_t(orbit)], delta))
         uniqueTiles_[g == 2 ? 1 : 0] += delta;
 }
 
 void HardwareBudget::countPalette(int tilesetId, const model::Tileset& tileset, int bank,
                                   int delta) {
     const std::size_t key = std::size_t(makePaletteKey(tilesetId, bank));
-    if (!moveCount(bankRefs_[key], delta, outOfStep_))
+    if (!moveCount(bankRefs_[key], delta))
         return;
     const int32_t colourClass = colourClassOf(tilesetId, tileset, bank);
-    if (moveCount(colourClassRefs_[std::size_t(colourClass)], delta, outOfStep_))
+    if (moveCount(colourClassRefs_[std::size_t(colourClass)], delta))
         uniquePalettes_ += delta;
 }
 
 int32_t HardwareBudget::orbitOf(int tilesetId, const model::Tileset& tileset, int tile) {
     std::vector<int32_t>& orbits = orbitOfTile_[std::size_t(tilesetId)];
     if (orbits.size() != std::size_t(tileset.tileCount)) {
-        outOfStep_ = outOfStep_ || !orbits.empty(); // the tileset changed under it
+        assert(orbits.empty() && "a change to a tileset was not told");
         orbits.assign(std::size_t(tileset.tileCount), -1);
     }
     int32_t& orbit = orbits[std::size_t(tile)];
@@ -182,12 +173,18 @@ int HardwareBudget::paletteCount() const {
     return unoptimised_ ? wholeTilesetPalettes_ : uniquePalettes_;
 }
 
+// Without a tile page the export has nothing to export, and the first page
+// opened fills the empty cells with its blank tile.
+int HardwareBudget::missingCells() const {
+    return missingTilesetCells_ + (registry_.hasNonCollision() ? emptyCells_ : 0);
+}
+
 int HardwareBudget::paletteErrorCount() const {
-    return unoptimised_ ? 0 : missingTilesetCells_;
+    return unoptimised_ ? 0 : missingCells();
 }
 
 int HardwareBudget::tileErrorCount() const {
-    return missingTilesetCells_ + groups_[0].outsideCells + groups_[1].outsideCells;
+    return missingCells() + groups_[0].outsideCells + groups_[1].outsideCells;
 }
 
 } // namespace brixa::exporting

@@ -37,7 +37,9 @@ public:
     // A tile layer is in tile group 2.
     bool groupingUsed() const { return groupingUsed_; }
     // The reduction's error counters: cells of missing tilesets (palettes,
-    // optimised mode only) and cells that draw no tile (tiles).
+    // optimised mode only) and cells that draw no tile (tiles). Empty cells
+    // (no tileset at all, as on a map made before any tile page was opened)
+    // count only once a tile page is there that they could have been filled from.
     int paletteErrorCount() const;
     int tileErrorCount() const;
 
@@ -63,6 +65,7 @@ private:
     int32_t colourClassOf(int tilesetId, const model::Tileset& tileset, int bank);
     void findWholeTilesetPalettes();
     void changed();
+    int missingCells() const;
 
     const model::MapProject& project_;
     const model::TilesetRegistry& registry_;
@@ -82,10 +85,8 @@ private:
     std::vector<uint32_t> colourClassRefs_;
     int uniquePalettes_ = 0;
     int missingTilesetCells_ = 0;
+    int emptyCells_ = 0;
     int wholeTilesetPalettes_ = 0; // un-optimised: 16 when the first tile layer's tileset exists
-    // A count would have gone below zero: what it was told does not match the
-    // map (a change it missed), so it recounts.
-    bool outOfStep_ = false;
 };
 
 } // namespace brixa::exporting

@@ -14,7 +14,9 @@ inline constexpr const char* kRawGroupingText =
 // The "Binary" export: the reduced map (tile group 1) written as raw
 // little-endian 16-bit files, palettes and screen entries without offsets.
 // Uses the folder and the two colour deltas of `options`; the offsets are
-// ignored. True when the files were written.
+// ignored. The extern files get no C declarations (no file defines an array)
+// but "#define" lines of the raw files' sizes in bytes and of where each tile
+// layer lies in the map file. True when the files were written.
 bool exportToRaw(model::Workspace& workspace, const ExportOptions& options,
                  const WriterSetup& setup = {});
 

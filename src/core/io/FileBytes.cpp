@@ -25,6 +25,16 @@ bool consumeWriteFault() {
     return true;
 }
 
+std::function<void()>& stepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void stepDone() {
+    if (stepHook())
+        stepHook()();
+}
+
 // The path up to and including its last "/"; empty for a bare file name.
 std::string folderPrefix(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -147,6 +157,10 @@ void FailNextAtomicWrites(int count) {
     pendingWriteFaults() = count;
 }
 
+void SetAtomicWriteStepHook(std::function<void()> hook) {
+    stepHook() = std::move(hook);
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     out.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -173,6 +187,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
     ::fchmod(fd_, modeFor(path_));
     if (consumeWriteFault())
         error_ = ENOSPC;
+    stepDone();
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -185,9 +200,19 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::write(const uint8_t* data, std::size_t size) {
     if (fd_ < 0 || error_ != 0)
         return false;
-    if (!writeAll(fd_, data, size))
+    if (!writeAll(fd_, data, size)) {
         error_ = errno;
-    return error_ == 0;
+        stepDone();
+        return false;
+    }
+    // The disk is set to work on what has been written while the rest is
+    // made, so that the flush in commit() waits for little more than the
+    // last part. A system that cannot do so leaves it all to the flush.
+    if (size >= kEarlyWritebackFrom)
+        ::sync_file_range(fd_, off_t(written_), off_t(size), SYNC_FILE_RANGE_WRITE);
+    written_ += size;
+    stepDone();
+    return true;
 }
 
 bool AtomicFileWriter::commit(std::string& message, AtomicWriteFailure* failure) {
@@ -203,10 +228,12 @@ bool AtomicFileWriter::commit(std::string& message, AtomicWriteFailure* failure)
     int error = error_;
     if (error == 0 && ::fsync(fd_) != 0)
         error = errno;
+    stepDone();
     // Renamed while still open, so the lock covers the file until it has its
     // own name and no clean-up can take it for a left-over.
     if (error == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0)
         error = errno;
+    stepDone();
     if (error != 0)
         ::unlink(temporary_.c_str());
     // The data is on disk already; what close reports changes nothing.
@@ -219,6 +246,7 @@ bool AtomicFileWriter::commit(std::string& message, AtomicWriteFailure* failure)
         return false;
     }
     syncFolder(path_);
+    stepDone();
     RemoveOrphanedTemporaries(FolderOf(path_));
     return true;
 }

@@ -59,10 +59,14 @@ public:
     bool commit(std::string& message, AtomicWriteFailure* failure = nullptr);
 
 private:
+    // Writes of at least this many bytes start going to disk at once.
+    static constexpr std::size_t kEarlyWritebackFrom = std::size_t(256) << 10;
+
     std::string path_;
     std::string temporary_;
     int fd_ = -1;
     int error_ = 0;
+    std::size_t written_ = 0;
 };
 
 // Removes the temporary files of atomic writes in the folder that no
@@ -76,5 +80,10 @@ std::string FolderOf(const std::string& path);
 
 // Test hook: the next `count` atomic writes fail as if the disk were full.
 void FailNextAtomicWrites(int count);
+
+// Test hook: called after each step of an atomic write (temporary file made,
+// each part written, flushed, renamed, folder synced), on the writing
+// thread; an empty function removes it.
+void SetAtomicWriteStepHook(std::function<void()> hook);
 
 } // namespace brixa::io

@@ -64,8 +64,9 @@ bool ReadImageBytes(const std::string& path, std::vector<uint8_t>& bytes, std::s
 }
 
 std::string MultipleOfEightMessage(const std::string& path, int32_t width, int32_t height) {
-    return "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <" + path +
-           "> has dimensions of " + std::to_string(width) + "x" + std::to_string(height) + ".\n";
+    return "All tilesets must have sides in multiples of 8, such as 64x48 or 128x128.  File <" +
+           path + "> has dimensions of " + std::to_string(width) + "x" + std::to_string(height) +
+           ".\n";
 }
 
 std::string TileLimitRefusal(const std::string& path, int32_t width, int32_t height) {

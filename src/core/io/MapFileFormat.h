@@ -13,7 +13,8 @@
 namespace brixa::io {
 
 // The map file (.brx): a header, the layer blocks from the bottom layer up,
-// then every registered tileset with its pixels. Version 7 is written;
+// then every registered tileset with its pixels, and, only for a map that
+// keeps properties of another editor, their record (KeptPropertiesRecord.h). Version 7 is written;
 // versions 1 to 7 are read.
 inline constexpr int kMapVersionWritten = 7;
 inline constexpr int kOldestMapVersion = 1;
@@ -90,6 +91,8 @@ struct MapFileContents {
     // Reading stopped at a tileset that memory could not be found for; the
     // tilesets before it were read completely.
     bool tilesetAllocationFailed = false;
+    // The optional record after the tilesets.
+    std::vector<model::KeptProperty> keptProperties;
 };
 
 } // namespace brixa::io

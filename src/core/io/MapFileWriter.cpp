@@ -1,5 +1,6 @@
 #include "io/MapFileWriter.h"
 
+#include "io/KeptPropertiesRecord.h"
 #include "io/MapLayerRecord.h"
 #include "io/MapTilesetRecord.h"
 
@@ -10,7 +11,10 @@ namespace {
 constexpr std::size_t kHeaderSize = kMagicSize + 1 + 4 + 4 + 3 + 256 + 4;
 constexpr std::size_t kPathFieldSize = 256;
 
-void writeHeader(base::ByteWriter& writer, const MapFileHeader& header, int32_t layerCount) {
+} // namespace
+
+void WriteMapFileHeader(base::ByteWriter& writer, const MapFileHeader& header,
+                        int32_t layerCount) {
     const std::string magic = MagicForVersion(kMapVersionWritten);
     writer.bytes(magic.data(), magic.size());
     writer.u8(header.unoptimised ? 1 : 0);
@@ -23,6 +27,8 @@ void writeHeader(base::ByteWriter& writer, const MapFileHeader& header, int32_t 
     writer.fixedString(header.path.substr(0, header.path.find('\0')), kPathFieldSize);
     writer.i32(layerCount);
 }
+
+namespace {
 
 std::vector<const model::MapLayer*> layersOf(const model::MapProject& project) {
     std::vector<const model::MapLayer*> layers;
@@ -42,37 +48,42 @@ std::vector<const model::Tileset*> tilesetsOf(const model::TilesetRegistry& regi
 
 void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
                   const std::vector<const model::MapLayer*>& layers,
-                  const std::vector<const model::Tileset*>& tilesets) {
-    writeHeader(out, header, int32_t(layers.size()));
+                  const std::vector<const model::Tileset*>& tilesets,
+                  const std::vector<model::KeptProperty>& kept) {
+    WriteMapFileHeader(out, header, int32_t(layers.size()));
     for (const model::MapLayer* layer : layers)
         WriteLayerBlock(out, *layer);
     out.i32(int32_t(tilesets.size()));
     for (const model::Tileset* tileset : tilesets)
         WriteTilesetRecord(out, *tileset);
+    WriteKeptProperties(out, kept);
 }
 
 void WriteMapFile(base::ByteWriter& out, const model::MapProject& project,
                   const model::TilesetRegistry& registry) {
-    WriteMapFile(out, HeaderOf(project), layersOf(project), tilesetsOf(registry));
+    WriteMapFile(out, HeaderOf(project), layersOf(project), tilesetsOf(registry),
+                 project.keptProperties);
 }
 
 std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
                                    const std::vector<const model::MapLayer*>& layers,
-                                   const std::vector<const model::Tileset*>& tilesets) {
-    std::size_t size = kHeaderSize + 4;
+                                   const std::vector<const model::Tileset*>& tilesets,
+                                   const std::vector<model::KeptProperty>& kept) {
+    std::size_t size = kHeaderSize + 4 + KeptPropertiesSize(kept);
     for (const model::MapLayer* layer : layers)
         size += LayerBlockSize(*layer);
     for (const model::Tileset* tileset : tilesets)
         size += TilesetRecordSize(*tileset);
     base::ByteWriter writer;
     writer.reserve(size);
-    WriteMapFile(writer, header, layers, tilesets);
+    WriteMapFile(writer, header, layers, tilesets, kept);
     return std::move(writer.buffer());
 }
 
 std::vector<uint8_t> EncodeMapFile(const model::MapProject& project,
                                    const model::TilesetRegistry& registry) {
-    return EncodeMapFile(HeaderOf(project), layersOf(project), tilesetsOf(registry));
+    return EncodeMapFile(HeaderOf(project), layersOf(project), tilesetsOf(registry),
+                         project.keptProperties);
 }
 
 bool SaveMapFile(const std::string& path, const model::MapProject& project,

@@ -12,11 +12,15 @@
 
 namespace brixa::io {
 
+// The file's header, up to and with the layer count.
+void WriteMapFileHeader(base::ByteWriter& out, const MapFileHeader& header, int32_t layerCount);
+
 // The whole file in the version 7 layout: header, the layers in the given
 // order (bottom first), then the tilesets in the given order.
 void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
                   const std::vector<const model::MapLayer*>& layers,
-                  const std::vector<const model::Tileset*>& tilesets);
+                  const std::vector<const model::Tileset*>& tilesets,
+                  const std::vector<model::KeptProperty>& kept = {});
 
 // The project's layers from the bottom up and every registered tileset in
 // identifier order, the collision tileset included.
@@ -26,7 +30,8 @@ void WriteMapFile(base::ByteWriter& out, const model::MapProject& project,
 // The same bytes in memory, for tests and snapshots.
 std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
                                    const std::vector<const model::MapLayer*>& layers,
-                                   const std::vector<const model::Tileset*>& tilesets);
+                                   const std::vector<const model::Tileset*>& tilesets,
+                                   const std::vector<model::KeptProperty>& kept = {});
 std::vector<uint8_t> EncodeMapFile(const model::MapProject& project,
                                    const model::TilesetRegistry& registry);
 

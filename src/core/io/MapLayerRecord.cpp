@@ -283,7 +283,7 @@ std::size_t LayerBlockSize(const MapLayer& layer) {
     return kLayerRecordSize + content;
 }
 
-void WriteLayerBlock(base::ByteWriter& writer, const MapLayer& layer) {
+void WriteLayerRecord(base::ByteWriter& writer, const MapLayer& layer) {
     writer.zeros(8); // link slots
     writer.i32(int32_t(layer.kind));
     writer.fixedString(layer.nameString(), model::kLayerNameSize);
@@ -304,24 +304,31 @@ void WriteLayerBlock(base::ByteWriter& writer, const MapLayer& layer) {
             writer.bytes(layer.entities.get(), model::kEntityArraySize);
         else
             writer.zeros(model::kEntityArraySize);
-        return;
     }
-    const std::size_t count = layer.cellCount();
-    if (!layer.cells) {
-        writer.zeros(count * kCellSize);
-        return;
-    }
+}
+
+void WriteCells(base::ByteWriter& writer, const TileCell* cells, std::size_t count) {
     if constexpr (std::endian::native == std::endian::little) {
         // The cells are laid out as in the file: handed over as they are.
-        writer.bytes(layer.cells.get(), count * kCellSize);
+        writer.bytes(cells, count * kCellSize);
         return;
     }
     // A streaming writer takes the cells a buffer at a time.
     const std::size_t chunk = std::clamp<std::size_t>(writer.capacity() / kCellSize, 1, count);
     for (std::size_t done = 0; done < count; done += chunk) {
         const std::size_t part = std::min(chunk, count - done);
-        encodeCells(layer.cells.get() + done, part, writer.extend(part * kCellSize));
+        encodeCells(cells + done, part, writer.extend(part * kCellSize));
     }
+}
+
+void WriteLayerBlock(base::ByteWriter& writer, const MapLayer& layer) {
+    WriteLayerRecord(writer, layer);
+    if (layer.isEntityLayer())
+        return;
+    if (layer.cells)
+        WriteCells(writer, layer.cells.get(), layer.cellCount());
+    else
+        writer.zeros(layer.cellCount() * kCellSize);
 }
 
 } // namespace brixa::io

@@ -33,6 +33,10 @@ BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout
 
 // Writes a layer block in the version 7 layout.
 void WriteLayerBlock(base::ByteWriter& writer, const model::MapLayer& layer);
+// The block in two parts: the record (with the entity array of an entity
+// layer), then a tile layer's cells in runs that follow each other.
+void WriteLayerRecord(base::ByteWriter& writer, const model::MapLayer& layer);
+void WriteCells(base::ByteWriter& writer, const model::TileCell* cells, std::size_t count);
 
 // Bytes WriteLayerBlock adds for the layer.
 std::size_t LayerBlockSize(const model::MapLayer& layer);

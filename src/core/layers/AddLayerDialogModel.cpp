@@ -91,7 +91,7 @@ bool AddLayerDialogModel::accept(model::Workspace& workspace, int screenTilesWid
     }
     const NewLayer layer = newLayer(workspace.project, screenTilesWide, screenTilesHigh);
     model::CreateLayer(workspace, layer.name, layer.width, layer.height, layer.parallaxX,
-                       layer.parallaxY, layer.kind, false);
+                       layer.parallaxY, layer.kind, true);
     return true;
 }
 

@@ -88,7 +88,8 @@ void flipActive(model::Workspace& workspace, bool horizontal) {
                 platform::MessageIcon::Warning, platform::MessageButtons::Ok);
             return;
         }
-        std::copy(layer->cells.get(), layer->cells.get() + layer->cellCount(), before.get());
+        const TileCell* cells = std::as_const(layer->cells).get();
+        std::copy(cells, cells + layer->cellCount(), before.get());
         flip(*layer, horizontal, workspace.collisionFlipMaps);
         workspace.undo.RecordLayerGrid(layer, std::move(before), layer->width, layer->height,
                                        layer->parallaxX, layer->parallaxY, "Flip Layer");

@@ -74,7 +74,7 @@ bool ResizeLayer(model::Workspace& workspace, MapLayer& layer, int newWidth, int
         return false;
     }
     const std::size_t count = std::size_t(newWidth) * std::size_t(newHeight);
-    std::unique_ptr<TileCell[]> cells = base::allocateArray<TileCell>(count);
+    model::CellGrid cells = base::allocateArray<TileCell>(count);
     if (!cells) {
         workspace.services.messageBox(
             workspace.title,
@@ -98,7 +98,7 @@ bool ResizeLayer(model::Workspace& workspace, MapLayer& layer, int newWidth, int
         for (int j = 0; j < columns.count; ++j) {
             const int sourceColumn = int(j * columns.step) + columns.source;
             CopyCellContent(to[columns.destination + j],
-                            model::CellAt(layer, sourceColumn, sourceRow));
+                            model::CellAt(std::as_const(layer), sourceColumn, sourceRow));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "layers/ResizeLayerDialogModel.h"
 
+#include "base/SettingsTable.h"
 #include "base/TypedNumber.h"
 #include "layers/ResizeLayer.h"
 
@@ -109,6 +110,27 @@ void ResizeLayerDialogModel::setStretch(bool horizontally, bool vertically) {
         else
             shownAnchor_ = top ? 1 : 7;
     }
+}
+
+void ResizeLayerDialogModel::load(const platform::SettingsStore& settings) {
+    using base::Setting;
+    const int anchor = base::ReadSettingInt(settings, Setting::ResizeAnchor);
+    if (anchor >= 0 && anchor <= 8)
+        anchor_ = shownAnchor_ = anchor;
+    setStretch(base::ReadSettingInt(settings, Setting::ResizeStretchAcross) != 0,
+               base::ReadSettingInt(settings, Setting::ResizeStretchDown) != 0);
+    secondaryOption = base::ReadSettingInt(settings, Setting::ResizeKeepSize) != 0
+                          ? SecondaryOption::KeepSizeAdjustParallax
+                          : SecondaryOption::KeepParallaxAdjustSize;
+}
+
+void ResizeLayerDialogModel::save(platform::SettingsStore& settings) const {
+    using base::Setting;
+    base::WriteSettingInt(settings, Setting::ResizeAnchor, anchor_);
+    base::WriteSettingInt(settings, Setting::ResizeStretchAcross, stretchHorizontally ? 1 : 0);
+    base::WriteSettingInt(settings, Setting::ResizeStretchDown, stretchVertically ? 1 : 0);
+    base::WriteSettingInt(settings, Setting::ResizeKeepSize,
+                          secondaryOption == SecondaryOption::KeepSizeAdjustParallax ? 1 : 0);
 }
 
 std::optional<DialogCheck>

@@ -2,6 +2,7 @@
 
 #include "layers/DialogCheck.h"
 #include "model/Workspace.h"
+#include "platform/SettingsStore.h"
 
 #include <array>
 #include <optional>
@@ -51,6 +52,12 @@ public:
     bool anchorEnabled(int button) const;
     void clickAnchor(int button);
     void setStretch(bool horizontally, bool vertically);
+
+    // The choices the dialog was last closed with by OK: the anchor, the
+    // stretch boxes and how secondary layers follow. The sizes always start
+    // from the active layer.
+    void load(const platform::SettingsStore& settings);
+    void save(platform::SettingsStore& settings) const;
 
     // The first failing check of OK in its order; nothing when all pass.
     // Some checks close the dialog (closesDialog), the others keep it open.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace brixa::layers {
 
@@ -37,7 +38,8 @@ ShiftLayerDialogModel::ShiftLayerDialogModel(model::Workspace& workspace) : work
             platform::MessageIcon::Warning, platform::MessageButtons::Ok);
         return;
     }
-    std::copy(layer->cells.get(), layer->cells.get() + layer->cellCount(), working.get());
+    const TileCell* cells = std::as_const(layer->cells).get();
+    std::copy(cells, cells + layer->cellCount(), working.get());
     source_ = std::move(layer->cells);
     layer->cells = std::move(working);
     layer_ = layer;

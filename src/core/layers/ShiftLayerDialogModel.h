@@ -69,7 +69,7 @@ private:
 
     model::Workspace& workspace_;
     model::MapLayer* layer_ = nullptr;
-    std::unique_ptr<model::TileCell[]> source_; // the cells as the dialog opened
+    model::CellGrid source_; // the cells as the dialog opened
     int horizontal_ = 0;
     int vertical_ = 0;
     bool wrapHorizontally_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CellGrid.h"
 #include "model/TileCell.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ struct MapLayer {
     uint16_t height = 32;
     float parallaxX = 1.0f;
     float parallaxY = 1.0f;
-    std::unique_ptr<TileCell[]> cells;   // tile layers: width x height, row-major
+    CellGrid cells;                      // tile layers: width x height, row-major
     std::unique_ptr<uint8_t[]> entities; // entity layers: kEntityArraySize bytes
     uint8_t tileGroup2 = 0;
 

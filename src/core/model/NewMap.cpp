@@ -5,7 +5,12 @@
 namespace brixa::model {
 
 void CreateNewMapLayers(Workspace& workspace, const NewMapLayers& layers) {
-    ClearProject(workspace, false);
+    // Tile pages opened while no map was open are the ones the new map is to
+    // be painted from; an open map takes its own pages with it.
+    if (workspace.project.firstLayer)
+        ClearProject(workspace, false);
+    else
+        workspace.project.path.clear();
     workspace.layerBar->ClearLayerBar();
     workspace.project.unoptimised = layers.unoptimised;
 

@@ -29,10 +29,12 @@ struct NewMapLayers {
 };
 
 // Starts a new map: clears the project (the collision tileset stays) and the
-// layer bar, then creates the layers. Each new layer goes first, so the list
-// ends up third, second, primary, collision, entities from the bottom, with
-// the primary layer active and nothing to undo. A layer CreateLayer refuses is
-// reported there; the others are still created.
+// layer bar, then creates the layers. Without an open map the tile pages
+// already opened stay, and the new layers start on the first one's blank
+// tile. Each new layer goes first, so the list ends up third, second,
+// primary, collision, entities from the bottom, with the primary layer active
+// and nothing to undo. A layer CreateLayer refuses is reported there; the
+// others are still created.
 void CreateNewMapLayers(Workspace& workspace, const NewMapLayers& layers);
 
 } // namespace brixa::model

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace brixa::model {
 
@@ -21,6 +23,13 @@ struct TileCell {
     uint8_t reserved = 0;
 
     friend bool operator==(const TileCell&, const TileCell&) = default;
+
+    // Large arrays of cells (a layer of a big map is megabytes) have all
+    // their pages made present at once, rather than each page faulting in on
+    // its own as the array is first filled.
+    static void* operator new[](std::size_t bytes);
+    static void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept;
+    static void operator delete[](void* cells) noexcept;
 };
 static_assert(sizeof(TileCell) == 8);
 

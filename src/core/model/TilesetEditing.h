@@ -15,9 +15,12 @@ inline constexpr const char* kRemoveTilesetStepName = "Remove Tileset";
 // the identifier and the collision role, the old tileset (pixels, palette,
 // size, texture) goes to the history, and the cells of the tileset take the
 // palette banks of the new image. Null, with nothing changed, when no tileset
-// has that identifier; the replacement is then discarded.
+// has that identifier; the replacement is then discarded. `pageFileFollows`:
+// the caller has written the new page to its file, and undo and redo write
+// the page they bring back there too.
 Tileset* ReplaceTileset(Workspace& workspace, int id, std::unique_ptr<Tileset> replacement,
-                        const std::string& stepName = kUpdateTilesetStepName);
+                        const std::string& stepName = kUpdateTilesetStepName,
+                        bool pageFileFollows = false);
 
 // Takes the tileset out of the project as one undoable step: cells that show
 // it show tile 0 of the collision tileset, the next tileset becomes the active

@@ -41,6 +41,8 @@ class UndoHistory {
 public:
     // Flips a layer in place; the layer operations plug theirs in.
     using LayerFlipper = std::function<void(MapLayer&, bool horizontal)>;
+    // Writes a tile page to its file; the page editors plug theirs in.
+    using PageFileWriter = std::function<void(const Tileset&)>;
 
     UndoHistory() = default;
     UndoHistory(const UndoHistory&) = delete;
@@ -50,6 +52,7 @@ public:
     // The workspace whose project, tilesets and listeners the steps act on.
     void attach(Workspace& workspace) { workspace_ = &workspace; }
     void setLayerFlipper(LayerFlipper flipper) { flipLayer_ = std::move(flipper); }
+    void setPageFileWriter(PageFileWriter writer) { writePageFile_ = std::move(writer); }
 
     // levels <= 0 means no limit. Both limits take effect at the next step.
     void SetUndoLimit(int levels) { maxLevels_ = levels; }
@@ -82,7 +85,7 @@ public:
                           const std::string& name = "Move Layer");
     void RecordLayerHeader(MapLayer* layer, const LayerHeader& before, const std::string& name);
     // oldCells null: the grid stayed, only the parallax changed.
-    void RecordLayerGrid(MapLayer* layer, std::unique_ptr<TileCell[]> oldCells, uint16_t oldWidth,
+    void RecordLayerGrid(MapLayer* layer, CellGrid oldCells, uint16_t oldWidth,
                          uint16_t oldHeight, float oldParallaxX, float oldParallaxY,
                          const std::string& name);
     void RecordLayerFlipped(MapLayer* layer, bool horizontal,
@@ -91,16 +94,12 @@ public:
                         const std::string& name);
     // The tileset now under `id` replaced `before` (null when it is new); a
     // removal calls this with the removed tileset's id and what it was.
+    // `pageFileFollows`: undo and redo write the page that comes back to its
+    // file (see TilesetRecord).
     void RecordTileset(int id, std::unique_ptr<Tileset> before, const TilesetChoices& choicesBefore,
-                       const std::string& name);
+                       const std::string& name, bool pageFileFollows = false);
 
-    // One painting action: Begin, RecordCellEdit before each cell changes,
-    // Commit. The group may take cells of other layers too (the collision
-    // cells a stroke paints); it becomes one step.
-    void BeginCellEdits(MapLayer* layer, const std::string& name = "Paint");
-    void RecordCellEdit(int x, int y, const TileCell& cell);
-    void RecordCellEdit(MapLayer& layer, int x, int y, const TileCell& cell);
-    void CommitCellEdits();
+    // Cells saved by the cell-edit step under way (see CellEditStep).
     int pendingCount() const { return pendingCount_; }
     bool hasPendingCellEdits() const { return !pending_.empty(); }
 
@@ -130,6 +129,17 @@ public:
     const UndoStep& newest() const { return steps_[applied_ - 1]; }
 
 private:
+    // The cell-edit step's side: one painting action opens a group, saves
+    // each cell before it changes and commits. The group may take cells of
+    // other layers too (the collision cells a stroke paints); it becomes one
+    // step. Each opened group gets a number of its own.
+    friend class CellEditStep;
+    uint64_t beginCellEdits(MapLayer& layer, const std::string& name);
+    void saveCell(MapLayer& layer, int x, int y, const TileCell& before);
+    void commitCellEdits();
+    // The number of the group that is open; 0 when none is.
+    uint64_t openCellEdits() const { return pending_.empty() ? 0 : pendingGroup_; }
+
     void add(UndoRecord record, const std::string& name);
     void measure(UndoStep& step);
     void pushStep(UndoStep step);
@@ -142,6 +152,7 @@ private:
 
     Workspace* workspace_ = nullptr;
     LayerFlipper flipLayer_;
+    PageFileWriter writePageFile_;
     int maxLevels_ = 0;
     std::size_t memoryBudget_ = kDefaultUndoMemoryBudget;
 
@@ -157,6 +168,7 @@ private:
     std::vector<CellEditGroup> pending_;
     std::string pendingName_;
     int pendingCount_ = 0;
+    uint64_t pendingGroup_ = 0;
 };
 
 // Records nothing during its lifetime.

@@ -60,7 +60,7 @@ struct LayerHeaderRecord {
 // A layer's whole grid replaced: resize, shift.
 struct LayerGridRecord {
     MapLayer* layer = nullptr;
-    std::unique_ptr<TileCell[]> cells;
+    CellGrid cells;
     uint16_t width = 0;
     uint16_t height = 0;
     float parallaxX = 1.0f;
@@ -91,10 +91,13 @@ struct TilesetChoices {
 
 // The tileset under `id`: `other` is what the registry holds on the other
 // side (null: no tileset there), with the project's choices that follow it.
+// With `pageFileFollows`, the page's file is written again each time the
+// record is applied, so the file on disk stays the page the map shows.
 struct TilesetRecord {
     int id = 0;
     std::unique_ptr<Tileset> other;
     TilesetChoices otherChoices;
+    bool pageFileFollows = false;
 };
 
 using UndoRecord =

@@ -86,7 +86,7 @@ struct DisplayState {
     bool showLayerBounds = true;
     bool showOverBudgetCells = false; // tint the cells `MapView::overBudgetCells` marks
     bool showFrameMask = false;       // area outside the target screen darkened
-    bool centreFrameMask = true;      // target screen, and map point (0,0), centred in the view
+    bool centreFrameMask = false;     // target screen, and map point (0,0), centred in the view
     int32_t screenWidth = 240;        // target screen in pixels
     int32_t screenHeight = 160;
     bool brushAlpha = false; // brush preview drawn translucent

@@ -48,21 +48,8 @@ void MapView::wheelAt(int delta, int x, int y) {
 }
 
 void MapView::ShowMapTopLeft() {
-    const model::MapLayer* primary = workspace.project.firstLayer;
-    if (!primary)
-        return;
-    const FrameOrigin origin =
-        FrameOriginFor(display, display.mapZoom, input.clientWidth, input.clientHeight);
-    const float left = float(origin.x) - float(display.scrollX) * primary->parallaxX;
-    const float top = float(origin.y) - float(display.scrollY) * primary->parallaxY;
-    const float cell = 8.0f * display.mapZoom;
-    const bool shown = left >= 0.0f && top >= 0.0f && left + cell <= float(input.clientWidth) &&
-                       top + cell <= float(input.clientHeight);
-    if (shown)
-        return;
-    display.scrollX = 0;
-    display.scrollY = 0;
-    requestRepaint();
+    if (workspace.project.firstLayer)
+        ResetMapPos();
 }
 
 void MapView::ShowZoom() {

@@ -25,17 +25,30 @@ bool exactlyOne(const Modifiers& modifiers) {
 } // namespace
 
 MapView::MapView(model::Workspace& workspace, DisplayState& display, model::BrushSet& brushes)
-    : workspace(workspace), display(display), brushes(brushes) {}
+    : workspace(workspace), display(display), brushes(brushes) {
+    workspace.changes.addListener(&statusFollowsMap_);
+}
 
-MapView::~MapView() = default;
+MapView::~MapView() {
+    KeepPictures(false);
+    workspace.changes.removeListener(&statusFollowsMap_);
+}
 
 void MapView::KeepPictures(bool keep) {
     if (keep == bool(pictures_))
         return;
-    if (keep)
+    if (keep) {
         pictures_ = std::make_unique<LayerPictureCache>();
-    else
+        workspace.changes.addListener(pictures_.get());
+    } else {
+        workspace.changes.removeListener(pictures_.get());
         pictures_.reset();
+    }
+}
+
+void MapView::cellMarked(const model::MapLayer& layer, int column, int row) {
+    if (pictures_)
+        pictures_->cellMarked(layer, column, row);
 }
 
 // --- Events ---
@@ -199,13 +212,29 @@ void MapView::mapPageMove(const PointerEvent& event) {
     showCellUnderMouse(event.x, event.y);
 }
 
+void MapView::showInCellPane(const std::string& text) {
+    if (text.empty() && !cellPaneNamed_)
+        return;
+    cellPaneNamed_ = !text.empty();
+    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
+}
+
+void MapView::ShowWhatIsUnderPointer() {
+    if (!input.mouseInside)
+        showInCellPane(std::string());
+    else if (display.tilePageShown)
+        showTileUnderMouse(TileCellAtMouse());
+    else
+        showCellUnderMouse(input.mouseX, input.mouseY);
+}
+
 void MapView::showCellUnderMouse(int x, int y) {
     model::CellCoord cell;
     const std::string text =
         CellUnder(x, y, cell)
             ? MapCellStatusText(*workspace.project.activeLayer, cell, workspace.registry)
             : std::string(" (0, 0)");
-    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
+    showInCellPane(text);
 }
 
 // The rubber stamp and flag painting take the middle button for their
@@ -393,12 +422,7 @@ void MapView::TogglePage() {
     if (display.tilePageShown)
         TrackTilePageMouse(input.mouseX, input.mouseY);
     // The status bar speaks of the page now shown, not of the one left.
-    if (input.mouseInside) {
-        if (display.tilePageShown)
-            showTileUnderMouse(TileCellAtMouse());
-        else
-            showCellUnderMouse(input.mouseX, input.mouseY);
-    }
+    ShowWhatIsUnderPointer();
     ShowZoom();
     requestRepaint();
 }

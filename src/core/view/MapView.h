@@ -140,14 +140,16 @@ public:
     // its cells land on whole pixels, and plain quad batches elsewhere.
     void KeepPictures(bool keep);
     const LayerPictureCache* keptPictures() const { return pictures_.get(); }
+    // The brush preview put its hidden mark on the cell or took it off.
+    void cellMarked(const model::MapLayer& layer, int column, int row);
 
     // --- Navigation and view commands ---
     void SetZoom(float zoom);
     void ZoomIn();
     void ZoomOut();
     void ResetMapPos();
-    // After a map was opened or made: when its top-left corner is not in
-    // view at the current zoom, scroll back to it.
+    // After a map was opened or made: its top-left corner goes to the frame's
+    // corner (the view's own unless the frame is centred), wherever the view was.
     void ShowMapTopLeft();
     // The shown page's zoom in the status bar.
     void ShowZoom();
@@ -202,11 +204,33 @@ public:
 
     void requestRepaint() { workspace.services.requestRepaint(); }
 
+    // The status bar names what is under a still pointer as it is now, or
+    // nothing while the pointer is away from the view. The map's changes (an
+    // undo, another map) call it, and so does a flip of the page.
+    void ShowWhatIsUnderPointer();
+
 private:
+    // Tells the view of every change to the map, so the status bar never
+    // names a cell as it was.
+    class StatusFollowsMap final : public model::ProjectChangeListener {
+    public:
+        explicit StatusFollowsMap(MapView& view) : view_(view) {}
+        void cellsChanged(const model::MapLayer&,
+                          std::span<const model::CellEditGroup::SavedCell>) override {
+            view_.ShowWhatIsUnderPointer();
+        }
+        void projectChanged() override { view_.ShowWhatIsUnderPointer(); }
+
+    private:
+        MapView& view_;
+    };
+
     void rememberPointer(const PointerEvent& event);
     void mapPageMove(const PointerEvent& event);
     // The status bar names the cell of the active layer under the view point.
     void showCellUnderMouse(int x, int y);
+    // Writes the cell pane; an empty text only takes back what it named.
+    void showInCellPane(const std::string& text);
     void mapPageMiddlePress(const PointerEvent& event);
     void mapPageMiddleRelease(const PointerEvent& event);
     void pan(int x, int y);
@@ -251,10 +275,12 @@ private:
 
     NoMapTools noTools_;
     ConsoleBackdrop backdrop_{workspace};
+    StatusFollowsMap statusFollowsMap_{*this};
     std::unique_ptr<LayerPictureCache> pictures_;
     std::vector<std::vector<TexturedVertex>> spareVertices_;
     std::optional<ContextMenuRequest> menuRequest_;
     std::map<int, TilePageScroll> tileScroll_; // by tileset identifier
+    bool cellPaneNamed_ = false;               // the cell pane names something
 };
 
 } // namespace brixa::view

@@ -75,7 +75,7 @@ void MapView::showTileUnderMouse(const std::optional<TileCellHit>& hit) {
     std::string text;
     if (hit && tileset)
         text = TileStatusText(*tileset, hit->row * tileset->tilesAcrossCount() + hit->column);
-    workspace.services.setStatusText(platform::StatusPane::CellUnderMouse, text);
+    showInCellPane(text);
 }
 
 void MapView::tilePagePress(const PointerEvent& event) {

@@ -1,10 +1,13 @@
-#include "app/BudgetDock.h"
+#include "gui/app/BudgetDock.h"
 
 #include "app/BudgetCommands.h"
 #include "app/Editor.h"
-#include "controls/CaptionedLabel.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/controls/WrappingButton.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,14 +24,44 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+void showAsWarning(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kWarningColour);
+    label->setPalette(palette);
+}
+
 void setUp(QLabel* label, bool warning) {
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (warning) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, kWarningColour);
-        label->setPalette(palette);
-    }
+    if (warning)
+        showAsWarning(label);
+}
+
+// Where the dock keeps the compression the user chose.
+constexpr const char* kSettingsSection = "HardwareBudget";
+constexpr const char* kCompressionKey = "Compression";
+
+// A figure with its name above it, heard as "<name>: <text>".
+QWidget* figureRow(QWidget* parent, const std::string& title, const std::string& text,
+                   bool warning) {
+    auto* item = new QWidget(parent);
+    auto* grid = new QGridLayout(item);
+    grid->setContentsMargins(0, 2, 0, 2);
+    auto* name = new QLabel(qt(title), item);
+    setUp(name, warning);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    name->setAccessibleName(qt(title));
+    // Heard as "Unique palettes: 17 of 16, over by 1".
+    auto* value = new CaptionedLabel(qt(title), item);
+    value->showText(qt(text));
+    setUp(value, warning);
+    value->setObjectName(qt(title));
+    name->setBuddy(value);
+    grid->addWidget(name, 0, 0);
+    grid->addWidget(value, 1, 0);
+    return item;
 }
 
 } // namespace
@@ -43,15 +76,45 @@ BudgetDock::BudgetDock(app::Editor& editor, QWidget* parent)
 
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
-    warning_ = new QPushButton(content);
-    warning_->setFlat(true);
-    warning_->setStyleSheet("text-align: left; color: rgb(200, 0, 0); font-weight: bold;");
+    warning_ = new WrappingButton(content);
+    showAsWarning(warning_->textLabel());
+    QFont bold = warning_->textLabel()->font();
+    bold.setBold(true);
+    warning_->textLabel()->setFont(bold);
     warning_->hide();
     connect(warning_, &QPushButton::clicked, this, [this] {
         if (app::ScrollToFirstOverBudgetCell(editor_))
             emit scrolledToOverBudgetCell();
     });
     layout->addWidget(warning_);
+    auto* compressionRow = new QWidget(content);
+    auto* compressionLayout = new QHBoxLayout(compressionRow);
+    compressionLayout->setContentsMargins(0, 0, 0, 0);
+    auto* compressionLabel = new QLabel("&Compression:", compressionRow);
+    compression_ = new QComboBox(compressionRow);
+    compression_->setAccessibleName("Compression");
+    for (const compress::ChoiceInfo& choice : compress::kChoices)
+        compression_->addItem(QString(choice.label), QString(choice.name));
+    const std::string saved =
+        editor_.workspace.settings.readString(kSettingsSection, kCompressionKey, "lz77");
+    const int savedIndex = compression_->findData(qt(saved));
+    compression_->setCurrentIndex(savedIndex >= 0 ? savedIndex : 1);
+    compressionLabel->setBuddy(compression_);
+    compressionLayout->addWidget(compressionLabel);
+    compressionLayout->addWidget(compression_, 1);
+    layout->addWidget(compressionRow);
+    connect(compression_, &QComboBox::currentIndexChanged, this, [this] {
+        editor_.workspace.settings.writeString(
+            kSettingsSection, kCompressionKey,
+            compression_->currentData().toString().toStdString());
+        editsSinceCosting_ = true;
+        refresh();
+        startCosting();
+    });
+    costTimer_ = new QTimer(this);
+    costTimer_->setSingleShot(true);
+    costTimer_->setInterval(kCostPauseMs);
+    connect(costTimer_, &QTimer::timeout, this, [this] { startCosting(); });
     figures_ = new QWidget(content);
     figuresLayout_ = new QVBoxLayout(figures_);
     figuresLayout_->setContentsMargins(0, 0, 0, 0);
@@ -65,6 +128,7 @@ BudgetDock::BudgetDock(app::Editor& editor, QWidget* parent)
 
     // Edits come in bursts; the figures follow once the burst is over.
     editor_.budget.onChange = [this] {
+        costLater();
         if (refreshQueued_ || isHidden())
             return;
         refreshQueued_ = true;
@@ -74,10 +138,47 @@ BudgetDock::BudgetDock(app::Editor& editor, QWidget* parent)
         });
     };
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (visible)
+        if (visible) {
             refresh();
+            if (editsSinceCosting_)
+                costTimer_->start();
+        }
     });
     refresh();
+}
+
+void BudgetDock::costLater() {
+    editsSinceCosting_ = true;
+    if (!isHidden())
+        costTimer_->start();
+}
+
+void BudgetDock::startCosting() {
+    if (isHidden() || !editor_.workspace.project.firstLayer)
+        return;
+    editsSinceCosting_ = false;
+    const auto choice = compress::ChoiceNamed(compression_->currentData().toString().toStdString());
+    cost_.start(editor_.workspace.project, editor_.workspace.registry,
+                editor_.budget.exportOptions(), choice.value_or(compress::Choice::None), [this] {
+                    QMetaObject::invokeMethod(
+                        this, [this] { refresh(); }, Qt::QueuedConnection);
+                });
+}
+
+void BudgetDock::addCostRows() {
+    const std::optional<exporting::CartridgeCost> cost =
+        editsSinceCosting_ ? std::nullopt : cost_.latest();
+    if (!cost) {
+        figuresLayout_->addWidget(figureRow(figures_, "ROM bytes of the map", "…", false));
+        return;
+    }
+    figuresLayout_->addWidget(
+        figureRow(figures_, "ROM bytes of the map", std::to_string(cost->totalBytes), false));
+    for (const exporting::AssetCost& asset : cost->assets)
+        figuresLayout_->addWidget(figureRow(figures_, "Cartridge: " + asset.name,
+                                            exporting::AssetCostText(asset), false));
+    if (!cost->message.empty())
+        figuresLayout_->addWidget(figureRow(figures_, "Compression failed", cost->message, true));
 }
 
 void BudgetDock::refresh() {
@@ -99,30 +200,12 @@ void BudgetDock::refresh() {
     } else {
         const QString text = "Over budget:\n" + qt(report.verdict.overText()) +
                              "\nClick to show the first cell past the limit.";
-        warning_->setText(text);
-        warning_->setAccessibleName(text);
+        warning_->setWrappedText(text);
         warning_->show();
     }
-    for (const exporting::BudgetRow& row : report.rows) {
-        auto* item = new QWidget(figures_);
-        auto* grid = new QGridLayout(item);
-        grid->setContentsMargins(0, 2, 0, 2);
-        auto* name = new QLabel(qt(row.name), item);
-        setUp(name, row.warning);
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
-        name->setAccessibleName(qt(row.name));
-        // Heard as "Unique palettes: 17 of 16, over by 1".
-        auto* value = new CaptionedLabel(qt(row.name), item);
-        value->showText(qt(row.text));
-        setUp(value, row.warning);
-        value->setObjectName(qt(row.name));
-        name->setBuddy(value);
-        grid->addWidget(name, 0, 0);
-        grid->addWidget(value, 1, 0);
-        figuresLayout_->addWidget(item);
-    }
+    for (const exporting::BudgetRow& row : report.rows)
+        figuresLayout_->addWidget(figureRow(figures_, row.name, row.text, row.warning));
+    addCostRows();
 }
 
 } // namespace brixa::gui

@@ -1,31 +1,33 @@
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 
-#include "app/AboutLinks.h"
-#include "app/BudgetDock.h"
-#include "app/CommandActions.h"
+#include "gui/app/AboutLinks.h"
+#include "gui/app/BudgetDock.h"
+#include "gui/app/CommandActions.h"
 #include "app/CrashRecovery.h"
-#include "app/FileDropRelay.h"
-#include "app/FocusCycle.h"
+#include "gui/app/FileDropRelay.h"
+#include "gui/app/FocusCycle.h"
 #include "app/FrameCommands.h"
-#include "app/IntroBar.h"
-#include "app/KeyRouter.h"
-#include "app/LayerBarDock.h"
-#include "app/MainToolbar.h"
-#include "app/MenuBuilder.h"
-#include "app/OverviewDock.h"
-#include "app/RecentFileSection.h"
+#include "gui/app/IntroBar.h"
+#include "gui/app/KeyRouter.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainToolbar.h"
+#include "gui/app/MenuBuilder.h"
+#include "gui/app/OverviewDock.h"
+#include "gui/app/RecentFileSection.h"
 #include "app/RecentFiles.h"
-#include "app/RefreshOnProjectChange.h"
-#include "app/ShortcutsWindow.h"
+#include "gui/app/RecoveryNotice.h"
+#include "gui/app/RefreshOnProjectChange.h"
+#include "gui/app/ShortcutsWindow.h"
 #include "app/Startup.h"
-#include "app/TilePageWatcher.h"
-#include "controls/FocusFrame.h"
-#include "layers/LayerBar.h"
-#include "preview/GbaPreviewDock.h"
-#include "tools/ToolWindowsHost.h"
-#include "view/CanvasChoice.h"
-#include "view/CanvasInput.h"
-#include "view/MapCanvas.h"
+#include "gui/app/TilePageWatcher.h"
+#include "gui/controls/FocusFrame.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/preview/GbaPreviewDock.h"
+#include "gui/tools/ToolWindowsHost.h"
+#include "gui/view/CanvasChoice.h"
+#include "gui/view/CanvasInput.h"
+#include "gui/view/MapCanvas.h"
+#include "gui/tools/PaletteRemapperDock.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -80,6 +82,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
         connect(intro, &IntroBar::shortcutsRequested, this, &MainWindow::showShortcuts);
         column->addWidget(intro);
     }
+    recoveryNotice_ = new RecoveryNotice(*statusBar(), centre);
+    column->addWidget(recoveryNotice_);
     auto* framed = new FocusFrame(canvas_, centre);
     // However narrow the window, the bar's text never squeezes the view away.
     framed->setMinimumSize(120, 120);
@@ -102,8 +106,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
         editor_->pressKey(platform::KeyChord::plain(platform::Key::F6), true);
         refreshCommandStates();
     });
-    toolWindows_ =
-        std::make_unique<ToolWindowsHost>(editor_->tools, this, [this] { canvas_->setFocus(); });
+    toolWindows_ = std::make_unique<ToolWindowsHost>(editor_->tools, this, *canvas_,
+                                                     [this] { canvas_->setFocus(); });
     new FileDropRelay(*canvas_,
                       [this](const std::vector<std::string>& paths) { openDroppedFiles(paths); });
     tilePageWatcher_ =
@@ -130,6 +134,7 @@ MainWindow::~MainWindow() {
     delete layerBar_;
     delete preview_;
     delete overview_;
+    delete remapper_;
     budgetDock_->disconnect(this);
     editor_->budget.onChange = nullptr;
     delete budgetDock_;
@@ -225,6 +230,7 @@ void MainWindow::buildBars() {
     overview_->hide();
     // The map page's part of the map moves only when the map page paints.
     connect(canvas_, &MapCanvas::frameShown, overview_, &OverviewDock::followMapView);
+    remapper_ = AddPaletteRemapperDock(*this, *editor_);
 }
 
 void MainWindow::showShortcuts() {
@@ -259,8 +265,7 @@ void MainWindow::refreshCommandStates() {
     const model::MapProject& project = workspace().project;
     setWindowModified(project.firstLayer && project.modified);
     // A command may have saved the map or given its changes up.
-    if (recovery_)
-        recovery_->tick();
+    tickRecovery();
     layerBar_->setVisible(editor_->layerBarVisible);
     budgetDock_->setVisible(editor_->budgetDockVisible);
     for (QAction* button : toolbar_->actions())
@@ -314,7 +319,7 @@ void MainWindow::startEngine() {
     recovery_->readDelaySetting();
     const bool restored = recovery_->offerLeftCopies();
     auto* recoveryTicks = new QTimer(this);
-    connect(recoveryTicks, &QTimer::timeout, this, [this] { recovery_->tick(); });
+    connect(recoveryTicks, &QTimer::timeout, this, &MainWindow::tickRecovery);
     recoveryTicks->start(1000);
     // Restored work stays open: the map of the command line would only ask
     // whether to throw it away again.
@@ -323,6 +328,13 @@ void MainWindow::startEngine() {
     canvas_->requestFrame();
     refreshCommandStates();
     emit engineStarted();
+}
+
+void MainWindow::tickRecovery() {
+    if (!recovery_)
+        return;
+    recovery_->tick();
+    recoveryNotice_->showProblem(recovery_->problem(), recovery_->problemInBrief());
 }
 
 void MainWindow::setStartupMapPath(const QString& path) {

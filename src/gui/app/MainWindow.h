@@ -2,8 +2,8 @@
 
 #include "app/CommandTable.h"
 #include "app/Editor.h"
-#include "app/QtDialogHost.h"
-#include "platform/QtServices.h"
+#include "gui/app/QtDialogHost.h"
+#include "gui/platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 
 #include <QDialog>
@@ -27,9 +27,11 @@ class MapCanvas;
 class KeyRouter;
 class GbaPreviewDock;
 class OverviewDock;
+class PaletteRemapperDock;
 class LayerBarDock;
 class TilePageWatcher;
 class RefreshOnProjectChange;
+class RecoveryNotice;
 class ToolWindowsHost;
 
 // The editor's main window: menus, toolbar and keys made from the engine's
@@ -57,6 +59,8 @@ public:
     // The whole map drawn small (View > Overview), hidden until shown.
     OverviewDock* overviewDock() const { return overview_; }
     QToolBar* toolbar() const { return toolbar_; }
+    // Above the map view while recovery copies cannot be written.
+    RecoveryNotice* recoveryNotice() const { return recoveryNotice_; }
     // The menu bar's Layers menu, which a layer row's settings button opens too.
     QMenu* layersMenu() const;
     // The map view's context menus (tile page, map page), made from the table.
@@ -94,6 +98,8 @@ private:
     void openDroppedFiles(const std::vector<std::string>& paths);
     // Runs once the view's GL context exists, since tilesets need textures.
     void startEngine();
+    // A recovery copy when one is due, and what to tell while none can be written.
+    void tickRecovery();
 
     MapCanvas* canvas_;
     std::unique_ptr<QtServices> services_;
@@ -112,6 +118,8 @@ private:
     GbaPreviewDock* preview_ = nullptr;
     BudgetDock* budgetDock_ = nullptr;
     OverviewDock* overview_ = nullptr;
+    RecoveryNotice* recoveryNotice_ = nullptr;
+    PaletteRemapperDock* remapper_ = nullptr;
     QMenu* tilePageMenu_ = nullptr;
     QMenu* mapPageMenu_ = nullptr;
     std::string startupMapPath_;

@@ -1,11 +1,11 @@
-#include "app/PreferencesDialog.h"
+#include "gui/app/PreferencesDialog.h"
 
 #include "app/CrashRecovery.h"
-#include "controls/CaptionedLabel.h"
-#include "controls/ColorButton.h"
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
-#include "controls/PageTabCtrl.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/controls/ColorButton.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
+#include "gui/controls/PageTabCtrl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "layers/AddLayerDialog.h"
+#include "gui/layers/AddLayerDialog.h"
 
-#include "controls/DialogConventions.h"
+#include "gui/controls/DialogConventions.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

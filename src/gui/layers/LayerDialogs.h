@@ -18,7 +18,7 @@ bool RunResizeLayerDialog(QWidget* parent, model::Workspace& workspace,
                           layers::ResizeLayerDialogModel& model);
 bool RunShiftLayerDialog(QWidget* parent, const std::string& programTitle,
                          layers::ShiftLayerDialogModel& model);
-bool RunImportSourceDialog(QWidget* parent, platform::Services& services,
-                           const std::string& programTitle, layers::ImportSourceDialogModel& model);
+bool RunImportSourceDialog(QWidget* parent, const std::string& programTitle,
+                           layers::ImportSourceDialogModel& model);
 
 } // namespace brixa::gui

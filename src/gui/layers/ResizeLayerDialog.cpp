@@ -1,6 +1,6 @@
-#include "layers/ResizeLayerDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
 
-#include "controls/DialogConventions.h"
+#include "gui/controls/DialogConventions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -104,6 +104,8 @@ ResizeLayerDialog::ResizeLayerDialog(model::Workspace& workspace,
     stretch->addWidget(stretchH_);
     stretch->addWidget(stretchV_);
     stretch->addStretch(1);
+    stretchH_->setChecked(model_.stretchHorizontally);
+    stretchV_->setChecked(model_.stretchVertically);
     auto stretchChanged = [this] {
         model_.setStretch(stretchH_->isChecked(), stretchV_->isChecked());
         showAnchors();
@@ -115,7 +117,11 @@ ResizeLayerDialog::ResizeLayerDialog(model::Workspace& workspace,
     auto* secondaryColumn = new QVBoxLayout(secondaryBox);
     secondaryColumn->addWidget(keepParallax_);
     secondaryColumn->addWidget(keepSize_);
-    keepParallax_->setChecked(true);
+    (model_.secondaryOption ==
+             layers::ResizeLayerDialogModel::SecondaryOption::KeepSizeAdjustParallax
+         ? keepSize_
+         : keepParallax_)
+        ->setChecked(true);
     resizeSecondary_->setChecked(model_.resizeSecondary);
     resizeSecondary_->setEnabled(model_.resizeSecondaryEnabled());
     auto followSecondary = [this] {

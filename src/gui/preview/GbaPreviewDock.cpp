@@ -1,7 +1,7 @@
-#include "preview/GbaPreviewDock.h"
+#include "gui/preview/GbaPreviewDock.h"
 
 #include "io/FileBytes.h"
-#include "preview/PreviewScreen.h"
+#include "gui/preview/PreviewScreen.h"
 #include "rom/RomAssembly.h"
 #include "rom/RomPacking.h"
 
@@ -16,16 +16,16 @@ namespace {
 Q_LOGGING_CATEGORY(emulatorLog, "brixa.emulator", QtInfoMsg)
 
 // The emulator's own log joins the program's, under its own category.
-void logToQt(EmulatorLogLevel level, const char* category, const char* text) {
+void logToQt(emulator::EmulatorLogLevel level, const char* category, const char* text) {
     switch (level) {
-    case EmulatorLogLevel::Error:
+    case emulator::EmulatorLogLevel::Error:
         qCWarning(emulatorLog, "%s: %s", category, text);
         break;
-    case EmulatorLogLevel::Warning:
-    case EmulatorLogLevel::Info:
+    case emulator::EmulatorLogLevel::Warning:
+    case emulator::EmulatorLogLevel::Info:
         qCInfo(emulatorLog, "%s: %s", category, text);
         break;
-    case EmulatorLogLevel::Debug:
+    case emulator::EmulatorLogLevel::Debug:
         qCDebug(emulatorLog, "%s: %s", category, text);
         break;
     }
@@ -44,7 +44,7 @@ GbaPreviewDock::GbaPreviewDock(app::Editor& editor, QWidget* parent)
     : QDockWidget("GBA Preview", parent), editor_(editor),
       screen_(new PreviewScreen([this](uint32_t keys) { emulator_.setKeys(keys); })),
       reason_(new QLabel), pages_(new QStackedWidget) {
-    SetEmulatorLogSink(logToQt);
+    emulator::SetEmulatorLogSink(logToQt);
     setObjectName("GbaPreviewDock");
     setAccessibleName("GBA Preview");
     reason_->setWordWrap(true);

@@ -2,7 +2,7 @@
 
 #include "app/Editor.h"
 #include "model/ProjectChanges.h"
-#include "preview/EmulatorThread.h"
+#include "emulator/EmulatorThread.h"
 #include "view/DisplayState.h"
 
 #include <QDockWidget>
@@ -59,8 +59,8 @@ private:
     PreviewScreen* screen_;
     QLabel* reason_;
     QStackedWidget* pages_;
-    EmulatorThread emulator_;
-    EmulatorFrame frame_;
+    emulator::EmulatorThread emulator_;
+    emulator::EmulatorFrame frame_;
     QTimer settleTimer_;
     QTimer frameTimer_;
     std::chrono::steady_clock::time_point lastChange_;

@@ -1,6 +1,6 @@
-#include "preview/PreviewScreen.h"
+#include "gui/preview/PreviewScreen.h"
 
-#include "preview/EmulatorCore.h"
+#include "emulator/EmulatorCore.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -11,22 +11,22 @@ namespace brixa::gui {
 
 namespace {
 
-constexpr int kWidth = EmulatorCore::kWidth;
-constexpr int kHeight = EmulatorCore::kHeight;
+constexpr int kWidth = emulator::EmulatorCore::kWidth;
+constexpr int kHeight = emulator::EmulatorCore::kHeight;
 const QColor kGround(32, 32, 36);
 
 uint32_t consoleKeyOf(int key) {
     switch (key) {
     case Qt::Key_Left:
-        return EmulatorCore::kKeyLeft;
+        return emulator::EmulatorCore::kKeyLeft;
     case Qt::Key_Right:
-        return EmulatorCore::kKeyRight;
+        return emulator::EmulatorCore::kKeyRight;
     case Qt::Key_Up:
-        return EmulatorCore::kKeyUp;
+        return emulator::EmulatorCore::kKeyUp;
     case Qt::Key_Down:
-        return EmulatorCore::kKeyDown;
+        return emulator::EmulatorCore::kKeyDown;
     case Qt::Key_B:
-        return EmulatorCore::kKeyB;
+        return emulator::EmulatorCore::kKeyB;
     default:
         return 0;
     }

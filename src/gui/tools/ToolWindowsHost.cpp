@@ -1,13 +1,14 @@
-#include "tools/ToolWindowsHost.h"
+#include "gui/tools/ToolWindowsHost.h"
 
-#include "tools/EntitiesToolWindow.h"
-#include "tools/FlagsToolWindow.h"
+#include "gui/tools/EntitiesToolWindow.h"
+#include "gui/tools/FlagsToolWindow.h"
+#include "gui/tools/ToolWindowPlacement.h"
 
 namespace brixa::gui {
 
-ToolWindowsHost::ToolWindowsHost(view::EditingTools& tools, QWidget* parent,
+ToolWindowsHost::ToolWindowsHost(view::EditingTools& tools, QWidget* parent, const QWidget& mapView,
                                  std::function<void()> focusView)
-    : tools_(tools), focusView_(std::move(focusView)),
+    : tools_(tools), mapView_(mapView), focusView_(std::move(focusView)),
       flags_(new FlagsToolWindow(
           tools.flagsWindow, [this] { FocusMapView(); }, parent)),
       entities_(new EntitiesToolWindow(tools.entitiesWindow,
@@ -15,8 +16,10 @@ ToolWindowsHost::ToolWindowsHost(view::EditingTools& tools, QWidget* parent,
                                         [&tools] { tools.DeleteEntity(); },
                                         [&tools] { tools.CloneEntity(); }},
                                        parent)) {
-    flags_->hide();
-    entities_->hide();
+    for (QWidget* window : {static_cast<QWidget*>(flags_), static_cast<QWidget*>(entities_)}) {
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->hide();
+    }
     tools_.SetToolWindows(this);
 }
 
@@ -26,12 +29,20 @@ ToolWindowsHost::~ToolWindowsHost() {
     delete entities_;
 }
 
+void ToolWindowsHost::show(QWidget& window, bool shown, bool& placed) {
+    if (shown && !placed) {
+        PlaceToolWindow(window, mapView_);
+        placed = true;
+    }
+    window.setVisible(shown);
+}
+
 void ToolWindowsHost::ShowFlagsWindow(bool shown) {
-    flags_->setVisible(shown);
+    show(*flags_, shown, flagsPlaced_);
 }
 
 void ToolWindowsHost::ShowEntitiesWindow(bool shown) {
-    entities_->setVisible(shown);
+    show(*entities_, shown, entitiesPlaced_);
 }
 
 void ToolWindowsHost::FocusMapView() {

@@ -1,4 +1,4 @@
-#include "view/CanvasChoice.h"
+#include "gui/view/CanvasChoice.h"
 
 #include <QByteArray>
 #include <QOffscreenSurface>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MapDrawing.h"
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <string>
 

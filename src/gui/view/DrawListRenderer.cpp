@@ -1,6 +1,7 @@
-#include "view/DrawListRenderer.h"
+#include "gui/view/DrawListRenderer.h"
 
-#include "view/ViewText.h"
+#include "gui/view/ViewText.h"
+#include "gui/platform/ViewFont.h"
 
 #include <QOpenGLContext>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "view/GlSurface.h"
+#include "gui/view/GlSurface.h"
 
 #include "platform/TextureUploader.h"
-#include "view/GlTileTexture.h"
+#include "gui/view/GlTileTexture.h"
 #include "view/MapView.h"
 
 #include <QElapsedTimer>

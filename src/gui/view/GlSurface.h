@@ -1,7 +1,7 @@
 #pragma once
 
 #include "view/DrawList.h"
-#include "view/DrawListRenderer.h"
+#include "gui/view/DrawListRenderer.h"
 
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>

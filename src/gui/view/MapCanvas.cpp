@@ -1,10 +1,10 @@
-#include "view/MapCanvas.h"
+#include "gui/view/MapCanvas.h"
 
-#include "view/CanvasChoice.h"
-#include "view/CanvasInput.h"
-#include "view/GlSurface.h"
+#include "gui/view/CanvasChoice.h"
+#include "gui/view/CanvasInput.h"
+#include "gui/view/GlSurface.h"
 #include "view/MapView.h"
-#include "view/RasterRenderer.h"
+#include "gui/view/RasterRenderer.h"
 
 #include <QElapsedTimer>
 #include <QMenu>

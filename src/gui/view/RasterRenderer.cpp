@@ -1,6 +1,6 @@
-#include "view/RasterRenderer.h"
+#include "gui/view/RasterRenderer.h"
 
-#include "view/ViewText.h"
+#include "gui/view/ViewText.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "view/DrawList.h"
 #include "view/FrameDamage.h"
-#include "view/ShownFrame.h"
+#include "gui/view/ShownFrame.h"
 
 #include <QImage>
 #include <cstdint>

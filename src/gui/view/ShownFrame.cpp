@@ -1,4 +1,4 @@
-#include "view/ShownFrame.h"
+#include "gui/view/ShownFrame.h"
 
 #include <utility>
 

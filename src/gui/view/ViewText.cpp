@@ -1,6 +1,6 @@
-#include "view/ViewText.h"
+#include "gui/view/ViewText.h"
 
-#include "platform/ViewFont.h"
+#include "gui/platform/ViewFont.h"
 
 #include <QPainter>
 #include <QString>

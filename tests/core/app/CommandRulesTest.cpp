@@ -40,6 +40,7 @@ protected:
 const std::pair<CommandId, S> kMapCommands[] = {
     {CommandId::SaveMap, S::MainMenu},        {CommandId::SaveMapAs, S::MainMenu},
     {CommandId::ExportBinary, S::MainMenu},   {CommandId::ExportHeader, S::MainMenu},
+    {CommandId::ExportTiledMap, S::MainMenu},
     {CommandId::AddNewLayer, S::Toolbar},     {CommandId::ResizeActiveLayer, S::Toolbar},
     {CommandId::UniqueTileCount, S::Toolbar}, {CommandId::PaintTool, S::Toolbar},
     {CommandId::DetailPaintTool, S::Toolbar}, {CommandId::RubberStampTool, S::Toolbar},
@@ -128,9 +129,10 @@ TEST_F(CommandRulesTest, FlagPaintAndEntityPlacementNeedAMapAsTheOtherToolsDo) {
     EXPECT_TRUE(e.pressKey(KeyChord::plain(Key::F5), true));
     EXPECT_TRUE(e.pressKey(KeyChord::plain(Key::F6), true));
     EXPECT_EQ(runs[CommandId::FlagPaintTool] + runs[CommandId::EntityPlacementTool], 2);
-    // The palette remapper is still not built, so never offered.
-    EXPECT_FALSE(enabled(CommandId::PaletteRemapper, S::Toolbar));
-    EXPECT_FALSE(e.execute(CommandId::PaletteRemapper, S::Toolbar));
+    // The palette remapper's key works wherever the keyboard focus is, as
+    // its dock is used beside the map.
+    EXPECT_TRUE(e.pressKey(KeyChord::withCtrlShift(Key::P), false));
+    EXPECT_EQ(runs[CommandId::PaletteRemapper], 1);
 }
 
 TEST_F(CommandRulesTest, CheckMarks) {

@@ -81,8 +81,12 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
                                   "&Save Map\tCtrl+S", "Save Map &As...\tCtrl+Shift+S", "-",
                                   "&Export Map As... >", "-", "Make .CLL Wizard...", "Export .CLL",
                                   "-", "Preferences...", "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(texts(submenu(file.children, "&Export Map As...").children),
-              (std::vector<std::string>{"&Binary", "&Header"}));
+    EXPECT_EQ(
+        texts(submenu(file.children, "&Export Map As...").children),
+        (std::vector<std::string>{"&Binary", "&Header", "-", "&grit (devkitPro, libtonc)...",
+                                  "B&utano...", "gba-&toolchain (binary files)...",
+                                  "&agb (Rust)...", "&Palette files (JASC-PAL, GIMP, ACT)...",
+                                  "&Tiled Map..."}));
     EXPECT_EQ(texts(submenu(menu, "&Edit").children),
               (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
@@ -123,8 +127,8 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     EXPECT_EQ(texts(submenu(layers.children, "Import Layer From").children),
               (std::vector<std::string>{".bmp, .pcx...", ".h, .c, .cpp..."}));
     EXPECT_EQ(texts(submenu(menu, "&Tools").children),
-              (std::vector<std::string>{"&Palette Remapper...", "&Validate Tileset...", "-",
-                                        "&Run Map\tF8"}));
+              (std::vector<std::string>{"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset...",
+                                        "-", "&Run Map\tF8"}));
     EXPECT_EQ(texts(submenu(menu, "&Help").children),
               (std::vector<std::string>{"&Keyboard Shortcuts...", "&User Guide", "-",
                                         "&About Brixa..."}));
@@ -132,8 +136,9 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
 
 TEST(CommandTableTest, RunMapIsLeftOutWithoutTheBaseRom) {
     const std::vector<MenuNode> menu = BuildMenuTree(MenuId::Main, false);
-    EXPECT_EQ(texts(submenu(menu, "&Tools").children),
-              (std::vector<std::string>{"&Palette Remapper...", "&Validate Tileset..."}));
+    EXPECT_EQ(
+        texts(submenu(menu, "&Tools").children),
+        (std::vector<std::string>{"&Palette Remapper\tCtrl+Shift+P", "&Validate Tileset..."}));
 }
 
 TEST(CommandTableTest, ContextMenusOfBothPages) {
@@ -143,7 +148,8 @@ TEST(CommandTableTest, ContextMenusOfBothPages) {
                                         "Background &Color >", "-", "&Grid\tG",
                                         "Grid &Alpha\tCtrl+G", "-", "&Trim Brush\tT",
                                         "&Clear Brush         \tEsc", "-", "&Update Active Tileset",
-                                        "&Remove Active Tileset", "&Export Active Tileset"}));
+                                        "&Remove Active Tileset", "&Export Active Tileset",
+                                        "Export Active Tileset's &Palette..."}));
     EXPECT_EQ(texts(submenu(tilePage, "&Zoom").children),
               (std::vector<std::string>{"&1x\t1", "&2x\t2", "&3x\t3", "&4x\t4", "&5x\t5", "&6x\t6",
                                         "7&x\t7", "8&x\t8", "9&x\t9", "10&x\t0"}));

@@ -6,6 +6,7 @@
 #include "app/MapFileCommands.h"
 #include "app/RecentFiles.h"
 #include "core/io/MapFileFixtures.h"
+#include "io/FileBytes.h"
 #include "io/MapFileWriter.h"
 
 #include <csignal>
@@ -232,6 +233,193 @@ TEST_F(CrashRecoveryTest, CopiesFollowTheEditsTheDelayAndTheModifiedFlag) {
     recovery.discardCopy();
     recovery.writer().waitUntilIdle();
     EXPECT_TRUE(filesIn(recoveryFolder).empty());
+}
+
+// A copy that cannot be written is said, with its reason, and tried again
+// at each tick; once the folder takes writes again the copy comes without a
+// new edit and the warning goes.
+TEST_F(CrashRecoveryTest, AFailedWriteIsToldAndRetriedUntilACopyIsWritten) {
+    const std::string blocker = folder.file("blocker");
+    struct Case {
+        const char* what;
+        std::string recoveryFolder;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a full disk", recoveryFolder, [] { io::FailNextAtomicWrites(2); }, [] {},
+         "No space left on device"},
+        {"a folder that cannot be made", blocker + "/recovery",
+         [&] { testing::writeBytes(blocker, {1}); }, [&] { std::filesystem::remove(blocker); },
+         "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clock::time_point now{};
+        CrashRecovery recovery(workspace(), c.recoveryFolder);
+        recovery.setClock([&now] { return now; });
+        const auto at = [&](int seconds) {
+            now = Clock::time_point{} + std::chrono::seconds(seconds);
+            recovery.tick();
+            recovery.writer().waitUntilIdle();
+        };
+        c.breakIt();
+        editCell(workspace(), 8);
+        at(20); // due: written, and failed
+        EXPECT_TRUE(recovery.problem().empty()); // not read before the next tick
+        at(21);
+        EXPECT_NE(recovery.problem().find("Recovery copies cannot be written"), std::string::npos);
+        EXPECT_NE(recovery.problem().find(c.reason), std::string::npos) << recovery.problem();
+        EXPECT_EQ(recovery.problemInBrief(),
+                  std::string("Recovery copies cannot be written: ") + c.reason);
+        EXPECT_FALSE(std::filesystem::exists(recovery.ownCopy().copyPath));
+        const std::string told = recovery.problem();
+        c.mendIt();
+        at(22); // the second try failed too; the third goes out now
+        EXPECT_EQ(recovery.problem(), told);
+        at(23);
+        EXPECT_EQ(recovery.problem(), "");
+        EXPECT_EQ(recovery.problemInBrief(), "");
+        EXPECT_TRUE(std::filesystem::exists(recovery.ownCopy().copyPath));
+        EXPECT_TRUE(std::filesystem::exists(recovery.ownCopy().recordPath));
+        recovery.discardCopy();
+        recovery.writer().waitUntilIdle();
+    }
+}
+
+// An editor killed at every step of writing its copy, its first one or a
+// later one: the next start offers a copy that holds the edit it had (or the
+// one before), or finds nothing left behind at all.
+TEST_F(CrashRecoveryTest, AnEditorKilledAtAnyStepOfAWriteLeavesACopyOfferedOrNothing) {
+    constexpr uint16_t kEarlier = 41;
+    constexpr uint16_t kLater = 42;
+    for (const bool laterCopy : {false, true}) {
+        bool writeFinished = false;
+        for (int killAt = 1; !writeFinished; ++killAt) {
+            SCOPED_TRACE((laterCopy ? "a later copy, killed after step " : "the first copy, "
+                                                                           "killed after step ") +
+                         std::to_string(killAt));
+            ASSERT_LT(killAt, 100);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                testing::TestWorkspace editor;
+                if (!LoadMap(editor.workspace, mapPath))
+                    ::_exit(2);
+                CrashRecovery recovery(editor.workspace, recoveryFolder);
+                if (laterCopy) {
+                    editCell(editor.workspace, kEarlier);
+                    recovery.writeCopy();
+                    recovery.writer().waitUntilIdle();
+                }
+                editCell(editor.workspace, kLater);
+                int steps = 0;
+                io::SetAtomicWriteStepHook([&steps, killAt] {
+                    if (++steps == killAt)
+                        ::kill(::getpid(), SIGKILL);
+                });
+                recovery.writeCopy();
+                recovery.writer().waitUntilIdle();
+                ::_exit(0); // every step done before the kill came
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            writeFinished = WIFEXITED(status);
+            if (writeFinished)
+                ASSERT_EQ(WEXITSTATUS(status), 0);
+            else
+                ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+            // The next start: what interrupted writes left goes, then the offer.
+            io::RemoveOrphanedTemporaries(recoveryFolder);
+            testing::TestWorkspace next;
+            CrashRecovery recovery(next.workspace, recoveryFolder);
+            recovery.setDelay(0); // a restored map writes no copy of its own here
+            const std::vector<std::string> left = filesIn(recoveryFolder);
+            const bool copyLeft = std::any_of(left.begin(), left.end(), [](const std::string& name) {
+                return name.ends_with(".brx");
+            });
+            if (copyLeft)
+                next.services.answerNext(MessageAnswer::Restore);
+            const bool restored = recovery.offerLeftCopies();
+            EXPECT_EQ(restored, copyLeft);
+            recovery.writer().waitUntilIdle();
+            EXPECT_TRUE(filesIn(recoveryFolder).empty());
+            if (!restored) {
+                EXPECT_FALSE(laterCopy); // an earlier copy was complete
+                EXPECT_TRUE(next.services.messages.empty());
+                continue;
+            }
+            ASSERT_EQ(next.services.messages.size(), 1u);
+            EXPECT_EQ(next.services.messages[0].text,
+                      "Brixa was closed while " + mapPath + " had unsaved changes. Restore them?");
+            const uint16_t tile =
+                next.workspace.project.FindLayerByKind(model::LayerKind::Primary)->cells[0].tile;
+            if (writeFinished)
+                EXPECT_EQ(tile, kLater);
+            else
+                EXPECT_TRUE(tile == kLater || (laterCopy && tile == kEarlier)) << tile;
+        }
+    }
+}
+
+// What a stopped editor can leave, read at the next start: a copy with its
+// text file or alone is offered; a text file alone goes, unless its editor
+// still runs (it may be between the two files).
+TEST_F(CrashRecoveryTest, LeftFilesAreOfferedOrClearedByWhatIsThere) {
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const ProcessIdentity gone{ended, 1};
+    const ProcessIdentity running = IdentityOf(::getppid());
+
+    struct Case {
+        const char* what;
+        ProcessIdentity owner;
+        bool copy;
+        bool record;
+        bool offered;
+        std::size_t filesLeft;
+    };
+    for (const Case& c : {Case{"both files of a gone editor", gone, true, true, true, 0},
+                          Case{"a gone editor's copy alone", gone, true, false, true, 0},
+                          Case{"a gone editor's text file alone", gone, false, true, false, 0},
+                          Case{"a running editor's text file alone", running, false, true, false,
+                               1}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(recoveryFolder);
+        std::filesystem::create_directories(recoveryFolder);
+        RecoveryCopy left = RecoveryCopyOf(recoveryFolder, c.owner);
+        left.record.mapPath = mapPath;
+        left.record.savedAt = 1766700000;
+        if (c.record) {
+            const std::string text = EncodeRecoveryRecord(left.record);
+            testing::writeBytes(left.recordPath, {text.begin(), text.end()});
+        }
+        if (c.copy) {
+            editCell(workspace(), 64);
+            testing::writeBytes(left.copyPath, io::EncodeMapFile(project(), t.workspace.registry));
+        }
+
+        testing::TestWorkspace next;
+        CrashRecovery recovery(next.workspace, recoveryFolder);
+        recovery.setDelay(0);
+        if (c.offered)
+            next.services.answerNext(MessageAnswer::Restore);
+        EXPECT_EQ(recovery.offerLeftCopies(), c.offered);
+        recovery.writer().waitUntilIdle();
+        EXPECT_EQ(next.services.messages.size(), c.offered ? 1u : 0u);
+        if (c.offered) {
+            EXPECT_EQ(next.services.messages[0].text,
+                      "Brixa was closed while " + mapPath + " had unsaved changes. Restore them?");
+            EXPECT_EQ(next.workspace.project.path, mapPath);
+            EXPECT_EQ(
+                next.workspace.project.FindLayerByKind(model::LayerKind::Primary)->cells[0].tile,
+                64);
+        }
+        EXPECT_EQ(filesIn(recoveryFolder).size(), c.filesLeft);
+    }
 }
 
 TEST(RecoveryRecord, KeepsAnyPathAndTellsANeverSavedMap) {

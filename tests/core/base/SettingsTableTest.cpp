@@ -91,7 +91,7 @@ TEST(SettingsTableTest, ReadersFallBackToTheTableDefaults) {
     const testing::MemorySettings empty;
     const std::vector<std::pair<Setting, int>> ints{
         {Setting::MapGrid, 1},         {Setting::TileGrid, 0},     {Setting::MapGridAlpha, 1},
-        {Setting::TileGridAlpha, 1},   {Setting::GbaMask, 0},      {Setting::CenteredView, 1},
+        {Setting::TileGridAlpha, 1},   {Setting::GbaMask, 0},      {Setting::CenteredView, 0},
         {Setting::ShowLayerBounds, 1}, {Setting::UndoLevels, -1},  {Setting::Units1A, 0},
         {Setting::Units1B, 0},         {Setting::HasCollision, 1}, {Setting::HasEntity, 0},
         {Setting::UseLayer2, 0},       {Setting::UseLayer3, 0},    {Setting::Units2A, 0},

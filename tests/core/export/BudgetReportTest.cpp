@@ -110,7 +110,12 @@ TEST(BudgetReport, ClashingArrayNamesAndDataErrorsAreWarnings) {
     }
     m.project.firstLayer->cells[0] = cell(7, 0);
     m.budget.recount();
-    const BudgetReport report = MakeBudgetReport(m.budget, m.project, ExportDefinition{}, {});
+    // The built-in definition gives each layer's array a name of its own.
+    EXPECT_EQ(row(MakeBudgetReport(m.budget, m.project, ExportDefinition{}, {}), "Export"),
+              nullptr);
+    ExportDefinition written;
+    written.file(DataKind::Map).format = "const u16 bgMap[%arraySize%] = {%data%};";
+    const BudgetReport report = MakeBudgetReport(m.budget, m.project, written, {});
     EXPECT_TRUE(report.verdict.withinBudget());
     ASSERT_NE(row(report, "Export"), nullptr);
     EXPECT_TRUE(row(report, "Export")->warning);

@@ -14,12 +14,37 @@ using platform::MessageIcon;
 
 struct ExportArraysTest : WriterTest {};
 
-TEST_F(ExportArraysTest, TwoTileLayersUnderTheDefaultMapFormatAreRefusedBeforeAnythingIsWritten) {
+TEST_F(ExportArraysTest, TheDefaultMapFormatNamesEachOfSeveralTileLayersArraysAfterTheLayer) {
     buildSampleMap(ws);
+    ASSERT_TRUE(exportC());
+    const std::string maps = read("BG_Maps.cpp");
+    EXPECT_NE(maps.find("const u16 bgMap_BG_Layer0[40]ALIGN4 = \r\n{\r\n0x0000,"),
+              std::string::npos);
+    EXPECT_NE(maps.find("const u16 bgMap_BG_Layer1[8]ALIGN4 = \r\n{\r\n0x0000,"),
+              std::string::npos);
+    const std::string externs = read("BG_Externs.h");
+    EXPECT_NE(externs.find("extern const u16 bgMap_BG_Layer0[40];\r\n"), std::string::npos);
+    EXPECT_NE(externs.find("extern const u16 bgMap_BG_Layer1[8];\r\n"), std::string::npos);
+    EXPECT_EQ(lastMessage().icon, MessageIcon::Information);
+    EXPECT_TRUE(lastMessage().text.ends_with(
+        out("BG_Externs.h") +
+        "\n\nThe map has 2 tile layers, so each one's map array is named after it:\n"
+        "  bgMap_BG_Layer0\n  bgMap_BG_Layer1\n"))
+        << lastMessage().text;
+}
+
+TEST_F(ExportArraysTest, ClashesOfADefinitionTheUserWroteAreRefusedBeforeAnythingIsWritten) {
+    buildSampleMap(ws);
+    model::MapLayer* back = ws.project.firstLayer->next->next;
+    back->tileGroup2 = 1;
+    setExporting("MapFormat", "const u16 bgMap[%arraySize%] = {%data%};");
     EXPECT_FALSE(exportC());
     EXPECT_EQ(lastMessage().caption, "Brixa v0.99 - Export");
     EXPECT_EQ(lastMessage().icon, MessageIcon::Warning);
     EXPECT_EQ(lastMessage().text,
+              "Tile groups 1 and 2 would both be exported as the array \"bgTiles\", which does not "
+              "compile.\n\nPut \"%tileGroup%\" into the tile format (Customize Export) so that "
+              "each tile group's array has a name of its own.\n\n"
               "The map layers \"BG_Layer0\" and \"BG_Layer1\" would both be exported as the array "
               "\"bgMap\", which does not compile.\n\nPut \"%layerName%\" into the map format "
               "(Customize Export) so that each layer's array has a name of its own.\n\nNothing "

@@ -55,13 +55,13 @@ TEST(ExportDefinitionFile, RecordsAreLengthPrefixedTextsAndNumbers) {
     expected.i32(1);
     for (const DataFileTemplate& data : d.files) {
         text(data.fileName);
-        text("");
+        text("#include \"BG_Externs.h\"");
         text(data.format);
         expected.i32(1);
         text(data.externString);
     }
     text("BG_Externs.h");
-    text("");
+    text(kDefaultExternIncludes);
     text("BG_Externs2.h");
     text("");
     expected.i32(0);
@@ -110,15 +110,21 @@ TEST(ExportDefinitionFile, VersionOneLeavesTheAutoPadChoiceAlone) {
 }
 
 TEST(ExportDefinitionFile, AnyOtherVersionChangesNothing) {
-    for (std::vector<uint8_t> bytes :
-         {std::vector<uint8_t>{9, 0, 0, 0, 'd', 'e', 'f', ' ', 'V', '3', '.', '0', 0},
-          std::vector<uint8_t>{}, std::vector<uint8_t>{9, 0, 0},
-          std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}, std::vector<uint8_t>{50, 0, 0, 0, 'd'}}) {
+    const std::string notBegun =
+        "This is not an export definition: it does not begin with \"def V2.0\" or \"def V1.0\".";
+    const std::pair<std::vector<uint8_t>, std::string> cases[] = {
+        {{9, 0, 0, 0, 'd', 'e', 'f', ' ', 'V', '3', '.', '0', 0}, notBegun},
+        {{}, "This is not an export definition: it is empty."},
+        {{9, 0, 0}, notBegun},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, notBegun},
+        {{50, 0, 0, 0, 'd'}, notBegun},
+    };
+    for (const auto& [bytes, message] : cases) {
         ExportDefinition loaded = customDefinition();
         const DefinitionReadResult result =
             DecodeExportDefinition(bytes.data(), bytes.size(), loaded);
         EXPECT_EQ(result.status, DefinitionReadStatus::InvalidVersion);
-        EXPECT_EQ(result.message, "Invalid version");
+        EXPECT_EQ(result.message, message);
         EXPECT_EQ(loaded, customDefinition());
     }
 }

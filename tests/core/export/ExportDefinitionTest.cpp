@@ -32,7 +32,7 @@ TEST(ExportDefinition, EmptySettingsGiveTheDefaults) {
          }) {
         const DataFileTemplate& data = d.file(e.kind);
         EXPECT_EQ(data.fileName, e.fileName);
-        EXPECT_EQ(data.includes, "");
+        EXPECT_EQ(data.includes, "#include \"BG_Externs.h\"");
         EXPECT_EQ(data.format, e.format);
         EXPECT_EQ(data.externState, 1);
         EXPECT_EQ(data.externString, e.externString);
@@ -42,7 +42,7 @@ TEST(ExportDefinition, EmptySettingsGiveTheDefaults) {
     EXPECT_TRUE(d.autoPadPalettes);
     EXPECT_EQ(d.file1Name, "BG_Externs.h");
     EXPECT_EQ(d.file2Name, "BG_Externs2.h");
-    EXPECT_EQ(d.file1Includes, "");
+    EXPECT_EQ(d.file1Includes, kDefaultExternIncludes);
     EXPECT_EQ(d.file2Includes, "");
     EXPECT_EQ(d.numAutoGen, 0);
 }

@@ -181,7 +181,11 @@ TEST(CustomizeExportModel, BadDefinitionFilesAreReported) {
     services.chooseFileNext(folder.file("v3.mdf"));
     EXPECT_FALSE(model.importDefinition(services, kTitle, ""));
     EXPECT_EQ(services.messages.back(),
-              (RecordedMessage{"Brixa", "Invalid version", MessageIcon::None, MessageButtons::Ok}));
+              (RecordedMessage{"Brixa",
+                               "The file " + folder.file("v3.mdf") +
+                                   " is not an export definition: it does not begin with \"def "
+                                   "V2.0\" or \"def V1.0\".",
+                               MessageIcon::None, MessageButtons::Ok}));
     EXPECT_EQ(model.definition, before);
 
     // A file that ends after its version and pad flag.

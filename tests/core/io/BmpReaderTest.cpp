@@ -1,5 +1,6 @@
 #include "io/BmpReader.h"
 
+#include "DecodedImage.h"
 #include "ImageBuilders.h"
 #include "base/Allocation.h"
 #include "fakes/TempFolder.h"
@@ -23,16 +24,10 @@ BmpFields eightBitFields() {
     return fields;
 }
 
-struct Decoded {
-    bool ok = false;
-    std::string message;
-    model::IndexedImage image;
-};
+using testing::Decoded;
 
 Decoded decode(const std::vector<uint8_t>& bytes) {
-    Decoded result;
-    result.ok = DecodeBmp(bytes.data(), bytes.size(), "tiles.bmp", result.image, result.message);
-    return result;
+    return testing::decodeWith(DecodeBmp, bytes, "tiles.bmp");
 }
 
 std::array<uint8_t, 3> colour(const model::IndexedImage& image, int index) {
@@ -157,8 +152,8 @@ TEST(BmpReader, EveryRefusalHasItsMessage) {
              s.height = 48;
          },
          none,
-         "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.bmp> has "
-         "dimensions of 60x48.\n"},
+         "All tilesets must have sides in multiples of 8, such as 64x48 or 128x128.  File "
+         "<tiles.bmp> has dimensions of 60x48.\n"},
         {"-64 high (passes the multiple-of-8 test)", [](BmpFields& s) { s.height = -64; }, none,
          "File <tiles.bmp> has dimensions of 8x-64.\n\nOnly bitmaps with a positive width and "
          "height, stored bottom row first, are supported."},

@@ -1,5 +1,6 @@
 #include "io/PcxReader.h"
 
+#include "DecodedImage.h"
 #include "ImageBuilders.h"
 #include "fakes/TempFolder.h"
 
@@ -14,16 +15,10 @@ namespace {
 using testing::buildPcx;
 using testing::PcxFields;
 
-struct Decoded {
-    bool ok = false;
-    std::string message;
-    model::IndexedImage image;
-};
+using testing::Decoded;
 
 Decoded decode(const std::vector<uint8_t>& bytes) {
-    Decoded result;
-    result.ok = DecodePcx(bytes.data(), bytes.size(), "tiles.pcx", result.image, result.message);
-    return result;
+    return testing::decodeWith(DecodePcx, bytes, "tiles.pcx");
 }
 
 // An 8 x 8 page: pixel (x, y) = 8y + x, all as literal bytes.
@@ -152,8 +147,8 @@ TEST(PcxReader, EveryRefusalHasItsMessage) {
              s.xMax = 99;
              s.yMax = 63;
          },
-         "All tilesets must be a multiples of 8, such as 64x48 or 128x128.  File <tiles.pcx> has "
-         "dimensions of 100x64.\n"},
+         "All tilesets must have sides in multiples of 8, such as 64x48 or 128x128.  File "
+         "<tiles.pcx> has dimensions of 100x64.\n"},
         {"bytes per line below the width", [](PcxFields& s) { s.bytesPerLine = 6; },
          "The file <tiles.pcx> is not a valid .pcx file!"},
         {"no 0x0C before the palette", [](PcxFields& s) { s.paletteMarker = false; },

@@ -61,7 +61,7 @@ TEST(AddLayerDialog, OpensOnASecondaryLayerOfTheMapsSize) {
     EXPECT_EQ(added->nameString(), "BG_Layer");
     EXPECT_EQ(added->kind, LayerKind::Secondary);
     EXPECT_EQ(sizeOf(added), std::make_pair(128, 64));
-    EXPECT_EQ(f.project().activeLayer, f.primary);
+    EXPECT_EQ(f.project().activeLayer, added) << "the new layer is painted on next";
 }
 
 TEST(AddLayerDialog, SizesFollowTheirUnits) {

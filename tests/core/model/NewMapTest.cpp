@@ -67,6 +67,33 @@ TEST(NewMap, LayersEndUpThirdSecondPrimaryCollisionEntitiesFromTheBottom) {
     EXPECT_EQ(f.layerBar.selected.back(), layers[2]);
 }
 
+// A page opened while no map is open is what the new map is painted from; an
+// open map's pages go with it.
+TEST(NewMap, KeepsThePagesOpenedBeforeAnyMapButNotThoseOfAnOpenMap) {
+    Fixture f;
+    fixtures::addTileset(f.ws(), 1, 2, 0, /*collision=*/true);
+    Tileset& page = fixtures::addTileset(f.ws(), 2, 4, 3);
+    f.project().tilesetLoaded = true;
+    f.project().activeTilesetId = 2;
+
+    CreateNewMapLayers(f.ws(), everyLayer());
+    EXPECT_EQ(f.ws().registry.find(2), &page);
+    EXPECT_TRUE(f.project().tilesetLoaded);
+    EXPECT_EQ(f.project().activeTilesetId, 2);
+    for (const MapLayer* layer : layersBottomUp(f.project())) {
+        if (!layer->isGraphicsLayer())
+            continue;
+        SCOPED_TRACE(layer->nameString());
+        EXPECT_EQ(layer->cells[0].tileset, 2);
+        EXPECT_EQ(layer->cells[0].tile, 3) << "the page's blank tile";
+    }
+
+    CreateNewMapLayers(f.ws(), everyLayer());
+    EXPECT_EQ(f.ws().registry.find(2), nullptr);
+    EXPECT_FALSE(f.project().tilesetLoaded);
+    EXPECT_EQ(f.ws().registry.size(), 1u);
+}
+
 TEST(NewMap, OnlyThePrimaryLayerWhenNothingElseIsChosen) {
     Fixture f;
     NewMapLayers layers;

@@ -33,7 +33,7 @@ TEST_F(DisplayStateTest, FirstStartShowsTheDefaults) {
     EXPECT_TRUE(project().showMapGrid);
     EXPECT_FALSE(project().showTileGrid);
     EXPECT_FALSE(display.showFrameMask);
-    EXPECT_TRUE(display.centreFrameMask);
+    EXPECT_FALSE(display.centreFrameMask) << "the map's corner at the view's corner";
     EXPECT_TRUE(display.showLayerBounds);
     EXPECT_TRUE(display.mapGridAlpha);
     EXPECT_TRUE(display.tileGridAlpha);
@@ -54,7 +54,7 @@ TEST_F(DisplayStateTest, SavedSettingsComeBackAfterARestart) {
     display.mapGridAlpha = false;
     display.tileGridAlpha = false;
     display.showFrameMask = true;
-    display.centreFrameMask = false;
+    display.centreFrameMask = true;
     display.showLayerBounds = false;
     display.screenWidth = 256;
     display.screenHeight = 192;
@@ -81,7 +81,7 @@ TEST_F(DisplayStateTest, SavedSettingsComeBackAfterARestart) {
     EXPECT_FALSE(again.mapGridAlpha);
     EXPECT_FALSE(again.tileGridAlpha);
     EXPECT_TRUE(again.showFrameMask);
-    EXPECT_FALSE(again.centreFrameMask);
+    EXPECT_TRUE(again.centreFrameMask);
     EXPECT_FALSE(again.showLayerBounds);
     EXPECT_EQ(again.screenWidth, 256);
     EXPECT_EQ(again.screenHeight, 192);

@@ -310,9 +310,9 @@ TEST(PictureCommands, PictureTogglesFollowThePage) {
     EXPECT_FALSE(f.display.tileGridAlpha);
     EXPECT_FALSE(project.showMapGrid);
     EXPECT_TRUE(f.display.showFrameMask);
-    f.view.ToggleCentreFrameMask();
+    f.view.ToggleCentreFrameMask(); // off at first
     f.view.ToggleLayerBounds();
-    EXPECT_FALSE(f.display.centreFrameMask);
+    EXPECT_TRUE(f.display.centreFrameMask);
     EXPECT_FALSE(f.display.showLayerBounds);
 }
 

@@ -76,7 +76,7 @@ TEST(PointerZoom, KeysKeepZoomingAroundTheFrameCorner) {
     EXPECT_EQ(f.display.scrollX, 45);
 }
 
-TEST(PointerZoom, AMapWhoseCornerIsOutOfViewIsScrolledBackToIt) {
+TEST(PointerZoom, AMapShowsItsCornerAtTheViewsCornerWhereverTheViewWas) {
     testing::ViewFixture f(320, 240);
     f.addLayer(LayerKind::Primary, 512, 64);
     f.display.mapZoom = 2.0f;
@@ -87,15 +87,11 @@ TEST(PointerZoom, AMapWhoseCornerIsOutOfViewIsScrolledBackToIt) {
     EXPECT_EQ(f.display.scrollX, 0);
     EXPECT_EQ(f.display.scrollY, 0);
 
-    // A corner already in view stays where the user put it.
+    // A corner panned into the middle of the view comes back too.
     f.display.scrollX = -20;
     f.display.scrollY = -16;
     f.view.ShowMapTopLeft();
-    EXPECT_EQ(f.display.scrollX, -20);
-    EXPECT_EQ(f.display.scrollY, -16);
-    // Just a little off the top counts as out of view.
-    f.display.scrollY = 4;
-    f.view.ShowMapTopLeft();
+    EXPECT_EQ(f.display.scrollX, 0);
     EXPECT_EQ(f.display.scrollY, 0);
 }
 

@@ -1,4 +1,6 @@
 #include "ViewFixture.h"
+#include "model/NewMap.h"
+#include "model/ProjectEditing.h"
 #include "view/EditingTools.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,15 @@ struct LargePage : testing::ViewFixture {
     }
 
     model::Tileset& tall;
+
+    // The latest text of the cell pane.
+    std::string cellPane() const {
+        for (auto text = t.services.statusTexts.rbegin(); text != t.services.statusTexts.rend();
+             ++text)
+            if (text->first == platform::StatusPane::CellUnderMouse)
+                return text->second;
+        return "(nothing)";
+    }
 };
 
 TEST(TilePageScroll, WheelScrollsDownShiftWheelAcrossAndBothStopAtThePage) {
@@ -198,13 +209,7 @@ TEST(StatusBar, NamesTheCellAsItIsAfterAFlipOrAPaint) {
     f.display.centreFrameMask = false;
     EditingTools tools{f.view};
     f.view.tools = &tools;
-    const auto status = [&f] {
-        for (auto text = f.t.services.statusTexts.rbegin(); text != f.t.services.statusTexts.rend();
-             ++text)
-            if (text->first == platform::StatusPane::CellUnderMouse)
-                return text->second;
-        return std::string("(nothing)");
-    };
+    const auto status = [&f] { return f.cellPane(); };
 
     // Pick tile 37 on the tile page.
     const int tileX = 8 + 16 * 5, tileY = 33 + 8 + 16 * 1;
@@ -227,6 +232,43 @@ TEST(StatusBar, NamesTheCellAsItIsAfterAFlipOrAPaint) {
     EXPECT_EQ(status(), " (2, 2)  ground: tall tile 37 (0x25)");
     f.view.mouseRelease(release(16 + 4, 16 + 4, MouseButton::Left));
     ASSERT_EQ(model::CellAt(ground, 2, 2).tile, 37);
+}
+
+// The map changes under a still pointer: an undo names the cell's old tile,
+// another map its own layer, and with the pointer away from the view the pane
+// says nothing of a map that is gone.
+TEST(StatusBar, NamesTheCellAsItIsAfterAnUndoOrAnotherMap) {
+    LargePage f;
+    model::MapLayer& ground = f.addLayer(model::LayerKind::Primary, 4, 4);
+    ground.setName("ground");
+    testing::ViewFixture::fill(ground, f.tall);
+    f.display.mapZoom = 1.0f;
+    EditingTools tools{f.view};
+    f.view.tools = &tools;
+    const int tileX = 8 + 16 * 5, tileY = 33 + 8 + 16 * 1; // tile 37
+    f.view.mouseMove(moveTo(tileX, tileY));
+    f.view.mousePress(press(tileX, tileY, MouseButton::Left));
+    f.view.mouseRelease(release(tileX, tileY, MouseButton::Left));
+    f.view.TogglePage();
+    f.view.DrawMapPage();
+    f.view.mouseMove(moveTo(8 + 4, 16 + 4));
+    f.view.mousePress(press(8 + 4, 16 + 4, MouseButton::Left));
+    f.view.mouseRelease(release(8 + 4, 16 + 4, MouseButton::Left));
+    ASSERT_EQ(f.cellPane(), " (1, 2)  ground: tall tile 37 (0x25)");
+
+    model::UndoLastEdit(f.t.workspace);
+    EXPECT_EQ(f.cellPane(), " (1, 2)  ground: tall tile 3 (0x3)");
+
+    model::NewMapLayers level;
+    level.primaryName = "level";
+    level.width = 30;
+    level.height = 20;
+    model::CreateNewMapLayers(f.t.workspace, level);
+    EXPECT_TRUE(f.cellPane().starts_with(" (1, 2)  level")) << f.cellPane();
+
+    f.view.mouseLeave();
+    model::CreateNewMapLayers(f.t.workspace, level);
+    EXPECT_EQ(f.cellPane(), "");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "preview/EmulatorCore.h"
+#include "emulator/EmulatorCore.h"
 
 extern "C" {
 #include <mgba-util/vfs.h>
@@ -11,7 +11,7 @@ extern "C" {
 #include <cstdarg>
 #include <cstdio>
 
-namespace brixa::gui {
+namespace brixa::emulator {
 
 namespace {
 
@@ -126,4 +126,4 @@ void EmulatorCore::runFrame(uint32_t keys) {
     core_->runFrame(core_);
 }
 
-} // namespace brixa::gui
+} // namespace brixa::emulator

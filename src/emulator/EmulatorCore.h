@@ -5,7 +5,7 @@
 
 struct mCore;
 
-namespace brixa::gui {
+namespace brixa::emulator {
 
 // How serious a line of the emulator's log is.
 enum class EmulatorLogLevel { Debug, Info, Warning, Error };
@@ -53,4 +53,4 @@ private:
     bool loaded_ = false;
 };
 
-} // namespace brixa::gui
+} // namespace brixa::emulator

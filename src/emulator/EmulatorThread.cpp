@@ -1,8 +1,8 @@
-#include "preview/EmulatorThread.h"
+#include "emulator/EmulatorThread.h"
 
 #include <chrono>
 
-namespace brixa::gui {
+namespace brixa::emulator {
 
 namespace {
 
@@ -93,4 +93,4 @@ void EmulatorThread::run() {
     }
 }
 
-} // namespace brixa::gui
+} // namespace brixa::emulator

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preview/EmulatorCore.h"
+#include "emulator/EmulatorCore.h"
 
 #include <atomic>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace brixa::gui {
+namespace brixa::emulator {
 
 // A frame the emulator showed, and which image it came from.
 struct EmulatorFrame {
@@ -62,4 +62,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace brixa::gui
+} // namespace brixa::emulator
