@@ -3,6 +3,7 @@
 // (32 map pixels per picture pixel) and a 1024 x 1024 one (8: one per cell).
 
 #include "SilentServices.h"
+#include "model/CellEditStep.h"
 #include "model/TilesetRegistration.h"
 #include "view/DisplayState.h"
 #include "view/MapOverview.h"
@@ -57,10 +58,9 @@ void BM_OverviewCellEdit(benchmark::State& state) {
     for (auto _ : state) {
         const int x = (step * 37) % kSide;
         const int y = (step * 91) % kSide;
-        undo.BeginCellEdits(&layer);
-        undo.RecordCellEdit(x, y, model::CellAt(layer, x, y));
-        model::CellAt(layer, x, y).tile = uint16_t(step % 256);
-        undo.CommitCellEdits();
+        model::CellEditStep(undo, layer).change(x, y, [&](model::TileCell& cell) {
+            cell.tile = uint16_t(step % 256);
+        });
         ++step;
     }
     state.counters["picture_pixels"] = double(overview.width()) * double(overview.height());

@@ -5,6 +5,7 @@
 
 #include "SilentServices.h"
 #include "layers/ResizeLayer.h"
+#include "model/CellEditStep.h"
 #include "model/ProjectEditing.h"
 #include "view/FloodFill.h"
 
@@ -52,13 +53,11 @@ void RecordAndCommitMillionCellEdits(benchmark::State& state) {
     const std::vector<uint32_t> order = scatteredOrder();
     const TileCell painted{7, 1, 0, 0, 0, 0};
     for (auto _ : state) {
-        map.undo().BeginCellEdits(map.layer);
-        for (uint32_t index : order) {
-            const int x = int(index % kSide), y = int(index / kSide);
-            map.undo().RecordCellEdit(x, y, CellAt(*map.layer, x, y));
-            CellAt(*map.layer, x, y) = painted;
+        {
+            CellEditStep stroke(map.undo(), *map.layer);
+            for (uint32_t index : order)
+                stroke.write(int(index % kSide), int(index / kSide), painted);
         }
-        map.undo().CommitCellEdits();
         state.PauseTiming();
         if (!map.undo().CanUndo())
             state.SkipWithError("group was not stored");

@@ -1,4 +1,5 @@
-// brixa-cli dump [--summary] MAP.brx: the whole map as JSON.
+// brixa-cli dump [--summary] MAP: the whole map (.brx, or a Tiled .tmx or
+// .tmj as it opens) as JSON.
 
 #include "base/Sha256.h"
 #include "cli/CliSession.h"
@@ -16,9 +17,10 @@ namespace {
 
 int runDump(const std::vector<std::string>& args, const CliContext& context);
 
-const CliCommandInfo kDump{"dump", "[--summary] MAP.brx",
-                           "print the map as JSON: header, layers with their cells, tilesets "
-                           "(--summary leaves out cells, entities and collision values)",
+const CliCommandInfo kDump{"dump", "[--summary] MAP",
+                           "print the map (.brx, .tmx or .tmj) as JSON: header, layers with "
+                           "their cells, tilesets (--summary leaves out cells, entities and "
+                           "collision values)",
                            runDump};
 
 const CliCommandRegistration registration(kDump);
@@ -147,6 +149,20 @@ std::string dumpMap(const model::Workspace& workspace, bool summary) {
     for (const auto& [id, tileset] : workspace.registry)
         writeTileset(json, *tileset, summary);
     json.endArray();
+    // Only maps opened from another editor keep properties.
+    if (!workspace.project.keptProperties.empty()) {
+        json.key("keptProperties");
+        json.beginArray();
+        for (const model::KeptProperty& property : workspace.project.keptProperties) {
+            json.beginObject();
+            json.member("owner", property.owner);
+            json.member("name", property.name);
+            json.member("type", property.type);
+            json.member("value", property.value);
+            json.endObject();
+        }
+        json.endArray();
+    }
     json.endObject();
     return json.text();
 }

@@ -164,11 +164,17 @@ TEST(TilePageCommands, PngPagesAreTakenLikeBmpPages) {
     result = runCli(folder, "validate Page.png --invalid");
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 
-    // A true-colour picture is refused in words that say what to do.
+    // A true-colour picture whose tiles fit in banks is made into them; a
+    // grey-scale one is refused in words that say what to do.
     writeBytes("photo.png", readBytes(kImages + "../pngsuite/basn2c08.png"));
     result = runCli(folder, "image-info photo.png");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(member(result.out, "tileCount"), "16");
+    writeBytes("grey.png", readBytes(kImages + "../pngsuite/basn0g08.png"));
+    result = runCli(folder, "image-info grey.png");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("is a PNG of colour type 2 (RGB)"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("is a PNG of colour type 0 (grey-scale)"), std::string::npos)
+        << result.err;
 }
 
 TEST(MakeCllCommand, GeneratesAndWritesTheCollisionSet) {

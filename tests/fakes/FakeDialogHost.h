@@ -18,6 +18,8 @@ class PreferencesModel;
 } // namespace brixa::app
 namespace brixa::exporting {
 class ExportDialogModel;
+class TargetExportDialogModel;
+class TiledExportDialogModel;
 class ValidateTilesetDialogModel;
 } // namespace brixa::exporting
 
@@ -54,6 +56,12 @@ public:
     bool runExportDialog(exporting::ExportDialogModel& model) override {
         return fillThen("Export", fillExport, model);
     }
+    bool runTargetExportDialog(exporting::TargetExportDialogModel& model) override {
+        return fillThen("Export Target", fillTargetExport, model);
+    }
+    bool runTiledExportDialog(exporting::TiledExportDialogModel& model) override {
+        return fillThen("Export Tiled Map", fillTiledExport, model);
+    }
     bool runMakeCllWizard(app::MakeCllWizardModel& model) override {
         return fillThen("Make .CLL Wizard", fillMakeCll, model);
     }
@@ -86,7 +94,9 @@ public:
             fillLayerProperties(model);
         return record("Layer Properties");
     }
-    bool runImportSourceDialog(layers::ImportSourceDialogModel&) override {
+    bool runImportSourceDialog(layers::ImportSourceDialogModel& model) override {
+        if (fillImportSource)
+            fillImportSource(model);
         return record("Import Layer from Source");
     }
 
@@ -94,6 +104,7 @@ public:
     std::function<void(layers::ResizeLayerDialogModel&)> fillResizeLayer;
     std::function<void(layers::ShiftLayerDialogModel&)> fillShiftLayer;
     std::function<void(layers::LayerPropertiesDialogModel&)> fillLayerProperties;
+    std::function<void(layers::ImportSourceDialogModel&)> fillImportSource;
     std::pair<int, int> addLayerScreen;
 
     std::vector<std::string> opened;
@@ -102,6 +113,8 @@ public:
     std::vector<bool> newMapAccepted;
     std::function<void(app::PreferencesModel&)> fillPreferences;
     std::function<void(exporting::ExportDialogModel&)> fillExport;
+    std::function<void(exporting::TargetExportDialogModel&)> fillTargetExport;
+    std::function<void(exporting::TiledExportDialogModel&)> fillTiledExport;
     std::function<void(app::MakeCllWizardModel&)> fillMakeCll;
     // What the user does in the Validate Tileset dialog before closing it.
     std::function<void(exporting::ValidateTilesetDialogModel&)> validate;

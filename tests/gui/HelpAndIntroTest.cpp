@@ -4,13 +4,14 @@
 
 #include "MenuItems.h"
 #include "PrivateSettings.h"
-#include "app/CommandActions.h"
+#include "StartedWindow.h"
+#include "gui/app/CommandActions.h"
 #include "app/CommandTable.h"
-#include "app/IntroBar.h"
+#include "gui/app/IntroBar.h"
 #include "app/KeyboardShortcuts.h"
-#include "app/MainWindow.h"
-#include "app/ShortcutsWindow.h"
-#include "view/GlCanvas.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/ShortcutsWindow.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -40,10 +41,8 @@ QStringList shownRows(QTreeWidget& list, int column) {
 
 std::unique_ptr<MainWindow> openWindow() {
     auto window = std::make_unique<MainWindow>();
-    QSignalSpy started(window.get(), &MainWindow::engineStarted);
-    window->resize(900, 640);
-    window->show();
-    started.wait(5000);
+    // The tests look at what the window shows, started or not.
+    [[maybe_unused]] const bool started = showAndAwaitEngineStart(*window, 900, 640);
     return window;
 }
 

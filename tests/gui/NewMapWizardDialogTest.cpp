@@ -2,7 +2,7 @@
 // each other on and off, edits that take digits only, a refusal that keeps
 // the dialog open, and OK making the map with the chosen layers.
 
-#include "app/NewMapWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
 
 #include "DialogTestSupport.h"
 #include "model/Workspace.h"

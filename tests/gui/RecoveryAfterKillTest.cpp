@@ -5,8 +5,9 @@
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
-#include "app/MainWindow.h"
-#include "view/GlCanvas.h"
+#include "gui/app/MainWindow.h"
+#include "gui/view/MapCanvas.h"
+#include "StartedWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,10 +61,7 @@ QAction* menuItem(QMenuBar& bar, const QStringList& path) {
 bool startWindow(MainWindow& window, const QString& map) {
     if (!map.isEmpty())
         window.setStartupMapPath(map);
-    QSignalSpy started(&window, &MainWindow::engineStarted);
-    window.resize(800, 600);
-    window.show();
-    return started.wait(20000);
+    return showAndAwaitEngineStart(window, 800, 600, 20000);
 }
 
 QImage frameOf(MainWindow& window) {

@@ -4,10 +4,11 @@
 // edit and the notice goes.
 
 #include "PrivateSettings.h"
-#include "app/MainWindow.h"
-#include "app/RecoveryNotice.h"
-#include "controls/CaptionedLabel.h"
-#include "view/GlCanvas.h"
+#include "StartedWindow.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/RecoveryNotice.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,10 +69,7 @@ private slots:
 
         MainWindow window;
         window.setStartupMapPath(folder.filePath("demo.brx"));
-        QSignalSpy started(&window, &MainWindow::engineStarted);
-        window.resize(900, 700);
-        window.show();
-        QVERIFY(started.wait(20000));
+        QVERIFY(showAndAwaitEngineStart(window, 900, 700, 20000));
         brixa::gui::RecoveryNotice* notice = window.recoveryNotice();
         QVERIFY(notice);
         QVERIFY(notice->isHidden());

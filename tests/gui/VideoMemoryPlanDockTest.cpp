@@ -8,15 +8,15 @@
 #include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/BudgetDock.h"
-#include "app/MainWindow.h"
-#include "app/VideoMemoryPlanView.h"
-#include "controls/CaptionedLabel.h"
-#include "layers/AddLayerDialog.h"
-#include "layers/LayerPropertiesDialog.h"
+#include "gui/app/BudgetDock.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/VideoMemoryPlanView.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/layers/AddLayerDialog.h"
+#include "gui/layers/LayerPropertiesDialog.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -108,7 +108,7 @@ private slots:
         ws.changes.projectChanged(); // the cells were written behind the history's back
         window.refreshCommandStates();
 
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         gui::BudgetDock& dock = *window.budgetDock();

@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include "app/KeyChordText.h"
+#include "export/targets/ExportTarget.h"
 
 #include <algorithm>
 #include <cassert>
@@ -87,6 +88,15 @@ std::vector<CommandEntry> buildTable() {
         "Export Binary");
     add(C::ExportHeader, {inMain({kFile, "&Export Map As..."}, "&Header")}, {}, H::Frame, E::Map,
         K::None, "Export the map's tiles, palettes and layers as C source", "Export Header");
+    for (const auto& [id, name, menuText] : kTargetCommands) {
+        const std::string title(exporting::FindExportTarget(name)->title());
+        add(id, {inMain({kFile, "&Export Map As..."}, menuText, id == C::ExportGrit)}, {}, H::Frame,
+            E::Map, K::None, "Export the map as the " + title + " tool chain reads it",
+            "Export for " + title);
+    }
+    add(C::ExportTiledMap, {inMain({kFile, "&Export Map As..."}, "&Tiled Map...")}, {}, H::Frame,
+        E::Map, K::None, "Save the map for the Tiled editor (.tmx or .tmj) with its tile pages",
+        "Export Tiled Map");
     add(C::MakeCllWizard, {inMain({kFile}, "Make .CLL Wizard...", kSeparator)}, {}, H::Frame,
         E::Always, K::None, "Make a collision set for a tile page", "Make .CLL Wizard");
     add(C::ExportCll, {inMain({kFile}, "Export .CLL")}, {}, H::Frame, E::CollisionSetModified,
@@ -256,6 +266,8 @@ std::vector<CommandEntry> buildTable() {
         E::Always);
     add(C::RemoveActiveTileset, {in(tile, {}, "&Remove Active Tileset")}, {}, H::View, E::Always);
     add(C::ExportActiveTileset, {in(tile, {}, "&Export Active Tileset")}, {}, H::View, E::Always);
+    add(C::ExportActiveTilesetPalette, {in(tile, {}, "Export Active Tileset's &Palette...")}, {},
+        H::View, E::Always);
     add(C::BrushAlpha, {in(map, {brushOptions}, "&Brush Alpha")}, {plain(Key::A)}, H::View,
         E::Always, K::ByHandler);
     add(C::FlipBrushHorizontal, {in(map, {brushOptions}, "Flip &Horizontal   ")}, {plain(Key::H)},

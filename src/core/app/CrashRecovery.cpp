@@ -162,6 +162,7 @@ bool CrashRecovery::restore(const RecoveryCopy& copy) {
         return false;
     workspace_.project.path = copy.record.mapPath;
     workspace_.project.MarkModified();
+    workspace_.changes.projectChanged(); // the map's place, not the copy's
     SetMapTitle(workspace_);
     if (delaySeconds_ > 0)
         writeCopy();

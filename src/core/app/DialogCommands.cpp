@@ -7,7 +7,9 @@
 #include "export/CSourceWriter.h"
 #include "export/ExportDialogModel.h"
 #include "export/RawWriter.h"
+#include "export/TiledExportDialogModel.h"
 #include "export/ValidateTilesetDialogModel.h"
+#include "export/targets/TargetExportDialogModel.h"
 #include "model/Tileset.h"
 
 namespace brixa::app {
@@ -60,6 +62,41 @@ void exportMap(Editor& editor, ExportDialogModel::Mode mode) {
         exporting::exportToRaw(ws, dialog.options());
 }
 
+// OK remembers the choices and exports with them.
+void exportForTarget(Editor& editor, const char* name) {
+    model::Workspace& ws = editor.workspace;
+    exporting::TargetExportDialogModel dialog(*exporting::FindExportTarget(name));
+    dialog.load(ws.settings);
+    if (!editor.dialogs.runTargetExportDialog(dialog))
+        return;
+    dialog.save(ws.settings);
+    dialog.run(ws);
+}
+
+// The dialog, then the map and its tile pages written where it says.
+void exportTiledMap(Editor& editor) {
+    model::Workspace& ws = editor.workspace;
+    exporting::TiledExportDialogModel dialog;
+    dialog.load(ws.settings, ws.project.path);
+    if (!editor.dialogs.runTiledExportDialog(dialog))
+        return;
+    dialog.save(ws.settings);
+    std::string message;
+    bool written = false;
+    {
+        platform::ScopedWaitCursor wait(ws.services);
+        written = io::tiled::ExportTiledMap(ws.project, ws.registry, dialog.path,
+                                            dialog.options(), message);
+    }
+    if (!written) {
+        ws.services.messageBox(ws.caption("Export Tiled Map"), message,
+                               platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+        return;
+    }
+    ws.services.setStatusText(platform::StatusPane::Message,
+                              "Saved the Tiled map " + dialog.path);
+}
+
 void makeCllWizard(Editor& editor) {
     model::Workspace& ws = editor.workspace;
     if (!CanStartMakeCllWizard(ws, SaveOpenMap))
@@ -105,6 +142,10 @@ void InstallDialogCommands(Editor& editor) {
                         {[e] { exportMap(*e, ExportDialogModel::Mode::Header); }});
     commands.setHandler(CommandId::ExportBinary,
                         {[e] { exportMap(*e, ExportDialogModel::Mode::Raw); }});
+    for (const TargetCommand& command : kTargetCommands)
+        commands.setHandler(command.id,
+                            {[e, name = command.target] { exportForTarget(*e, name); }});
+    commands.setHandler(CommandId::ExportTiledMap, {[e] { exportTiledMap(*e); }});
     commands.setHandler(CommandId::MakeCllWizard, {[e] { makeCllWizard(*e); }});
     commands.setHandler(CommandId::Preferences, {[e] { preferences(*e); }});
     commands.setHandler(CommandId::ValidateTileset, {[e] { validateTileset(*e); }});

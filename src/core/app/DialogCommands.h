@@ -9,9 +9,9 @@ namespace brixa::app {
 inline constexpr const char* kNoViewForNewMapText =
     "Fatal Error! Map creation failed because the child window is not valid??";
 
-// Plugs in New Map Wizard, Export Map As > Header and Binary, Make .CLL
-// Wizard, Preferences and Validate Tileset. The Editor does this when it is
-// made.
+// Plugs in New Map Wizard, Export Map As > Header, Binary and Tiled Map,
+// Make .CLL Wizard, Preferences and Validate Tileset. The Editor does this
+// when it is made.
 void InstallDialogCommands(Editor& editor);
 
 // The target screen of the display in whole tiles.

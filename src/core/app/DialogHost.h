@@ -4,6 +4,8 @@
 
 namespace brixa::exporting {
 class ExportDialogModel;
+class TargetExportDialogModel;
+class TiledExportDialogModel;
 class ValidateTilesetDialogModel;
 } // namespace brixa::exporting
 namespace brixa::layers {
@@ -44,6 +46,11 @@ public:
     // File > Export Map As > Header or Binary: folder, offsets and colour
     // shifts; "Customize Export" edits the definition from inside it.
     virtual bool runExportDialog(exporting::ExportDialogModel& model) = 0;
+    // File > Export Map As > a tool chain: the folder and the target's options.
+    virtual bool runTargetExportDialog(exporting::TargetExportDialogModel& model) = 0;
+    // File > Export Map As > Tiled Map: the file and how it is written. OK
+    // closes it only for a file with a Tiled map's extension.
+    virtual bool runTiledExportDialog(exporting::TiledExportDialogModel& model) = 0;
     // File > Make .CLL Wizard: the tile page and how its collision layer starts.
     virtual bool runMakeCllWizard(MakeCllWizardModel& model) = 0;
     // Tools > Validate Tileset. It has no OK: "Validate" checks and reports

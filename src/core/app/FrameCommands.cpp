@@ -8,6 +8,7 @@
 #include "export/ImageExport.h"
 #include "io/CollisionProject.h"
 #include "io/CollisionTileset.h"
+#include "io/tiled/TiledImport.h"
 #include "model/ProjectEditing.h"
 #include "rom/RomAssembly.h"
 
@@ -48,8 +49,10 @@ void installToolModes(Editor& editor) {
 
 // A map is named by ".brx" anywhere in its file name, as a user who renamed
 // "level.brx" to "level.brx.old" would still expect; the folders do not count.
+// Tiled's maps end in .tmx or .tmj.
 bool namesAMap(const std::string& path) {
-    return std::filesystem::path(path).filename().string().find(".brx") != std::string::npos;
+    return std::filesystem::path(path).filename().string().find(".brx") != std::string::npos ||
+           io::tiled::NamesTiledMap(path);
 }
 
 // Undo or Redo; the entity selection may name a slot or a layer the step
@@ -94,6 +97,8 @@ void InstallFrameCommands(Editor& editor) {
     commands.setHandler(CommandId::RemoveActiveTileset, {[&ws] { RemoveActiveTileset(ws); }});
     commands.setHandler(CommandId::ExportActiveTileset,
                         {[&ws] { exporting::ExportActiveTileset(ws); }});
+    commands.setHandler(CommandId::ExportActiveTilesetPalette,
+                        {[&ws] { exporting::ExportActiveTilesetPalette(ws); }});
     commands.setHandler(CommandId::RunMap, {[&editor] {
                             const view::MapPixel at = view::TargetScreenPosition(editor.display);
                             rom::RunMap(editor.workspace, editor.environment.programFolder,

@@ -83,8 +83,13 @@ void importLayerFromImage(Editor& editor) {
 }
 
 void importLayerFromSource(Editor& editor) {
-    layers::ImportSourceDialogModel model;
-    editor.dialogs.runImportSourceDialog(model);
+    model::Workspace& ws = editor.workspace;
+    layers::ImportSourceDialogModel model(ws);
+    model.load(ws.settings);
+    if (editor.dialogs.runImportSourceDialog(model)) {
+        model.save(ws.settings);
+        ws.layerBar->RebuildLayerBar();
+    }
 }
 
 } // namespace

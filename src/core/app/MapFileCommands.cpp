@@ -10,8 +10,10 @@
 #include "io/MapFileWriter.h"
 #include "io/MapTilesetRecord.h"
 #include "io/MappedFile.h"
+#include "io/tiled/TiledImport.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
+#include "view/EntityCatalogue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -156,7 +158,6 @@ bool CloseMap(model::Workspace& workspace) {
     model::ClearProject(workspace, false);
     workspace.layerBar->ClearLayerBar();
     workspace.services.setWindowTitle(workspace.title);
-    workspace.changes.projectChanged();
     workspace.services.requestRepaint();
     return true;
 }
@@ -183,6 +184,12 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
             return false;
         target = *chosen;
     }
+    // Save writes .brx bytes; a Tiled map of that name is never written over with them.
+    if (io::tiled::NamesTiledMap(target)) {
+        warn(workspace, "<" + target + "> names a Tiled map, and Brixa saves its maps as .brx "
+                        "files.\n\nThe map was not saved; please choose a name ending in .brx.");
+        return false;
+    }
 
     // The header records where the map is saved; a failed save keeps the old place.
     const std::string previousPath = project.path;
@@ -204,6 +211,9 @@ bool SaveMap(model::Workspace& workspace, bool askForPath) {
         RecentFiles(workspace.settings).add(target);
     project.modified = false;
     workspace.undo.MarkClean();
+    // Tile pages the map names from its own folder are found from the new one.
+    if (target != previousPath)
+        workspace.changes.projectChanged();
     SetMapTitle(workspace);
     return true;
 }
@@ -214,11 +224,10 @@ bool SaveOpenMap(model::Workspace& workspace) {
 
 namespace {
 
-// Opens the map at `path`; `shownAs` is what messages call the file.
-bool loadFrom(model::Workspace& workspace, const std::string& path, const std::string& shownAs) {
-    if (!QuerySaveChanges(workspace, SaveOpenMap))
-        return false;
-
+// Reads the file into `contents`; false after telling the user why not (or
+// when a question was answered No). `shownAs` is what messages call the file.
+bool readBrixaMap(model::Workspace& workspace, const std::string& path, const std::string& shownAs,
+                  io::MapFileContents& contents) {
     // Mapped rather than copied, and the cells copied straight out of the
     // file, so the file and the map are never both held whole.
     io::MappedFile file;
@@ -231,37 +240,80 @@ bool loadFrom(model::Workspace& workspace, const std::string& path, const std::s
         warn(workspace, "File could not be opened for loading.\n\n" + openFailureText(path, file));
         return false;
     }
+    ServicePrompts prompts(workspace);
+    std::string message;
+    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message, shownAs);
+    if (status == io::MapReadStatus::Failed)
+        warn(workspace, message);
+    return status == io::MapReadStatus::Loaded;
+}
+
+io::tiled::TiledImportOptions tiledImportOptions(const model::Workspace& workspace) {
+    io::tiled::TiledImportOptions options;
+    options.collisionWord = workspace.settings.readString(
+        kTiledSettingsSection, kCollisionWordKey, io::tiled::kDefaultCollisionWord);
+    for (const view::EntityType& type : view::kEntityCatalogue)
+        options.entityTypes.emplace_back(type.name);
+    return options;
+}
+
+bool readTiledMap(model::Workspace& workspace, const std::string& path,
+                  io::tiled::TiledImport& imported) {
+    std::string message;
+    bool read = false;
+    {
+        platform::ScopedWaitCursor wait(workspace.services);
+        read = io::tiled::OpenTiledMap(path, tiledImportOptions(workspace), imported, message);
+    }
+    if (!read)
+        warn(workspace, message);
+    return read;
+}
+
+// Opens the map at `path`; `shownAs` is what messages call the file. A Tiled
+// map (.tmx, .tmj) becomes a map that has never been saved.
+bool loadFrom(model::Workspace& workspace, const std::string& path, const std::string& shownAs) {
+    if (!QuerySaveChanges(workspace, SaveOpenMap))
+        return false;
 
     // The file is read on its own first: a refusal, a failure or a Cancel
     // leaves the open map, its history and its modified flag as they were.
-    ServicePrompts prompts(workspace);
-    io::MapFileContents contents;
-    std::string message;
-    const io::MapReadStatus status = io::DecodeMapFile(file, prompts, contents, message, shownAs);
-    if (status != io::MapReadStatus::Loaded) {
-        if (status == io::MapReadStatus::Failed)
-            warn(workspace, message);
+    const bool tiled = io::tiled::NamesTiledMap(path);
+    io::tiled::TiledImport imported;
+    io::MapFileContents& contents = imported.contents;
+    if (tiled ? !readTiledMap(workspace, path, imported)
+              : !readBrixaMap(workspace, path, shownAs, contents))
         return false;
-    }
 
     model::ClearProject(workspace, true);
     workspace.layerBar->ClearLayerBar();
     model::MapProject& project = workspace.project;
     io::TakeHeader(contents.header, project);
-    // The file may have been moved since it was saved: it now lives where it was opened.
-    project.path = path;
+    project.keptProperties = std::move(contents.keptProperties);
+    // The file may have been moved since it was saved: it now lives where it
+    // was opened. A Tiled map has no .brx file yet.
+    project.path = tiled ? std::string() : path;
     takeLayers(workspace, contents);
     takeTilesets(workspace, contents);
     restoreCollisionTileset(workspace, contents.header.nextTilesetId);
 
-    project.modified = false;
+    project.modified = tiled;
     workspace.undo.ClearHistory();
     workspace.changes.projectChanged();
     workspace.services.requestRepaint();
-    SetMapTitle(workspace);
+    if (tiled)
+        workspace.services.setWindowTitle(workspace.caption(path + "  (Tiled map, not yet saved)"));
+    else
+        SetMapTitle(workspace);
     // Only maps that opened are worth offering again.
     if (workspace.rememberRecentFiles)
         RecentFiles(workspace.settings).add(path);
+    if (!imported.notes.empty()) {
+        std::string text = "The Tiled map <" + path + "> was opened, but not all of it:";
+        for (const std::string& note : imported.notes)
+            text += "\n\n" + note;
+        warn(workspace, text);
+    }
     return true;
 }
 
@@ -273,7 +325,7 @@ bool LoadMap(model::Workspace& workspace, const std::optional<std::string>& requ
         path = *requested;
     } else {
         const std::optional<std::string> chosen = io::OpenFileDialogWithMemory(
-            workspace, io::DialogFileKind::Map, "Load Map", kMapFileFilter, kMapFileExtension);
+            workspace, io::DialogFileKind::Map, "Load Map", kOpenMapFileFilter, kMapFileExtension);
         if (!chosen || chosen->empty())
             return false;
         path = *chosen;

@@ -48,6 +48,11 @@ int CellsPastTile(const model::Workspace& workspace, const model::Tileset& tiles
     return cells;
 }
 
+std::string TilePageFileOf(const model::Workspace& workspace, const model::Tileset& tileset) {
+    return tileset.isCollisionTileset ? tileset.path
+                                      : io::TilePageFile(tileset.path, workspace.project.path);
+}
+
 ReloadOutcome TilesetReloader::reload(model::Workspace& workspace, int tilesetId) {
     const model::Tileset* old = workspace.registry.find(tilesetId);
     if (!old)
@@ -55,8 +60,7 @@ ReloadOutcome TilesetReloader::reload(model::Workspace& workspace, int tilesetId
     const std::string caption = workspace.caption(kReloadTilesetStepName);
 
     auto fresh = std::make_unique<model::Tileset>();
-    fresh->path =
-        old->isCollisionTileset ? old->path : io::TilePageFile(old->path, workspace.project.path);
+    fresh->path = TilePageFileOf(workspace, *old);
     std::vector<uint8_t> rgba;
     std::string message;
     if (!io::LoadImageFile(*fresh, message, rgba)) {

@@ -3,6 +3,7 @@
 #include "model/Workspace.h"
 
 #include <set>
+#include <string>
 
 namespace brixa::app {
 
@@ -30,6 +31,10 @@ public:
 private:
     std::set<int> reportedUnreadable_;
 };
+
+// The file a tileset's page is read from again: the collision tileset's
+// path as it is, any other page found as the map names it (see TilePageFile).
+std::string TilePageFileOf(const model::Workspace& workspace, const model::Tileset& tileset);
 
 // How many primary and secondary cells show a tile of the tileset at or past
 // `tileCount`: the tiles a page of that many tiles would no longer have.

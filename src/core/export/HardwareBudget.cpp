@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <cassert>
 
 namespace brixa::exporting {
 
@@ -14,12 +15,11 @@ bool countedLayer(const model::MapLayer& layer) {
 }
 
 // Adds delta to a reference count; true when it went from 0 to 1 or from 1 to
-// 0. False, leaving it, when it would go below zero.
-bool moveCount(uint32_t& refs, int delta, bool& outOfStep) {
-    if (delta < 0 && refs == 0) {
-        outOfStep = true;
+// 0. Every change is told, so a count never goes below zero.
+bool moveCount(uint32_t& refs, int delta) {
+    assert((delta > 0 || refs > 0) && "a change to the map was not told");
+    if (delta < 0 && refs == 0)
         return false;
-    }
     refs = uint32_t(int64_t(refs) + delta);
     return delta > 0 ? refs == 1 : refs == 0;
 }
@@ -78,7 +78,6 @@ void HardwareBudget::clear() {
     missingTilesetCells_ = 0;
     emptyCells_ = 0;
     wholeTilesetPalettes_ = 0;
-    outOfStep_ = false;
 }
 
 void HardwareBudget::recount() {
@@ -103,18 +102,10 @@ void HardwareBudget::cellsChanged(const model::MapLayer& layer,
                                   std::span<const model::CellEditGroup::SavedCell> before) {
     if (!countedLayer(layer))
         return;
-    const std::size_t cells = layer.cellCount();
     for (const model::CellEditGroup::SavedCell& saved : before) {
-        if (saved.index >= cells) {
-            outOfStep_ = true;
-            break;
-        }
+        assert(saved.index < layer.cellCount() && "a change to the layer was not told");
         count(layer, saved.before, -1);
         count(layer, layer.cells[saved.index], +1);
-    }
-    if (outOfStep_) {
-        recount();
-        return;
     }
     findWholeTilesetPalettes();
     changed();
@@ -156,34 +147,32 @@ void HardwareBudget::countTile(int slot, int tilesetId, const model::Tileset& ti
     const std::size_t keys = std::size_t(tileset.tileCount) * (deep ? kPaletteColours : 1);
     std::vector<uint32_t>& refs = group.keyRefs[std::size_t(tilesetId)];
     if (refs.size() != keys) {
-        if (!refs.empty() || delta < 0) {
-            outOfStep_ = true;
-            return;
-        }
+        // A tileset's change recounts, so only a first count sizes the list.
+        assert(refs.empty() && delta > 0 && "a change to a tileset was not told");
         refs.assign(keys, 0);
     }
     const std::size_t key = deep ? std::size_t(tile * kPaletteColours + bank) : std::size_t(tile);
-    if (!moveCount(refs[key], delta, outOfStep_))
+    if (!moveCount(refs[key], delta))
         return;
     const int32_t orbit =
         deep ? deepOrbitOf(tilesetId, tileset, tile, bank, kind != model::BackgroundKind::Affine)
              : orbitOf(tilesetId, tileset, tile);
     if (group.orbitRefs.size() <= std::size_t(orbit))
         group.orbitRefs.resize(deep ? deepOrbitByBytes_.size() : orbitByRows_.size(), 0);
-    if (moveCount(group.orbitRefs[std::size_t(orbit)], delta, outOfStep_))
+    if (moveCount(group.orbitRefs[std::size_t(orbit)], delta))
         uniqueTiles_[std::size_t(slot)] += delta;
 }
 
 void HardwareBudget::countPalette(int tilesetId, const model::Tileset& tileset, int bank, bool deep,
                                   int delta) {
     const std::size_t key = std::size_t(makePaletteKey(tilesetId, bank));
-    if (!moveCount((deep ? deepBankRefs_ : bankRefs_)[key], delta, outOfStep_))
+    if (!moveCount((deep ? deepBankRefs_ : bankRefs_)[key], delta))
         return;
     const int32_t colourClass = colourClassOf(tilesetId, tileset, bank);
     std::vector<uint32_t>& classRefs = deep ? deepColourClassRefs_ : colourClassRefs_;
     if (classRefs.size() <= std::size_t(colourClass))
         classRefs.resize(colourClassByColours_.size(), 0);
-    if (moveCount(classRefs[std::size_t(colourClass)], delta, outOfStep_))
+    if (moveCount(classRefs[std::size_t(colourClass)], delta))
         (deep ? uniqueDeepPalettes_ : uniquePalettes_) += delta;
 }
 
@@ -218,7 +207,7 @@ int HardwareBudget::flippedCells(const model::MapLayer& layer) const {
 int32_t HardwareBudget::orbitOf(int tilesetId, const model::Tileset& tileset, int tile) {
     std::vector<int32_t>& orbits = orbitOfTile_[std::size_t(tilesetId)];
     if (orbits.size() != std::size_t(tileset.tileCount)) {
-        outOfStep_ = outOfStep_ || !orbits.empty(); // the tileset changed under it
+        assert(orbits.empty() && "a change to a tileset was not told");
         orbits.assign(std::size_t(tileset.tileCount), -1);
     }
     int32_t& orbit = orbits[std::size_t(tile)];

@@ -124,9 +124,6 @@ private:
     int missingTilesetCells_ = 0;
     int emptyCells_ = 0;
     int wholeTilesetPalettes_ = 0; // un-optimised: 16 when the first tile layer's tileset exists
-    // A count would have gone below zero: what it was told does not match the
-    // map (a change it missed), so it recounts.
-    bool outOfStep_ = false;
 };
 
 } // namespace brixa::exporting

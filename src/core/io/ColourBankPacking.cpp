@@ -299,16 +299,19 @@ void writeIndexedPage(const TrueColourPage& page, const BankPackingOptions& opti
         for (int x = 0; x < page.width; ++x) {
             const std::size_t at = std::size_t(y) * std::size_t(page.width) + x;
             const uint8_t* pixel = &page.rgba[at * 4];
+            const int bank = result.bankOfTile[std::size_t((y / model::kTileSize) * across +
+                                                           x / model::kTileSize)];
+            // A transparent pixel takes colour 0 of its tile's bank, so every
+            // pixel of a tile says which bank the tile is drawn in.
+            image.pixels[at] = uint8_t(bank * 16);
             if (pixel[3] == 0)
                 continue;
             const uint16_t colour = base::ToBgr555(pixel[0], pixel[1], pixel[2]);
-            const int bank = result.bankOfTile[std::size_t((y / model::kTileSize) * across +
-                                                           x / model::kTileSize)];
             const ColourSet& order = banks[std::size_t(bank)];
             const auto found = std::find(order.begin(), order.end(), colour);
             if (found == order.end())
                 continue; // the transparent colour
-            image.pixels[at] = uint8_t(bank * 16 + 1 + (found - order.begin()));
+            image.pixels[at] += uint8_t(1 + (found - order.begin()));
         }
     }
 }

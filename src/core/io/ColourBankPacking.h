@@ -35,7 +35,8 @@ struct BankPackingOptions {
 
 struct BankPacking {
     bool packed = false;
-    // The indexed page: pixel = bank x 16 + colour, colour 0 transparent.
+    // The indexed page: pixel = bank x 16 + colour, colour 0 transparent, so
+    // every pixel of a tile (a transparent one too) lies in the tile's bank.
     // Each bank's colour 0 is the transparent colour (or black).
     model::IndexedImage image;
     int banks = 0;               // banks the packing used (also when over the limit)

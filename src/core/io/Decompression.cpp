@@ -19,8 +19,8 @@ bool Decompress(Compression compression, const uint8_t* data, std::size_t size,
     return false;
 }
 
-std::vector<uint8_t> CompressZlib(const uint8_t* data, std::size_t size) {
-    return DeflateWithZlib(data, size);
+std::vector<uint8_t> CompressZlib(const uint8_t* data, std::size_t size, ZlibEffort effort) {
+    return DeflateWithZlib(data, size, effort == ZlibEffort::Fastest);
 }
 
 } // namespace brixa::io

@@ -20,8 +20,12 @@ enum class Compression {
 bool Decompress(Compression compression, const uint8_t* data, std::size_t size,
                 std::size_t expectedSize, std::vector<uint8_t>& out, std::string& message);
 
-// A zlib stream of the bytes, at the library's default level (for files
-// other programs read).
-std::vector<uint8_t> CompressZlib(const uint8_t* data, std::size_t size);
+// How hard the compressor tries: the library's default level, or its
+// fastest (a larger stream, made several times sooner).
+enum class ZlibEffort { Default, Fastest };
+
+// A zlib stream of the bytes (for files other programs read).
+std::vector<uint8_t> CompressZlib(const uint8_t* data, std::size_t size,
+                                  ZlibEffort effort = ZlibEffort::Default);
 
 } // namespace brixa::io

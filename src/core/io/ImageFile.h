@@ -18,7 +18,7 @@ namespace brixa::io {
 // The file dialogs' filter for tile pages, every format the readers take.
 inline constexpr const char* kTilePageFilter =
     "All Supported Tileset Formats|*.bmp;*.pcx;*.png|Bitmaps (*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx|"
-    "Indexed PNG (*.png)|*.png||";
+    "PNG Images (*.png)|*.png||";
 // The entry that save dialogs for pictures add after their BMP entry: the
 // picture is written as an 8-bit BMP unless a .png name is chosen.
 inline constexpr const char* kPngFilterEntry = "Indexed PNG (*.png)|*.png|";

@@ -109,6 +109,67 @@ bool JsonDocument::parse(const uint8_t* data, std::size_t size, std::string& mes
     return true;
 }
 
+struct JsonBuilder::Built {
+    Json value;
+};
+
+JsonBuilder::JsonBuilder(std::unique_ptr<Built> built) : built_(std::move(built)) {}
+JsonBuilder::JsonBuilder(JsonBuilder&&) noexcept = default;
+JsonBuilder& JsonBuilder::operator=(JsonBuilder&&) noexcept = default;
+JsonBuilder::~JsonBuilder() = default;
+
+JsonBuilder JsonBuilder::object() {
+    return JsonBuilder(std::make_unique<Built>(Built{Json::object()}));
+}
+
+JsonBuilder JsonBuilder::array() {
+    return JsonBuilder(std::make_unique<Built>(Built{Json::array()}));
+}
+
+JsonBuilder& JsonBuilder::set(std::string_view name, JsonBuilder value) {
+    built_->value[std::string(name)] = std::move(value.built_->value);
+    return *this;
+}
+
+JsonBuilder& JsonBuilder::setString(std::string_view name, std::string_view value) {
+    built_->value[std::string(name)] = std::string(value);
+    return *this;
+}
+
+JsonBuilder& JsonBuilder::setInteger(std::string_view name, int64_t value) {
+    built_->value[std::string(name)] = value;
+    return *this;
+}
+
+JsonBuilder& JsonBuilder::setNumber(std::string_view name, double value) {
+    built_->value[std::string(name)] = value;
+    return *this;
+}
+
+JsonBuilder& JsonBuilder::setBool(std::string_view name, bool value) {
+    built_->value[std::string(name)] = value;
+    return *this;
+}
+
+JsonBuilder& JsonBuilder::append(JsonBuilder value) {
+    built_->value.push_back(std::move(value.built_->value));
+    return *this;
+}
+
+JsonBuilder& JsonBuilder::appendInteger(int64_t value) {
+    built_->value.push_back(value);
+    return *this;
+}
+
+void JsonBuilder::reserve(std::size_t elements) {
+    if (built_->value.is_array())
+        built_->value.get_ref<Json::array_t&>().reserve(elements);
+}
+
+std::string JsonBuilder::text(int indent) const {
+    return built_->value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 JsonValue JsonDocument::root() const {
     return parsed_ ? JsonValue(&parsed_->document) : JsonValue();
 }

@@ -61,4 +61,37 @@ private:
     std::unique_ptr<Parsed> parsed_;
 };
 
+// A JSON value built to be written out: an object whose members keep the
+// order they are set in, an array, or a single value. Text is escaped and
+// numbers written by the library, whole numbers without a fraction.
+class JsonBuilder {
+public:
+    static JsonBuilder object();
+    static JsonBuilder array();
+    JsonBuilder(JsonBuilder&&) noexcept;
+    JsonBuilder& operator=(JsonBuilder&&) noexcept;
+    ~JsonBuilder();
+
+    // Members of an object.
+    JsonBuilder& set(std::string_view name, JsonBuilder value);
+    JsonBuilder& setString(std::string_view name, std::string_view value);
+    JsonBuilder& setInteger(std::string_view name, int64_t value);
+    JsonBuilder& setNumber(std::string_view name, double value);
+    JsonBuilder& setBool(std::string_view name, bool value);
+    // Elements of an array.
+    JsonBuilder& append(JsonBuilder value);
+    JsonBuilder& appendInteger(int64_t value);
+    void reserve(std::size_t elements);
+
+    // The text, members and elements on lines of their own indented by
+    // `indent` spaces a level (a negative indent writes one line). Bytes
+    // that are not UTF-8 become U+FFFD.
+    std::string text(int indent) const;
+
+private:
+    struct Built;
+    explicit JsonBuilder(std::unique_ptr<Built> built);
+    std::unique_ptr<Built> built_;
+};
+
 } // namespace brixa::io

@@ -13,12 +13,13 @@
 namespace brixa::io {
 
 // The map file (.brx): a header, the layer blocks from the bottom layer up,
-// then every registered tileset with its pixels. Version 7 is written for
-// maps whose layers are all regular 16-colour backgrounds without pinned
-// blocks, so such maps stay readable by programs that know no later version;
-// version 8, the same layout whose layer records carry the background kind,
-// the affine wrap and the pinned blocks, for the others. Versions 1 to 8 are
-// read.
+// then every registered tileset with its pixels, and, only for a map that
+// keeps properties of another editor, their record (KeptPropertiesRecord.h).
+// Version 7 is written for maps whose layers are all regular 16-colour
+// backgrounds without pinned blocks, so such maps stay readable by programs
+// that know no later version; version 8, the same layout whose layer records
+// carry the background kind, the affine wrap and the pinned blocks, for the
+// others. Versions 1 to 8 are read.
 inline constexpr int kMapVersionWritten = 7;
 inline constexpr int kBackgroundMapVersion = 8;
 inline constexpr int kNewestMapVersion = kBackgroundMapVersion;
@@ -101,6 +102,8 @@ struct MapFileContents {
     // Reading stopped at a tileset that memory could not be found for; the
     // tilesets before it were read completely.
     bool tilesetAllocationFailed = false;
+    // The optional record after the tilesets.
+    std::vector<model::KeptProperty> keptProperties;
 };
 
 } // namespace brixa::io

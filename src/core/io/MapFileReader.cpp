@@ -1,6 +1,7 @@
 #include "io/MapFileReader.h"
 
 #include "base/ByteReader.h"
+#include "io/KeptPropertiesRecord.h"
 #include "io/MapFileKind.h"
 #include "io/MapLayerRecord.h"
 #include "io/MapTilesetRecord.h"
@@ -63,7 +64,7 @@ public:
         if ((layerCount < 0 || layerCount > kMaxPlausibleLayers) &&
             !prompts_.readImplausibleLayerCount(layerCount))
             return MapReadStatus::Declined;
-        if (!readLayers(layerCount) || !readTilesets())
+        if (!readLayers(layerCount) || !readTilesets() || !readKept())
             return MapReadStatus::Failed;
         return MapReadStatus::Loaded;
     }
@@ -158,6 +159,16 @@ private:
                 return true;
             }
         }
+        return true;
+    }
+
+    bool readKept() {
+        if (out_.tilesetAllocationFailed)
+            return true; // the record lies past tilesets that were not read
+        std::string reason;
+        if (!ReadKeptProperties(reader_, out_.keptProperties, reason))
+            return fail(reason);
+        releaseRead();
         return true;
     }
 

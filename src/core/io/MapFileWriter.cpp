@@ -1,5 +1,6 @@
 #include "io/MapFileWriter.h"
 
+#include "io/KeptPropertiesRecord.h"
 #include "io/MapLayerRecord.h"
 #include "io/MapTilesetRecord.h"
 
@@ -47,37 +48,42 @@ std::vector<const model::Tileset*> tilesetsOf(const model::TilesetRegistry& regi
 
 void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
                   const std::vector<const model::MapLayer*>& layers,
-                  const std::vector<const model::Tileset*>& tilesets) {
+                  const std::vector<const model::Tileset*>& tilesets,
+                  const std::vector<model::KeptProperty>& kept) {
     WriteMapFileHeader(out, header, int32_t(layers.size()), MapVersionFor(layers));
     for (const model::MapLayer* layer : layers)
         WriteLayerBlock(out, *layer);
     out.i32(int32_t(tilesets.size()));
     for (const model::Tileset* tileset : tilesets)
         WriteTilesetRecord(out, *tileset);
+    WriteKeptProperties(out, kept);
 }
 
 void WriteMapFile(base::ByteWriter& out, const model::MapProject& project,
                   const model::TilesetRegistry& registry) {
-    WriteMapFile(out, HeaderOf(project), layersOf(project), tilesetsOf(registry));
+    WriteMapFile(out, HeaderOf(project), layersOf(project), tilesetsOf(registry),
+                 project.keptProperties);
 }
 
 std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
                                    const std::vector<const model::MapLayer*>& layers,
-                                   const std::vector<const model::Tileset*>& tilesets) {
-    std::size_t size = kHeaderSize + 4;
+                                   const std::vector<const model::Tileset*>& tilesets,
+                                   const std::vector<model::KeptProperty>& kept) {
+    std::size_t size = kHeaderSize + 4 + KeptPropertiesSize(kept);
     for (const model::MapLayer* layer : layers)
         size += LayerBlockSize(*layer);
     for (const model::Tileset* tileset : tilesets)
         size += TilesetRecordSize(*tileset);
     base::ByteWriter writer;
     writer.reserve(size);
-    WriteMapFile(writer, header, layers, tilesets);
+    WriteMapFile(writer, header, layers, tilesets, kept);
     return std::move(writer.buffer());
 }
 
 std::vector<uint8_t> EncodeMapFile(const model::MapProject& project,
                                    const model::TilesetRegistry& registry) {
-    return EncodeMapFile(HeaderOf(project), layersOf(project), tilesetsOf(registry));
+    return EncodeMapFile(HeaderOf(project), layersOf(project), tilesetsOf(registry),
+                         project.keptProperties);
 }
 
 bool SaveMapFile(const std::string& path, const model::MapProject& project,

@@ -20,7 +20,8 @@ void WriteMapFileHeader(base::ByteWriter& out, const MapFileHeader& header, int3
 // order (bottom first), then the tilesets in the given order.
 void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
                   const std::vector<const model::MapLayer*>& layers,
-                  const std::vector<const model::Tileset*>& tilesets);
+                  const std::vector<const model::Tileset*>& tilesets,
+                  const std::vector<model::KeptProperty>& kept = {});
 
 // The project's layers from the bottom up and every registered tileset in
 // identifier order, the collision tileset included.
@@ -30,7 +31,8 @@ void WriteMapFile(base::ByteWriter& out, const model::MapProject& project,
 // The same bytes in memory, for tests and snapshots.
 std::vector<uint8_t> EncodeMapFile(const MapFileHeader& header,
                                    const std::vector<const model::MapLayer*>& layers,
-                                   const std::vector<const model::Tileset*>& tilesets);
+                                   const std::vector<const model::Tileset*>& tilesets,
+                                   const std::vector<model::KeptProperty>& kept = {});
 std::vector<uint8_t> EncodeMapFile(const model::MapProject& project,
                                    const model::TilesetRegistry& registry);
 

@@ -81,25 +81,32 @@ const char* colourTypeName(uint8_t colourType) {
     switch (colourType) {
     case SPNG_COLOR_TYPE_GRAYSCALE:
         return "grey-scale";
-    case SPNG_COLOR_TYPE_TRUECOLOR:
-        return "RGB";
     case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
         return "grey-scale with alpha";
-    case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
-        return "RGBA";
     default:
         return "unknown";
     }
 }
 
-// The checks on the header in their order; empty when the pixels may be decoded.
+bool isTrueColour(uint8_t colourType) {
+    return colourType == SPNG_COLOR_TYPE_TRUECOLOR || colourType == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+}
+
+// Indexed pictures are read as they are and RGB or RGBA ones made into banks;
+// grey-scale pictures are neither.
+std::string colourTypeRefusal(const spng_ihdr& header, const std::string& path) {
+    if (header.color_type == SPNG_COLOR_TYPE_INDEXED || isTrueColour(header.color_type))
+        return "";
+    return "File <" + path + "> is a PNG of colour type " + std::to_string(header.color_type) +
+           " (" + colourTypeName(header.color_type) +
+           "), neither an indexed (palette) nor an RGB or RGBA image.\n\nTile pages need "
+           "16-colour palette banks, which Brixa makes from indexed or true-colour pictures. "
+           "Please save the page as an indexed (palette) PNG.";
+}
+
+// The checks on the header of a tile page in their order; empty when the
+// pixels may be decoded.
 std::string refusalOf(const spng_ihdr& header, const std::string& path) {
-    if (header.color_type != SPNG_COLOR_TYPE_INDEXED)
-        return "File <" + path + "> is a PNG of colour type " + std::to_string(header.color_type) +
-               " (" + colourTypeName(header.color_type) +
-               "), not an indexed (palette) image.\n\nTile pages need 16-colour palette banks, "
-               "which a picture without a "
-               "palette does not carry. Please save the page as an indexed (palette) PNG.";
     const auto width = int32_t(header.width);
     const auto height = int32_t(header.height);
     if (width % model::kTileSize != 0 || height % model::kTileSize != 0)
@@ -122,6 +129,35 @@ void unpackRows(const std::vector<uint8_t>& packed, int bitDepth, model::Indexed
             target[x] = uint8_t((source[x / perByte] >> shift) & mask);
         }
     }
+}
+
+// RGB or RGBA as 8-bit RGBA, tRNS applied.
+bool decodeTrueColour(spng_ctx* context, const spng_ihdr& header, const std::string& path,
+                      TrueColourPage& page, std::string& message) {
+    std::size_t decodedSize = 0;
+    if (const int error = spng_decoded_image_size(context, SPNG_FMT_RGBA8, &decodedSize)) {
+        message = damagedMessage(path, error);
+        return false;
+    }
+    std::vector<uint8_t> rgba;
+    if (decodedSize != std::size_t(header.width) * header.height * 4 ||
+        !AllocateBytes(rgba, decodedSize)) {
+        message = PixelAllocationMessage(path);
+        return false;
+    }
+    if (const int error =
+            spng_decode_image(context, rgba.data(), decodedSize, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        message = damagedMessage(path, error);
+        return false;
+    }
+    if (const int error = spng_decode_chunks(context)) {
+        message = damagedMessage(path, error);
+        return false;
+    }
+    page.width = int32_t(header.width);
+    page.height = int32_t(header.height);
+    page.rgba = std::move(rgba);
+    return true;
 }
 
 bool decodePixels(spng_ctx* context, const spng_ihdr& header, const std::string& path,
@@ -243,9 +279,9 @@ int readPalette(spng_ctx* context, model::IndexedImage& image) {
 
 } // namespace
 
-bool DecodePng(const uint8_t* bytes, std::size_t length, const std::string& path,
-               model::IndexedImage& image, std::string& message) {
-    image.clear();
+bool DecodePngPicture(const uint8_t* bytes, std::size_t length, const std::string& path,
+                      bool tileSides, PngPicture& picture, std::string& message) {
+    picture = PngPicture{};
     if (length < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) {
         message = notPngMessage(path);
         return false;
@@ -280,10 +316,29 @@ bool DecodePng(const uint8_t* bytes, std::size_t length, const std::string& path
         message = headerRefusal(error, bytes, length, path);
         return false;
     }
-    message = refusalOf(header, path);
+    message = colourTypeRefusal(header, path);
     if (!message.empty())
         return false;
+    if (tileSides) {
+        message = refusalOf(header, path);
+        if (!message.empty())
+            return false;
+    } else if (uint64_t(header.width) * header.height >
+               uint64_t(model::kMaxPageTiles) * model::kTilePixels * 4) {
+        // Cut into a page first: the page's limit holds later, but a picture
+        // far past it is refused before anything is allocated.
+        message = "File <" + path + "> is " + std::to_string(header.width) + " x " +
+                  std::to_string(header.height) + " pixels, far larger than a tile page can be.";
+        return false;
+    }
 
+    if (header.color_type != SPNG_COLOR_TYPE_INDEXED) {
+        if (!decodeTrueColour(context.get(), header, path, picture.rgba, message))
+            return false;
+        picture.trueColour = true;
+        message.clear();
+        return true;
+    }
     model::IndexedImage decoded;
     if (!AllocateImage(decoded, int32_t(header.width), int32_t(header.height), path, message))
         return false;
@@ -297,9 +352,45 @@ bool DecodePng(const uint8_t* bytes, std::size_t length, const std::string& path
         return false;
     if (wholePalette)
         decoded.palette = *wholePalette;
-    image = std::move(decoded);
+    picture.indexed = std::move(decoded);
     message.clear();
     return true;
+}
+
+bool IndexTrueColourPage(const TrueColourPage& page, const std::string& path,
+                         const std::optional<std::array<uint8_t, 3>>& transparentColour,
+                         model::IndexedImage& image, std::string& message) {
+    BankPackingOptions options;
+    options.transparentColour = transparentColour;
+    BankPacking packing = PackColourBanks(page, options);
+    if (!packing.packed) {
+        message = "File <" + path + "> is a true-colour picture that cannot be made a page of "
+                  "16-colour banks: " + packing.message +
+                  "\n\nNo colour is changed to make it fit; please reduce the colours of those "
+                  "tiles, or save the page as an indexed (palette) PNG.";
+        return false;
+    }
+    image = std::move(packing.image);
+    return true;
+}
+
+bool DecodePngPage(const uint8_t* bytes, std::size_t length, const std::string& path,
+                   const std::optional<std::array<uint8_t, 3>>& transparentColour,
+                   model::IndexedImage& image, std::string& message) {
+    image.clear();
+    PngPicture picture;
+    if (!DecodePngPicture(bytes, length, path, true, picture, message))
+        return false;
+    if (!picture.trueColour) {
+        image = std::move(picture.indexed);
+        return true;
+    }
+    return IndexTrueColourPage(picture.rgba, path, transparentColour, image, message);
+}
+
+bool DecodePng(const uint8_t* bytes, std::size_t length, const std::string& path,
+               model::IndexedImage& image, std::string& message) {
+    return DecodePngPage(bytes, length, path, std::nullopt, image, message);
 }
 
 bool ReadPngFile(model::Tileset& tileset, std::string& message, std::vector<uint8_t>& rgba) {

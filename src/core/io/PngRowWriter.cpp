@@ -1,5 +1,7 @@
 #include "io/PngRowWriter.h"
 
+#include "model/IndexedImage.h"
+
 #include <algorithm>
 
 namespace brixa::io {
@@ -11,7 +13,8 @@ constexpr std::size_t kBufferSize = std::size_t(1) << 16;
 
 } // namespace
 
-PngRowWriter::PngRowWriter(int32_t width, int32_t height, const uint8_t* palette, Sink sink)
+PngRowWriter::PngRowWriter(int32_t width, int32_t height, const uint8_t* palette, Sink sink,
+                           PngAlpha alpha)
     : context_(spng_ctx_new(SPNG_CTX_ENCODER)), sink_(std::move(sink)),
       rowBytes_(width > 0 ? std::size_t(width) : 0), rowsLeft_(height) {
     if (!context_) {
@@ -37,6 +40,13 @@ PngRowWriter::PngRowWriter(int32_t width, int32_t height, const uint8_t* palette
         error_ = spng_set_ihdr(context_.get(), &header);
     if (!error_)
         error_ = spng_set_plte(context_.get(), &plte);
+    if (!error_ && alpha == PngAlpha::BankColourZeroClear) {
+        spng_trns trns = {};
+        trns.n_type3_entries = 256;
+        for (std::size_t i = 0; i < 256; ++i)
+            trns.type3_alpha[i] = model::isTransparentIndex(uint8_t(i)) ? 0 : 255;
+        error_ = spng_set_trns(context_.get(), &trns);
+    }
     if (!error_)
         error_ = spng_encode_image(context_.get(), nullptr, 0, SPNG_FMT_PNG,
                                    SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);

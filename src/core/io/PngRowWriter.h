@@ -10,6 +10,11 @@
 
 namespace brixa::io {
 
+// Whether the PNG says which colours are see-through: for other programs
+// that should draw colour 0 of every 16-colour bank clear, as Brixa does.
+// Brixa's own reader takes the page the same either way.
+enum class PngAlpha { Opaque, BankColourZeroClear };
+
 // Encodes an 8-bit indexed PNG, not interlaced, with all 256 palette entries
 // (banks the pixels do not use are kept, so a page read back is the same
 // page), a row at a time through libspng's progressive encoder. The bytes go
@@ -21,7 +26,8 @@ public:
     using Sink = std::function<bool(const uint8_t* data, std::size_t size)>;
 
     // `palette`: 768 bytes of red, green, blue.
-    PngRowWriter(int32_t width, int32_t height, const uint8_t* palette, Sink sink);
+    PngRowWriter(int32_t width, int32_t height, const uint8_t* palette, Sink sink,
+                 PngAlpha alpha = PngAlpha::Opaque);
     PngRowWriter(const PngRowWriter&) = delete;
     PngRowWriter& operator=(const PngRowWriter&) = delete;
 

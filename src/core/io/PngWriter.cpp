@@ -22,8 +22,8 @@ bool encodeRows(const model::IndexedImage& image, PngRowWriter& png, std::string
 
 } // namespace
 
-bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
-                std::string& message) {
+bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes, std::string& message,
+                PngAlpha alpha) {
     bytes.clear();
     if (!consistent(image)) {
         message = "There is no image to write.";
@@ -33,7 +33,8 @@ bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
                      [&bytes](const uint8_t* data, std::size_t size) {
                          bytes.insert(bytes.end(), data, data + size);
                          return true;
-                     });
+                     },
+                     alpha);
     if (!encodeRows(image, png, message)) {
         bytes.clear();
         return false;
@@ -41,8 +42,8 @@ bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
     return true;
 }
 
-bool WriteImagePng(const std::string& path, const model::IndexedImage& image,
-                   std::string& message) {
+bool WriteImagePng(const std::string& path, const model::IndexedImage& image, std::string& message,
+                   PngAlpha alpha) {
     const auto failed = [&](AtomicWriteFailure failure, const std::string& detail) {
         message = "File <" + path + "> could not be " +
                   (failure == AtomicWriteFailure::Create ? "opened for writing" : "written") +
@@ -55,7 +56,7 @@ bool WriteImagePng(const std::string& path, const model::IndexedImage& image,
     AtomicFileWriter file(path);
     PngRowWriter png(
         image.width, image.height, image.palette.data(),
-        [&file](const uint8_t* data, std::size_t size) { return file.write(data, size); });
+        [&file](const uint8_t* data, std::size_t size) { return file.write(data, size); }, alpha);
     std::string detail;
     if (!encodeRows(image, png, detail) && !png.sinkFailed())
         return failed(AtomicWriteFailure::Write, detail);

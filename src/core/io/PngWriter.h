@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/PngRowWriter.h"
 #include "model/IndexedImage.h"
 
 #include <cstdint>
@@ -12,12 +13,13 @@ namespace brixa::io {
 // palette entries (banks the pixels do not use are kept, so the page read back
 // is the same page). False with `message` when the image is inconsistent or
 // the encoder fails.
-bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes,
-                std::string& message);
+bool EncodePng8(const model::IndexedImage& image, std::vector<uint8_t>& bytes, std::string& message,
+                PngAlpha alpha = PngAlpha::Opaque);
 
 // Writes EncodePng8's bytes to `path`, encoded straight into the file (see
 // PngRowWriter), replacing it only once all is written; false with
 // `message`, which gives the reason, when the file cannot be written.
-bool WriteImagePng(const std::string& path, const model::IndexedImage& image, std::string& message);
+bool WriteImagePng(const std::string& path, const model::IndexedImage& image, std::string& message,
+                   PngAlpha alpha = PngAlpha::Opaque);
 
 } // namespace brixa::io

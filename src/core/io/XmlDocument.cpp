@@ -91,6 +91,48 @@ bool XmlDocument::parse(const uint8_t* data, std::size_t size, std::string& mess
     return true;
 }
 
+XmlWriterElement XmlWriterElement::child(std::string_view name) {
+    return XmlWriterElement(
+        nodeOf(node_).append_child(std::string(name).c_str()).internal_object());
+}
+
+XmlWriterElement& XmlWriterElement::attribute(std::string_view name, std::string_view value) {
+    nodeOf(node_).append_attribute(std::string(name).c_str()).set_value(std::string(value).c_str());
+    return *this;
+}
+
+void XmlWriterElement::text(std::string_view text) {
+    nodeOf(node_).append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+}
+
+struct XmlWriter::Built {
+    pugi::xml_document document;
+};
+
+XmlWriter::XmlWriter() : built_(std::make_unique<Built>()) {
+    pugi::xml_node declaration = built_->document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("UTF-8");
+}
+
+XmlWriter::~XmlWriter() = default;
+
+XmlWriterElement XmlWriter::root(std::string_view name) {
+    return XmlWriterElement(
+        built_->document.append_child(std::string(name).c_str()).internal_object());
+}
+
+std::string XmlWriter::text() const {
+    struct Collect final : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, std::size_t size) override {
+            text.append(static_cast<const char*>(data), size);
+        }
+    } collect;
+    built_->document.save(collect, " ", pugi::format_indent, pugi::encoding_utf8);
+    return std::move(collect.text);
+}
+
 XmlElement XmlDocument::root() const {
     return parsed_ ? XmlElement(parsed_->document.document_element().internal_object())
                    : XmlElement();

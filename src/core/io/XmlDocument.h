@@ -56,4 +56,39 @@ private:
     std::unique_ptr<Parsed> parsed_;
 };
 
+// An element of an XML document being written (XmlWriter), valid while its
+// writer lives. Attribute values and text are escaped by the library.
+class XmlWriterElement {
+public:
+    XmlWriterElement child(std::string_view name);
+    // Attributes are written in the order they are added.
+    XmlWriterElement& attribute(std::string_view name, std::string_view value);
+    // The element's character data, written as it is (after escaping).
+    void text(std::string_view text);
+
+private:
+    friend class XmlWriter;
+    explicit XmlWriterElement(void* node) : node_(node) {}
+    void* node_ = nullptr;
+};
+
+// An XML document built element by element and written out as UTF-8 text:
+// the declaration, then the elements, one space of indentation a level; an
+// element whose only content is text keeps it on its own line.
+class XmlWriter {
+public:
+    XmlWriter();
+    ~XmlWriter();
+    XmlWriter(const XmlWriter&) = delete;
+    XmlWriter& operator=(const XmlWriter&) = delete;
+
+    // The document element; asked once.
+    XmlWriterElement root(std::string_view name);
+    std::string text() const;
+
+private:
+    struct Built;
+    std::unique_ptr<Built> built_;
+};
+
 } // namespace brixa::io

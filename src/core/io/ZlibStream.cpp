@@ -74,10 +74,11 @@ bool InflateWithZlib(bool gzip, const uint8_t* data, std::size_t size, std::size
     return true;
 }
 
-std::vector<uint8_t> DeflateWithZlib(const uint8_t* data, std::size_t size) {
+std::vector<uint8_t> DeflateWithZlib(const uint8_t* data, std::size_t size, bool fastest) {
     uLong bound = compressBound(uLong(size));
     std::vector<uint8_t> out(bound);
-    if (compress2(out.data(), &bound, data, uLong(size), Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (compress2(out.data(), &bound, data, uLong(size),
+                  fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION) != Z_OK)
         return {};
     out.resize(bound);
     return out;

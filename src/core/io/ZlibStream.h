@@ -12,6 +12,7 @@ namespace brixa::io {
 // `gzip`: the stream is a gzip file rather than a zlib stream.
 bool InflateWithZlib(bool gzip, const uint8_t* data, std::size_t size, std::size_t expectedSize,
                      std::vector<uint8_t>& out, std::string& message);
-std::vector<uint8_t> DeflateWithZlib(const uint8_t* data, std::size_t size);
+// `fastest`: the library's fastest level rather than its default.
+std::vector<uint8_t> DeflateWithZlib(const uint8_t* data, std::size_t size, bool fastest);
 
 } // namespace brixa::io

@@ -1,8 +1,10 @@
 #include "layers/LayerContentCommands.h"
 
 #include "layers/CellCopy.h"
+#include "model/CellEditStep.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brixa::layers {
 
@@ -55,30 +57,29 @@ void MergeActiveLayer(model::Workspace& workspace) {
     model::UndoHistory& undo = workspace.undo;
     // The merged cells and the hidden layer beneath are one step.
     model::UndoStepScope step(undo, "Merge Layer");
-    undo.BeginCellEdits(active, "Merge Layer");
+    model::CellEditStep cells(undo, *active, "Merge Layer");
     for (int y = 0; y < active->height; ++y) {
         for (int x = 0; x < active->width; ++x) {
-            TileCell& cell = model::CellAt(*active, x, y);
+            const TileCell& cell = model::CellAt(std::as_const(*active), x, y);
             const Tileset* tileset = workspace.registry.findByCellId(cell.tileset);
             if (!tileset) {
                 workspace.services.messageBox(workspace.title,
                                               "A tileset was expected but not found.",
                                               MessageIcon::Warning, MessageButtons::Ok);
                 // What was merged so far stays, as one undo step.
-                if (undo.pendingCount() > 0) {
+                if (cells.count() > 0) {
                     workspace.project.MarkModified();
                     workspace.services.requestRepaint();
                 }
-                undo.CommitCellEdits();
                 return;
             }
-            if (showsNothing(*tileset, cell)) {
-                undo.RecordCellEdit(x, y, cell);
-                CopyCellContent(cell, model::CellAt(*beneath, x, y));
-            }
+            if (showsNothing(*tileset, cell))
+                cells.change(x, y, [&](TileCell& merged) {
+                    CopyCellContent(merged, model::CellAt(std::as_const(*beneath), x, y));
+                });
         }
     }
-    undo.CommitCellEdits();
+    cells.commit();
     const model::LayerHeader before = model::LayerHeader::of(*beneath);
     beneath->visible = 0;
     undo.RecordLayerHeader(beneath, before, "Merge Layer");
@@ -106,8 +107,7 @@ void EatHiddenTiles(model::Workspace& workspace) {
             MessageIcon::Information, MessageButtons::Ok);
         return;
     }
-    model::UndoHistory& undo = workspace.undo;
-    undo.BeginCellEdits(active, "Eat Hidden Tiles");
+    model::CellEditStep cells(workspace.undo, *active, "Eat Hidden Tiles");
     for (int y = 0; y < active->height; ++y) {
         for (int x = 0; x < active->width; ++x) {
             const TileCell& cover = model::CellAt(*over, x, y);
@@ -116,15 +116,13 @@ void EatHiddenTiles(model::Workspace& workspace) {
                 continue;
             if (tileset->image.width == 0 || int(cover.tile) >= tileset->tileCount ||
                 IsOpaqueTile(*tileset, cover.tile)) {
-                TileCell& cell = model::CellAt(*active, x, y);
-                undo.RecordCellEdit(x, y, cell);
-                ClearCellContent(cell);
+                cells.change(x, y, [](TileCell& cell) { ClearCellContent(cell); });
             }
         }
     }
-    if (undo.pendingCount() > 0)
+    if (cells.count() > 0)
         workspace.project.MarkModified(); // the emptied cells are stored with the map
-    undo.CommitCellEdits();
+    cells.commit();
     workspace.services.requestRepaint();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/KeptProperty.h"
 #include "model/MapLayer.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brixa::model {
 
@@ -33,6 +35,9 @@ public:
     bool showMapGrid = true;
     bool showTileGrid = false;
     bool autoPaintCollision = true;
+    // What a map opened from another editor holds that Brixa has no field
+    // for, saved with the map so it can be written back.
+    std::vector<KeptProperty> keptProperties;
 
     void MarkModified() { modified = true; }
 

@@ -10,8 +10,11 @@
 namespace brixa::model {
 
 // Told about every change to what the map file keeps, so the parts that mirror
-// the map (the hardware budget, the preview, the overview, the canvas's cached
-// geometry, recovery) follow it without walking the whole map after each edit.
+// the map (the hardware budget, the preview, the overview, the console's
+// backdrop, the map view's status line and pictures of the layers, the tile
+// page watcher, recovery) follow it without walking the whole map after each
+// edit. Cells change only through a
+// CellEditStep, which tells each write.
 class ProjectChangeListener {
 public:
     virtual ~ProjectChangeListener() = default;

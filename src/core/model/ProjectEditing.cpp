@@ -193,6 +193,8 @@ void ClearProject(Workspace& workspace, bool includeCollisionTileset) {
     project.modified = false;
     project.collisionSetModified = false;
     project.path.clear();
+    project.keptProperties.clear();
+    workspace.changes.projectChanged();
 }
 
 namespace {

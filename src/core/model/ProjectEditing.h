@@ -15,7 +15,8 @@ MapLayer* CreateLayer(Workspace& workspace, const std::string& name, int width, 
                       BackgroundKind background = BackgroundKind::Regular4);
 
 // Empties the project: tilesets (the collision tileset only when asked),
-// brushes, layers, flags, path and the undo history.
+// brushes, layers, flags, path and the undo history; the change listeners
+// are told.
 void ClearProject(Workspace& workspace, bool includeCollisionTileset);
 
 // Edit > Undo: takes back the newest edit, repaints and brings the layer bar

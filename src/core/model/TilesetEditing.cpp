@@ -1,25 +1,32 @@
 #include "model/TilesetEditing.h"
 
+#include "model/CellEditStep.h"
 #include "model/TilesetRegistration.h"
+
+#include <utility>
 
 namespace brixa::model {
 
 namespace {
 
-// Visits every cell of the primary and secondary layers, recording each one
-// `change` alters in the current cell-edit group.
-template <typename Change> void changeGraphicsCells(Workspace& workspace, Change change) {
-    for (MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+// Visits every cell of the primary and secondary layers, writing each one
+// `change` alters as a cell edit named `stepName`.
+template <typename Change>
+void changeGraphicsCells(Workspace& workspace, const std::string& stepName, Change change) {
+    MapLayer* first = workspace.project.firstLayer;
+    if (!first)
+        return;
+    CellEditStep cells(workspace.undo, *first, stepName);
+    for (MapLayer* layer = first; layer; layer = layer->next) {
         if (!layer->isGraphicsLayer() || !layer->cells)
             continue;
         for (int y = 0; y < layer->height; ++y) {
             for (int x = 0; x < layer->width; ++x) {
-                TileCell& cell = CellAt(*layer, x, y);
+                const TileCell& cell = CellAt(std::as_const(*layer), x, y);
                 TileCell changed = cell;
                 if (!change(changed) || changed == cell)
                     continue;
-                workspace.undo.RecordCellEdit(*layer, x, y, cell);
-                cell = changed;
+                cells.write(*layer, x, y, changed);
             }
         }
     }
@@ -57,9 +64,8 @@ Tileset* ReplaceTileset(Workspace& workspace, int id, std::unique_ptr<Tileset> r
     workspace.undo.RecordTileset(id, std::move(replaced), choicesBefore, stepName, pageFileFollows);
 
     // Cells take the palette bank of the tile they show, as the new image has it.
-    workspace.undo.BeginCellEdits(project.firstLayer, stepName);
     const TilesetRegistry& registry = workspace.registry;
-    changeGraphicsCells(workspace, [&](TileCell& cell) {
+    changeGraphicsCells(workspace, stepName, [&](TileCell& cell) {
         const Tileset* tileset = registry.findByCellId(cell.tileset);
         const int tile = int16_t(cell.tile);
         if (!tileset || tile < 0 || tile >= tileset->tileCount)
@@ -67,7 +73,6 @@ Tileset* ReplaceTileset(Workspace& workspace, int id, std::unique_ptr<Tileset> r
         cell.palette = TilePaletteBank(*tileset, tile);
         return true;
     });
-    workspace.undo.CommitCellEdits();
     if (project.firstLayer)
         project.MarkModified();
     return &entered;
@@ -83,8 +88,7 @@ bool RemoveTileset(Workspace& workspace, int id) {
     // Cells that showed the removed tileset show tile 0 of the collision tileset.
     if (const Tileset* collision = workspace.registry.firstCollision()) {
         const uint8_t bank = TilePaletteBank(*collision, 0);
-        workspace.undo.BeginCellEdits(project.firstLayer, kRemoveTilesetStepName);
-        changeGraphicsCells(workspace, [&](TileCell& cell) {
+        changeGraphicsCells(workspace, kRemoveTilesetStepName, [&](TileCell& cell) {
             if (cell.tileset != uint8_t(id))
                 return false;
             cell.tile = 0;
@@ -92,7 +96,6 @@ bool RemoveTileset(Workspace& workspace, int id) {
             cell.palette = bank;
             return true;
         });
-        workspace.undo.CommitCellEdits();
     }
 
     std::unique_ptr<Tileset> removed = workspace.registry.remove(id);

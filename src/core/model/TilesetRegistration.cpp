@@ -1,6 +1,7 @@
 #include "model/TilesetRegistration.h"
 
 #include "base/Allocation.h"
+#include "model/CellEditStep.h"
 
 #include <algorithm>
 #include <atomic>
@@ -72,26 +73,27 @@ int nextIdentifier(const MapProject& project) {
 void fillEmptyLayers(Workspace& workspace, const Tileset& tileset) {
     const Tileset* collision = workspace.registry.firstCollision();
     const auto blank = uint16_t(FirstBlankTile(tileset, 0));
-    UndoHistory& undo = workspace.undo;
-    undo.BeginCellEdits(workspace.project.firstLayer, kAddTilesetStepName);
-    for (MapLayer* layer = workspace.project.firstLayer; layer; layer = layer->next) {
+    MapLayer* first = workspace.project.firstLayer;
+    if (!first)
+        return;
+    CellEditStep cells(workspace.undo, *first, kAddTilesetStepName);
+    for (MapLayer* layer = first; layer; layer = layer->next) {
         if (!layer->cells || (layer->kind == LayerKind::Collision && !collision) ||
             layer->kind == LayerKind::Entity)
             continue;
         for (int y = 0; y < layer->height; ++y) {
             for (int x = 0; x < layer->width; ++x) {
-                TileCell& cell = CellAt(*layer, x, y);
-                undo.RecordCellEdit(*layer, x, y, cell);
-                if (layer->kind == LayerKind::Collision) {
-                    cell.tileset = uint8_t(collision->id);
-                } else {
-                    cell.tile = blank;
-                    cell.tileset = uint8_t(tileset.id);
-                }
+                cells.change(*layer, x, y, [&](TileCell& cell) {
+                    if (layer->kind == LayerKind::Collision) {
+                        cell.tileset = uint8_t(collision->id);
+                    } else {
+                        cell.tile = blank;
+                        cell.tileset = uint8_t(tileset.id);
+                    }
+                });
             }
         }
     }
-    undo.CommitCellEdits();
 }
 
 // Enters the tileset; one that held the same identifier goes to the history.

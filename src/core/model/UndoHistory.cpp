@@ -113,10 +113,11 @@ void UndoHistory::EndStep() {
     open_.reset();
     if (step.records.empty())
         return;
-    const bool structural = step.structural;
     pushStep(std::move(step));
-    if (structural && workspace_)
-        workspace_->changes.projectChanged();
+    // Told once the step is whole: the listeners then see cells and tilesets
+    // as they are after it.
+    if (workspace_)
+        tellApplied(steps_.back());
 }
 
 void UndoHistory::add(UndoRecord record, const std::string& name) {
@@ -124,9 +125,9 @@ void UndoHistory::add(UndoRecord record, const std::string& name) {
     if (paused_) {
         UndoStep dropped{name, {}, 0, !cells};
         dropped.records.push_back(std::move(record));
+        if (workspace_)
+            tellApplied(dropped);
         release(dropped);
-        if (!cells && workspace_)
-            workspace_->changes.projectChanged();
         return;
     }
     if (open_) {
@@ -248,25 +249,14 @@ void UndoHistory::RecordTileset(int id, std::unique_ptr<Tileset> before,
 
 // --- Cell edits ---
 
-void UndoHistory::BeginCellEdits(MapLayer* layer, const std::string& name) {
-    if (!pending_.empty() || !layer)
-        return;
-    pending_.emplace_back(layer);
+uint64_t UndoHistory::beginCellEdits(MapLayer& layer, const std::string& name) {
+    pending_.emplace_back(&layer);
     pendingName_ = name;
     pendingCount_ = 0;
+    return ++pendingGroup_;
 }
 
-void UndoHistory::RecordCellEdit(int x, int y, const TileCell& cell) {
-    if (!pending_.empty())
-        RecordCellEdit(*pending_.front().layer(), x, y, cell);
-}
-
-void UndoHistory::RecordCellEdit(MapLayer& layer, int x, int y, const TileCell& cell) {
-    if (pending_.empty())
-        return;
-    // Restoring a cell outside the grid would write past the array.
-    if (x < 0 || y < 0 || x >= layer.width || y >= layer.height)
-        return;
+void UndoHistory::saveCell(MapLayer& layer, int x, int y, const TileCell& before) {
     auto group = std::find_if(pending_.begin(), pending_.end(),
                               [&](const CellEditGroup& g) { return g.layer() == &layer; });
     if (group == pending_.end()) {
@@ -276,11 +266,11 @@ void UndoHistory::RecordCellEdit(MapLayer& layer, int x, int y, const TileCell& 
     if (workspace_)
         workspace_->changes.cellWillChange(layer, x, y);
     const auto index = uint32_t(uint32_t(y) * layer.width + uint32_t(x));
-    if (group->save(index, cell))
+    if (group->save(index, before))
         ++pendingCount_;
 }
 
-void UndoHistory::CommitCellEdits() {
+void UndoHistory::commitCellEdits() {
     std::vector<CellEditGroup> groups = std::move(pending_);
     pending_.clear();
     const int count = std::exchange(pendingCount_, 0);
@@ -291,8 +281,6 @@ void UndoHistory::CommitCellEdits() {
         if (group.size() == 0)
             continue;
         group.finish();
-        if (workspace_)
-            workspace_->changes.cellsChanged(*group.layer(), group.savedCells());
         add(CellEditsRecord{std::move(group)}, pendingName_);
     }
     EndStep();
@@ -313,7 +301,7 @@ void UndoHistory::tellApplied(UndoStep& step) {
 
 void UndoHistory::Undo() {
     // Mid-stroke, the stroke so far is the step taken back.
-    CommitCellEdits();
+    commitCellEdits();
     if (!CanUndo() || !workspace_)
         return;
     UndoStep& step = steps_[applied_ - 1];
@@ -327,7 +315,7 @@ void UndoHistory::Undo() {
 }
 
 void UndoHistory::Redo() {
-    CommitCellEdits(); // a stroke under way is a new edit: nothing is left to redo
+    commitCellEdits(); // a stroke under way is a new edit: nothing is left to redo
     if (!CanRedo() || !workspace_)
         return;
     UndoStep& step = steps_[applied_];

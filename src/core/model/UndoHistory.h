@@ -99,13 +99,7 @@ public:
     void RecordTileset(int id, std::unique_ptr<Tileset> before, const TilesetChoices& choicesBefore,
                        const std::string& name, bool pageFileFollows = false);
 
-    // One painting action: Begin, RecordCellEdit before each cell changes,
-    // Commit. The group may take cells of other layers too (the collision
-    // cells a stroke paints); it becomes one step.
-    void BeginCellEdits(MapLayer* layer, const std::string& name = "Paint");
-    void RecordCellEdit(int x, int y, const TileCell& cell);
-    void RecordCellEdit(MapLayer& layer, int x, int y, const TileCell& cell);
-    void CommitCellEdits();
+    // Cells saved by the cell-edit step under way (see CellEditStep).
     int pendingCount() const { return pendingCount_; }
     bool hasPendingCellEdits() const { return !pending_.empty(); }
 
@@ -135,6 +129,17 @@ public:
     const UndoStep& newest() const { return steps_[applied_ - 1]; }
 
 private:
+    // The cell-edit step's side: one painting action opens a group, saves
+    // each cell before it changes and commits. The group may take cells of
+    // other layers too (the collision cells a stroke paints); it becomes one
+    // step. Each opened group gets a number of its own.
+    friend class CellEditStep;
+    uint64_t beginCellEdits(MapLayer& layer, const std::string& name);
+    void saveCell(MapLayer& layer, int x, int y, const TileCell& before);
+    void commitCellEdits();
+    // The number of the group that is open; 0 when none is.
+    uint64_t openCellEdits() const { return pending_.empty() ? 0 : pendingGroup_; }
+
     void add(UndoRecord record, const std::string& name);
     void measure(UndoStep& step);
     void pushStep(UndoStep step);
@@ -163,6 +168,7 @@ private:
     std::vector<CellEditGroup> pending_;
     std::string pendingName_;
     int pendingCount_ = 0;
+    uint64_t pendingGroup_ = 0;
 };
 
 // Records nothing during its lifetime.

@@ -128,6 +128,9 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
     const model::CollisionFlipMaps& flipMaps = workspace.collisionFlipMaps;
 
     const bool detailed = view.display.toolMode == ToolMode::DetailPaint;
+    const char* strokeName = view.display.toolMode == ToolMode::RubberStamp ? "Stamp"
+                             : detailed                                     ? "Detail Paint"
+                                                                            : "Paint";
     for (const FootprintCell& at :
          BrushFootprint(*brush, column, row, placement(), detailed ? &detail : nullptr)) {
         if (!insideLayer(layer, at.column, at.row))
@@ -136,20 +139,21 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
         const auto tile = uint16_t(brush->cellTile[i]);
         const bool h = (brush->cellHflip[i] != 0) != view.input.brushFlipH;
         const bool v = (brush->cellVflip[i] != 0) != view.input.brushFlipV;
-        model::TileCell& cell = model::CellAt(layer, at.column, at.row);
         if (previewPass) {
-            setPreviewHidden(cell, hidden);
+            setPreviewHidden(model::CellAt(layer, at.column, at.row), hidden);
+            view.cellMarked(layer, at.column, at.row);
         } else {
-            workspace.undo.RecordCellEdit(at.column, at.row, cell);
-            if (collisionLayer) {
-                setFlips(cell, false, false);
-                cell.tile = flipMaps.flipped(tile, h, v);
-            } else {
-                setFlips(cell, h, v);
-                cell.tile = tile;
-            }
-            cell.palette = uint8_t(brush->cellPalette[i]);
-            cell.tileset = uint8_t(brush->cellTileset[i]);
+            stroke(layer, strokeName).change(layer, at.column, at.row, [&](model::TileCell& cell) {
+                if (collisionLayer) {
+                    setFlips(cell, false, false);
+                    cell.tile = flipMaps.flipped(tile, h, v);
+                } else {
+                    setFlips(cell, h, v);
+                    cell.tile = tile;
+                }
+                cell.palette = uint8_t(brush->cellPalette[i]);
+                cell.tileset = uint8_t(brush->cellTileset[i]);
+            });
         }
 
         if (!collisionTarget || !collisionTileset ||
@@ -159,17 +163,19 @@ void EditingTools::paintAtCell(int column, int row, bool previewPass, bool hidde
             workspace.registry.findByCellId(uint8_t(brush->cellTileset[i]));
         if (!source || !source->hasCollisionSet || tile >= source->collisionSet.size())
             continue;
-        // Recorded with the stroke, so undo keeps the two layers in step.
-        model::TileCell& shape = model::CellAt(*collisionTarget, at.column, at.row);
+        // Written with the stroke, so undo keeps the two layers in step.
         if (previewPass) {
-            setPreviewHidden(shape, hidden);
+            setPreviewHidden(model::CellAt(*collisionTarget, at.column, at.row), hidden);
+            view.cellMarked(*collisionTarget, at.column, at.row);
             continue;
         }
-        workspace.undo.RecordCellEdit(*collisionTarget, at.column, at.row, shape);
-        setFlips(shape, false, false);
-        shape.tile = flipMaps.flipped(source->collisionSet[tile], h, v);
-        shape.palette = uint8_t(brush->cellPalette[i]);
-        shape.tileset = uint8_t(collisionTileset->id);
+        stroke(layer, strokeName)
+            .change(*collisionTarget, at.column, at.row, [&](model::TileCell& shape) {
+                setFlips(shape, false, false);
+                shape.tile = flipMaps.flipped(source->collisionSet[tile], h, v);
+                shape.palette = uint8_t(brush->cellPalette[i]);
+                shape.tileset = uint8_t(collisionTileset->id);
+            });
     }
 }
 

@@ -39,8 +39,14 @@ void EditingTools::deselectEntity() {
 
 // A stroke still open when the tool changes is closed, so it stays one step.
 void EditingTools::commitStroke() {
-    view.workspace.undo.CommitCellEdits();
+    stroke_.reset();
     lastStrokeCell_.reset();
+}
+
+model::CellEditStep& EditingTools::stroke(model::MapLayer& layer, const char* name) {
+    if (!stroke_)
+        stroke_.emplace(view.workspace.undo, layer, name);
+    return *stroke_;
 }
 
 ToolMode EditingTools::SetToolMode(ToolMode mode) {
@@ -81,10 +87,7 @@ void EditingTools::toolPress(MapView&, const PointerEvent& event) {
     switch (view.display.toolMode) {
     case ToolMode::Paint:
     case ToolMode::DetailPaint:
-        workspace.undo.BeginCellEdits(
-            workspace.project.activeLayer,
-            view.display.toolMode == ToolMode::DetailPaint ? "Detail Paint" : "Paint");
-        lastStrokeCell_.reset();
+        lastStrokeCell_.reset(); // the step opens with the stroke's first cell
         paintStrokeTo(event.x, event.y);
         break;
     case ToolMode::RubberStamp:
@@ -123,7 +126,6 @@ void EditingTools::rubberStampPress(const PointerEvent& event, bool moving) {
         if (moving) {
             view.input.stampSelecting = false;
         } else {
-            workspace.undo.BeginCellEdits(workspace.project.activeLayer, "Stamp");
             lastStrokeCell_.reset();
         }
         paintStrokeTo(event.x, event.y);

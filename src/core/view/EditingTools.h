@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CellEditStep.h"
 #include "view/BrushFootprint.h"
 #include "view/DetailShapes.h"
 #include "view/EntitiesWindowModel.h"
@@ -99,12 +100,16 @@ private:
     void finishStampRectangle(const PointerEvent& event);
     void deselectEntity();
     EntityPointer pointerAt(int x, int y) const;
+    // The step of the running stroke on `layer`, opened as `name` by its first write.
+    model::CellEditStep& stroke(model::MapLayer& layer, const char* name);
     void commitStroke();
 
     NoToolWindows noWindows_;
     ToolWindowSink* windows = &noWindows_;
     // The cell the running stroke painted last, so fast moves join up.
     std::optional<model::CellCoord> lastStrokeCell_;
+    // The cells the stroke, the flag painting or the stamp wrote so far.
+    std::optional<model::CellEditStep> stroke_;
 };
 
 } // namespace brixa::view

@@ -15,14 +15,13 @@ bool inside(const model::MapLayer& layer, int column, int row) {
 
 } // namespace
 
-bool PaintFlagsAt(model::Workspace& workspace, model::MapLayer& layer, int column, int row,
+bool PaintFlagsAt(model::CellEditStep& cells, model::MapLayer& layer, int column, int row,
                   const FlagPaintSettings& paint) {
     if (layer.kind != model::LayerKind::Collision || !layer.cells || !inside(layer, column, row))
         return false;
-    model::TileCell& cell = model::CellAt(layer, column, row);
-    workspace.undo.RecordCellEdit(column, row, cell);
-    cell.flags = ApplyFlagValue(cell.flags, paint);
-    return true;
+    return cells.change(layer, column, row, [&](model::TileCell& cell) {
+        cell.flags = ApplyFlagValue(cell.flags, paint);
+    });
 }
 
 void PaintFlagRectangle(model::Workspace& workspace, model::MapLayer& layer,
@@ -34,11 +33,10 @@ void PaintFlagRectangle(model::Workspace& workspace, model::MapLayer& layer,
     const int right = std::min(std::max(corner.x, otherCorner.x), layer.width - 1);
     const int top = std::max(std::min(corner.y, otherCorner.y), 0);
     const int bottom = std::min(std::max(corner.y, otherCorner.y), layer.height - 1);
-    workspace.undo.BeginCellEdits(&layer, "Paint Flags");
+    model::CellEditStep cells(workspace.undo, layer, "Paint Flags");
     for (int row = top; row <= bottom; ++row)
         for (int column = left; column <= right; ++column)
-            PaintFlagsAt(workspace, layer, column, row, paint);
-    workspace.undo.CommitCellEdits();
+            PaintFlagsAt(cells, layer, column, row, paint);
 }
 
 std::optional<std::string> TilePropertiesText(const model::MapLayer* activeLayer, int column,

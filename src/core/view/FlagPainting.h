@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CellEditStep.h"
 #include "model/MapProject.h"
 #include "model/Workspace.h"
 #include "view/FlagDefinitions.h"
@@ -30,11 +31,10 @@ constexpr uint16_t ApplyFlagValue(uint16_t flags, const FlagPaintSettings& paint
     return paint.flagValue;
 }
 
-// Paints the flags of cell (column, row) of a collision layer into the undo
-// group that is pending (the caller begins and commits it) and marks the
-// project modified. False, changing nothing, for a cell outside the layer or
+// Paints the flags of cell (column, row) of a collision layer as part of the
+// cell-edit step `cells`. False, changing nothing, for a cell outside the layer or
 // a layer that is not a collision layer. Locked and hidden layers are painted.
-bool PaintFlagsAt(model::Workspace& workspace, model::MapLayer& layer, int column, int row,
+bool PaintFlagsAt(model::CellEditStep& cells, model::MapLayer& layer, int column, int row,
                   const FlagPaintSettings& paint);
 
 // Paints every cell of the rectangle between two corner cells (both included)

@@ -1,5 +1,6 @@
 #include "view/FloodFill.h"
 
+#include "model/CellEditStep.h"
 #include "view/BlankTileCache.h"
 
 #include <vector>
@@ -70,13 +71,14 @@ std::size_t FloodFill(model::Workspace& workspace, model::MapLayer& layer, int c
     // each. `done` keeps every cell to one visit, also when a blank
     // replacement would match the cells it has just filled.
     std::vector<uint8_t> done(layer.cellCount(), 0);
-    auto open = [&](std::size_t index) { return !done[index] && matches(layer.cells[index]); };
+    const model::CellGrid& cells = layer.cells;
+    auto open = [&](std::size_t index) { return !done[index] && matches(cells[index]); };
     auto at = [width](int x, int y) {
         return std::size_t(y) * std::size_t(width) + std::size_t(x);
     };
     std::vector<std::pair<int, int>> seeds{{column, row}};
 
-    workspace.undo.BeginCellEdits(&layer, "Fill");
+    model::CellEditStep step(workspace.undo, layer, "Fill");
     std::size_t filled = 0;
     while (!seeds.empty()) {
         const auto [x, y] = seeds.back();
@@ -90,9 +92,8 @@ std::size_t FloodFill(model::Workspace& workspace, model::MapLayer& layer, int c
         while (right < width - 1 && open(at(right + 1, y)))
             ++right;
         for (int i = left; i <= right; ++i) {
-            model::TileCell& cell = layer.cells[at(i, y)];
-            workspace.undo.RecordCellEdit(i, y, cell);
-            overwrite(cell, replacement, collisionLayer);
+            step.change(
+                i, y, [&](model::TileCell& cell) { overwrite(cell, replacement, collisionLayer); });
             done[at(i, y)] = 1;
         }
         filled += std::size_t(right - left + 1);
@@ -108,7 +109,6 @@ std::size_t FloodFill(model::Workspace& workspace, model::MapLayer& layer, int c
             }
         }
     }
-    workspace.undo.CommitCellEdits();
     return filled;
 }
 

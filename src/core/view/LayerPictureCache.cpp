@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -157,7 +158,11 @@ void LayerPictureCache::addLayer(DrawList& list, const model::MapLayer& layer,
         {base::FloorDiv(window.left, t), base::FloorDiv(window.top, t),
          base::FloorDiv(window.right - 1, t) + 1, base::FloorDiv(window.bottom - 1, t) + 1},
         {0, 0, layer.width, layer.height});
-    updateCells(picture, painter, cellRange, wasDrawn && !kept.empty());
+    if (wasDrawn && !kept.empty())
+        drawChangedCells(picture, painter, cellRange);
+    picture.changedCells.clear();
+    assert((!wasDrawn || kept.empty() || equalsFreshDrawing(picture, painter)) &&
+           "a change of the layer was not told");
     checkBlocks(picture);
     // Many small changes go to the canvas as one.
     constexpr std::size_t kMostChanges = 64;
@@ -233,8 +238,7 @@ void LayerPictureCache::reset(Picture& picture, int width, int height, int tileS
     picture.canvasStale = false;
     picture.blocksToCheck.assign(blocks, 0);
     picture.drawn = false;
-    picture.cells.clear();
-    picture.cellRange = {};
+    picture.changedCells.clear();
     picture.changed.clear();
 }
 
@@ -372,45 +376,77 @@ void LayerPictureCache::checkBlocks(Picture& picture) const {
     }
 }
 
-// Draws again the cells in view that differ from the copy taken when they
-// were last drawn, then copies the cells now in view.
-void LayerPictureCache::updateCells(Picture& picture, Painter& painter, const PixelRect& cellRange,
-                                    bool compare) {
-    const model::MapLayer& layer = painter.layer;
+// Draws again the changed cells that lie in view: one by one, or after a
+// large edit the whole window at once, which is then cheaper.
+void LayerPictureCache::drawChangedCells(Picture& picture, Painter& painter,
+                                         const PixelRect& cellRange) {
     const int t = picture.tileSize;
-    const PixelRect& old = picture.cellRange;
-    const int oldWidth = old.right - old.left;
-    if (compare) {
-        const PixelRect both = Intersection(cellRange, old);
-        std::vector<std::pair<int, int>> differing;
-        for (int row = both.top; row < both.bottom; ++row) {
-            const model::TileCell* now = &model::CellAt(layer, 0, row);
-            const model::TileCell* then =
-                picture.cells.data() + std::size_t(row - old.top) * oldWidth - old.left;
-            for (int column = both.left; column < both.right; ++column)
-                if (!(now[column] == then[column]))
-                    differing.emplace_back(column, row);
-        }
-        // After a large edit, one pass over the window is cheaper.
-        const std::size_t inView = std::size_t(std::max(cellRange.right - cellRange.left, 0)) *
-                                   std::size_t(std::max(cellRange.bottom - cellRange.top, 0));
-        if (differing.size() * 4 > inView) {
-            drawRect(picture, painter, picture.window);
-        } else {
-            for (const auto& [column, row] : differing)
-                drawRect(picture, painter,
-                         Intersection({column * t, row * t, (column + 1) * t, (row + 1) * t},
-                                      picture.window));
-        }
+    const std::size_t inView = std::size_t(std::max(cellRange.right - cellRange.left, 0)) *
+                               std::size_t(std::max(cellRange.bottom - cellRange.top, 0));
+    std::vector<model::CellCoord>& cells = picture.changedCells;
+    // A cell told of again, as when its step ends, is drawn once.
+    const auto order = [](const model::CellCoord& a, const model::CellCoord& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    };
+    std::sort(cells.begin(), cells.end(), order);
+    cells.erase(std::unique(cells.begin(), cells.end(),
+                            [](const model::CellCoord& a, const model::CellCoord& b) {
+                                return a.x == b.x && a.y == b.y;
+                            }),
+                cells.end());
+    if (cells.size() * 4 > inView) {
+        drawRect(picture, painter, picture.window);
+        return;
     }
-    const int width = cellRange.right - cellRange.left;
-    picture.cells.resize(std::size_t(std::max(width, 0)) *
-                         std::size_t(std::max(cellRange.bottom - cellRange.top, 0)));
-    for (int row = cellRange.top; row < cellRange.bottom; ++row)
-        std::memcpy(picture.cells.data() + std::size_t(row - cellRange.top) * width,
-                    &model::CellAt(layer, cellRange.left, row),
-                    std::size_t(width) * sizeof(model::TileCell));
-    picture.cellRange = cellRange;
+    for (const model::CellCoord& cell : cells)
+        if (cellRange.contains(cell.x, cell.y))
+            drawRect(picture, painter,
+                     Intersection({cell.x * t, cell.y * t, (cell.x + 1) * t, (cell.y + 1) * t},
+                                  picture.window));
+}
+
+// The picture as a drawing of the whole window from the cells would leave it.
+bool LayerPictureCache::equalsFreshDrawing(const Picture& picture, Painter& painter) {
+    Picture fresh;
+    fresh.width = picture.width;
+    fresh.height = picture.height;
+    fresh.tileSize = picture.tileSize;
+    fresh.window = picture.window;
+    fresh.rgba.assign(picture.rgba.size(), 0);
+    fresh.blocksToCheck.assign(picture.blocksToCheck.size(), 0);
+    const uint64_t drawn = pixelsDrawn_;
+    drawRect(fresh, painter, fresh.window);
+    pixelsDrawn_ = drawn;
+    return fresh.rgba == picture.rgba;
+}
+
+void LayerPictureCache::cellWillChange(const model::MapLayer& layer, int x, int y) {
+    const auto found = pictures_.find(&layer);
+    if (found == pictures_.end() || !found->second.drawn)
+        return;
+    Picture& picture = found->second;
+    // Past a screenful the window is drawn again whole anyway.
+    const std::size_t most = std::size_t(picture.width / std::max(picture.tileSize, 1) + 1) *
+                             std::size_t(picture.height / std::max(picture.tileSize, 1) + 1);
+    if (picture.changedCells.size() > most) {
+        picture.changedCells.clear();
+        picture.drawn = false;
+        return;
+    }
+    picture.changedCells.push_back({x, y});
+}
+
+void LayerPictureCache::cellsChanged(const model::MapLayer& layer,
+                                     std::span<const model::CellEditGroup::SavedCell> before) {
+    for (const model::CellEditGroup::SavedCell& cell : before)
+        cellWillChange(layer, int(cell.index % layer.width), int(cell.index / layer.width));
+}
+
+void LayerPictureCache::projectChanged() {
+    for (auto& [layer, picture] : pictures_) {
+        picture.drawn = false;
+        picture.changedCells.clear();
+    }
 }
 
 // Quads over the blocks that show something, placed where their layer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MapProject.h"
+#include "model/ProjectChanges.h"
 #include "model/TilesetRegistry.h"
 #include "view/DrawList.h"
 #include "view/ViewComposer.h"
@@ -31,11 +32,13 @@ inline constexpr int kPictureBlock = 32;
 // around (a layer pixel at x lies in column x mod width), so a scroll draws
 // only the strips it uncovers.
 //
-// Each picture keeps a copy of the cells in view as it drew them and draws
-// again every cell that differs, so it follows every write to the layer,
-// announced or not, including the cells the brush preview hides. A change
-// of tile size, view size or any tileset's texture draws everything again.
-class LayerPictureCache {
+// The pictures follow the project's changes: a cell written, undone or
+// redone is drawn again, any other change of the project draws everything
+// again, and so do a change of tile size, view size or any tileset's
+// texture. The view tells of the cells its brush preview hides
+// (cellMarked). In a debug build every picture is compared with a fresh
+// drawing of its cells after each paint.
+class LayerPictureCache final : public model::ProjectChangeListener {
 public:
     LayerPictureCache() = default;
     LayerPictureCache(const LayerPictureCache&) = delete;
@@ -56,6 +59,14 @@ public:
     // ids to the list, so the canvas frees their textures.
     void endPaint(DrawList& list);
 
+    // --- ProjectChangeListener ---
+    void cellWillChange(const model::MapLayer& layer, int x, int y) override;
+    void cellsChanged(const model::MapLayer& layer,
+                      std::span<const model::CellEditGroup::SavedCell> before) override;
+    void projectChanged() override;
+    // A mark the view puts on a cell (the brush preview's hidden bit) came or went.
+    void cellMarked(const model::MapLayer& layer, int x, int y) { cellWillChange(layer, x, y); }
+
     // Pixels drawn from cells since the cache was made, for tests and figures.
     uint64_t pixelsDrawn() const { return pixelsDrawn_; }
 
@@ -73,10 +84,10 @@ private:
         std::vector<uint8_t> blocksToCheck; // touched since their cover was worked out
         std::vector<uint8_t> blocksSoft;    // holding texels of partial alpha
         int softBlocks = 0;
-        bool drawn = false;  // `window` holds what it shows
-        PixelRect window;    // layer pixels held, at the tile size
-        PixelRect cellRange; // cells copied: columns left..right, rows top..bottom
-        std::vector<model::TileCell> cells;
+        bool drawn = false; // `window` holds what it shows
+        PixelRect window;   // layer pixels held, at the tile size
+        // Cells changed since the picture was last brought up to date.
+        std::vector<model::CellCoord> changedCells;
         std::vector<PixelRect> changed;            // not yet handed to the canvas
         bool canvasStale = false;                  // composed, so the canvas's copy fell behind
         std::vector<PixelRect> drawnSinceComposed; // layer pixels
@@ -94,7 +105,8 @@ private:
 
     void reset(Picture& picture, int width, int height, int tileSize, const model::MapLayer& layer);
     void drawRect(Picture& picture, Painter& painter, const PixelRect& rect);
-    void updateCells(Picture& picture, Painter& painter, const PixelRect& cellRange, bool compare);
+    void drawChangedCells(Picture& picture, Painter& painter, const PixelRect& cellRange);
+    bool equalsFreshDrawing(const Picture& picture, Painter& painter);
     void noteChanged(Picture& picture, const PixelRect& rect);
     void checkBlocks(Picture& picture) const;
     void addQuads(PictureOp& op, const Picture& picture, const KeptPlacement& placement,

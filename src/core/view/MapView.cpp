@@ -30,16 +30,25 @@ MapView::MapView(model::Workspace& workspace, DisplayState& display, model::Brus
 }
 
 MapView::~MapView() {
+    KeepPictures(false);
     workspace.changes.removeListener(&statusFollowsMap_);
 }
 
 void MapView::KeepPictures(bool keep) {
     if (keep == bool(pictures_))
         return;
-    if (keep)
+    if (keep) {
         pictures_ = std::make_unique<LayerPictureCache>();
-    else
+        workspace.changes.addListener(pictures_.get());
+    } else {
+        workspace.changes.removeListener(pictures_.get());
         pictures_.reset();
+    }
+}
+
+void MapView::cellMarked(const model::MapLayer& layer, int column, int row) {
+    if (pictures_)
+        pictures_->cellMarked(layer, column, row);
 }
 
 // --- Events ---

@@ -140,6 +140,8 @@ public:
     // its cells land on whole pixels, and plain quad batches elsewhere.
     void KeepPictures(bool keep);
     const LayerPictureCache* keptPictures() const { return pictures_.get(); }
+    // The brush preview put its hidden mark on the cell or took it off.
+    void cellMarked(const model::MapLayer& layer, int column, int row);
 
     // --- Navigation and view commands ---
     void SetZoom(float zoom);

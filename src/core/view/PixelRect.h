@@ -11,6 +11,7 @@ struct PixelRect {
     int right = 0;
     int bottom = 0;
     bool empty() const { return left >= right || top >= bottom; }
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

@@ -61,8 +61,7 @@ void EditingTools::PaintFlags(int x, int y) {
     model::CellCoord cell;
     if (!view.CellUnder(x, y, cell))
         return;
-    workspace.undo.BeginCellEdits(layer, "Paint Flags");
-    PaintFlagsAt(workspace, *layer, cell.x, cell.y, flagPaint);
+    PaintFlagsAt(stroke(*layer, "Paint Flags"), *layer, cell.x, cell.y, flagPaint);
 }
 
 void EditingTools::UpdateTileProperties(int x, int y) {

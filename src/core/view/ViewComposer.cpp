@@ -95,12 +95,14 @@ std::vector<uint64_t> ViewComposer::compose(DrawList& list,
     std::vector<PixelRect> changed;
     if (id_ != 0 && width_ == viewWidth && height_ == viewHeight && layers_ == ids &&
         windows_ == windows && clear_ == clear && ground_ == plan.ground) {
+        const PixelRect view{0, 0, viewWidth, viewHeight};
         for (const ComposableLayer* layer : plan.layers)
             for (const PixelRect& drawn : *layer->drawn) {
-                const PixelRect inView{std::max(drawn.left - layer->window.left, 0),
-                                       std::max(drawn.top - layer->window.top, 0),
-                                       std::min(drawn.right - layer->window.left, viewWidth),
-                                       std::min(drawn.bottom - layer->window.top, viewHeight)};
+                const PixelRect& window = layer->window;
+                const PixelRect inView =
+                    Intersection({drawn.left - window.left, drawn.top - window.top,
+                                  drawn.right - window.left, drawn.bottom - window.top},
+                                 view);
                 if (!inView.empty())
                     changed.push_back(inView);
             }

@@ -1,4 +1,4 @@
-#include "app/EditorCommandLine.h"
+#include "gui/app/EditorCommandLine.h"
 
 #include "app/StartupArguments.h"
 #include "model/Workspace.h"
@@ -54,7 +54,10 @@ EditorCommandLine ReadEditorCommandLine(const std::vector<std::string>& argument
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(
-        "map", "The map (.brx) to open; without one the editor starts with an empty map.", "[map]");
+        "map",
+        "The map (.brx, or a Tiled .tmx or .tmj) to open; without one the editor starts with an "
+        "empty map.",
+        "[map]");
 
     QStringList list;
     for (const std::string& argument : arguments)

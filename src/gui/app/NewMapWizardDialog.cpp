@@ -1,8 +1,8 @@
-#include "app/NewMapWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
 
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
-#include "layers/BackgroundKindChoice.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
+#include "gui/layers/BackgroundKindChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

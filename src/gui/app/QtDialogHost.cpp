@@ -1,9 +1,9 @@
-#include "app/QtDialogHost.h"
+#include "gui/app/QtDialogHost.h"
 
-#include "app/AboutDialog.h"
+#include "gui/app/AboutDialog.h"
 #include "app/Editor.h"
-#include "app/EditorDialogs.h"
-#include "layers/LayerDialogs.h"
+#include "gui/app/EditorDialogs.h"
+#include "gui/layers/LayerDialogs.h"
 
 namespace brixa::gui {
 
@@ -28,6 +28,14 @@ bool QtDialogHost::runPreferences(app::PreferencesModel& model) {
 bool QtDialogHost::runExportDialog(exporting::ExportDialogModel& model) {
     return RunExportDialog(&window_, services_, editor_->workspace.settings, title_,
                            editor_->environment.programFolder, model);
+}
+
+bool QtDialogHost::runTargetExportDialog(exporting::TargetExportDialogModel& model) {
+    return RunTargetExportDialog(&window_, services_, title_, model);
+}
+
+bool QtDialogHost::runTiledExportDialog(exporting::TiledExportDialogModel& model) {
+    return RunTiledExportDialog(&window_, services_, title_, model);
 }
 
 bool QtDialogHost::runMakeCllWizard(app::MakeCllWizardModel& model) {
@@ -56,7 +64,7 @@ bool QtDialogHost::runShiftLayerDialog(layers::ShiftLayerDialogModel& model) {
 }
 
 bool QtDialogHost::runImportSourceDialog(layers::ImportSourceDialogModel& model) {
-    return RunImportSourceDialog(&window_, services_, title_, model);
+    return RunImportSourceDialog(&window_, title_, model);
 }
 
 } // namespace brixa::gui

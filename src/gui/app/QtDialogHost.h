@@ -28,6 +28,8 @@ public:
                          const std::function<bool(const app::NewMapWizardModel&)>& accept) override;
     bool runPreferences(app::PreferencesModel& model) override;
     bool runExportDialog(exporting::ExportDialogModel& model) override;
+    bool runTargetExportDialog(exporting::TargetExportDialogModel& model) override;
+    bool runTiledExportDialog(exporting::TiledExportDialogModel& model) override;
     bool runMakeCllWizard(app::MakeCllWizardModel& model) override;
     void runValidateTileset(exporting::ValidateTilesetDialogModel& model) override;
     bool runAddLayerDialog(layers::AddLayerDialogModel& model, int screenTilesWide,

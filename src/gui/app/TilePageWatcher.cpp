@@ -1,20 +1,10 @@
-#include "app/TilePageWatcher.h"
-
-#include "io/TilePagePath.h"
+#include "gui/app/TilePageWatcher.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <vector>
 
 namespace brixa::gui {
-
-namespace {
-
-// Tile pages come and go in many ways (opened maps, drops, the wizard, undo);
-// a glance at the registry this often keeps the watches in step with them all.
-constexpr int kRegistryCheckMilliseconds = 500;
-
-} // namespace
 
 TilePageWatcher::TilePageWatcher(model::Workspace& workspace, std::function<void()> reloaded,
                                  QObject* parent)
@@ -25,9 +15,6 @@ TilePageWatcher::TilePageWatcher(model::Workspace& workspace, std::function<void
     settleTimer_.setSingleShot(true);
     settleTimer_.setInterval(kSettleMilliseconds);
     connect(&settleTimer_, &QTimer::timeout, this, &TilePageWatcher::settle);
-    registryCheck_.setInterval(kRegistryCheckMilliseconds);
-    connect(&registryCheck_, &QTimer::timeout, this, &TilePageWatcher::followRegistry);
-    registryCheck_.start();
     followRegistry();
 }
 
@@ -42,6 +29,8 @@ TilePageWatcher::FileState TilePageWatcher::stateOf(const QString& file) {
     return {true, info.size(), info.lastModified()};
 }
 
+// Tile pages come and go in many ways (opened maps, drops, the wizard, undo);
+// each is a change of the project.
 void TilePageWatcher::projectChanged() {
     followRegistry();
 }
@@ -51,10 +40,7 @@ void TilePageWatcher::followRegistry() {
     for (const auto& [id, tileset] : workspace_.registry) {
         if (tileset->path.empty())
             continue;
-        const std::string path = tileset->isCollisionTileset
-                                     ? tileset->path
-                                     : io::TilePageFile(tileset->path, workspace_.project.path);
-        const QFileInfo info(QString::fromStdString(path));
+        const QFileInfo info(QString::fromStdString(app::TilePageFileOf(workspace_, *tileset)));
         const QString file = info.absoluteFilePath();
         const auto known = pages_.find(id);
         if (known != pages_.end() && known->second.file == file) {

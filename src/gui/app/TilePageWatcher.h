@@ -57,7 +57,6 @@ private:
     std::function<void()> reloaded_;
     app::TilesetReloader reloader_;
     QFileSystemWatcher watcher_;
-    QTimer registryCheck_;
     QTimer settleTimer_;
     std::map<int, WatchedPage> pages_; // by tileset identifier
     bool reloading_ = false;

@@ -1,6 +1,6 @@
-#include "app/VideoMemoryPlanView.h"
+#include "gui/app/VideoMemoryPlanView.h"
 
-#include "controls/CaptionedLabel.h"
+#include "gui/controls/CaptionedLabel.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "layers/AddLayerDialog.h"
+#include "gui/layers/AddLayerDialog.h"
 
-#include "controls/DialogConventions.h"
-#include "layers/BackgroundKindChoice.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/layers/BackgroundKindChoice.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "layers/BackgroundKindChoice.h"
+#include "gui/layers/BackgroundKindChoice.h"
 
 #include "layers/LayerPropertiesDialogModel.h"
 

@@ -1,10 +1,10 @@
-#include "layers/LayerDialogs.h"
+#include "gui/layers/LayerDialogs.h"
 
-#include "layers/AddLayerDialog.h"
-#include "layers/ImportSourceDialog.h"
-#include "layers/LayerPropertiesDialog.h"
-#include "layers/ResizeLayerDialog.h"
-#include "layers/ShiftLayerDialog.h"
+#include "gui/layers/AddLayerDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/LayerPropertiesDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
+#include "gui/layers/ShiftLayerDialog.h"
 
 namespace brixa::gui {
 
@@ -33,10 +33,9 @@ bool RunShiftLayerDialog(QWidget* parent, const std::string& programTitle,
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool RunImportSourceDialog(QWidget* parent, platform::Services& services,
-                           const std::string& programTitle,
+bool RunImportSourceDialog(QWidget* parent, const std::string& programTitle,
                            layers::ImportSourceDialogModel& model) {
-    ImportSourceDialog dialog(services, programTitle, model, parent);
+    ImportSourceDialog dialog(programTitle, model, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

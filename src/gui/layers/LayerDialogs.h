@@ -21,7 +21,7 @@ bool RunLayerPropertiesDialog(QWidget* parent, const std::string& programTitle,
                               layers::LayerPropertiesDialogModel& model);
 bool RunShiftLayerDialog(QWidget* parent, const std::string& programTitle,
                          layers::ShiftLayerDialogModel& model);
-bool RunImportSourceDialog(QWidget* parent, platform::Services& services,
-                           const std::string& programTitle, layers::ImportSourceDialogModel& model);
+bool RunImportSourceDialog(QWidget* parent, const std::string& programTitle,
+                           layers::ImportSourceDialogModel& model);
 
 } // namespace brixa::gui

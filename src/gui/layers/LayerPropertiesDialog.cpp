@@ -1,8 +1,8 @@
-#include "layers/LayerPropertiesDialog.h"
+#include "gui/layers/LayerPropertiesDialog.h"
 
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
-#include "layers/BackgroundKindChoice.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
+#include "gui/layers/BackgroundKindChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "core/export/WriterFixture.h"
 #include "fakes/TestEditor.h"
+#include "model/CellEditStep.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,8 @@ TEST(BudgetMonitor, StatusBarFollowsEditsAndTheSavedOffsets) {
     EXPECT_EQ(lastBudgetStatus(t.services), "Tiles 3/1024  Palettes 2/16");
 
     model::MapLayer& layer = *ws.project.firstLayer;
-    ws.undo.BeginCellEdits(&layer);
-    ws.undo.RecordCellEdit(0, 0, model::CellAt(layer, 0, 0));
-    model::CellAt(layer, 0, 0) =
-        exporting::fixture::cell(2, 6, 3); // a tile of bank 3, as yet unused
-    ws.undo.CommitCellEdits();
+    model::CellEditStep(ws.undo, layer)
+        .write(0, 0, exporting::fixture::cell(2, 6, 3)); // a tile of bank 3, as yet unused
     EXPECT_EQ(lastBudgetStatus(t.services), "Tiles 3/1024  Palettes 3/16");
     ws.undo.Undo();
     EXPECT_EQ(lastBudgetStatus(t.services), "Tiles 3/1024  Palettes 2/16");

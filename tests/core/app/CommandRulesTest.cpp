@@ -40,6 +40,7 @@ protected:
 const std::pair<CommandId, S> kMapCommands[] = {
     {CommandId::SaveMap, S::MainMenu},        {CommandId::SaveMapAs, S::MainMenu},
     {CommandId::ExportBinary, S::MainMenu},   {CommandId::ExportHeader, S::MainMenu},
+    {CommandId::ExportTiledMap, S::MainMenu},
     {CommandId::AddNewLayer, S::Toolbar},     {CommandId::ResizeActiveLayer, S::Toolbar},
     {CommandId::UniqueTileCount, S::Toolbar}, {CommandId::PaintTool, S::Toolbar},
     {CommandId::DetailPaintTool, S::Toolbar}, {CommandId::RubberStampTool, S::Toolbar},

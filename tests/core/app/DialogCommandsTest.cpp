@@ -4,11 +4,14 @@
 #include "app/PreferencesModel.h"
 #include "core/export/WriterFixture.h"
 #include "export/ExportDialogModel.h"
+#include "export/TiledExportDialogModel.h"
 #include "export/TilesetValidation.h"
 #include "export/ValidateTilesetDialogModel.h"
+#include "export/targets/TargetExportDialogModel.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestEditor.h"
 #include "fakes/TilePages.h"
+#include "io/tiled/TiledFiles.h"
 #include "model/ProjectEditing.h"
 
 #include <filesystem>
@@ -121,6 +124,48 @@ TEST_F(DialogCommandsTest, ExportHeaderWritesIntoTheChosenFolder) {
     EXPECT_TRUE(rawWritten);
 }
 
+// Each tool-chain item of File > Export Map As: its dialog, its choices
+// remembered, its files in the folder; Cancel writes nothing.
+TEST_F(DialogCommandsTest, ExportMapAsATargetRemembersItsChoicesAndWritesItsFiles) {
+    exporting::fixture::buildSampleMap(ws(), false);
+    const std::pair<CommandId, const char*> written[] = {
+        {CommandId::ExportGrit, "level1.s"},
+        {CommandId::ExportButano, "graphics/level1.bmp"},
+        {CommandId::ExportGbaToolchain, "level1.map.bin"},
+        {CommandId::ExportAgb, "level1.png"},
+        {CommandId::ExportPaletteFiles, "level1.gpl"},
+    };
+    for (const auto& [id, file] : written) {
+        SCOPED_TRACE(file);
+        testing::TempFolder folder;
+        t.dialogs.fillTargetExport = [&folder](exporting::TargetExportDialogModel& dialog) {
+            dialog.folder = folder.path().string();
+        };
+        t.dialogs.answer = false;
+        ASSERT_TRUE(run(id));
+        t.dialogs.answer = true;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+        ASSERT_TRUE(run(id));
+        EXPECT_TRUE(std::filesystem::exists(folder.file(file)));
+    }
+    testing::TempFolder folder;
+    t.dialogs.fillTargetExport = [&folder](exporting::TargetExportDialogModel& dialog) {
+        dialog.folder = folder.path().string();
+        dialog.setValue("format", "c");
+    };
+    ASSERT_TRUE(run(CommandId::ExportGrit));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("level1.c")));
+    EXPECT_EQ(t.settings.strings.at({"Export Targets", "grit format"}), "c");
+    EXPECT_EQ(t.settings.strings.at({"Export Targets", "grit folder"}), folder.path().string());
+    // The next time the dialog opens with them.
+    std::string shown;
+    t.dialogs.fillTargetExport = [&shown](exporting::TargetExportDialogModel& dialog) {
+        shown = dialog.value("format");
+    };
+    ASSERT_TRUE(run(CommandId::ExportGrit));
+    EXPECT_EQ(shown, "c");
+}
+
 TEST_F(DialogCommandsTest, OkOverTheBudgetSaysWhichLimitAndOffersCancel) {
     exporting::fixture::buildSampleMap(ws(), false);
     ws().changes.projectChanged();
@@ -160,6 +205,41 @@ TEST_F(DialogCommandsTest, CancelledExportWritesNothing) {
     ASSERT_TRUE(run(CommandId::ExportHeader));
     EXPECT_TRUE(t.settings.ints.empty());
     EXPECT_TRUE(t.services.messages.empty());
+}
+
+TEST_F(DialogCommandsTest, ExportTiledMapWritesTheFileTheDialogNamesAndRemembersIt) {
+    exporting::fixture::buildSampleMap(ws(), false);
+    ws().project.path = "/maps/castle.brx";
+    testing::TempFolder folder;
+    std::string offered;
+    t.dialogs.fillTiledExport = [&](exporting::TiledExportDialogModel& dialog) {
+        offered = dialog.path;
+        dialog.path = folder.file("castle.tmj");
+        dialog.csv = true;
+        dialog.embedTilesets = true;
+    };
+    ASSERT_TRUE(run(CommandId::ExportTiledMap));
+    EXPECT_EQ(offered, "/maps/castle.tmx") << "the map's own name, the first time";
+    EXPECT_EQ(t.services.statusTexts.back().second,
+              "Saved the Tiled map " + folder.file("castle.tmj"));
+    io::tiled::TiledMap read;
+    std::string message;
+    ASSERT_TRUE(io::tiled::ReadTiledMap(folder.file("castle.tmj"), read, message)) << message;
+    EXPECT_EQ(read.layers.size(), std::size_t(ws().project.layerCount()));
+    EXPECT_TRUE(read.tilesets.front().source.empty()) << "embedded";
+
+    // The next time the dialog starts with what was used.
+    t.dialogs.fillTiledExport = [&](exporting::TiledExportDialogModel& dialog) {
+        EXPECT_EQ(dialog.path, folder.file("castle.tmj"));
+        EXPECT_TRUE(dialog.csv);
+        EXPECT_TRUE(dialog.embedTilesets);
+        dialog.path = folder.file("missing/castle.tmx");
+    };
+    ASSERT_TRUE(run(CommandId::ExportTiledMap));
+    ASSERT_FALSE(t.services.messages.empty());
+    EXPECT_EQ(t.services.messages.back().caption, "Brixa v0.99 - Export Tiled Map");
+    EXPECT_NE(t.services.messages.back().text.find("missing/"), std::string::npos)
+        << t.services.messages.back().text;
 }
 
 TEST_F(DialogCommandsTest, MakeCllWizardAsksAboutTheOpenMapFirst) {

@@ -13,6 +13,7 @@
 #include "io/CollisionTileset.h"
 #include "model/ProjectEditing.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace brixa::app {
@@ -93,6 +94,42 @@ TEST_F(FrameCommandsTest, DroppingThreeMapsWarnsOnceAndOpensTheFirst) {
                    "in the list will be opened.",
                    MessageIcon::Warning, MessageButtons::Ok}}));
     EXPECT_EQ(project().path, first);
+}
+
+TEST_F(FrameCommandsTest, ADroppedTiledMapOpensAsANewMapThatSavesOnlyAsBrx) {
+    tilePage("tiles.bmp");
+    const std::string tmx = folder.file("level.tmx");
+    std::ofstream(tmx) << R"(<map orientation="orthogonal" width="2" height="1" tilewidth="8" tileheight="8">
+ <tileset firstgid="1" name="tiles" tilewidth="8" tileheight="8"><image source="tiles.bmp"/></tileset>
+ <layer id="1" name="Ground" width="2" height="1"><data encoding="csv">2,1</data></layer>
+</map>)";
+    DropFiles(e, {tmx});
+    EXPECT_TRUE(services().messages.empty());
+    ASSERT_NE(project().firstLayer, nullptr);
+    EXPECT_EQ(project().firstLayer->nameString(), "Ground");
+    EXPECT_EQ(project().firstLayer->cells[0].tile, 1);
+    EXPECT_EQ(project().firstLayer->cells[1].tile, 0);
+    EXPECT_EQ(tilePagesLoaded(), 1);
+    EXPECT_EQ(project().path, "");
+    EXPECT_TRUE(project().modified);
+    EXPECT_EQ(services().windowTitles.back(), "Brixa v0.99 - " + tmx + "  (Tiled map, not yet saved)");
+    EXPECT_EQ(RecentFiles(workspace().settings).entries().front(), tmx);
+
+    // Save asks for a .brx name; the Tiled map's own name is refused.
+    services().chooseFileNext(tmx);
+    EXPECT_FALSE(SaveOpenMap(workspace()));
+    ASSERT_EQ(services().fileDialogs.size(), 1u);
+    EXPECT_EQ(services().fileDialogs[0].filter, "Map Files (*.brx)|*.brx||");
+    ASSERT_EQ(services().messages.size(), 1u);
+    EXPECT_EQ(services().messages[0].text,
+              "<" + tmx + "> names a Tiled map, and Brixa saves its maps as .brx files.\n\nThe "
+              "map was not saved; please choose a name ending in .brx.");
+    EXPECT_NE(testing::readBytes(tmx).front(), 'B');
+    EXPECT_TRUE(project().modified);
+    services().chooseFileNext(folder.file("level.brx"));
+    EXPECT_TRUE(SaveOpenMap(workspace()));
+    EXPECT_EQ(project().path, folder.file("level.brx"));
+    EXPECT_FALSE(project().modified);
 }
 
 TEST_F(FrameCommandsTest, AMapThatIsNotFirstIsTakenAsAnImageLikeTheOthers) {

@@ -5,6 +5,7 @@
 #include "fakes/TestEditor.h"
 #include "fakes/TilePages.h"
 #include "io/FileDialogWithMemory.h"
+#include "layers/ImportSourceDialogModel.h"
 #include "model/ProjectEditing.h"
 
 #include <gtest/gtest.h>
@@ -207,7 +208,7 @@ TEST_F(LayerMenu, ImportFromAnImageAsksForTheFileAndRemembersItsFolder) {
     EXPECT_EQ(t.services.fileDialogs.back().filter,
               "All Supported Tileset Formats|*.bmp;*.pcx;*.png|Bitmaps (*.bmp)|*.bmp|ZSoft PCX "
               "(*.pcx)|*.pcx|"
-              "Indexed PNG (*.png)|*.png||");
+              "PNG Images (*.png)|*.png||");
     EXPECT_EQ(t.services.fileDialogs.back().defaultExtension, ".bmp");
     const MapLayer* imported = t.workspace().project.firstLayer;
     EXPECT_EQ(imported->nameString(), "BMP_tilepage");
@@ -219,6 +220,46 @@ TEST_F(LayerMenu, ImportFromAnImageAsksForTheFileAndRemembersItsFolder) {
     t.services.chooseFileNext(std::nullopt);
     ASSERT_TRUE(run(CommandId::ImportLayerFromImage));
     EXPECT_EQ(t.workspace().project.layerCount(), 2);
+}
+
+// The C source import: OK adds the layer to the editor's layer bar, and the
+// next time the dialog opens with what that OK was given; a Cancel keeps it.
+TEST_F(LayerMenu, ImportFromSourceShowsTheLayerAndOpensWithTheLastOksFields) {
+    addPrimary();
+    testing::TempFolder folder;
+    // One empty 4-bit tile, a black and a white colour, a 2 x 1 map.
+    testing::writeBytes(folder.file("hud.pal.bin"), {0x00, 0x00, 0xFF, 0x7F});
+    testing::writeBytes(folder.file("hud.img.bin"), std::vector<uint8_t>(32, 0));
+    testing::writeBytes(folder.file("hud.map.bin"), {0x00, 0x00, 0x00, 0x04});
+    t.dialogs.fillImportSource = [&](layers::ImportSourceDialogModel& model) {
+        EXPECT_EQ(model.format, layers::SourceFormat::BrixaC);
+        model.format = layers::SourceFormat::Binary;
+        t.services.chooseFileNext(folder.file("hud.map.bin"));
+        EXPECT_TRUE(model.browse(layers::ImportSourceDialogModel::MapDataRow));
+        model.mapWidthText = "2";
+        EXPECT_TRUE(model.accept());
+    };
+    ASSERT_TRUE(run(CommandId::ImportLayerFromCSource));
+    ASSERT_EQ(t.workspace().project.layerCount(), 2);
+    EXPECT_EQ(t.workspace().project.firstLayer->nameString(), "hud");
+    EXPECT_EQ(t.editor.layerBar.rows().size(), 2u);
+
+    t.dialogs.answer = false;
+    t.dialogs.fillImportSource = [](layers::ImportSourceDialogModel& model) {
+        model.mapWidthText = "7";
+    };
+    run(CommandId::ImportLayerFromCSource);
+
+    bool opened = false;
+    t.dialogs.fillImportSource = [&](layers::ImportSourceDialogModel& model) {
+        opened = true;
+        EXPECT_EQ(model.format, layers::SourceFormat::Binary);
+        EXPECT_EQ(model.rows[layers::PalettePart].path, folder.file("hud.pal.bin"));
+        EXPECT_EQ(model.mapWidthText, "2");
+        EXPECT_EQ(model.pagePath, folder.file("hud_page.png"));
+    };
+    run(CommandId::ImportLayerFromCSource);
+    EXPECT_TRUE(opened);
 }
 
 } // namespace

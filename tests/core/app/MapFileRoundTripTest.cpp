@@ -59,6 +59,26 @@ TEST_F(MapFileRoundTrip, Version7KeepsLayersCellsTilesetsAndHeader) {
 }
 
 // The version 7 layout, field by field, for a map small enough to spell out.
+// Tile pages named from the map's folder are found from wherever it is
+// saved: the parts that follow the map hear of a new place, not of a save.
+TEST_F(MapFileRoundTrip, SavingUnderAnotherNameTellsTheListeners) {
+    struct Count final : model::ProjectChangeListener {
+        int changes = 0;
+        void projectChanged() override { ++changes; }
+    } count;
+    testing::buildSampleMap(workspace());
+    project().path = folder.file("sample.brx");
+    workspace().changes.addListener(&count);
+
+    ASSERT_TRUE(SaveMap(workspace(), false));
+    EXPECT_EQ(count.changes, 0) << "saved where it was";
+    services().chooseFileNext(folder.file("elsewhere.brx"));
+    ASSERT_TRUE(SaveMap(workspace(), true));
+    EXPECT_EQ(count.changes, 1);
+    EXPECT_EQ(project().path, folder.file("elsewhere.brx"));
+    workspace().changes.removeListener(&count);
+}
+
 TEST_F(MapFileRoundTrip, WritesVersion7ExactlyAsLaidOut) {
     model::MapProject& p = project();
     testing::addTileset(workspace(), 1, 8, 8, true, true, "c.bmp");
@@ -405,7 +425,8 @@ TEST_F(MapFileRoundTrip, OpenDialogStartsInTheRememberedFolder) {
         ASSERT_EQ(w.services.fileDialogs.size(), 1u);
         const platform::FileDialogRequest& request = w.services.fileDialogs[0];
         EXPECT_EQ(request.title, "Load Map");
-        EXPECT_EQ(request.filter, "Map Files (*.brx)|*.brx||");
+        EXPECT_EQ(request.filter, "All Maps (*.brx;*.tmx;*.tmj)|*.brx;*.tmx;*.tmj|Map Files "
+                                  "(*.brx)|*.brx|Tiled Maps (*.tmx;*.tmj)|*.tmx;*.tmj||");
         EXPECT_EQ(request.defaultExtension, ".brx");
         EXPECT_EQ(request.startFolder, c.start);
         EXPECT_EQ(w.settings.readString("Settings", "LastMapPath", ""), "/maps/last");

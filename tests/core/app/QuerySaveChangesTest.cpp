@@ -141,7 +141,7 @@ TEST_F(QuerySaveChangesTest, MakeCllWizardRules) {
     EXPECT_EQ(request.title, "Load Tileset");
     EXPECT_EQ(request.filter, "All Supported Tileset Formats|*.bmp;*.pcx;*.png|Bitmaps "
                               "(*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx|"
-                              "Indexed PNG (*.png)|*.png||");
+                              "PNG Images (*.png)|*.png||");
     EXPECT_EQ(request.defaultExtension, ".bmp");
     EXPECT_EQ(request.startFolder, "/tiles");
     EXPECT_EQ(t.settings.readString("Settings", "LastTilesetPath", "<unset>"), "");

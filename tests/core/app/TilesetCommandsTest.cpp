@@ -17,7 +17,7 @@ using testing::makeTilePage;
 
 const char* kFilter =
     "All Supported Tileset Formats|*.bmp;*.pcx;*.png|Bitmaps (*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx|"
-    "Indexed PNG (*.png)|*.png||";
+    "PNG Images (*.png)|*.png||";
 
 class TilesetCommandsTest : public ::testing::Test {
 protected:

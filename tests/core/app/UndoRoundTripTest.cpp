@@ -13,6 +13,7 @@
 #include "layers/ResizeLayer.h"
 #include "layers/ResizeLayerDialogModel.h"
 #include "layers/ShiftLayerDialogModel.h"
+#include "model/CellEditStep.h"
 #include "model/EntitySlot.h"
 #include "model/TilesetEditing.h"
 #include "view/EntityPlacement.h"
@@ -82,15 +83,12 @@ struct SmallMap {
     // One stroke as the brush paints it: the tiles and the collision shapes
     // the tile pages' collision sets give them.
     void paintRow(int row, uint16_t tile) {
-        model::UndoHistory& undo = workspace().undo;
-        undo.BeginCellEdits(main, "Paint");
+        model::CellEditStep stroke(workspace().undo, *main, "Paint");
         for (int x = 2; x < 12; ++x) {
-            undo.RecordCellEdit(x, row, CellAt(*main, x, row));
-            CellAt(*main, x, row) = TileCell{tile, 3, 2, 0, 0, 0};
-            undo.RecordCellEdit(*collision, x, row, CellAt(*collision, x, row));
-            CellAt(*collision, x, row).tile = uint16_t(tile % 25);
+            stroke.write(x, row, TileCell{tile, 3, 2, 0, 0, 0});
+            stroke.change(*collision, x, row,
+                          [&](TileCell& shape) { shape.tile = uint16_t(tile % 25); });
         }
-        undo.CommitCellEdits();
     }
     view::EntityPointer pointerAt(int x, int y) { return view::EntityPointer{x, y, {}}; }
 

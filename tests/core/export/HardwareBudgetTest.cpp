@@ -3,6 +3,7 @@
 #include "ReductionFixture.h"
 #include "export/ExportMap.h"
 #include "fakes/TestWorkspace.h"
+#include "model/CellEditStep.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -158,7 +159,10 @@ TEST(HardwareBudget, EmptyCellsAreDataErrorsOnlyOnceThereIsATilePage) {
     expectSameAsTheReduction(b, "a page opened");
 }
 
-TEST(HardwareBudget, AnEditThatDoesNotMatchWhatItCountedMakesItRecount) {
+// Every change of the map reaches the budget, so in a debug build an edit
+// whose old value it never counted stops the program at once rather than
+// leave the counts wrong.
+TEST(HardwareBudgetDeathTest, AnEditOfAValueItNeverCountedStopsADebugBuild) {
     Budget b;
     addTileset(b.registry, 2, 2, 1);
     MapLayer& layer = addLayer(b.project, LayerKind::Primary, 2, 1);
@@ -167,8 +171,7 @@ TEST(HardwareBudget, AnEditThatDoesNotMatchWhatItCountedMakesItRecount) {
     layer.cells[0] = cell(2, 1, 3);
     layer.cells[1] = cell(2, 1, 3);
     const SavedCells before{{1, cell(2, 1, 7)}};
-    b.budget.cellsChanged(layer, before);
-    expectSameAsTheReduction(b, "after an unannounced change");
+    EXPECT_DEBUG_DEATH(b.budget.cellsChanged(layer, before), "not told");
 }
 
 // Thousands of random edits, undos, redos and structural changes on a map of
@@ -261,15 +264,11 @@ private:
         const bool fill = pick(4) == 0;
         const int writes = fill ? int(layer->cellCount()) : 1 + pick(12);
         const TileCell filler = randomCell();
-        ws_.undo.BeginCellEdits(layer);
+        model::CellEditStep step(ws_.undo, *layer);
         for (int i = 0; i < writes; ++i) {
             const int index = fill ? i : pick(int(layer->cellCount()));
-            const int x = index % layer->width;
-            const int y = index / layer->width;
-            ws_.undo.RecordCellEdit(x, y, model::CellAt(*layer, x, y));
-            model::CellAt(*layer, x, y) = fill ? filler : randomCell();
+            step.write(index % layer->width, index / layer->width, fill ? filler : randomCell());
         }
-        ws_.undo.CommitCellEdits();
     }
 
     void changeStructure() {

@@ -98,7 +98,7 @@ TEST(ValidateTilesetDialogModelTest, BrowseFillsThePathFromTheTilesetOpenDialog)
     EXPECT_EQ(request.title, "Validate Tileset");
     EXPECT_EQ(request.filter, "All Supported Tileset Formats|*.bmp;*.pcx;*.png|Bitmaps "
                               "(*.bmp)|*.bmp|ZSoft PCX (*.pcx)|*.pcx|"
-                              "Indexed PNG (*.png)|*.png||");
+                              "PNG Images (*.png)|*.png||");
     EXPECT_EQ(request.defaultExtension, ".bmp");
     EXPECT_EQ(request.startFolder, "/art");
     EXPECT_EQ(t.settings.readString("Settings", "LastTilesetPath", ""), "/art/new");

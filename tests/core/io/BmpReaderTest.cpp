@@ -1,5 +1,6 @@
 #include "io/BmpReader.h"
 
+#include "DecodedImage.h"
 #include "ImageBuilders.h"
 #include "base/Allocation.h"
 #include "fakes/TempFolder.h"
@@ -23,16 +24,10 @@ BmpFields eightBitFields() {
     return fields;
 }
 
-struct Decoded {
-    bool ok = false;
-    std::string message;
-    model::IndexedImage image;
-};
+using testing::Decoded;
 
 Decoded decode(const std::vector<uint8_t>& bytes) {
-    Decoded result;
-    result.ok = DecodeBmp(bytes.data(), bytes.size(), "tiles.bmp", result.image, result.message);
-    return result;
+    return testing::decodeWith(DecodeBmp, bytes, "tiles.bmp");
 }
 
 std::array<uint8_t, 3> colour(const model::IndexedImage& image, int index) {

@@ -46,13 +46,18 @@ std::vector<int> run(int from, int count) {
 }
 
 // Every opaque pixel shows its colour (in 15 bits) through the palette, and
-// every transparent one uses colour 0 of its bank.
+// every transparent one uses colour 0 of its bank; every pixel of a tile,
+// transparent or not, lies in the tile's bank.
 void expectSamePicture(const TrueColourPage& page, const BankPacking& packing) {
     ASSERT_EQ(packing.image.width, page.width);
     ASSERT_EQ(packing.image.height, page.height);
+    const std::size_t across = std::size_t(page.width) / 8;
     for (std::size_t at = 0; at < packing.image.pixels.size(); ++at) {
         const uint8_t index = packing.image.pixels[at];
         const uint8_t* rgba = &page.rgba[at * 4];
+        const std::size_t x = at % std::size_t(page.width);
+        const std::size_t y = at / std::size_t(page.width);
+        EXPECT_EQ(index >> 4, packing.bankOfTile[(y / 8) * across + x / 8]) << "pixel " << at;
         if (rgba[3] == 0) {
             EXPECT_EQ(index & 0x0F, 0) << "pixel " << at;
             continue;
@@ -78,6 +83,7 @@ TEST(ColourBankPacking, TilesShareBanksWhereTheirColoursFitTogether) {
         {"one bank, transparent pixels", {{0, 1, 2}, {2, 3, 0}, {0}, {1, 2, 3, 4, 5}}, 1},
         // A and B share four colours (12 together), C and D too; A with C would be 16.
         {"overlapping pairs", {run(1, 8), run(20, 8), run(5, 8), run(24, 8)}, 2},
+        {"transparent pixels in the second bank", {run(1, 15), {0, 20, 21}}, 2},
         {"three banks", {run(1, 15), run(16, 15), run(31, 15), run(1, 3), run(40, 6)}, 3},
         {"sixteen full banks", sixteenFull, 16},
         {"only transparent tiles", {{0}, {0}}, 1},

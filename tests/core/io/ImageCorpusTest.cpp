@@ -2,6 +2,7 @@
 // digests. Where this reader deliberately differs from the table (mended
 // faults), the difference is written out below with its reason.
 
+#include "base/Bgr555.h"
 #include "base/Sha256.h"
 #include "fakes/TempFolder.h"
 #include "io/ImageFile.h"
@@ -84,7 +85,16 @@ struct Mended {
     std::string pixelsLike;  // file whose expected pixel digest applies
     std::string paletteLike; // file whose expected palette digest applies
     std::string paletteSha;  // or the digest itself
+    // A true-colour picture, made into 16-colour banks: loaded, it must show
+    // every pixel as the file does (in 15 bits); refused, say why it cannot.
+    bool madeIntoBanks = false;
 };
+
+Mended madeIntoBanks() {
+    Mended m;
+    m.madeIntoBanks = true;
+    return m;
+}
 
 Mended refusedWith(const std::string& message) {
     Mended m;
@@ -156,6 +166,40 @@ void decodeWithEach(const std::string& path) {
     DecodePng(bytes.data(), bytes.size(), path, image, message);
 }
 
+// Either the page shows the file's picture exactly (colours in 15 bits,
+// alpha 0 as colour 0 of a bank) or the refusal says it cannot be banked.
+void expectBanked(const std::string& path) {
+    model::Tileset tileset;
+    tileset.path = path;
+    std::vector<uint8_t> rgba;
+    std::string message;
+    const bool loaded = LoadImageFile(tileset, message, rgba);
+    if (!loaded) {
+        EXPECT_NE(message.find("is a true-colour picture that cannot be made a page of 16-colour "
+                               "banks: "),
+                  std::string::npos)
+            << message;
+        return;
+    }
+    const std::vector<uint8_t> bytes = testing::readBytes(path);
+    PngPicture picture;
+    ASSERT_TRUE(DecodePngPicture(bytes.data(), bytes.size(), path, true, picture, message));
+    ASSERT_TRUE(picture.trueColour);
+    ASSERT_EQ(tileset.image.pixels.size() * 4, picture.rgba.rgba.size());
+    for (std::size_t at = 0; at < tileset.image.pixels.size(); ++at) {
+        const uint8_t index = tileset.image.pixels[at];
+        const uint8_t* source = &picture.rgba.rgba[at * 4];
+        if (source[3] == 0) {
+            EXPECT_EQ(index & 0x0F, 0) << "pixel " << at;
+            continue;
+        }
+        const uint8_t* shown = &tileset.image.palette[std::size_t(index) * 3];
+        ASSERT_EQ(base::ToBgr555(shown[0], shown[1], shown[2]),
+                  base::ToBgr555(source[0], source[1], source[2]))
+            << "pixel " << at;
+    }
+}
+
 void checkCorpus(const std::string& folder, const std::map<std::string, Mended>& mended) {
     const std::vector<ExpectedRow> rows = readExpected(folder + "/expected.tsv");
     ASSERT_FALSE(rows.empty()) << folder;
@@ -167,6 +211,10 @@ void checkCorpus(const std::string& folder, const std::map<std::string, Mended>&
         decodeWithEach(folder + "/" + row.file);
         const Outcome outcome = load(folder, row.file);
         const auto found = mended.find(row.file);
+        if (found != mended.end() && found->second.madeIntoBanks) {
+            expectBanked(folder + "/" + row.file);
+            continue;
+        }
         if (found != mended.end()) {
             const Mended& m = found->second;
             ASSERT_EQ(outcome.loaded, m.loads) << outcome.message;
@@ -272,12 +320,19 @@ TEST(ImageCorpus, EveryBmpSuiteFileGetsItsVerdict) {
 
 TEST(ImageCorpus, EveryPngSuiteFileGetsItsVerdict) {
     const std::string folder = std::string(BRIXA_TEST_DATA) + "/pngsuite";
-    checkCorpus(folder, {});
-    // A picture without a palette is refused in words that name its colour type
-    // and say how to save it instead.
+    // RGB and RGBA pictures are made into 16-colour banks where their tiles'
+    // colours allow; the table, written before that, refuses them all.
+    std::map<std::string, Mended> mended;
+    for (const ExpectedRow& row : readExpected(folder + "/expected.tsv"))
+        if (row.reason.starts_with("colour type 2 ") || row.reason.starts_with("colour type 6 "))
+            mended[row.file] = madeIntoBanks();
+    ASSERT_FALSE(mended.empty());
+    checkCorpus(folder, mended);
+    // A grey-scale picture is refused in words that name its colour type and
+    // say how to save it instead.
     for (const ExpectedRow& row : readExpected(folder + "/expected.tsv")) {
         const auto type = row.reason.find("colour type ");
-        if (row.loads || type == std::string::npos)
+        if (row.loads || type == std::string::npos || mended.count(row.file))
             continue;
         SCOPED_TRACE(row.file);
         const Outcome outcome = load(folder, row.file);

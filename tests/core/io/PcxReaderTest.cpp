@@ -1,5 +1,6 @@
 #include "io/PcxReader.h"
 
+#include "DecodedImage.h"
 #include "ImageBuilders.h"
 #include "fakes/TempFolder.h"
 
@@ -14,16 +15,10 @@ namespace {
 using testing::buildPcx;
 using testing::PcxFields;
 
-struct Decoded {
-    bool ok = false;
-    std::string message;
-    model::IndexedImage image;
-};
+using testing::Decoded;
 
 Decoded decode(const std::vector<uint8_t>& bytes) {
-    Decoded result;
-    result.ok = DecodePcx(bytes.data(), bytes.size(), "tiles.pcx", result.image, result.message);
-    return result;
+    return testing::decodeWith(DecodePcx, bytes, "tiles.pcx");
 }
 
 // An 8 x 8 page: pixel (x, y) = 8y + x, all as literal bytes.

@@ -104,6 +104,29 @@ inline std::vector<uint8_t> buildPng(const PngFields& f) {
     return out;
 }
 
+// An 8-bit RGBA (colour type 6) or RGB (2) picture from RGBA pixels, top row
+// first; RGB drops the alpha bytes.
+inline std::vector<uint8_t> buildTrueColourPng(uint32_t width, uint32_t height,
+                                               const std::vector<uint8_t>& rgba,
+                                               bool withAlpha = true) {
+    std::vector<uint8_t> out = pngSignature();
+    appendChunk(out, "IHDR", pngHeaderData(width, height, 8, withAlpha ? 6 : 2, false));
+    std::vector<uint8_t> raw;
+    for (uint32_t y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (uint32_t x = 0; x < width; ++x)
+            for (uint32_t c = 0; c < (withAlpha ? 4u : 3u); ++c)
+                raw.push_back(rgba[(std::size_t(y) * width + x) * 4 + c]);
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9);
+    packed.resize(packedSize);
+    appendChunk(out, "IDAT", packed);
+    appendChunk(out, "IEND", {});
+    return out;
+}
+
 // A signature, a header and an end: no palette and no pixels at all.
 inline std::vector<uint8_t> pngHeaderOnly(uint32_t width, uint32_t height) {
     std::vector<uint8_t> out = pngSignature();

@@ -1,13 +1,16 @@
 #include "io/PngReader.h"
 
+#include "DecodedImage.h"
 #include "PngBuilder.h"
 #include "base/Allocation.h"
+#include "base/Bgr555.h"
 #include "fakes/TempFolder.h"
 #include "io/FileBytes.h"
 #include "io/ImageFile.h"
 #include "io/PngRowWriter.h"
 #include "io/PngWriter.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -18,15 +21,10 @@ namespace {
 using testing::buildPng;
 using testing::PngFields;
 
-struct Decoded {
-    bool ok = false;
-    std::string message;
-    model::IndexedImage image;
-};
+using testing::Decoded;
 
 Decoded decode(const std::vector<uint8_t>& bytes) {
-    Decoded result;
-    result.ok = DecodePng(bytes.data(), bytes.size(), "tiles.png", result.image, result.message);
+    Decoded result = testing::decodeWith(DecodePng, bytes, "tiles.png");
     if (!result.ok) {
         EXPECT_FALSE(result.message.empty());
         EXPECT_TRUE(result.image.pixels.empty());
@@ -94,11 +92,60 @@ TEST(PngReader, APaletteLongerThanTheDepthNeedsIsKeptWhole) {
     expectPage(decode(buildPng(fields)), fields);
 }
 
+// A true-colour page one tile high whose tile k uses 15 colours no other
+// tile uses, with a transparent pixel at the top left: k tiles need k banks.
+std::vector<uint8_t> bankedTiles(int tiles) {
+    std::vector<uint8_t> rgba(std::size_t(tiles) * 64 * 4, 0);
+    for (int tile = 0; tile < tiles; ++tile) {
+        for (int pixel = 1; pixel < 64; ++pixel) {
+            const auto rgb = base::FromBgr555(uint16_t(1 + tile * 15 + pixel % 15));
+            uint8_t* at = &rgba[(std::size_t(pixel / 8) * std::size_t(tiles) * 8 +
+                                 std::size_t(tile) * 8 + std::size_t(pixel % 8)) *
+                                4];
+            std::copy(rgb.begin(), rgb.end(), at);
+            at[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+TEST(PngReader, TrueColourPagesBecomeSixteenColourBanksThatKeepEveryPicture) {
+    for (const int tiles : {1, 3, 16}) {
+        for (const bool alpha : {true, false}) {
+            SCOPED_TRACE(std::to_string(tiles) + (alpha ? " tiles RGBA" : " tiles RGB"));
+            std::vector<uint8_t> rgba = bankedTiles(tiles);
+            if (!alpha) // without alpha the corner pixel takes its neighbour's colour
+                for (int tile = 0; tile < tiles; ++tile)
+                    std::copy_n(&rgba[std::size_t(tile) * 32 + 4], 4, &rgba[std::size_t(tile) * 32]);
+            const Decoded result =
+                decode(testing::buildTrueColourPng(uint32_t(tiles) * 8, 8, rgba, alpha));
+            ASSERT_TRUE(result.ok) << result.message;
+            const std::size_t width = std::size_t(tiles) * 8;
+            std::vector<int> bankOfTile;
+            for (std::size_t at = 0; at < result.image.pixels.size(); ++at) {
+                const uint8_t index = result.image.pixels[at];
+                const uint8_t* source = &rgba[at * 4];
+                const std::size_t tile = (at % width) / 8;
+                if (bankOfTile.size() <= tile)
+                    bankOfTile.push_back(index >> 4);
+                EXPECT_EQ(index >> 4, bankOfTile[tile]) << "pixel " << at;
+                if (alpha && source[3] == 0) {
+                    EXPECT_EQ(index & 0x0F, 0) << "pixel " << at;
+                    continue;
+                }
+                const uint8_t* shown = &result.image.palette[std::size_t(index) * 3];
+                EXPECT_EQ(base::ToBgr555(shown[0], shown[1], shown[2]),
+                          base::ToBgr555(source[0], source[1], source[2]))
+                    << "pixel " << at;
+            }
+            std::sort(bankOfTile.begin(), bankOfTile.end());
+            EXPECT_EQ(std::unique(bankOfTile.begin(), bankOfTile.end()) - bankOfTile.begin(),
+                      tiles);
+        }
+    }
+}
+
 TEST(PngReader, RefusesWhatIsNoTilePage) {
-    PngFields rgb = page(8, 8, 8);
-    rgb.colourType = 2;
-    rgb.palette.clear();
-    rgb.pixels.resize(8 * 8 * 3, 7);
     PngFields odd = page(12, 8, 4);
     PngFields noPalette = page(8, 8, 4);
     noPalette.palette.clear();
@@ -107,10 +154,11 @@ TEST(PngReader, RefusesWhatIsNoTilePage) {
         std::vector<uint8_t> bytes;
         std::string message;
     } cases[] = {
-        {"RGB", buildPng(rgb),
-         "File <tiles.png> is a PNG of colour type 2 (RGB), not an indexed (palette) image.\n\n"
-         "Tile pages need 16-colour palette banks, which a picture without a palette does not "
-         "carry. Please save the page as an indexed (palette) PNG."},
+        {"true colour in 17 banks", testing::buildTrueColourPng(17 * 8, 8, bankedTiles(17)),
+         "File <tiles.png> is a true-colour picture that cannot be made a page of 16-colour "
+         "banks: The page's tiles need 17 banks of 15 colours; a page has 16. Tile 16 falls in "
+         "the banks past the last.\n\nNo colour is changed to make it fit; please reduce the "
+         "colours of those tiles, or save the page as an indexed (palette) PNG."},
         {"sides not multiples of 8", buildPng(odd),
          "All tilesets must have sides in multiples of 8, such as 64x48 or 128x128.  File "
          "<tiles.png> has dimensions of 12x8.\n"},

@@ -1,6 +1,8 @@
 #include "LayerFixtures.h"
+#include "model/CellEditStep.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace brixa::model {
 namespace {
@@ -24,8 +26,8 @@ struct FilledProject : Fixture {
         MapLayer* back = create("back", 40, 30, LayerKind::Secondary);
         // A deleted layer now owned by the history.
         ws().undo.RecordLayerDeleted(project().UnlinkLayer(back), back);
-        ws().undo.BeginCellEdits(project().activeLayer);
-        ws().undo.RecordCellEdit(1, 1, CellAt(*project().activeLayer, 1, 1));
+        stroke.emplace(ws().undo, *project().activeLayer);
+        stroke->write(1, 1, TileCell{3, 2, 0, 0, 0, 0});
         project().path = "/maps/level1.brx";
         project().modified = true;
         project().collisionSetModified = true;
@@ -36,6 +38,8 @@ struct FilledProject : Fixture {
         project().showTileGrid = true;
         project().autoPaintCollision = false;
     }
+    // A stroke under way.
+    std::optional<CellEditStep> stroke;
 };
 
 void expectEmptied(const MapProject& project, const UndoHistory& undo) {
@@ -91,6 +95,24 @@ TEST(ClearProject, OfAnEmptyProjectStillEmptiesTheBrushes) {
     EXPECT_EQ(f.brushes.calls,
               (std::vector<std::string>{"destroyAllExcept -1", "emptyRubberStamp"}));
     EXPECT_EQ(f.project().firstLayer, nullptr);
+}
+
+// Whatever mirrors the map (budget, overview, pictures of the layers) hears
+// that the layers it holds are gone, whichever command cleared them.
+TEST(ClearProject, TellsTheListenersTheProjectChanged) {
+    struct Count final : ProjectChangeListener {
+        int changes = 0;
+        void projectChanged() override { ++changes; }
+    };
+    for (const bool withCollision : {false, true}) {
+        FilledProject f;
+        Count count;
+        f.ws().changes.addListener(&count);
+        ClearProject(f.ws(), withCollision);
+        EXPECT_EQ(count.changes, 1) << withCollision;
+        EXPECT_EQ(f.project().firstLayer, nullptr);
+        f.ws().changes.removeListener(&count);
+    }
 }
 
 TEST(ClearProject, LeavesAProjectThatTakesNewLayers) {

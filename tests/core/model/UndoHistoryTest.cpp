@@ -1,4 +1,5 @@
 #include "LayerFixtures.h"
+#include "model/CellEditStep.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -20,12 +21,9 @@ TileCell paintedCell(uint16_t tile) {
 // One stroke over the given cells of the layer, the way the paint tools do it.
 void paintStroke(UndoHistory& undo, MapLayer& layer, const std::vector<std::pair<int, int>>& at,
                  uint16_t tile) {
-    undo.BeginCellEdits(&layer);
-    for (auto [x, y] : at) {
-        undo.RecordCellEdit(x, y, CellAt(layer, x, y));
-        CellAt(layer, x, y) = paintedCell(tile);
-    }
-    undo.CommitCellEdits();
+    CellEditStep step(undo, layer);
+    for (auto [x, y] : at)
+        step.write(x, y, paintedCell(tile));
 }
 
 // Shuffle Layer Up as the layer commands do it.
@@ -79,13 +77,12 @@ TEST(UndoHistory, PaintingACellTwiceInAStrokeRestoresItsValueFromBefore) {
     CellAt(*primary, 4, 3) = paintedCell(1);
     UndoHistory& undo = f.ws().undo;
 
-    undo.BeginCellEdits(primary);
-    undo.RecordCellEdit(4, 3, CellAt(*primary, 4, 3));
-    CellAt(*primary, 4, 3) = paintedCell(2);
-    undo.RecordCellEdit(4, 3, CellAt(*primary, 4, 3));
-    CellAt(*primary, 4, 3) = paintedCell(3);
-    EXPECT_EQ(undo.pendingCount(), 1);
-    undo.CommitCellEdits();
+    {
+        CellEditStep step(undo, *primary);
+        step.write(4, 3, paintedCell(2));
+        step.write(4, 3, paintedCell(3));
+        EXPECT_EQ(undo.pendingCount(), 1);
+    }
 
     undo.Undo();
     EXPECT_EQ(CellAt(*primary, 4, 3), paintedCell(1));
@@ -97,48 +94,51 @@ TEST(UndoHistory, AStrokeThatChangedNothingLeavesNoRecord) {
     undo.SetUndoLimit(10);
     MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
     primary->locked = 1;
-    undo.BeginCellEdits(primary); // every cell refused: nothing recorded
+    CellEditStep step(undo, *primary); // every cell refused: nothing recorded
     EXPECT_TRUE(undo.hasPendingCellEdits());
-    undo.CommitCellEdits();
+    step.commit();
     EXPECT_FALSE(undo.hasPendingCellEdits());
     EXPECT_EQ(undo.size(), 1u);
     EXPECT_TRUE(newestIsAdd(undo));
 }
 
-TEST(UndoHistory, APendingGroupKeepsItsLayerAndItsCells) {
+TEST(UndoHistory, AStepMadeWhileAnotherIsOpenJoinsIt) {
     Fixture f;
     UndoHistory& undo = f.ws().undo;
     MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
     MapLayer* back = f.create("back", 40, 30, LayerKind::Secondary);
+    const std::size_t before = undo.size();
 
-    undo.BeginCellEdits(primary);
-    undo.RecordCellEdit(2, 1, CellAt(*primary, 2, 1));
-    CellAt(*primary, 2, 1) = paintedCell(5);
-    undo.BeginCellEdits(back); // stays with the primary layer
-    EXPECT_EQ(undo.pendingCount(), 1);
-    // Index 1 x 30 + 2 of the primary layer, not of the 40-wide one.
-    undo.RecordCellEdit(2, 1, paintedCell(9));
-    EXPECT_EQ(undo.pendingCount(), 1);
-    undo.CommitCellEdits();
+    CellEditStep outer(undo, *primary);
+    outer.write(2, 1, paintedCell(5));
+    {
+        CellEditStep inner(undo, *back, "Other");
+        EXPECT_EQ(undo.pendingCount(), 1);
+        // Index 1 x 40 + 2 of the 40-wide layer, in a group of its own.
+        inner.write(2, 1, paintedCell(9));
+        EXPECT_EQ(undo.pendingCount(), 2);
+    }
+    EXPECT_TRUE(undo.hasPendingCellEdits()) << "the inner step leaves the outer one open";
+    outer.commit();
+    EXPECT_EQ(undo.size(), before + 1);
+    EXPECT_EQ(undo.undoName(), "Paint");
+    EXPECT_EQ(CellAt(*back, 2, 1), paintedCell(9));
 
     undo.Undo();
     EXPECT_EQ(CellAt(*primary, 2, 1), TileCell{});
     EXPECT_EQ(CellAt(*back, 2, 1), TileCell{});
 }
 
-TEST(UndoHistory, CellEditsOutsideAGroupOrTheLayerAreIgnored) {
+TEST(UndoHistory, CellWritesOutsideTheLayerAreRefused) {
     Fixture f;
     UndoHistory& undo = f.ws().undo;
     MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
-    undo.RecordCellEdit(0, 0, TileCell{}); // no group
-    EXPECT_EQ(undo.pendingCount(), 0);
-    EXPECT_FALSE(undo.hasPendingCellEdits());
 
-    undo.BeginCellEdits(primary);
+    CellEditStep step(undo, *primary);
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {30, 0}, {0, 20}, {-100000, 5}})
-        undo.RecordCellEdit(x, y, TileCell{});
+        EXPECT_FALSE(step.write(x, y, paintedCell(1)));
     EXPECT_EQ(undo.pendingCount(), 0);
-    undo.CommitCellEdits();
+    step.commit();
     EXPECT_TRUE(newestIsAdd(undo));
 }
 
@@ -150,10 +150,9 @@ TEST(UndoHistory, UndoWritesBackOnlyTheFieldsThatOperationsOwn) {
     const TileCell before = cell;
     UndoHistory& undo = f.ws().undo;
 
-    undo.BeginCellEdits(primary);
-    undo.RecordCellEdit(1, 1, cell);
-    cell = TileCell{99, 9, 9, 0xFFFF, uint8_t(kAttrHFlip | kAttrPreviewHidden | 0x88), 0x22};
-    undo.CommitCellEdits();
+    CellEditStep(undo, *primary)
+        .write(1, 1,
+               TileCell{99, 9, 9, 0xFFFF, uint8_t(kAttrHFlip | kAttrPreviewHidden | 0x88), 0x22});
     undo.Undo();
 
     EXPECT_EQ(cell.tile, before.tile);
@@ -175,15 +174,15 @@ TEST(UndoHistory, LargeGroupIsStoredInAscendingIndexOrderAndRestoresEveryCell) {
     order.resize(order.size() * 3 / 4); // some cells untouched
     UndoHistory& undo = f.ws().undo;
 
-    undo.BeginCellEdits(layer);
-    for (uint32_t index : order) {
-        const int x = int(index % layer->width), y = int(index / layer->width);
-        undo.RecordCellEdit(x, y, CellAt(*layer, x, y));
-        CellAt(*layer, x, y) = paintedCell(4000);
-        undo.RecordCellEdit(x, y, CellAt(*layer, x, y)); // a second touch keeps the first
+    {
+        CellEditStep step(undo, *layer);
+        for (uint32_t index : order) {
+            const int x = int(index % layer->width), y = int(index / layer->width);
+            step.write(x, y, paintedCell(4000));
+            step.write(x, y, paintedCell(4001)); // a second touch keeps the first
+        }
+        EXPECT_EQ(undo.pendingCount(), int(order.size()));
     }
-    EXPECT_EQ(undo.pendingCount(), int(order.size()));
-    undo.CommitCellEdits();
 
     const auto& saved = std::get<CellEditsRecord>(undo.newest().records.front()).group.savedCells();
     ASSERT_EQ(saved.size(), order.size());
@@ -420,13 +419,13 @@ TEST(UndoHistory, ClearHistoryDropsRecordsAndThePendingGroup) {
     Fixture f;
     UndoHistory& undo = f.ws().undo;
     MapLayer* primary = f.create("main", 30, 20, LayerKind::Primary);
-    undo.BeginCellEdits(primary);
-    undo.RecordCellEdit(0, 0, CellAt(*primary, 0, 0));
+    CellEditStep step(undo, *primary);
+    step.write(0, 0, paintedCell(1));
     undo.ClearHistory();
     EXPECT_FALSE(undo.CanUndo());
     EXPECT_FALSE(undo.hasPendingCellEdits());
     EXPECT_EQ(undo.pendingCount(), 0);
-    undo.CommitCellEdits(); // nothing left to store
+    step.commit(); // nothing left to store
     EXPECT_FALSE(undo.CanUndo());
 }
 
@@ -511,9 +510,8 @@ TEST(UndoHistory, UndoInTheMiddleOfAStrokeTakesBackTheStrokeSoFar) {
     UndoHistory& undo = f.ws().undo;
     MapLayer* primary = f.create("main", 8, 8, LayerKind::Primary);
     paintStroke(undo, *primary, {{0, 0}}, 3);
-    undo.BeginCellEdits(primary);
-    undo.RecordCellEdit(5, 5, CellAt(*primary, 5, 5));
-    CellAt(*primary, 5, 5) = paintedCell(4);
+    CellEditStep stroke(undo, *primary);
+    stroke.write(5, 5, paintedCell(4));
 
     undo.Undo();
     EXPECT_FALSE(undo.hasPendingCellEdits());
@@ -521,6 +519,25 @@ TEST(UndoHistory, UndoInTheMiddleOfAStrokeTakesBackTheStrokeSoFar) {
     EXPECT_EQ(CellAt(*primary, 0, 0), paintedCell(3));
     undo.Redo();
     EXPECT_EQ(CellAt(*primary, 5, 5), paintedCell(4));
+}
+
+TEST(UndoHistory, AStrokeGoingOnAfterAnUndoBecomesAStepOfItsOwn) {
+    Fixture f;
+    UndoHistory& undo = f.ws().undo;
+    MapLayer* primary = f.create("main", 8, 8, LayerKind::Primary);
+    const std::size_t before = undo.size();
+    CellEditStep stroke(undo, *primary, "Stroke");
+    stroke.write(5, 5, paintedCell(4));
+    undo.Undo();
+
+    stroke.write(6, 6, paintedCell(7));
+    EXPECT_TRUE(undo.hasPendingCellEdits());
+    stroke.commit();
+    EXPECT_EQ(undo.size(), before + 1);
+    EXPECT_EQ(undo.undoName(), "Stroke");
+    undo.Undo();
+    EXPECT_EQ(CellAt(*primary, 6, 6), TileCell{});
+    EXPECT_EQ(CellAt(*primary, 5, 5), TileCell{});
 }
 
 TEST(UndoHistory, ListenersHearOfEveryEditUndoAndRedo) {
@@ -548,6 +565,25 @@ TEST(UndoHistory, ListenersHearOfEveryEditUndoAndRedo) {
     f.ws().undo.Undo();
     f.ws().undo.Redo();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"project", "project", "project"}));
+    f.ws().changes.removeListener(&log);
+}
+
+// Cells written in a step that changes more (a tile page replaced, a layer
+// merged) are told with the rest once the step is whole, when listeners see
+// the tilesets the cells now name: a project change, after the notes of
+// each write.
+TEST(UndoHistory, CellsOfAStructuralStepAreToldAsAProjectChangeAtItsEnd) {
+    Fixture f;
+    ChangeLog log;
+    MapLayer* primary = f.create("main", 4, 3, LayerKind::Primary);
+    f.ws().changes.addListener(&log);
+    {
+        UndoStepScope step(f.ws().undo, "Merge");
+        CellEditStep(f.ws().undo, *primary, "Merge").write(1, 0, paintedCell(3));
+        EXPECT_EQ(log.lines, std::vector<std::string>{"will main 1,0"});
+        f.ws().undo.RecordLayerFlipped(primary, true, "Merge");
+    }
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"will main 1,0", "project"}));
     f.ws().changes.removeListener(&log);
 }
 

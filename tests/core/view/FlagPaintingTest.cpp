@@ -48,15 +48,15 @@ protected:
 TEST_F(FlagPaintingTest, PaintsLockedAndHiddenCollisionLayersOnly) {
     collision->locked = 1;
     collision->visible = 0;
-    f.ws().undo.BeginCellEdits(collision);
-    EXPECT_TRUE(PaintFlagsAt(f.ws(), *collision, 1, 2, solid));
-    EXPECT_FALSE(PaintFlagsAt(f.ws(), *collision, 4, 0, solid));
-    EXPECT_FALSE(PaintFlagsAt(f.ws(), *collision, -1, 0, solid));
-    f.ws().undo.CommitCellEdits();
+    model::CellEditStep cells(f.ws().undo, *collision);
+    EXPECT_TRUE(PaintFlagsAt(cells, *collision, 1, 2, solid));
+    EXPECT_FALSE(PaintFlagsAt(cells, *collision, 4, 0, solid));
+    EXPECT_FALSE(PaintFlagsAt(cells, *collision, -1, 0, solid));
+    cells.commit();
     EXPECT_EQ(model::CellAt(*collision, 1, 2).flags, model::kFlagSolid);
     EXPECT_TRUE(f.project().modified);
 
-    EXPECT_FALSE(PaintFlagsAt(f.ws(), *primary, 0, 0, solid));
+    EXPECT_FALSE(PaintFlagsAt(cells, *primary, 0, 0, solid));
     EXPECT_EQ(model::CellAt(*primary, 0, 0).flags, 0);
 
     model::UndoLastEdit(f.ws());

@@ -1,5 +1,6 @@
 #include "ViewFixture.h"
 #include "model/Brush.h"
+#include "model/CellEditStep.h"
 #include "view/EditingTools.h"
 
 #include <cmath>
@@ -238,6 +239,11 @@ struct TwoViews : testing::ViewFixture {
             }
     }
 
+    // Changes a cell as an edit does: one step, told to the listeners.
+    template <typename Change> void edit(model::MapLayer& layer, int x, int y, Change change) {
+        model::CellEditStep(t.workspace.undo, layer, "Edit").change(x, y, change);
+    }
+
     void resize(int width, int height) {
         view.resize(width, height);
         kept.resize(width, height);
@@ -299,7 +305,7 @@ TEST(LayerPicture, ShowsThePixelsOfThePlainWalkAtEveryZoomAndScroll) {
     }
 }
 
-// Announced or not, every write to a cell in view shows on the next paint.
+// Every kind of write to a cell in view shows on the next paint.
 TEST(LayerPicture, FollowsEveryKindOfCellWrite) {
     TwoViews f;
     f.display.scrollX = 40;
@@ -309,33 +315,66 @@ TEST(LayerPicture, FollowsEveryKindOfCellWrite) {
         void (*apply)(TwoViews&);
     };
     const Write writes[] = {
-        {"a new tile", [](TwoViews& f) { model::CellAt(*f.bottom, 9, 2).tile = 7; }},
+        {"a new tile",
+         [](TwoViews& f) {
+             f.edit(*f.bottom, 9, 2, [](model::TileCell& cell) { cell.tile = 7; });
+         }},
         {"mirrored",
-         [](TwoViews& f) { model::CellAt(*f.bottom, 10, 3).attributes ^= model::kAttrHFlip; }},
+         [](TwoViews& f) {
+             f.edit(*f.bottom, 10, 3,
+                    [](model::TileCell& cell) { cell.attributes ^= model::kAttrHFlip; });
+         }},
         {"flipped",
-         [](TwoViews& f) { model::CellAt(*f.top, 3, 4).attributes ^= model::kAttrVFlip; }},
+         [](TwoViews& f) {
+             f.edit(*f.top, 3, 4,
+                    [](model::TileCell& cell) { cell.attributes ^= model::kAttrVFlip; });
+         }},
         {"both ways",
          [](TwoViews& f) {
-             model::CellAt(*f.top, 4, 4).attributes |= model::kAttrHFlip | model::kAttrVFlip;
+             f.edit(*f.top, 4, 4, [](model::TileCell& cell) {
+                 cell.attributes |= model::kAttrHFlip | model::kAttrVFlip;
+             });
          }},
         {"hidden by the brush preview",
          [](TwoViews& f) {
              model::CellAt(*f.bottom, 12, 5).attributes |= model::kAttrPreviewHidden;
+             f.kept.cellMarked(*f.bottom, 12, 5);
          }},
-        {"a tile past the page", [](TwoViews& f) { model::CellAt(*f.bottom, 13, 5).tile = 5000; }},
+        {"a tile past the page",
+         [](TwoViews& f) {
+             f.edit(*f.bottom, 13, 5, [](model::TileCell& cell) { cell.tile = 5000; });
+         }},
         {"a tileset that is not there",
-         [](TwoViews& f) { model::CellAt(*f.bottom, 14, 5).tileset = 99; }},
+         [](TwoViews& f) {
+             f.edit(*f.bottom, 14, 5, [](model::TileCell& cell) { cell.tileset = 99; });
+         }},
         {"a whole layer",
          [](TwoViews& f) {
+             model::CellEditStep step(f.t.workspace.undo, *f.bottom, "Edit");
              for (int y = 0; y < f.bottom->height; ++y)
                  for (int x = 0; x < f.bottom->width; ++x)
-                     model::CellAt(*f.bottom, x, y).tile = uint16_t((x * 3 + y) % 16);
+                     step.change(x, y, [&](model::TileCell& cell) {
+                         cell.tile = uint16_t((x * 3 + y) % 16);
+                     });
          }},
     };
     for (const Write& write : writes) {
         write.apply(f);
         f.expectSamePicture(write.what);
     }
+}
+
+// The pictures draw again only what they are told of; a debug build checks
+// each paint against a fresh drawing and stops at a write nobody told.
+TEST(LayerPictureDeathTest, AWriteNobodyToldOfStopsADebugBuild) {
+    TwoViews f;
+    f.kept.DrawMapPage();
+    EXPECT_DEBUG_DEATH(
+        {
+            model::CellAt(*f.bottom, 9, 2).tile = 7;
+            f.kept.DrawMapPage();
+        },
+        "not told");
 }
 
 TEST(LayerPicture, FollowsLayersTilesetsAndTheViewAsTheyChange) {
@@ -384,7 +423,7 @@ TEST(LayerPicture, CostFollowsWhatChangesOnScreen) {
     f.kept.DrawMapPage();
     EXPECT_EQ(cache.pixelsDrawn() - first, uint64_t(16 + 8) * pictureHeight);
 
-    model::CellAt(*f.bottom, 10, 10).tile = 3;
+    f.edit(*f.bottom, 10, 10, [](model::TileCell& cell) { cell.tile = 3; });
     const uint64_t before = cache.pixelsDrawn();
     f.kept.DrawMapPage();
     EXPECT_EQ(cache.pixelsDrawn() - before, 64u);
@@ -408,7 +447,7 @@ TEST(LayerPicture, TheLayersDrawnFirstBecomeOnePictureOfTheView) {
     shows(1, 0, 0);
 
     // An edit composes only its cell again.
-    model::CellAt(*f.bottom, 10, 10).tile = 3;
+    f.edit(*f.bottom, 10, 10, [](model::TileCell& cell) { cell.tile = 3; });
     f.expectSamePicture("after an edit");
     const std::vector<ViewPixelsOp> view = testing::opsOf<ViewPixelsOp>(f.lastKept);
     ASSERT_EQ(view.size(), 1u);
@@ -416,12 +455,12 @@ TEST(LayerPicture, TheLayersDrawnFirstBecomeOnePictureOfTheView) {
 
     // A translucent layer is drawn over the picture of those below it, from
     // a copy brought up to date with what changed while it was composed.
-    model::CellAt(*f.top, 30, 20).tile = 2;
+    f.edit(*f.top, 30, 20, [](model::TileCell& cell) { cell.tile = 2; });
     f.top->alpha = 1;
     f.expectSamePicture("translucent top");
     shows(1, 1, 0);
     f.top->alpha = 0;
-    model::CellAt(*f.top, 31, 20).tile = 4;
+    f.edit(*f.top, 31, 20, [](model::TileCell& cell) { cell.tile = 4; });
     f.expectSamePicture("composed again");
     f.top->alpha = 1;
     f.expectSamePicture("translucent again");
@@ -432,7 +471,8 @@ TEST(LayerPicture, TheLayersDrawnFirstBecomeOnePictureOfTheView) {
     rgba[3] = 128;
     const model::Tileset& soft = *model::RegisterTileset(
         f.t.workspace, testing::makeTileset("soft.bmp", std::move(image)), std::move(rgba));
-    model::CellAt(*f.bottom, 12, 10) = {0, uint8_t(soft.id), 0, 0, 0, 0};
+    model::CellEditStep(f.t.workspace.undo, *f.bottom)
+        .write(12, 10, {0, uint8_t(soft.id), 0, 0, 0, 0});
     f.expectSamePicture("partial alpha");
     shows(0, 2, 1);
 }
@@ -486,7 +526,7 @@ TEST(LayerPicture, LayersAboveTheBrushPreviewAreComposedAndDrawnAgainOverIt) {
             drawnAgainOnlyOverTheBrush(where);
         }
         // An edit under the upper layer while the preview shows.
-        model::CellAt(*f.top, 20, 5).tile = 3;
+        f.edit(*f.top, 20, 5, [](model::TileCell& cell) { cell.tile = 3; });
         f.expectSamePicture(how + "after an edit");
     }
 }

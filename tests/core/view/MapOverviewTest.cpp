@@ -3,6 +3,7 @@
 #include "view/MapOverview.h"
 
 #include "ViewFixture.h"
+#include "model/CellEditStep.h"
 
 #include <cmath>
 
@@ -132,12 +133,12 @@ TEST(MapOverviewTest, ACellEditRedrawsOnlyThatCellAndUndoPutsItBack) {
     f.display.clearColour = {0.0f, 1.0f, 0.0f, 1.0f};
 
     model::UndoHistory& undo = f.t.workspace.undo;
-    undo.BeginCellEdits(&ground);
-    undo.RecordCellEdit(10, 7, model::CellAt(ground, 10, 7));
-    setCell(ground, 10, 7, 2, tiles.id);
-    // Mid-stroke the written cell is drawn when asked.
-    overview.redrawPending();
-    undo.CommitCellEdits();
+    {
+        model::CellEditStep stroke(undo, ground);
+        stroke.write(10, 7, {2, uint8_t(tiles.id), 0, 0, 0, 0});
+        // Mid-stroke the written cell is drawn when asked.
+        overview.redrawPending();
+    }
     EXPECT_GT(told, 1);
 
     const auto changedPixels = [&](const std::vector<uint8_t>& from) {
@@ -184,10 +185,7 @@ TEST(MapOverviewTest, AnEditThatChangesTheBackdropRecomposesThePicture) {
     EXPECT_EQ(pixelOf(overview, 15, 15), paletteColour(0));
 
     model::UndoHistory& undo = f.t.workspace.undo;
-    undo.BeginCellEdits(&ground);
-    undo.RecordCellEdit(0, 0, model::CellAt(ground, 0, 0));
-    model::CellAt(ground, 0, 0).palette = 2;
-    undo.CommitCellEdits();
+    model::CellEditStep(undo, ground).change(0, 0, [](model::TileCell& cell) { cell.palette = 2; });
     EXPECT_EQ(pixelOf(overview, 15, 15), paletteColour(32)) << "colour 0 of bank 2";
     EXPECT_EQ(pixelOf(overview, 13, 9), paletteColour(17)) << "the tile drawn over it";
     undo.Undo();

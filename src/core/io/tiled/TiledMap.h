@@ -46,12 +46,16 @@ struct Tileset {
     std::optional<std::array<uint8_t, 3>> transparentColour;
     bool imageCollection = false; // one image per tile: no page to cut tiles from
     std::vector<Property> properties;
+
+    friend bool operator==(const Tileset&, const Tileset&) = default;
 };
 
 struct TilesetUse {
     uint32_t firstGid = 0;
     std::string source; // the external file as the map names it; empty when embedded
     Tileset tileset;
+
+    friend bool operator==(const TilesetUse&, const TilesetUse&) = default;
 };
 
 enum class LayerType { Tiles, Objects };
@@ -67,6 +71,8 @@ struct MapObject {
     uint32_t gid = 0; // a tile object's tile (with its flip bits), 0 for other objects
     bool point = false;
     std::vector<Property> properties;
+
+    friend bool operator==(const MapObject&, const MapObject&) = default;
 };
 
 struct Layer {
@@ -90,6 +96,8 @@ struct Layer {
     std::vector<uint32_t> gids; // width x height, row by row, 0 for an empty cell
     std::vector<MapObject> objects;
     std::vector<Property> properties;
+
+    friend bool operator==(const Layer&, const Layer&) = default;
 };
 
 struct TiledMap {
@@ -106,6 +114,8 @@ struct TiledMap {
     // What was read but has no place in a tile map of the console (image
     // layers), by name, for the message that says they were left out.
     std::vector<std::string> skippedLayers;
+
+    friend bool operator==(const TiledMap&, const TiledMap&) = default;
 };
 
 // The tileset a GID (flip bits cleared) belongs to and the tile's number in
