@@ -1,6 +1,6 @@
-// brixa-cli convert IN OUT.brx: brings a map of any version up to version 7,
-// or makes a Tiled map (.tmx, .tmj) a Brixa map. The output's format follows
-// its extension.
+// brixa-cli convert IN OUT.brx: brings a map of any version up to version 7
+// (version 8 when its layers have background settings), or makes a Tiled map
+// (.tmx, .tmj) a Brixa map. The output's format follows its extension.
 
 #include "app/MapFileCommands.h"
 #include "cli/CliSession.h"
@@ -16,9 +16,10 @@ namespace {
 int runConvert(const std::vector<std::string>& args, const CliContext& context);
 
 const CliCommandInfo kConvert{"convert", "IN OUT.brx",
-                              "load a map (.brx of any version 1 to 7, or a Tiled .tmx or .tmj) "
-                              "and save it as a version 7 .brx",
-                              runConvert};
+                               "load a map (.brx of any version 1 to 8, or a Tiled .tmx or .tmj) "
+                               "and save it as a version 7 .brx (8 when its layers use another "
+                               "background kind or pinned blocks)",
+                               runConvert};
 
 const CliCommandRegistration registration(kConvert);
 

@@ -3,23 +3,23 @@
 // stored as C names, a name that is not one refused with the reason, and a
 // click on a row that leaves the window's keys acting on the map.
 
-#include "layers/LayerBar.h"
+#include "gui/layers/LayerBar.h"
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
-#include "controls/ToggleIconButton.h"
-#include "layers/LayerNameEdit.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
+#include "gui/controls/ToggleIconButton.h"
+#include "gui/layers/LayerNameEdit.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/BrushSet.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "platform/QtServices.h"
+#include "gui/platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/MapView.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ constexpr QRgb kTileColour = qRgb(250, 40, 10);
 struct Window {
     Window() {
         window.setCentralWidget(canvas);
-        services.setRepaintTarget(canvas);
+        services.setRepaint([this] { canvas->requestFrame(); });
         workspace.brushes = &brushes;
         workspace.layerBar = &barModel;
         canvas->setEngine(&engine);
@@ -66,8 +66,8 @@ struct Window {
         window.activateWindow();
         if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window))
             return false;
-        canvas->grabFramebuffer(); // makes the context
-        return canvas->context() != nullptr;
+        canvas->grabFramebuffer(); // makes the GL context, where there is one
+        return canvas->readyForTextures();
     }
     QRgb pixel(int x, int y) {
         return canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32).pixel(x, y);
@@ -75,7 +75,7 @@ struct Window {
     gui::LayerRowWidget* row(int index) { return bar->visibleRows().at(std::size_t(index)); }
 
     QMainWindow window;
-    gui::GlCanvas* canvas = new gui::GlCanvas;
+    gui::MapCanvas* canvas = new gui::MapCanvas;
     gui::QtServices services{window};
     qtcore::QtSettingsStore settings;
     model::Workspace workspace{services, settings, *canvas};

@@ -4,15 +4,17 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/CommandActions.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
+#include "gui/app/CommandActions.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
-#include "controls/HyperlinkStatic.h"
-#include "layers/LayerBar.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/controls/HyperlinkStatic.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
-#include "view/GlCanvas.h"
+#include "qtcore/QtSettingsStore.h"
+#include "gui/view/CanvasChoice.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -174,6 +176,29 @@ private slots:
     }
 
     void cleanup() { window_.reset(); }
+
+    // The drawing chosen in Preferences is the map view's at the next start;
+    // Automatic draws in software where OpenGL itself runs in software.
+    void theStoredDrawingDecidesTheMapViewsAtTheNextStart() {
+        if (qgetenv("BRIXA_MAP_DRAWING") == "raster" || qgetenv("BRIXA_MAP_DRAWING") == "opengl")
+            QSKIP("the environment chooses the drawing");
+        using brixa::app::MapDrawing;
+        using brixa::gui::CanvasDrawing;
+        const CanvasDrawing automatic = brixa::app::IsSoftwareRenderer(brixa::gui::OpenGlRenderer())
+                                            ? CanvasDrawing::Raster
+                                            : CanvasDrawing::OpenGL;
+        const std::pair<MapDrawing, CanvasDrawing> cases[] = {
+            {MapDrawing::Software, CanvasDrawing::Raster},
+            {MapDrawing::OpenGL, CanvasDrawing::OpenGL},
+            {MapDrawing::Automatic, automatic},
+        };
+        for (const auto& [stored, drawing] : cases) {
+            brixa::qtcore::QtSettingsStore settings;
+            brixa::app::WriteMapDrawing(settings, stored);
+            MainWindow next;
+            QCOMPARE(next.mapView()->drawing(), drawing);
+        }
+    }
 
     void menuBarHoldsTheTablesMenusInOrder() {
         QStringList titles;

@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include "app/KeyChordText.h"
+#include "export/targets/ExportTarget.h"
 
 #include <algorithm>
 #include <cassert>
@@ -87,6 +88,12 @@ std::vector<CommandEntry> buildTable() {
         "Export Binary");
     add(C::ExportHeader, {inMain({kFile, "&Export Map As..."}, "&Header")}, {}, H::Frame, E::Map,
         K::None, "Export the map's tiles, palettes and layers as C source", "Export Header");
+    for (const auto& [id, name, menuText] : kTargetCommands) {
+        const std::string title(exporting::FindExportTarget(name)->title());
+        add(id, {inMain({kFile, "&Export Map As..."}, menuText, id == C::ExportGrit)}, {}, H::Frame,
+            E::Map, K::None, "Export the map as the " + title + " tool chain reads it",
+            "Export for " + title);
+    }
     add(C::ExportTiledMap, {inMain({kFile, "&Export Map As..."}, "&Tiled Map...")}, {}, H::Frame,
         E::Map, K::None, "Save the map for the Tiled editor (.tmx or .tmj) with its tile pages",
         "Export Tiled Map");
@@ -137,6 +144,10 @@ std::vector<CommandEntry> buildTable() {
         "Add a layer to the map", "Add Layer");
     add(C::ResizeActiveLayer, {inMain({kLayers}, "&Resize Active Layer...")}, {}, H::Frame, E::Map,
         K::None, "Change the size of the active layer", "Resize Layer");
+    add(C::LayerProperties, {inMain({kLayers}, "Layer &Properties...")},
+        {KeyChord::withCtrlShift(Key::L)}, H::Frame, E::Map, K::None,
+        "Choose the active layer's background kind and the video-memory blocks it is pinned to",
+        "Layer Properties");
     add(C::DeleteActiveLayer, {inMain({kLayers}, "Delete Active Layer", kSeparator)}, {}, H::View,
         E::Always, K::None, "Delete the active layer", "Delete Layer");
     add(C::CloneActiveLayer, {inMain({kLayers}, "Clone Active Layer")}, {}, H::View, E::Always,
@@ -260,6 +271,8 @@ std::vector<CommandEntry> buildTable() {
         E::Always);
     add(C::RemoveActiveTileset, {in(tile, {}, "&Remove Active Tileset")}, {}, H::View, E::Always);
     add(C::ExportActiveTileset, {in(tile, {}, "&Export Active Tileset")}, {}, H::View, E::Always);
+    add(C::ExportActiveTilesetPalette, {in(tile, {}, "Export Active Tileset's &Palette...")}, {},
+        H::View, E::Always);
     add(C::BrushAlpha, {in(map, {brushOptions}, "&Brush Alpha")}, {plain(Key::A)}, H::View,
         E::Always, K::ByHandler);
     add(C::FlipBrushHorizontal, {in(map, {brushOptions}, "Flip &Horizontal   ")}, {plain(Key::H)},

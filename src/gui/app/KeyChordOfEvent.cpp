@@ -1,4 +1,4 @@
-#include "app/KeyChordOfEvent.h"
+#include "gui/app/KeyChordOfEvent.h"
 
 #include <QKeyEvent>
 #include <utility>

@@ -81,8 +81,12 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
                                   "&Save Map\tCtrl+S", "Save Map &As...\tCtrl+Shift+S", "-",
                                   "&Export Map As... >", "-", "Make .CLL Wizard...", "Export .CLL",
                                   "-", "Preferences...", "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(texts(submenu(file.children, "&Export Map As...").children),
-              (std::vector<std::string>{"&Binary", "&Header", "&Tiled Map..."}));
+    EXPECT_EQ(
+        texts(submenu(file.children, "&Export Map As...").children),
+        (std::vector<std::string>{"&Binary", "&Header", "-", "&grit (devkitPro, libtonc)...",
+                                  "B&utano...", "gba-&toolchain (binary files)...",
+                                  "&agb (Rust)...", "&Palette files (JASC-PAL, GIMP, ACT)...",
+                                  "&Tiled Map..."}));
     EXPECT_EQ(texts(submenu(menu, "&Edit").children),
               (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
@@ -94,6 +98,7 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     EXPECT_EQ(texts(layers.children),
               (std::vector<std::string>{"Add New &Layer...",
                                         "&Resize Active Layer...",
+                                        "Layer &Properties...\tCtrl+Shift+L",
                                         "-",
                                         "Delete Active Layer",
                                         "Clone Active Layer",
@@ -144,7 +149,8 @@ TEST(CommandTableTest, ContextMenusOfBothPages) {
                                         "Background &Color >", "-", "&Grid\tG",
                                         "Grid &Alpha\tCtrl+G", "-", "&Trim Brush\tT",
                                         "&Clear Brush         \tEsc", "-", "&Update Active Tileset",
-                                        "&Remove Active Tileset", "&Export Active Tileset"}));
+                                        "&Remove Active Tileset", "&Export Active Tileset",
+                                        "Export Active Tileset's &Palette..."}));
     EXPECT_EQ(texts(submenu(tilePage, "&Zoom").children),
               (std::vector<std::string>{"&1x\t1", "&2x\t2", "&3x\t3", "&4x\t4", "&5x\t5", "&6x\t6",
                                         "7&x\t7", "8&x\t8", "9&x\t9", "10&x\t0"}));
