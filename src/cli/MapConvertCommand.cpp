@@ -1,6 +1,7 @@
-// brixa-cli convert IN OUT: brings a map of any version up to version 7, makes
-// a Tiled map (.tmx, .tmj) a Brixa map, or writes a map as a Tiled map. The
-// output's format follows its extension.
+// brixa-cli convert IN OUT: brings a map of any version up to version 7
+// (version 8 when its layers have background settings), makes a Tiled map
+// (.tmx, .tmj) a Brixa map, or writes a map as a Tiled map. The output's
+// format follows its extension.
 
 #include "app/MapFileCommands.h"
 #include "cli/CliSession.h"
@@ -20,9 +21,10 @@ int runConvert(const std::vector<std::string>& args, const CliContext& context);
 
 const CliCommandInfo kConvert{
     "convert", "IN OUT.brx|OUT.tmx|OUT.tmj [--csv] [--embed-tilesets]",
-    "load a map (.brx of any version 1 to 7, or a Tiled .tmx or .tmj) and save it as a version 7 "
-    ".brx, or as a Tiled map with its tile pages as indexed PNG beside it (cells zlib-compressed "
-    "unless --csv; tilesets in files of their own unless --embed-tilesets)",
+    "load a map (.brx of any version 1 to 8, or a Tiled .tmx or .tmj) and save it as a version 7 "
+    ".brx (8 when its layers use another background kind or pinned blocks), or as a Tiled map "
+    "with its tile pages as indexed PNG beside it (cells zlib-compressed unless --csv; tilesets in "
+    "files of their own unless --embed-tilesets)",
     runConvert};
 
 const CliCommandRegistration registration(kConvert);

@@ -3,6 +3,7 @@
 #include "app/DialogHost.h"
 #include "layers/AddLayerDialogModel.h"
 #include "layers/ImportSourceDialogModel.h"
+#include "layers/LayerPropertiesDialogModel.h"
 #include "layers/ResizeLayerDialogModel.h"
 #include "layers/ShiftLayerDialogModel.h"
 
@@ -88,6 +89,11 @@ public:
             fillShiftLayer(model);
         return record("Shift Layer Data");
     }
+    bool runLayerPropertiesDialog(layers::LayerPropertiesDialogModel& model) override {
+        if (fillLayerProperties)
+            fillLayerProperties(model);
+        return record("Layer Properties");
+    }
     bool runImportSourceDialog(layers::ImportSourceDialogModel& model) override {
         if (fillImportSource)
             fillImportSource(model);
@@ -97,6 +103,7 @@ public:
     std::function<void(layers::AddLayerDialogModel&)> fillAddLayer;
     std::function<void(layers::ResizeLayerDialogModel&)> fillResizeLayer;
     std::function<void(layers::ShiftLayerDialogModel&)> fillShiftLayer;
+    std::function<void(layers::LayerPropertiesDialogModel&)> fillLayerProperties;
     std::function<void(layers::ImportSourceDialogModel&)> fillImportSource;
     std::pair<int, int> addLayerScreen;
 

@@ -15,7 +15,7 @@
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -147,7 +147,7 @@ private slots:
         window.refreshCommandStates();
         QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 16/16"));
 
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(dock.isVisible());
@@ -235,7 +235,7 @@ private slots:
         model::AddTilesetCell(*editor.brushes.find(green->id), 1, 0, *green);
         window.refreshCommandStates();
 
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         gui::BudgetDock& dock = *window.budgetDock();
@@ -281,7 +281,7 @@ private slots:
     void aNewMapWithoutTilePagesHasNoDataErrors() {
         MainWindow window;
         QVERIFY(showStartedWindow(window, 900, 600));
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         bool wizardShown = false;
         brixa::testing::whenModalShown<QDialog>([&](QDialog& wizard) {
@@ -312,7 +312,7 @@ private slots:
         MainWindow window;
         QVERIFY(showStartedWindow(window, 900, 600));
         QVERIFY(app::OpenMapFile(window.editor(), BRIXA_SOURCE_DIR "/examples/demo/demo.brx"));
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         if (window.budgetDock()->isHidden())
             QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);

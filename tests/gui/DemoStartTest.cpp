@@ -6,7 +6,7 @@
 #include "PrivateSettings.h"
 #include "gui/app/MainWindow.h"
 #include "rom/RomAssembly.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,13 +13,14 @@
 #include "gui/export/CustomizeExportDialog.h"
 #include "export/CustomizeExportModel.h"
 #include "gui/export/ExportDialog.h"
-#include "gui/export/TargetExportDialog.h"
 #include "gui/export/ValidateTilesetDialog.h"
-#include "export/targets/ExportTarget.h"
 #include "gui/layers/AddLayerDialog.h"
 #include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/LayerPropertiesDialog.h"
 #include "gui/layers/ResizeLayerDialog.h"
 #include "gui/layers/ShiftLayerDialog.h"
+#include "gui/export/TargetExportDialog.h"
+#include "export/targets/ExportTarget.h"
 #include "gui/export/TiledExportDialog.h"
 #include "model/ProjectEditing.h"
 #include "gui/tools/EntitiesToolWindow.h"
@@ -136,6 +137,11 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
          [](DialogBench& b) {
              auto& model = b.keep<layers::ResizeLayerDialogModel>(b.workspace.project);
              return std::make_unique<gui::ResizeLayerDialog>(b.workspace, model);
+         }},
+        {"Layer Properties", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<layers::LayerPropertiesDialogModel>(*b.primary);
+             return std::make_unique<gui::LayerPropertiesDialog>(b.workspace.title, model);
          }},
         {"Shift Layer", true,
          [](DialogBench& b) {

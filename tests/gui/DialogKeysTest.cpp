@@ -51,6 +51,7 @@ private slots:
             {"Make .CLL Wizard", "BG Tileset"},
             {"Add Layer", "Secondary BG"},
             {"Resize Layer", "Width:"},
+            {"Layer Properties", "Regular, 16 colours"},
             {"Shift Layer", "Horizontal shift"},
             // A list is spoken as its current choice.
             {"Import Layer From C Source", "Brixa C export"},

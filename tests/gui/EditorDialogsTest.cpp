@@ -16,7 +16,7 @@
 #include "gui/export/ExportDialog.h"
 #include "gui/export/ValidateTilesetDialog.h"
 #include "io/BmpWriter.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -168,7 +168,7 @@ private slots:
             [](brixa::gui::NewMapWizardDialog& wizard) { pressOk(wizard); });
         choose(window, {"&File", "&New Map Wizard..."});
         QVERIFY(window.workspace().project.firstLayer);
-        brixa::gui::GlCanvas* view = window.mapView();
+        brixa::gui::MapCanvas* view = window.mapView();
         const QImage before = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(greenish(before), 0);
 

@@ -11,7 +11,7 @@
 #include "model/ProjectEditing.h"
 #include "gui/tools/EntitiesToolWindow.h"
 #include "gui/tools/FlagsToolWindow.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -91,7 +91,7 @@ private slots:
         e.display.centreFrameMask = false;
         e.mapView.SetZoom(2.0f);
         window.refreshCommandStates();
-        gui::GlCanvas* view = window.mapView();
+        gui::MapCanvas* view = window.mapView();
 
         // Flag Paint from its button; its window comes up.
         QToolButton* flagButton = toolbarButton(window, "Flag Paint Mode (F5)");

@@ -11,7 +11,7 @@
 #include "app/KeyboardShortcuts.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/ShortcutsWindow.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -11,7 +11,7 @@
 #include "gui/layers/ImportSourceDialog.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -204,7 +204,7 @@ private slots:
 
         // At a first start's zoom a cell is 16 pixels: the first cell shows
         // red on its left, the flipped second one green on its left.
-        gui::GlCanvas& view = *window.mapView();
+        gui::MapCanvas& view = *window.mapView();
         const auto shows = [&view](int x, int y, QRgb colour) {
             return view.grabFramebuffer().convertToFormat(QImage::Format_RGB32).pixel(x, y) ==
                    colour;

@@ -12,7 +12,7 @@
 #include "gui/layers/LayerNameEdit.h"
 #include "gui/layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QAccessible>
 #include <QDockWidget>

@@ -11,7 +11,7 @@
 #include "gui/app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/TilesetRegistration.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/MapOverview.h"
 #include "gui/view/OverviewPicture.h"
 
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(item);
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(dock->isVisible());

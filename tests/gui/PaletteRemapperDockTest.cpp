@@ -19,7 +19,7 @@
 #include "model/ProjectEditing.h"
 #include "model/Tileset.h"
 #include "gui/tools/PaletteSwatches.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/TilePageLayout.h"
 
 #include <QColorDialog>
@@ -104,7 +104,7 @@ private slots:
         window.refreshCommandStates();
         editor.workspace.changes.projectChanged(); // made in code, not opened
 
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         const QPoint cell(3 * 16 + 8, 4 * 16 + 8);
         QCOMPARE(shownAt(canvas, cell), kRed);

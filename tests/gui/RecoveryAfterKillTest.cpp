@@ -5,9 +5,9 @@
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
-#include "StartedWindow.h"
 #include "gui/app/MainWindow.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
+#include "StartedWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/app/RecoveryNotice.h"
 #include "gui/controls/CaptionedLabel.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDir>

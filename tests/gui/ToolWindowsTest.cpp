@@ -8,7 +8,7 @@
 #include "model/ProjectEditing.h"
 #include "gui/tools/EntitiesToolWindow.h"
 #include "gui/tools/FlagsToolWindow.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

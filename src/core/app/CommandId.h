@@ -42,6 +42,7 @@ enum class CommandId : uint16_t {
     // Layers
     AddNewLayer = 32780,
     ResizeActiveLayer = 61219,
+    LayerProperties = 61270,
     DeleteActiveLayer = 32806,
     CloneActiveLayer = 61238,
     MergeActiveLayer = 61263,

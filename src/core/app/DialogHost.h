@@ -11,6 +11,7 @@ class ValidateTilesetDialogModel;
 namespace brixa::layers {
 class AddLayerDialogModel;
 class ImportSourceDialogModel;
+class LayerPropertiesDialogModel;
 class ResizeLayerDialogModel;
 class ShiftLayerDialogModel;
 } // namespace brixa::layers
@@ -63,6 +64,9 @@ public:
     // Layers > Shift Active Layer, over an open model; without OK the layer
     // gets its cells back.
     virtual bool runShiftLayerDialog(layers::ShiftLayerDialogModel& model) = 0;
+    // Layers > Layer Properties: the active layer's kind, wrap and pinned
+    // blocks; the caller stores them.
+    virtual bool runLayerPropertiesDialog(layers::LayerPropertiesDialogModel& model) = 0;
     // Layers > Import Layer From > .h, .c, .cpp.
     virtual bool runImportSourceDialog(layers::ImportSourceDialogModel& model) = 0;
 };

@@ -9,6 +9,7 @@
 #include "layers/ImportSourceDialogModel.h"
 #include "layers/LayerCommands.h"
 #include "layers/LayerContentCommands.h"
+#include "layers/LayerPropertiesDialogModel.h"
 #include "layers/ResizeLayerDialogModel.h"
 #include "layers/ShiftLayerDialogModel.h"
 
@@ -38,6 +39,23 @@ void runResizeLayer(Editor& editor) {
     model.load(ws.settings);
     if (editor.dialogs.runResizeLayerDialog(model)) {
         model.save(ws.settings);
+        ws.layerBar->RebuildLayerBar();
+    }
+}
+
+void runLayerProperties(Editor& editor) {
+    model::Workspace& ws = editor.workspace;
+    model::MapLayer* active = ws.project.activeLayer;
+    if (!active || !active->isGraphicsLayer()) {
+        ws.services.messageBox(ws.title,
+                               "Only the primary and secondary layers are backgrounds on the "
+                               "console; make one of them the active layer.",
+                               MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    layers::LayerPropertiesDialogModel model(*active);
+    if (editor.dialogs.runLayerPropertiesDialog(model) && model.apply(ws, *active)) {
+        ws.services.requestRepaint();
         ws.layerBar->RebuildLayerBar();
     }
 }
@@ -88,6 +106,7 @@ void InstallLayerCommands(Editor& editor) {
     };
     plug(CommandId::AddNewLayer, [&editor] { runAddLayer(editor); });
     plug(CommandId::ResizeActiveLayer, [&editor] { runResizeLayer(editor); });
+    plug(CommandId::LayerProperties, [&editor] { runLayerProperties(editor); });
     plug(CommandId::DeleteActiveLayer, [&editor] {
         // The selected entity may have been on the deleted layer.
         if (layers::DeleteActiveLayer(editor.workspace))

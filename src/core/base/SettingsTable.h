@@ -94,6 +94,7 @@ enum class Setting {
     TiledExportPath,
     TiledExportCsv,
     TiledExportEmbed,
+    MapDrawing,
 };
 
 struct SettingDefinition {
@@ -222,6 +223,9 @@ inline constexpr auto kSettingsTable = [] {
         text(S::TiledExportPath, "TiledExportPath", ""),
         integer(S::TiledExportCsv, "TiledExportCsv", 0),
         integer(S::TiledExportEmbed, "TiledExportEmbed", 0),
+        // How the map view is drawn, from the next start: 0 as suits the
+        // machine, 1 in software, 2 with OpenGL (see app/MapDrawing.h).
+        integer(S::MapDrawing, "MapDrawing", 0),
     };
 }();
 
@@ -232,8 +236,7 @@ constexpr bool TableFollowsEnumOrder() {
     return true;
 }
 static_assert(TableFollowsEnumOrder(), "kSettingsTable must list the settings in enum order");
-static_assert(kSettingsTable.back().id == Setting::TiledExportEmbed,
-              "every setting has a table entry");
+static_assert(kSettingsTable.back().id == Setting::MapDrawing, "every setting has a table entry");
 
 constexpr const SettingDefinition& Definition(Setting id) {
     return kSettingsTable[std::size_t(id)];

@@ -2,6 +2,7 @@
 
 #include "app/BudgetCommands.h"
 #include "app/Editor.h"
+#include "gui/app/VideoMemoryPlanView.h"
 #include "gui/controls/CaptionedLabel.h"
 #include "gui/controls/WrappingButton.h"
 
@@ -93,6 +94,9 @@ BudgetDock::BudgetDock(app::Editor& editor, QWidget* parent)
     auto* compressionLabel = new QLabel("&Compression:", compressionRow);
     compression_ = new QComboBox(compressionRow);
     compression_->setAccessibleName("Compression");
+    // Narrow enough for the dock's first width beside a vertical scroll bar.
+    compression_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    compression_->setMinimumContentsLength(8);
     for (const compress::ChoiceInfo& choice : compress::kChoices)
         compression_->addItem(QString(choice.label), QString(choice.name));
     const std::string saved =
@@ -119,6 +123,8 @@ BudgetDock::BudgetDock(app::Editor& editor, QWidget* parent)
     figuresLayout_ = new QVBoxLayout(figures_);
     figuresLayout_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(figures_);
+    plan_ = new VideoMemoryPlanView(content);
+    layout->addWidget(plan_);
     layout->addStretch(1);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -189,12 +195,15 @@ void BudgetDock::refresh() {
     }
     if (!editor_.workspace.project.firstLayer) {
         warning_->hide();
+        plan_->hide();
         auto* none = new CaptionedLabel("Hardware budget", figures_);
         none->showText("No map is open.");
         figuresLayout_->addWidget(none);
         return;
     }
     const exporting::BudgetReport report = editor_.budget.report();
+    plan_->showPlan(editor_.budget.plan());
+    plan_->show();
     if (report.verdict.withinBudget()) {
         warning_->hide();
     } else {

@@ -14,6 +14,7 @@ class Editor;
 
 namespace brixa::gui {
 
+class VideoMemoryPlanView;
 class WrappingButton;
 
 // The hardware budget of the open map: unique tiles and palettes against
@@ -34,6 +35,8 @@ public:
     void refresh();
     // The warning at the top, wrapped to the dock's width.
     WrappingButton* warningButton() const { return warning_; }
+    // Where the layers go in video memory.
+    VideoMemoryPlanView* planView() const { return plan_; }
     // How long the edits must pause before the cartridge figures are worked out.
     static constexpr int kCostPauseMs = 300;
 
@@ -54,6 +57,7 @@ private:
     WrappingButton* warning_ = nullptr;
     QWidget* figures_ = nullptr;
     QVBoxLayout* figuresLayout_ = nullptr;
+    VideoMemoryPlanView* plan_ = nullptr;
     bool refreshQueued_ = false;
 };
 

@@ -26,6 +26,8 @@ constexpr std::pair<Key, Qt::Key> kNamedKeys[] = {
     {Key::Tab, Qt::Key_Tab},
     {Key::Enter, Qt::Key_Return},
     {Key::Backspace, Qt::Key_Backspace},
+    {Key::Equal, Qt::Key_Equal},
+    {Key::Minus, Qt::Key_Minus},
 };
 
 int offset(Key from, Key key) {

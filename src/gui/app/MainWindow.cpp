@@ -23,10 +23,11 @@
 #include "gui/controls/FocusFrame.h"
 #include "gui/layers/LayerBar.h"
 #include "gui/preview/GbaPreviewDock.h"
-#include "gui/tools/PaletteRemapperDock.h"
 #include "gui/tools/ToolWindowsHost.h"
+#include "gui/view/CanvasChoice.h"
 #include "gui/view/CanvasInput.h"
-#include "gui/view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
+#include "gui/tools/PaletteRemapperDock.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -46,6 +47,12 @@ namespace {
 constexpr const char* kLayoutKey = "Window/Layout";
 constexpr int kLayerBarWidth = 260;
 
+// Read before the window's own settings exist: the canvas comes first.
+CanvasDrawing chosenDrawing() {
+    const qtcore::QtSettingsStore settings;
+    return ChooseCanvasDrawing(app::ReadMapDrawing(settings));
+}
+
 app::StartupEnvironment findEnvironment() {
     return app::FindStartupEnvironment(
         app::RunningProgramPath(QCoreApplication::applicationFilePath().toStdString()));
@@ -56,7 +63,7 @@ app::StartupEnvironment findEnvironment() {
 MainWindow::MainWindow(QWidget* parent) : MainWindow(findEnvironment(), parent) {}
 
 MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), canvas_(new GlCanvas(this)),
+    : QMainWindow(parent), canvas_(new MapCanvas(chosenDrawing(), this)),
       services_(std::make_unique<QtServices>(*this)),
       settings_(std::make_unique<qtcore::QtSettingsStore>()),
       dialogs_(std::make_unique<QtDialogHost>(*this, *services_, model::kProgramTitle)),
@@ -84,7 +91,7 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     setCentralWidget(centre);
     canvas_->setAccessibleName("Map View");
     canvas_->setFocusPolicy(Qt::StrongFocus);
-    services_->setRepaintTarget(canvas_);
+    services_->setRepaint([this] { canvas_->requestFrame(); });
     canvas_->setEngine(&editor_->mapView);
 
     actions_ = new CommandActions(*editor_, this);
@@ -116,7 +123,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
 
     // Queued: the context signal comes from inside the first paint, and
     // opening a map may ask questions.
-    connect(canvas_, &GlCanvas::contextReady, this, &MainWindow::startEngine, Qt::QueuedConnection);
+    connect(canvas_, &MapCanvas::contextReady, this, &MainWindow::startEngine,
+            Qt::QueuedConnection);
 }
 
 // The layer bar shows the engine's rows, so it goes first; the project goes
@@ -215,13 +223,13 @@ void MainWindow::buildBars() {
     connect(budgetDock_, &QDockWidget::visibilityChanged, this,
             [this] { editor_->budgetDockVisible = !budgetDock_->isHidden(); });
     connect(budgetDock_, &BudgetDock::scrolledToOverBudgetCell, this,
-            [this] { canvas_->update(); });
+            [this] { canvas_->requestFrame(); });
     // Off until the user shows it; the saved layout remembers it from then on.
     overview_ = new OverviewDock(*editor_, this);
     addDockWidget(Qt::RightDockWidgetArea, overview_);
     overview_->hide();
     // The map page's part of the map moves only when the map page paints.
-    connect(canvas_, &QOpenGLWidget::frameSwapped, overview_, &OverviewDock::followMapView);
+    connect(canvas_, &MapCanvas::frameShown, overview_, &OverviewDock::followMapView);
     remapper_ = AddPaletteRemapperDock(*this, *editor_);
 }
 
@@ -317,7 +325,7 @@ void MainWindow::startEngine() {
     // whether to throw it away again.
     if (!restored && !startupMapPath_.empty())
         app::OpenMapFile(*editor_, startupMapPath_);
-    canvas_->update();
+    canvas_->requestFrame();
     refreshCommandStates();
     emit engineStarted();
 }

@@ -55,6 +55,10 @@ bool QtDialogHost::runResizeLayerDialog(layers::ResizeLayerDialogModel& model) {
     return RunResizeLayerDialog(&window_, editor_->workspace, model);
 }
 
+bool QtDialogHost::runLayerPropertiesDialog(layers::LayerPropertiesDialogModel& model) {
+    return RunLayerPropertiesDialog(&window_, title_, model);
+}
+
 bool QtDialogHost::runShiftLayerDialog(layers::ShiftLayerDialogModel& model) {
     return RunShiftLayerDialog(&window_, title_, model);
 }

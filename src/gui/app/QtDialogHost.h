@@ -35,6 +35,7 @@ public:
     bool runAddLayerDialog(layers::AddLayerDialogModel& model, int screenTilesWide,
                            int screenTilesHigh) override;
     bool runResizeLayerDialog(layers::ResizeLayerDialogModel& model) override;
+    bool runLayerPropertiesDialog(layers::LayerPropertiesDialogModel& model) override;
     bool runShiftLayerDialog(layers::ShiftLayerDialogModel& model) override;
     bool runImportSourceDialog(layers::ImportSourceDialogModel& model) override;
 

@@ -2,6 +2,7 @@
 
 #include "gui/layers/AddLayerDialog.h"
 #include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/LayerPropertiesDialog.h"
 #include "gui/layers/ResizeLayerDialog.h"
 #include "gui/layers/ShiftLayerDialog.h"
 
@@ -17,6 +18,12 @@ bool RunAddLayerDialog(QWidget* parent, model::Workspace& workspace,
 bool RunResizeLayerDialog(QWidget* parent, model::Workspace& workspace,
                           layers::ResizeLayerDialogModel& model) {
     ResizeLayerDialog dialog(workspace, model, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RunLayerPropertiesDialog(QWidget* parent, const std::string& programTitle,
+                              layers::LayerPropertiesDialogModel& model) {
+    LayerPropertiesDialog dialog(programTitle, model, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

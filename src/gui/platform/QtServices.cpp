@@ -208,8 +208,8 @@ void QtServices::beep(int, int) {
 }
 
 void QtServices::requestRepaint() {
-    if (repaintTarget_)
-        repaintTarget_->update();
+    if (repaint_)
+        repaint_();
 }
 
 void QtServices::setStatusText(platform::StatusPane pane, const std::string& text) {

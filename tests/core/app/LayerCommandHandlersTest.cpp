@@ -38,7 +38,8 @@ TEST_F(LayerMenu, EveryLayerCommandHasItsHandler) {
           CommandId::FlipLayerHorizontally, CommandId::PreviousLayer, CommandId::NextLayer,
           CommandId::ShuffleLayerUp, CommandId::ShuffleLayerDown, CommandId::ToggleLayerVisibility,
           CommandId::ToggleLayerAlpha, CommandId::ToggleLayerLocking,
-          CommandId::ImportLayerFromImage, CommandId::ImportLayerFromCSource})
+          CommandId::ImportLayerFromImage, CommandId::ImportLayerFromCSource,
+          CommandId::LayerProperties})
         EXPECT_TRUE(t.editor.commands.hasHandler(id)) << int(id);
 }
 
@@ -83,6 +84,32 @@ TEST_F(LayerMenu, ShiftRefusesEntityLayersAndOtherwiseOpensOnTheActiveLayer) {
     ASSERT_TRUE(run(CommandId::ShiftActiveLayer));
     EXPECT_EQ(t.dialogs.opened, std::vector<std::string>{"Shift Layer Data"});
     EXPECT_EQ(model::CellAt(*entities->next, 0, 0).tile, 5);
+}
+
+// Layer Properties opens on the active graphics layer and stores what OK
+// chose; Cancel leaves the layer, and a collision layer is no background.
+TEST_F(LayerMenu, LayerPropertiesStoresTheKindOnOkOnly) {
+    MapLayer* primary = addPrimary(32, 32);
+    t.dialogs.fillLayerProperties = [](layers::LayerPropertiesDialogModel& model) {
+        EXPECT_EQ(model.kind, model::BackgroundKind::Regular4);
+        model.kind = model::BackgroundKind::Affine;
+        model.screenBlock = 12;
+    };
+    t.dialogs.answer = false;
+    ASSERT_TRUE(run(CommandId::LayerProperties));
+    EXPECT_EQ(primary->background, model::BackgroundKind::Regular4);
+    t.dialogs.answer = true;
+    ASSERT_TRUE(run(CommandId::LayerProperties));
+    EXPECT_EQ(primary->background, model::BackgroundKind::Affine);
+    EXPECT_EQ(primary->pinnedScreenBlock, 12);
+    EXPECT_EQ(t.workspace().undo.undoName(), "Layer Properties");
+    EXPECT_EQ(t.dialogs.opened, (std::vector<std::string>{"Layer Properties", "Layer Properties"}));
+
+    t.workspace().project.activeLayer = model::CreateLayer(t.workspace(), "Collision", 32, 32, 1.0f,
+                                                           1.0f, LayerKind::Collision, true);
+    ASSERT_TRUE(run(CommandId::LayerProperties));
+    EXPECT_EQ(t.dialogs.opened.size(), 2u);
+    EXPECT_EQ(t.services.messages.back().icon, MessageIcon::Information);
 }
 
 TEST_F(LayerMenu, ResizeRebuildsTheLayerBarAfterOk) {
