@@ -33,11 +33,13 @@
 #define DISPCNT_BG(n) (0x0100 << (n))
 
 /* Background control: priority (0 is in front), the 16 KB block holding
-   the tiles, the 2 KB block holding the screen entries; 16-colour tiles and a
-   32 x 32 tile screen when the other bits are 0. */
+   the first 2 KB block holding the screen entries and the screen's size;
+   16-colour tiles and a 32 x 32 tile screen when the other bits are 0. */
 #define BGCNT_PRIORITY(p) (p)
 #define BGCNT_TILE_BLOCK(b) ((b) << 2)
 #define BGCNT_SCREEN_BLOCK(b) ((b) << 8)
+#define BGCNT_SIZE_64X64                                                                           \
+    0xC000 /* four screen blocks: top-left, top-right, bottom-left, bottom-right */
 
 /* Keys read 0 while held. */
 #define KEY_RIGHT 0x0010
@@ -55,7 +57,7 @@
 #define VRAM_BG_BYTES 0x10000
 #define TILE_BLOCK_BYTES 0x4000
 #define SCREEN_BLOCK_BYTES 0x800
-#define SCREEN_BLOCK(n) ((volatile uint16_t*)(0x06000000 + (n) * SCREEN_BLOCK_BYTES))
+#define SCREEN_BLOCK(n) ((volatile uint16_t*)(0x06000000 + (n)*SCREEN_BLOCK_BYTES))
 
 /* The cartridge is mapped here, up to 32 MB. */
 #define CARTRIDGE_START 0x08000000u

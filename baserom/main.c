@@ -5,34 +5,31 @@
 
 #include "hardware.h"
 #include "mapblock.h"
+#include "streamer.h"
 
 /* The end of this program's own image, from the linker script. */
 extern const uint8_t __rom_end[];
 
-/* The screen shows 31 x 21 tiles when it is not aligned to the grid; each
-   background is a 32 x 32 tile ring that keeps those tiles loaded. */
-#define WINDOW_COLUMNS (SCREEN_WIDTH / 8 + 1)
-#define WINDOW_ROWS (SCREEN_HEIGHT / 8 + 1)
-#define RING_TILES 32
-/* Up to 1024 tiles fill the first two tile blocks; the screens follow. */
+/* Up to 1024 tiles fill the first two tile blocks; each background's 64 x 64
+   cells take the next four screen blocks. */
 #define FIRST_SCREEN_BLOCK 16
+#define SCREEN_BLOCKS_PER_LAYER 4
 #define SCROLL_STEP 2
 #define FAST_SCROLL_STEP 8
 #define NO_MAP_BACKDROP 0x2884 /* a dark blue */
-
-struct View {
-    const struct MapLayer* layer;
-    volatile uint16_t* screen;
-    int column; /* the top-left tile of the loaded window */
-    int row;
-    int loaded;
-};
+/* Work RAM lends each layer's streamer its chunk buffers. */
+#define CHUNK_CACHES ((uint16_t(*)[STREAM_CACHE_SLOTS][STREAM_CHUNK_ENTRIES])0x02000000)
 
 static struct Map map;
-static struct View views[MAP_LAYER_SLOTS];
+static struct Streamer streamers[MAP_LAYER_SLOTS];
 static uint16_t blankEntry;
 
 static void FillHalfwords(volatile uint16_t* to, uint16_t value, int count) {
+    for (int i = 0; i < count; ++i)
+        to[i] = value;
+}
+
+static void FillWords(volatile uint32_t* to, uint32_t value, int count) {
     for (int i = 0; i < count; ++i)
         to[i] = value;
 }
@@ -72,42 +69,6 @@ static uint16_t FindBlankEntry(void) {
     return 0;
 }
 
-static uint16_t EntryAt(const struct MapLayer* layer, int column, int row) {
-    if (column < 0 || row < 0 || column >= layer->width || row >= layer->height)
-        return blankEntry;
-    return layer->entries[row * layer->width + column];
-}
-
-static void LoadTiles(struct View* view, int column, int row, int columns, int rows) {
-    for (int y = row; y < row + rows; ++y) {
-        volatile uint16_t* line = view->screen + (y & (RING_TILES - 1)) * RING_TILES;
-        for (int x = column; x < column + columns; ++x)
-            line[x & (RING_TILES - 1)] = EntryAt(view->layer, x, y);
-    }
-}
-
-/* Loads what the window at (column, row) shows and the old window did not. */
-static void MoveWindow(struct View* view, int column, int row) {
-    const int dx = column - view->column;
-    const int dy = row - view->row;
-    if (!view->loaded || dx >= WINDOW_COLUMNS || -dx >= WINDOW_COLUMNS || dy >= WINDOW_ROWS ||
-        -dy >= WINDOW_ROWS) {
-        LoadTiles(view, column, row, WINDOW_COLUMNS, WINDOW_ROWS);
-    } else {
-        if (dx > 0)
-            LoadTiles(view, view->column + WINDOW_COLUMNS, row, dx, WINDOW_ROWS);
-        else if (dx < 0)
-            LoadTiles(view, column, row, -dx, WINDOW_ROWS);
-        if (dy > 0)
-            LoadTiles(view, column, view->row + WINDOW_ROWS, WINDOW_COLUMNS, dy);
-        else if (dy < 0)
-            LoadTiles(view, column, row, WINDOW_COLUMNS, -dy);
-    }
-    view->column = column;
-    view->row = row;
-    view->loaded = 1;
-}
-
 /* A position scaled by a 16.16 factor, rounded down. */
 static int Scaled(int position, int32_t factor) {
     return (int)(((int64_t)position * factor) >> 16);
@@ -117,7 +78,7 @@ static void Show(int x, int y) {
     for (int i = 0; i < map.layerCount; ++i) {
         const int layerX = Scaled(x, map.layers[i].parallax);
         const int layerY = Scaled(y, map.layers[i].parallax);
-        MoveWindow(&views[i], layerX >> 3, layerY >> 3);
+        StreamerFollow(&streamers[i], layerX, layerY);
         REG_BGHOFS(i) = (uint16_t)(layerX & 0x1FF);
         REG_BGVOFS(i) = (uint16_t)(layerY & 0x1FF);
     }
@@ -140,7 +101,7 @@ int main(void) {
     REG_WAITCNT = WAITCNT_FAST_ROM;
     REG_DISPCNT = DISPCNT_FORCED_BLANK;
     EnableVBlankInterrupt();
-    FillHalfwords((volatile uint16_t*)VRAM, 0, VRAM_BG_BYTES / 2);
+    FillWords(VRAM, 0, VRAM_BG_BYTES / 4);
     FillHalfwords(BG_PALETTE, 0, BG_PALETTE_BYTES / 2);
 
     const uint8_t* marker = FindMapMarker((uintptr_t)__rom_end, CARTRIDGE_END);
@@ -155,10 +116,16 @@ int main(void) {
     /* The first layer of the map is the one at the back. */
     uint16_t display = DISPCNT_MODE0;
     for (int i = 0; i < map.layerCount; ++i) {
-        views[i].layer = &map.layers[i];
-        views[i].screen = SCREEN_BLOCK(FIRST_SCREEN_BLOCK + i);
+        const struct MapLayer* layer = &map.layers[i];
+        const int screenBlock = FIRST_SCREEN_BLOCK + i * SCREEN_BLOCKS_PER_LAYER;
+        if (layer->entries)
+            StreamerStartWhole(&streamers[i], layer->entries, layer->width, layer->height,
+                               SCREEN_BLOCK(screenBlock), blankEntry);
+        else
+            StreamerStartStreamed(&streamers[i], &layer->streamed, CHUNK_CACHES[i],
+                                  SCREEN_BLOCK(screenBlock), blankEntry);
         REG_BGCNT(i) = BGCNT_PRIORITY(MAP_LAYER_SLOTS - i) | BGCNT_TILE_BLOCK(0) |
-                       BGCNT_SCREEN_BLOCK(FIRST_SCREEN_BLOCK + i);
+                       BGCNT_SCREEN_BLOCK(screenBlock) | BGCNT_SIZE_64X64;
         display |= DISPCNT_BG(i);
     }
     const int maxX = map.width * 8 > SCREEN_WIDTH ? map.width * 8 - SCREEN_WIDTH : 0;

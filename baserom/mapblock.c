@@ -46,35 +46,64 @@ static int32_t NextBlockStart(const int32_t* starts, int count, int32_t offset) 
     return next;
 }
 
-/* Tile layer heights are not stored: each is its block's length over its
-   width (a padding value never makes a whole row unless the layer is one
-   tile wide). The last block ends where the data ends; when the header does
-   not say (dataEnd is 0), the last block's layer takes the collision layer's
-   height, or the tallest of the others. */
-static void WorkOutHeights(struct Map* map, const int32_t* offsets, int32_t collisionOffset,
-                           int32_t dataEnd) {
-    int32_t starts[MAP_LAYER_SLOTS + 1];
+/* Where each block starts: the tile layers' and the collision layer's. */
+static int CollectStarts(const struct Map* map, const int32_t* offsets, int32_t collisionOffset,
+                         int32_t* starts) {
     int count = 0;
     for (int i = 0; i < map->layerCount; ++i)
         starts[count++] = offsets[i];
     if (map->collisionWidth > 0)
         starts[count++] = collisionOffset;
+    return count;
+}
 
+/* A streamed layer's block ends where the next one starts or where the data
+   ends, which an image with such a layer always records; its header gives
+   its size. */
+static int OpenStreamedLayers(struct Map* map, const uint8_t* header, const int32_t* offsets,
+                              const int32_t* starts, int count, int32_t dataEnd) {
+    for (int i = 0; i < map->layerCount; ++i) {
+        struct MapLayer* layer = &map->layers[i];
+        if (layer->entries)
+            continue;
+        int32_t end = NextBlockStart(starts, count, offsets[i]);
+        if (end == 0)
+            end = dataEnd;
+        if (end == 0 ||
+            !StreamedMapOpen(&layer->streamed, header + offsets[i], (uint32_t)(end - offsets[i])))
+            return 0;
+        layer->width = layer->streamed.width;
+        layer->height = layer->streamed.height;
+    }
+    return 1;
+}
+
+/* Heights of layers kept whole are not stored: each is its block's length
+   over its width (a padding value never makes a whole row unless the layer
+   is one tile wide). The last block ends where the data ends; when the
+   header does not say (dataEnd is 0), the last block's layer takes the
+   collision layer's height, or the tallest of the others. */
+static void WorkOutHeights(struct Map* map, const int32_t* offsets, const int32_t* starts,
+                           int count, int32_t dataEnd) {
     int tallest = 0;
     for (int i = 0; i < map->layerCount; ++i) {
         struct MapLayer* layer = &map->layers[i];
-        int32_t next = NextBlockStart(starts, count, offsets[i]);
-        if (next == 0)
-            next = dataEnd;
-        layer->height = next ? (next - offsets[i]) / 2 / layer->width : 0;
+        if (layer->entries) {
+            int32_t next = NextBlockStart(starts, count, offsets[i]);
+            if (next == 0)
+                next = dataEnd;
+            layer->height = next ? (next - offsets[i]) / 2 / layer->width : 0;
+        }
         if (layer->height > tallest)
             tallest = layer->height;
     }
     for (int i = 0; i < map->layerCount; ++i) {
         struct MapLayer* layer = &map->layers[i];
+        if (!layer->entries)
+            continue;
         if (layer->height == 0)
-            layer->height = map->collisionHeight ? map->collisionHeight
-                                                 : (tallest ? tallest : FALLBACK_HEIGHT);
+            layer->height =
+                map->collisionHeight ? map->collisionHeight : (tallest ? tallest : FALLBACK_HEIGHT);
         /* Never past the end of the data. */
         const int32_t rows = (MAP_DATA_LIMIT - offsets[i]) / 2 / layer->width;
         if (layer->height > rows)
@@ -119,25 +148,38 @@ int ReadMap(const uint8_t* marker, struct Map* map) {
         map->collisionHeight = 0;
 
     /* The slots are filled in order; the first empty one ends the list. */
+    const int streamedFields = paletteOffset >= MAP_STREAMED_HEADER_SIZE;
     int32_t offsets[MAP_LAYER_SLOTS];
     map->layerCount = 0;
     for (int slot = 0; slot < MAP_LAYER_SLOTS; ++slot) {
         const int32_t offset = Field(header, 8 + slot);
         const int32_t width = Field(header, 11 + slot);
-        if (width == 0)
+        const int32_t streamedOffset = streamedFields ? Field(header, 17 + slot) : 0;
+        if (width == 0 && streamedOffset == 0)
             break;
+        struct MapLayer* layer = &map->layers[map->layerCount];
+        layer->parallax = Field(header, 14 + slot);
+        if (streamedOffset != 0) {
+            if (!IsBlockOffset(streamedOffset))
+                return 0;
+            layer->entries = 0;
+            offsets[map->layerCount++] = streamedOffset;
+            continue;
+        }
         if (!IsBlockOffset(offset) || !IsSide(width))
             return 0;
-        struct MapLayer* layer = &map->layers[map->layerCount];
         layer->entries = (const uint16_t*)(header + offset);
         layer->width = width;
-        layer->parallax = Field(header, 14 + slot);
         offsets[map->layerCount++] = offset;
     }
     const int32_t dataEnd = Field(header, 4);
     if (!IsDataEnd(dataEnd, offsets, map->layerCount, map->collisionWidth ? collisionOffset : 0))
         return 0;
-    WorkOutHeights(map, offsets, collisionOffset, dataEnd);
+    int32_t starts[MAP_LAYER_SLOTS + 1];
+    const int count = CollectStarts(map, offsets, collisionOffset, starts);
+    if (!OpenStreamedLayers(map, header, offsets, starts, count, dataEnd))
+        return 0;
+    WorkOutHeights(map, offsets, starts, count, dataEnd);
 
     const uint32_t start = (uint32_t)Field(header, 3);
     map->startX = (int)(start & 0xFFFF);

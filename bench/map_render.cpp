@@ -21,9 +21,9 @@
 #include "model/BrushSet.h"
 #include "model/TilesetRegistration.h"
 #include "view/DisplayState.h"
-#include "view/DrawListRenderer.h"
+#include "gui/view/DrawListRenderer.h"
 #include "view/EditingTools.h"
-#include "view/GlTileTexture.h"
+#include "gui/view/GlTileTexture.h"
 #include "view/MapView.h"
 
 #include <QGuiApplication>

@@ -3,27 +3,33 @@
 // of three layers, and the mouse driven as a user drives it: 100 pan drags of
 // 16 pixels with the middle button, 20 wheel notches, a paint stroke of 500
 // pointer moves. For each, the process's CPU time (every thread: the software
-// OpenGL renderer's too) from the event until its repaint is done, per event,
-// as median and 95th percentile, and the longest wall time of one.
+// OpenGL renderer's too) from the event until the view shows its frame, per
+// event, as median and 95th percentile, and the longest wall time of one.
+// The map view draws as it would on this machine, or as --drawing=raster or
+// --drawing=opengl says.
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/bench_window_frames
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/rel/bench/bench_window_frames --drawing=raster
 
 #include "gui/PrivateSettings.h"
 #include "gui/StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace brixa;
@@ -38,18 +44,9 @@ double processCpuMilliseconds() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// Counts the paint events the map view receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
+const char* drawingName(gui::CanvasDrawing drawing) {
+    return drawing == gui::CanvasDrawing::Raster ? "raster" : "opengl";
+}
 
 model::Tileset* registerPage(model::Workspace& workspace, const char* path, uint8_t shade) {
     auto tileset = std::make_unique<model::Tileset>();
@@ -103,13 +100,13 @@ public:
         editor.workspace.undo.MarkClean();
         window.refreshCommandStates();
         fitMapView();
-        canvas()->installEventFilter(&counter);
+        QObject::connect(canvas(), &gui::MapCanvas::frameShown, [this] { ++frames; });
         canvas()->setFocus();
         settle();
         ready = true;
     }
 
-    gui::GlCanvas* canvas() const { return window.mapView(); }
+    gui::MapCanvas* canvas() const { return window.mapView(); }
 
     // Grows or shrinks the window until the map view has the size measured.
     void fitMapView() {
@@ -127,16 +124,24 @@ public:
         }
     }
 
-    // Sends one event and waits for the repaint it asks for (at most 100 ms:
+    // Sends one event and waits for the frame it asks for (at most 100 ms:
     // an event may ask for none). Returns the process CPU time it took.
     template <typename Send> double timeEvent(Send send, double& wallMs) {
         QElapsedTimer wall;
         wall.start();
         const double before = processCpuMilliseconds();
-        const int paintsBefore = counter.paints;
+        const int framesBefore = frames;
         send();
-        while (counter.paints == paintsBefore && wall.elapsed() < 100)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // Asleep until the frame: a frame waits for the display's next
+        // refresh, and spinning meanwhile would count as the editor's CPU.
+        if (frames == framesBefore) {
+            QEventLoop wait;
+            const QMetaObject::Connection shown =
+                QObject::connect(canvas(), &gui::MapCanvas::frameShown, &wait, &QEventLoop::quit);
+            QTimer::singleShot(100, &wait, &QEventLoop::quit);
+            wait.exec();
+            QObject::disconnect(shown);
+        }
         QApplication::processEvents();
         const double spent = processCpuMilliseconds() - before;
         wallMs = double(wall.nsecsElapsed()) / 1e6;
@@ -157,7 +162,7 @@ public:
     }
 
     gui::MainWindow window;
-    PaintCounter counter;
+    int frames = 0; // shown by the map view
     bool ready = false;
 };
 
@@ -179,7 +184,9 @@ BenchWindow& windowOf(int side) {
     return *current;
 }
 
-void report(benchmark::State& state, std::vector<double> cpu, double longestWall) {
+void report(benchmark::State& state, const BenchWindow& bench, std::vector<double> cpu,
+            double longestWall) {
+    state.SetLabel(drawingName(bench.canvas()->drawing()));
     std::sort(cpu.begin(), cpu.end());
     double total = 0.0;
     for (const double value : cpu)
@@ -212,7 +219,7 @@ void BM_PanDrag(benchmark::State& state) {
         }
         bench.mouse(QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
     }
-    report(state, cpu, longestWall);
+    report(state, bench, cpu, longestWall);
 }
 
 void BM_WheelZoom(benchmark::State& state) {
@@ -231,7 +238,7 @@ void BM_WheelZoom(benchmark::State& state) {
             longestWall = std::max(longestWall, wall);
         }
     }
-    report(state, cpu, longestWall);
+    report(state, bench, cpu, longestWall);
 }
 
 void BM_PaintStroke(benchmark::State& state) {
@@ -261,16 +268,27 @@ void BM_PaintStroke(benchmark::State& state) {
         }
         bench.mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    report(state, cpu, longestWall);
+    report(state, bench, cpu, longestWall);
 }
 
-BENCHMARK(BM_PanDrag)->Arg(1024)->Arg(64)->Arg(4096)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WheelZoom)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintStroke)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+// By map size, so each map's window is made once.
+#define BRIXA_WINDOW_BENCHMARKS(side)                                                              \
+    BENCHMARK(BM_PanDrag)->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);                \
+    BENCHMARK(BM_WheelZoom)->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond);              \
+    BENCHMARK(BM_PaintStroke)->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond)
+BRIXA_WINDOW_BENCHMARKS(1024);
+BRIXA_WINDOW_BENCHMARKS(64);
+BRIXA_WINDOW_BENCHMARKS(4096);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The window's canvas reads the choice as it starts.
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--drawing=", 0) == 0)
+            qputenv("BRIXA_MAP_DRAWING", QByteArray::fromStdString(argument.substr(10)));
+    }
     QApplication application(argc, argv);
     UsePrivateSettingsAsBrixa();
     benchmark::Initialize(&argc, argv);

@@ -8,6 +8,9 @@ namespace brixa::cli {
 // Options every command understands.
 struct CliContext {
     bool answerYes = false; // --yes: questions are answered OK/Yes instead of Cancel/No
+    // Set by commands whose standard output is not theirs (a build calls
+    // them): every message, information too, goes to standard error.
+    bool messagesOnStderr = false;
 };
 
 // Exit codes: 0 success, 1 refused or failed, 2 usage error.

@@ -15,7 +15,7 @@ namespace brixa::cli {
 class CliSession {
 public:
     explicit CliSession(const CliContext& context)
-        : services_(context.answerYes), workspace_(services_, settings_, textures_) {
+        : services_(context.answerYes, context.messagesOnStderr), workspace_(services_, settings_, textures_) {
         // Batch work must not crowd the editor's recent-file list.
         workspace_.rememberRecentFiles = false;
     }

@@ -10,7 +10,9 @@ using platform::MessageButtons;
 MessageAnswer ConsoleServices::messageBox(const std::string& caption, const std::string& text,
                                           platform::MessageIcon icon, MessageButtons buttons) {
     const bool question = buttons != MessageButtons::Ok;
-    std::FILE* out = (icon == platform::MessageIcon::Information && !question) ? stdout : stderr;
+    std::FILE* out = (icon == platform::MessageIcon::Information && !question && !allOnStderr_)
+                         ? stdout
+                         : stderr;
     std::fprintf(out, "%s: %s\n", caption.c_str(), text.c_str());
     switch (buttons) {
     case MessageButtons::Ok:

@@ -1,5 +1,5 @@
-#include "app/EditorCommandLine.h"
-#include "app/MainWindow.h"
+#include "gui/app/EditorCommandLine.h"
+#include "gui/app/MainWindow.h"
 #include "app/Startup.h"
 #include "qtcore/QtSettingsStore.h"
 

@@ -119,7 +119,7 @@ TEST_F(MapBlockTest, ReadsTheLayersInListOrderWithTheirSizesAndFactors) {
     Map map{};
     ASSERT_TRUE(ReadMap(marker(), &map));
     const uint8_t* header = marker() + kRomMarkerSize;
-    EXPECT_EQ(reinterpret_cast<const uint8_t*>(map.palettes), header + 68);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(map.palettes), header + kRomHeaderSize);
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(map.tiles), header + block.header[1]);
     EXPECT_EQ(map.tileCount, 2);
     ASSERT_EQ(map.layerCount, 3);
@@ -187,6 +187,71 @@ TEST_F(MapBlockTest, TheLastLayerEndsWhereTheDataEnds) {
     Map map{};
     ASSERT_TRUE(ReadMap(marker(), &map));
     EXPECT_EQ(map.layers[1].height, 20);
+}
+
+// A layer larger than one background comes laid out for streaming: its size
+// is in its layout, and its block's start bounds the layer before it.
+TEST_F(MapBlockTest, ReadsStreamedLayersBesideWholeOnes) {
+    const RomBlock block =
+        build({{LayerKind::Primary, 8, 6}, {LayerKind::Secondary, 100, 40, 0.5f}});
+    EXPECT_EQ(block.header[kFieldLayerWidth + 1], 0);
+    EXPECT_EQ(block.header[kFieldLayerOffset + 1], 0);
+    Map map{};
+    ASSERT_TRUE(ReadMap(marker(), &map));
+    ASSERT_EQ(map.layerCount, 2);
+    EXPECT_NE(map.layers[0].entries, nullptr);
+    EXPECT_EQ(map.layers[0].height, 6);
+    const MapLayer& streamed = map.layers[1];
+    EXPECT_EQ(streamed.entries, nullptr);
+    const uint8_t* header = marker() + kRomMarkerSize;
+    EXPECT_EQ(streamed.streamed.layout, header + block.header[kFieldLayerStreamed + 1]);
+    EXPECT_EQ(streamed.width, 100);
+    EXPECT_EQ(streamed.height, 40);
+    EXPECT_EQ(streamed.streamed.columns, 4);
+    EXPECT_EQ(streamed.streamed.rows, 2);
+    EXPECT_EQ(streamed.streamed.compressed, 1);
+    EXPECT_EQ(streamed.parallax, 32768);
+    EXPECT_EQ(map.width, 100);
+    EXPECT_EQ(map.height, 40);
+    // The first chunk is an LZ77 stream of one screen block.
+    const uint8_t* chunk = StreamedMapChunk(&streamed.streamed, 0, 0);
+    EXPECT_EQ(chunk[0], 0x10);
+    EXPECT_EQ(chunk[1] | chunk[2] << 8 | chunk[3] << 16, 2048);
+}
+
+TEST_F(MapBlockTest, RefusesStreamedLayoutsThatDoNotFitTheirBlock) {
+    struct Case {
+        const char* what;
+        int at;        // byte in the layout; -1 for a header field
+        int32_t value; // a 16-bit value at `at`, or the field's value
+        int field = 0;
+    };
+    const Case cases[] = {
+        {"no width", 0, 0},
+        {"more chunk columns than the width needs", 4, 5},
+        {"fewer chunk rows than the height needs", 6, 1},
+        {"the first chunk inside the table", 12, 20},
+        {"a chunk off its word boundary", 16, 0x7F},
+        {"the end past the block", 12 + 4 * 9, 0x7FF0},
+        {"no end of data", -1, 0, kFieldDataEnd},
+        {"a layout inside the header", -1, 40, kFieldLayerStreamed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        project.ReleaseLayers();
+        const RomBlock block = build({{LayerKind::Primary, 70, 70}});
+        Map map{};
+        ASSERT_TRUE(ReadMap(marker(), &map));
+        if (c.at < 0) {
+            cartridge.setField(c.field, c.value);
+        } else {
+            const uint16_t value = uint16_t(c.value);
+            cartridge.put(Cartridge::kBlockAt + kRomMarkerSize +
+                              std::size_t(block.header[kFieldLayerStreamed]) + std::size_t(c.at),
+                          &value, 2);
+        }
+        EXPECT_FALSE(ReadMap(marker(), &map));
+    }
 }
 
 TEST_F(MapBlockTest, ReadsTheStartPosition) {

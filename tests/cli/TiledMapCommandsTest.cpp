@@ -2,10 +2,13 @@
 
 #include "cli/CliRunner.h"
 #include "io/PngWriter.h"
+#include "io/tiled/TiledFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -159,12 +162,8 @@ TEST_F(TiledMapCommandsTest, ConvertWritesOnlyFormatsItHasAWriterFor) {
         const char* name;
         std::string message;
     } cases[] = {
-        {"out.tmx", "Brixa opens Tiled maps (.tmx) but does not write them yet; name the output "
-                    ".brx."},
-        {"out.TMJ", "Brixa opens Tiled maps (.tmj) but does not write them yet; name the output "
-                    ".brx."},
-        {"out.png", "no format brixa-cli writes ends in .png; name the output .brx."},
-        {"out", "the name has no extension; name the output .brx."},
+        {"out.png", "no format brixa-cli writes ends in .png; name the output .brx, .tmx or .tmj."},
+        {"out", "the name has no extension; name the output .brx, .tmx or .tmj."},
     };
     for (const auto& c : cases) {
         const std::string out = folder.file(c.name);
@@ -174,6 +173,119 @@ TEST_F(TiledMapCommandsTest, ConvertWritesOnlyFormatsItHasAWriterFor) {
             << c.name;
         EXPECT_FALSE(std::ifstream(out).good()) << c.name;
     }
+    const std::string brx = folder.file("out.brx");
+    const CliResult csv = run("convert --csv " + testing::quoted(tmx) + " " + testing::quoted(brx));
+    EXPECT_EQ(csv.exitCode, 1);
+    EXPECT_EQ(csv.err, "brixa-cli: --csv and --embed-tilesets are for Tiled maps (.tmx, .tmj); \"" +
+                           brx + "\" is a .brx.\n");
+    EXPECT_FALSE(std::ifstream(brx).good());
+}
+
+// A .brx map written as a Tiled map in each form and converted back dumps
+// as the original: cells, flips, banks, layers, entities, pages, header.
+TEST_F(TiledMapCommandsTest, ABrxMapThroughATiledMapDumpsAsBefore) {
+    const std::string examples = std::string(BRIXA_TEST_DATA) + "/../../examples/";
+    const struct {
+        const char* map;
+        const char* out;
+        const char* options;
+    } cases[] = {
+        {"sample.brx", "zlib/level.tmx", ""},
+        {"sample.brx", "csv/level.tmx", "--csv --embed-tilesets"},
+        {"sample.brx", "json/level.tmj", ""},
+        {"sample.brx", "jsoncsv/level.TMJ", "--embed-tilesets --csv"},
+        {"demo/demo.brx", "demo/level.tmx", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string source = examples + c.map;
+        const std::string tiled = folder.file(c.out);
+        std::filesystem::create_directories(std::filesystem::path(tiled).parent_path());
+        const CliResult written = run("convert " + std::string(c.options) + " " +
+                                      testing::quoted(source) + " " + testing::quoted(tiled));
+        ASSERT_EQ(written.exitCode, 0) << c.out << ": " << written.err;
+        const std::string back = tiled + ".brx";
+        const CliResult read = run("convert " + testing::quoted(tiled) + " " + testing::quoted(back));
+        ASSERT_EQ(read.exitCode, 0) << c.out << ": " << read.err;
+        EXPECT_EQ(read.err, "") << c.out;
+        QJsonObject before = dump(source);
+        QJsonObject after = dump(back);
+        before.remove("path");
+        after.remove("path");
+        EXPECT_EQ(after, before) << c.out;
+    }
+    // The options choose how the cells and tilesets are written.
+    std::ifstream csv(folder.file("csv/level.tmx"));
+    const std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("encoding=\"csv\""), std::string::npos);
+    EXPECT_EQ(text.find(".tsx"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("zlib/level-2-tiles2.tsx")));
+}
+
+void dropBrixaProperties(std::vector<io::tiled::Property>& list) {
+    std::erase_if(list, [](const io::tiled::Property& p) { return p.name.rfind("brixa.", 0) == 0; });
+}
+
+// What the files may differ in: the tilesets' file names and Brixa's own
+// properties; the collision layer and page are compared apart.
+io::tiled::TiledMap comparable(io::tiled::TiledMap map) {
+    map.skippedLayers.clear();
+    dropBrixaProperties(map.properties);
+    std::erase_if(map.tilesets, [](const io::tiled::TilesetUse& use) {
+        return use.tileset.name == "collisionTiles";
+    });
+    for (io::tiled::TilesetUse& use : map.tilesets) {
+        use.source.clear();
+        use.tileset.image.clear();
+        use.tileset.imagePath.clear();
+        dropBrixaProperties(use.tileset.properties);
+    }
+    std::erase_if(map.layers, [](const io::tiled::Layer& layer) { return layer.name == "collision"; });
+    for (io::tiled::Layer& layer : map.layers) {
+        dropBrixaProperties(layer.properties);
+        for (io::tiled::MapObject& object : layer.objects)
+            dropBrixaProperties(object.properties);
+    }
+    return map;
+}
+
+// The Tiled map through a .brx and back as a Tiled map reads as it did:
+// cells, flips, layers, parallax, objects, properties.
+TEST_F(TiledMapCommandsTest, ATiledMapThroughABrxIsWrittenBackAsItWas) {
+    for (const char* out : {"again.tmx", "again.tmj"}) {
+        const std::string brx = folder.file("map.brx");
+        ASSERT_EQ(run("convert " + testing::quoted(folder.file("map.tmx")) + " " +
+                      testing::quoted(brx))
+                      .exitCode,
+                  0);
+        const CliResult written =
+            run("convert " + testing::quoted(brx) + " " + testing::quoted(folder.file(out)));
+        ASSERT_EQ(written.exitCode, 0) << written.err;
+        io::tiled::TiledMap original;
+        io::tiled::TiledMap again;
+        std::string message;
+        ASSERT_TRUE(io::tiled::ReadTiledMap(folder.file("map.tmx"), original, message)) << message;
+        ASSERT_TRUE(io::tiled::ReadTiledMap(folder.file(out), again, message)) << message;
+        EXPECT_EQ(comparable(again), comparable(original)) << out;
+        // The collision layer shows its values through the collision page.
+        const auto collision = std::find_if(again.layers.begin(), again.layers.end(),
+                                            [](const auto& layer) { return layer.name == "collision"; });
+        ASSERT_NE(collision, again.layers.end());
+        EXPECT_EQ(collision->opacity, 0.5);
+        const std::optional<io::tiled::TileOfGid> tile = io::tiled::FindTile(again, collision->gids[4]);
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(tile->tileset->tileset.name, "collisionTiles");
+        EXPECT_EQ(tile->tile, 0);
+    }
+    // A Tiled map is also written straight to another Tiled map.
+    const CliResult direct = run("convert " + testing::quoted(folder.file("map.tmx")) + " " +
+                                 testing::quoted(folder.file("direct.tmx")));
+    ASSERT_EQ(direct.exitCode, 0) << direct.err;
+    io::tiled::TiledMap original;
+    io::tiled::TiledMap straight;
+    std::string message;
+    ASSERT_TRUE(io::tiled::ReadTiledMap(folder.file("map.tmx"), original, message)) << message;
+    ASSERT_TRUE(io::tiled::ReadTiledMap(folder.file("direct.tmx"), straight, message)) << message;
+    EXPECT_EQ(comparable(straight), comparable(original));
 }
 
 TEST_F(TiledMapCommandsTest, AMapTheConsoleCannotShowIsRefusedAndNothingIsWritten) {

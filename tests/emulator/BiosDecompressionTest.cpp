@@ -5,6 +5,7 @@
 
 #include "Emulator.h"
 #include "compress/Compression.h"
+#include "compress/DecodeTime.h"
 #include "core/compress/Samples.h"
 #include "fakes/TempFolder.h"
 #include "io/FileBytes.h"
@@ -18,7 +19,8 @@ using compress::Method;
 namespace samples = compress::samples;
 using Bytes = std::vector<uint8_t>;
 
-constexpr std::size_t kScreenBytes = std::size_t(Emulator::kWidth) * Emulator::kHeight;
+// The last four bytes of the picture hold the call's cycles.
+constexpr std::size_t kScreenBytes = std::size_t(Emulator::kWidth) * Emulator::kHeight - 4;
 constexpr uint32_t kTableMagic = 0x57534342; // "BCSW"
 // Start-up and decompressing 16 KB take the program a few frames.
 constexpr int kFramesPerCase = 10;
@@ -145,6 +147,51 @@ TEST(BiosDecompression, OneByteBackReferencesBreakTheVramCall) {
     EXPECT_NE(plain, run);
     emulator.run(kFramesPerCase, keysFor(1));
     EXPECT_EQ(screenBytes(emulator, run.size()), run);
+}
+
+// The cycles the program counted around the call, from the last four bytes.
+uint32_t cyclesShown(const Emulator& emulator) {
+    const std::vector<uint16_t> screen = emulator.screen();
+    uint32_t cycles = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const uint16_t pixel = screen[kScreenBytes + i];
+        cycles |= uint32_t((pixel & 31) | ((pixel >> 5) & 7) << 5) << (8 * i);
+    }
+    return cycles;
+}
+
+// The engine's table of decoding times holds what the emulator's BIOS takes:
+// the LZ77 calls within a tenth of the figures; RLE and Huffman take the
+// call's overhead alone (the emulator does not count their time), which is
+// why the table has no figure for them.
+TEST(BiosDecompression, TheEnginesCycleTableMatchesTheEmulator) {
+    const std::string data = BRIXA_TEST_DATA;
+    const Bytes tiles = samples::tileBytes(data + "/../../examples/demo/background.bmp", true);
+    const std::vector<Case> cases = {
+        {"LZ77, SWI 0x11", Method::Lz77, 0x11, tiles},
+        {"VRAM-safe LZ77, SWI 0x12", Method::Lz77Vram, 0x12, tiles},
+        {"RLE, SWI 0x14", Method::Rle, 0x14, tiles},
+        {"RLE, SWI 0x15", Method::Rle, 0x15, tiles},
+        {"4-bit Huffman, SWI 0x13", Method::Huffman4, 0x13, tiles},
+        {"8-bit Huffman, SWI 0x13", Method::Huffman8, 0x13, tiles},
+    };
+    TempFolder folder;
+    const std::string path = folder.file("bios-calls.gba");
+    std::string message;
+    ASSERT_TRUE(io::WriteFileAtomically(path, imageWithStreams(cases), message)) << message;
+    Emulator emulator(path);
+    ASSERT_TRUE(emulator.started());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        emulator.run(kFramesPerCase, keysFor(i));
+        ASSERT_EQ(screenBytes(emulator, cases[i].input.size()), cases[i].input);
+        const double measured = double(cyclesShown(emulator)) / double(cases[i].input.size());
+        const std::optional<double> table = compress::CyclesPerByte(cases[i].call);
+        if (table)
+            EXPECT_NEAR(measured, *table, *table / 10);
+        else
+            EXPECT_LT(measured, 1.0);
+    }
 }
 
 } // namespace

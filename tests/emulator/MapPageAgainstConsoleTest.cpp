@@ -6,14 +6,12 @@
 // parallax, and the sky cleared so that the backdrop shows.
 
 #include "Emulator.h"
+#include "MapPagePicture.h"
 #include "app/MapFileCommands.h"
-#include "export/PaletteColour.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestWorkspace.h"
-#include "model/BrushSet.h"
 #include "model/Tileset.h"
 #include "rom/RomAssembly.h"
-#include "view/MapView.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -24,57 +22,15 @@ namespace brixa::testing {
 namespace {
 
 const std::string kDemoMap = std::string(BRIXA_TEST_DATA) + "/../../examples/demo/demo.brx";
-constexpr int kWidth = Emulator::kWidth;
-constexpr int kHeight = Emulator::kHeight;
-
 class MapPageAgainstConsoleTest : public ::testing::Test {
 protected:
     TestWorkspace t;
     TempFolder folder;
-    model::BrushSet brushes;
-    view::DisplayState display;
-    view::MapView page{t.workspace, display, brushes};
+    MapPagePicture page{t.workspace};
 
     void SetUp() override {
-        t.workspace.brushes = &brushes;
         ASSERT_TRUE(app::LoadMap(t.workspace, kDemoMap));
-        // The tile layers alone, at zoom 1, the frame in the view's corner
-        // and the view the frame's size; nothing over the tiles.
-        for (model::MapLayer* layer = t.workspace.project.firstLayer; layer; layer = layer->next)
-            if (!layer->isGraphicsLayer())
-                layer->visible = 0;
-        t.workspace.project.showMapGrid = false;
-        display.mapZoom = 1.0f;
-        display.centreFrameMask = false;
-        display.showLayerBounds = false;
-        display.showFlags = false;
-        page.resize(kWidth, kHeight);
-        page.KeepPictures(true);
-    }
-
-    // The map page's picture at (x, y), as 15-bit colours, top row first.
-    std::vector<uint16_t> mapPage(int x, int y) {
-        display.scrollX = x;
-        display.scrollY = y;
-        const view::DrawList list = page.DrawMapPage();
-        std::vector<uint16_t> colours;
-        for (const view::DrawOp& op : list.ops) {
-            EXPECT_FALSE(std::holds_alternative<view::PictureOp>(op) ||
-                         std::holds_alternative<view::QuadBatchOp>(op) ||
-                         std::holds_alternative<view::FillRectOp>(op))
-                << "the layers and the backdrop are composed whole";
-            const auto* pixels = std::get_if<view::ViewPixelsOp>(&op);
-            if (!pixels)
-                continue;
-            EXPECT_EQ(pixels->width, kWidth);
-            EXPECT_EQ(pixels->height, kHeight);
-            for (int row = kHeight - 1; row >= 0; --row)
-                for (int column = 0; column < kWidth; ++column) {
-                    const uint8_t* p = pixels->rgba + (std::size_t(row) * kWidth + column) * 4;
-                    colours.push_back(exporting::encodePaletteColour(p[0], p[1], p[2], 0, 0));
-                }
-        }
-        return colours;
+        page.showTileLayersAlone();
     }
 
     std::vector<uint16_t> console(int x, int y) {
@@ -86,23 +42,7 @@ protected:
         return emulator.screen();
     }
 
-    // Empty when both show the same, else how many pixels differ and where first.
-    std::string differences(int x, int y) {
-        const std::vector<uint16_t> shown = mapPage(x, y);
-        const std::vector<uint16_t> expected = console(x, y);
-        if (shown.size() != expected.size())
-            return "the map page made no picture of the view";
-        int count = 0;
-        std::size_t first = 0;
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            if (shown[i] != expected[i] && count++ == 0)
-                first = i;
-        if (count == 0)
-            return {};
-        return std::to_string(count) + " pixels differ at (" + std::to_string(x) + ", " +
-               std::to_string(y) + "), first at (" + std::to_string(first % kWidth) + ", " +
-               std::to_string(first / kWidth) + ")";
-    }
+    std::string differences(int x, int y) { return page.differences(console(x, y), x, y); }
 };
 
 TEST_F(MapPageAgainstConsoleTest, EqualAtEveryFractionOfTheBackLayersAcrossTheRange) {

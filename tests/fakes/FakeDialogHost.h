@@ -3,6 +3,7 @@
 #include "app/DialogHost.h"
 #include "layers/AddLayerDialogModel.h"
 #include "layers/ImportSourceDialogModel.h"
+#include "layers/LayerPropertiesDialogModel.h"
 #include "layers/ResizeLayerDialogModel.h"
 #include "layers/ShiftLayerDialogModel.h"
 
@@ -17,6 +18,7 @@ class PreferencesModel;
 } // namespace brixa::app
 namespace brixa::exporting {
 class ExportDialogModel;
+class TargetExportDialogModel;
 class TiledExportDialogModel;
 class ValidateTilesetDialogModel;
 } // namespace brixa::exporting
@@ -54,6 +56,9 @@ public:
     bool runExportDialog(exporting::ExportDialogModel& model) override {
         return fillThen("Export", fillExport, model);
     }
+    bool runTargetExportDialog(exporting::TargetExportDialogModel& model) override {
+        return fillThen("Export Target", fillTargetExport, model);
+    }
     bool runTiledExportDialog(exporting::TiledExportDialogModel& model) override {
         return fillThen("Export Tiled Map", fillTiledExport, model);
     }
@@ -84,13 +89,22 @@ public:
             fillShiftLayer(model);
         return record("Shift Layer Data");
     }
-    bool runImportSourceDialog(layers::ImportSourceDialogModel&) override {
+    bool runLayerPropertiesDialog(layers::LayerPropertiesDialogModel& model) override {
+        if (fillLayerProperties)
+            fillLayerProperties(model);
+        return record("Layer Properties");
+    }
+    bool runImportSourceDialog(layers::ImportSourceDialogModel& model) override {
+        if (fillImportSource)
+            fillImportSource(model);
         return record("Import Layer from Source");
     }
 
     std::function<void(layers::AddLayerDialogModel&)> fillAddLayer;
     std::function<void(layers::ResizeLayerDialogModel&)> fillResizeLayer;
     std::function<void(layers::ShiftLayerDialogModel&)> fillShiftLayer;
+    std::function<void(layers::LayerPropertiesDialogModel&)> fillLayerProperties;
+    std::function<void(layers::ImportSourceDialogModel&)> fillImportSource;
     std::pair<int, int> addLayerScreen;
 
     std::vector<std::string> opened;
@@ -99,6 +113,7 @@ public:
     std::vector<bool> newMapAccepted;
     std::function<void(app::PreferencesModel&)> fillPreferences;
     std::function<void(exporting::ExportDialogModel&)> fillExport;
+    std::function<void(exporting::TargetExportDialogModel&)> fillTargetExport;
     std::function<void(exporting::TiledExportDialogModel&)> fillTiledExport;
     std::function<void(app::MakeCllWizardModel&)> fillMakeCll;
     // What the user does in the Validate Tileset dialog before closing it.

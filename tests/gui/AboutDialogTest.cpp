@@ -1,10 +1,10 @@
 // The About box: the program's name, icon and two links, closed with OK or
 // Escape.
 
-#include "app/AboutDialog.h"
+#include "gui/app/AboutDialog.h"
 
-#include "app/AboutLinks.h"
-#include "controls/HyperlinkStatic.h"
+#include "gui/app/AboutLinks.h"
+#include "gui/controls/HyperlinkStatic.h"
 #include "platform/HeadlessServices.h"
 
 #include <QApplication>

@@ -3,21 +3,22 @@
 // warning, tints the cells past the limit on the map page and fills in the
 // status bar, and Ctrl+Z takes all of it back.
 
-#include "app/BudgetDock.h"
+#include "gui/app/BudgetDock.h"
 
 #include "DialogTestSupport.h"
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
 #include "app/FrameCommands.h"
-#include "app/MainWindow.h"
-#include "controls/WrappingButton.h"
+#include "gui/app/MainWindow.h"
+#include "gui/controls/WrappingButton.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -146,7 +147,7 @@ private slots:
         window.refreshCommandStates();
         QCOMPARE(budgetPane(window), QString("Tiles 1/1024  Palettes 16/16"));
 
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(dock.isVisible());
@@ -205,12 +206,82 @@ private slots:
             QCOMPARE(shownAt(canvas, column, 5), kBlue);
     }
 
+    // What the map costs on the cartridge: worked out once the dock shows,
+    // "…" from the moment a stroke changes the map until the figures of the
+    // painted map are ready, and stored as they are once None is chosen.
+    void theCartridgeFiguresFollowPaintingAndTheChosenCompression() {
+        MainWindow window;
+        QVERIFY(showStartedWindow(window, 900, 600));
+        app::Editor& editor = window.editor();
+        model::Workspace& ws = editor.workspace;
+        model::Tileset* blue =
+            registerTiles(ws, "blue.bmp", 0x01, kBlue, [](int) { return QColor(0, 0, 250); });
+        model::Tileset* green =
+            registerTiles(ws, "green.bmp", 0x02, kGreen, [](int) { return QColor(0, 250, 0); });
+        QVERIFY(blue && green);
+        model::MapLayer* layer =
+            model::CreateLayer(ws, "ground", 20, 12, 1.0f, 1.0f, model::LayerKind::Primary, true);
+        QVERIFY(layer);
+        for (std::size_t i = 0; i < layer->cellCount(); ++i) {
+            layer->cells[i].tileset = uint8_t(blue->id);
+            layer->cells[i].tile = 1;
+        }
+        ws.changes.projectChanged();
+        editor.display.mapZoom = 2.0f;
+        editor.display.centreFrameMask = false;
+        editor.display.showFrameMask = false;
+        ws.project.showMapGrid = false;
+        ws.project.activeTilesetId = green->id;
+        model::AddTilesetCell(*editor.brushes.find(green->id), 1, 0, *green);
+        window.refreshCommandStates();
+
+        gui::MapCanvas* canvas = window.mapView();
+        canvas->setFocus();
+        QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        gui::BudgetDock& dock = *window.budgetDock();
+        QTRY_VERIFY(dock.isVisible());
+        auto total = [&] {
+            QLabel* label = figure(dock, "ROM bytes of the map");
+            return label ? label->text() : QString("no figure");
+        };
+        QTRY_VERIFY(total() != QString("…") && total() != QString("no figure"));
+        const QString before = total();
+        QLabel* ground = figure(dock, "Cartridge: Map ground");
+        QVERIFY(ground);
+        QVERIFY2(ground->text().startsWith("480 bytes raw, ") && ground->text().contains("(lz77)"),
+                 qPrintable(ground->text()));
+
+        QTest::mouseMove(canvas, centreOf(2, 5));
+        QTest::mousePress(canvas, Qt::LeftButton, {}, centreOf(2, 5));
+        for (int column = 3; column <= 6; ++column)
+            dragWithLeftButton(canvas, centreOf(column, 5));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, centreOf(6, 5));
+        QTRY_COMPARE(total(), QString("…"));
+        // One more palette and one more tile, and a map LZ77 packs less well.
+        QTRY_VERIFY(total() != QString("…"));
+        QVERIFY2(total().toInt() > before.toInt(), qPrintable(before + " then " + total()));
+        QVERIFY(figure(dock, "Cartridge: Tiles, group 1")->text().startsWith("64 bytes raw, "));
+
+        auto* compression = dock.findChild<QComboBox*>();
+        QVERIFY(compression);
+        QCOMPARE(compression->accessibleName(), QString("Compression"));
+        compression->setFocus();
+        QTest::keyClick(compression, Qt::Key_Home);
+        QCOMPARE(compression->currentText(), QString("None"));
+        QTRY_VERIFY(figure(dock, "Cartridge: Map ground") &&
+                    figure(dock, "Cartridge: Map ground")->text() ==
+                        QString("480 bytes raw, stored as they are"));
+        QCOMPARE(total(), QString::number(2 * 32 + 2 * 32 + 480));
+        QTRY_COMPARE(clippedText(dock), QString());
+        QCOMPARE(brixa::testing::unnamedControls(dock), QStringList());
+    }
+
     // A map from the New Map Wizard before any tile page: its cells are
     // empty, not errors, and the dock says nothing in red.
     void aNewMapWithoutTilePagesHasNoDataErrors() {
         MainWindow window;
         QVERIFY(showStartedWindow(window, 900, 600));
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         bool wizardShown = false;
         brixa::testing::whenModalShown<QDialog>([&](QDialog& wizard) {
@@ -241,7 +312,7 @@ private slots:
         MainWindow window;
         QVERIFY(showStartedWindow(window, 900, 600));
         QVERIFY(app::OpenMapFile(window.editor(), BRIXA_SOURCE_DIR "/examples/demo/demo.brx"));
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         if (window.budgetDock()->isHidden())
             QTest::keyClick(canvas, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);

@@ -2,12 +2,12 @@
 // says why it could not, a colour well with its chooser, a two-state icon
 // button, tabs over pages, and a label that turns bold.
 
-#include "controls/ColorButton.h"
-#include "controls/HyperlinkStatic.h"
-#include "controls/LabelStatic.h"
-#include "controls/LinkFailureText.h"
-#include "controls/PageTabCtrl.h"
-#include "controls/ToggleIconButton.h"
+#include "gui/controls/ColorButton.h"
+#include "gui/controls/HyperlinkStatic.h"
+#include "gui/controls/LabelStatic.h"
+#include "gui/controls/LinkFailureText.h"
+#include "gui/controls/PageTabCtrl.h"
+#include "gui/controls/ToggleIconButton.h"
 #include "platform/HeadlessServices.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 
 #include "MenuItems.h"
 #include "PrivateSettings.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "rom/RomAssembly.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,23 +5,26 @@
 // rules (the first field, Return, the size).
 
 #include "DialogTestSupport.h"
-#include "app/AboutDialog.h"
-#include "app/MakeCllWizardDialog.h"
-#include "app/NewMapWizardDialog.h"
-#include "app/PreferencesDialog.h"
-#include "app/ShortcutsWindow.h"
-#include "export/CustomizeExportDialog.h"
+#include "gui/app/AboutDialog.h"
+#include "gui/app/MakeCllWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/app/PreferencesDialog.h"
+#include "gui/app/ShortcutsWindow.h"
+#include "gui/export/CustomizeExportDialog.h"
 #include "export/CustomizeExportModel.h"
-#include "export/ExportDialog.h"
-#include "export/TiledExportDialog.h"
-#include "export/ValidateTilesetDialog.h"
-#include "layers/AddLayerDialog.h"
-#include "layers/ImportSourceDialog.h"
-#include "layers/ResizeLayerDialog.h"
-#include "layers/ShiftLayerDialog.h"
+#include "gui/export/ExportDialog.h"
+#include "gui/export/ValidateTilesetDialog.h"
+#include "gui/layers/AddLayerDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/LayerPropertiesDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
+#include "gui/layers/ShiftLayerDialog.h"
+#include "gui/export/TargetExportDialog.h"
+#include "export/targets/ExportTarget.h"
+#include "gui/export/TiledExportDialog.h"
 #include "model/ProjectEditing.h"
-#include "tools/EntitiesToolWindow.h"
-#include "tools/FlagsToolWindow.h"
+#include "gui/tools/EntitiesToolWindow.h"
+#include "gui/tools/FlagsToolWindow.h"
 #include "view/EntitiesWindowModel.h"
 #include "view/FlagsWindowModel.h"
 
@@ -36,8 +39,8 @@ namespace brixa::testing {
 // dialog edits, kept alive as long as the dialog.
 struct DialogBench {
     DialogBench() {
-        primary = model::CreateLayer(workspace, "main", 64, 32, 1, 1, model::LayerKind::Primary,
-                                     true);
+        primary =
+            model::CreateLayer(workspace, "main", 64, 32, 1, 1, model::LayerKind::Primary, true);
         model::CreateLayer(workspace, "hills", 32, 16, 0.5f, 0.5f, model::LayerKind::Secondary,
                            true);
         workspace.project.activeLayer = primary;
@@ -95,6 +98,13 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
              return std::make_unique<gui::ExportDialog>(model, b.services, b.settings,
                                                         b.workspace.title, "/opt/brixa");
          }},
+        {"Export Map As grit", true,
+         [](DialogBench& b) {
+             auto& model =
+                 b.keep<exporting::TargetExportDialogModel>(*exporting::FindExportTarget("grit"));
+             model.load(b.settings);
+             return std::make_unique<gui::TargetExportDialog>(model, b.services, b.workspace.title);
+         }},
         {"Export Tiled Map", true,
          [](DialogBench& b) {
              auto& model = b.keep<exporting::TiledExportDialogModel>();
@@ -128,6 +138,11 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
              auto& model = b.keep<layers::ResizeLayerDialogModel>(b.workspace.project);
              return std::make_unique<gui::ResizeLayerDialog>(b.workspace, model);
          }},
+        {"Layer Properties", true,
+         [](DialogBench& b) {
+             auto& model = b.keep<layers::LayerPropertiesDialogModel>(*b.primary);
+             return std::make_unique<gui::LayerPropertiesDialog>(b.workspace.title, model);
+         }},
         {"Shift Layer", true,
          [](DialogBench& b) {
              auto& model = b.keep<layers::ShiftLayerDialogModel>(b.workspace);
@@ -135,13 +150,13 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
          }},
         {"Import Layer From C Source", true,
          [](DialogBench& b) {
-             auto& model = b.keep<layers::ImportSourceDialogModel>();
-             return std::make_unique<gui::ImportSourceDialog>(b.services, b.workspace.title,
-                                                              model);
+             auto& model = b.keep<layers::ImportSourceDialogModel>(b.workspace);
+             return std::make_unique<gui::ImportSourceDialog>(b.workspace.title, model);
          }},
         {"Keyboard Shortcuts", false,
          [](DialogBench& b) {
-             return std::make_unique<gui::ShortcutsWindow>(QString::fromStdString(b.workspace.title));
+             return std::make_unique<gui::ShortcutsWindow>(
+                 QString::fromStdString(b.workspace.title));
          }},
         {"About", false,
          [](DialogBench& b) {
@@ -151,13 +166,13 @@ inline std::vector<CatalogueEntry> DialogCatalogue() {
          [](DialogBench& b) {
              auto& tool = b.keep<view::FlagPaintSettings>();
              auto& model = b.keep<view::FlagsWindowModel>(tool);
-             return std::make_unique<gui::FlagsToolWindow>(model, [] {}, nullptr);
+             return std::make_unique<gui::FlagsToolWindow>(
+                 model, [] {}, nullptr);
          }},
         {"Entities tool window", false,
          [](DialogBench& b) {
              auto& model = b.keep<view::EntitiesWindowModel>();
-             return std::make_unique<gui::EntitiesToolWindow>(model, gui::EntityActions{},
-                                                              nullptr);
+             return std::make_unique<gui::EntitiesToolWindow>(model, gui::EntityActions{}, nullptr);
          }},
     };
 }

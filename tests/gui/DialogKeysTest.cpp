@@ -45,13 +45,16 @@ private slots:
             {"New Map Wizard", "Primary layer name"},
             {"Preferences", "Unlimited"},
             {"Export", "Export Path"},
+            {"Export Map As grit", "Export Folder"},
             {"Export Tiled Map", "File"},
             {"Customize Export", "palette file name"},
             {"Make .CLL Wizard", "BG Tileset"},
             {"Add Layer", "Secondary BG"},
             {"Resize Layer", "Width:"},
+            {"Layer Properties", "Regular, 16 colours"},
             {"Shift Layer", "Horizontal shift"},
-            {"Import Layer From C Source", "Palette File:"},
+            // A list is spoken as its current choice.
+            {"Import Layer From C Source", "Brixa C export"},
         };
         for (const auto& entry : DialogCatalogue()) {
             if (!entry.hasOk)
@@ -71,7 +74,7 @@ private slots:
             QVERIFY2(ok && ok->isDefault(), entry.name);
             QSignalSpy pressed(ok, &QAbstractButton::clicked);
             QTest::keyClick(focus, Qt::Key_Return);
-            // The C source import keeps its OK greyed until it can import.
+            // The C source import keeps its OK greyed until its fields are filled.
             QVERIFY2(pressed.count() == (ok->isEnabled() ? 1 : 0), entry.name);
         }
     }

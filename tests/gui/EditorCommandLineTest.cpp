@@ -1,7 +1,7 @@
 // The editor's command line: help and version, the map to open, and what a
 // mistyped option gets.
 
-#include "app/EditorCommandLine.h"
+#include "gui/app/EditorCommandLine.h"
 
 #include <QtTest>
 

@@ -7,16 +7,16 @@
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
 #include "app/FrameCommands.h"
-#include "app/MainWindow.h"
-#include "app/MakeCllWizardDialog.h"
-#include "app/NewMapWizardDialog.h"
-#include "app/PreferencesDialog.h"
-#include "controls/ColorButton.h"
-#include "controls/PageTabCtrl.h"
-#include "export/ExportDialog.h"
-#include "export/ValidateTilesetDialog.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/MakeCllWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/app/PreferencesDialog.h"
+#include "gui/controls/ColorButton.h"
+#include "gui/controls/PageTabCtrl.h"
+#include "gui/export/ExportDialog.h"
+#include "gui/export/ValidateTilesetDialog.h"
 #include "io/BmpWriter.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -168,7 +168,7 @@ private slots:
             [](brixa::gui::NewMapWizardDialog& wizard) { pressOk(wizard); });
         choose(window, {"&File", "&New Map Wizard..."});
         QVERIFY(window.workspace().project.firstLayer);
-        brixa::gui::GlCanvas* view = window.mapView();
+        brixa::gui::MapCanvas* view = window.mapView();
         const QImage before = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(greenish(before), 0);
 

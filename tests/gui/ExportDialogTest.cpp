@@ -2,15 +2,16 @@
 // offset edit that takes digits only, the sliders and their labels, Customize
 // Export with its pages, and an export written to the chosen folder.
 
-#include "export/ExportDialog.h"
+#include "gui/export/ExportDialog.h"
 
 #include "DialogTestSupport.h"
 #include "app/MapFileCommands.h"
-#include "controls/PageTabCtrl.h"
+#include "gui/controls/PageTabCtrl.h"
 #include "export/CSourceWriter.h"
-#include "export/CustomizeExportDialog.h"
+#include "gui/export/CustomizeExportDialog.h"
 #include "model/Workspace.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
@@ -99,6 +100,11 @@ private slots:
         QTest::mouseClick(button(dialog, "?"), Qt::LeftButton);
         QCOMPARE(services.messages.back().caption, std::string("Brixa v0.99 - Tile Index Offset"));
 
+        auto* screenBlocks = named<QCheckBox>(dialog, "Map arrays in screen-block order");
+        QVERIFY(screenBlocks && !screenBlocks->isChecked());
+        QTest::mouseClick(screenBlocks, Qt::LeftButton, {}, QPoint(8, screenBlocks->height() / 2));
+        QVERIFY(screenBlocks->isChecked());
+
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         model.save(settings);
@@ -108,6 +114,8 @@ private slots:
         QCOMPARE(options.saturationDelta, 50);
         QCOMPARE(options.paletteBankOffset, 1);
         QCOMPARE(options.path, out.path().toStdString() + "/");
+        QCOMPARE(settings.ints.at({"Settings", "ExportScreenBlocks"}), 1);
+        QVERIFY(options.mapLayout == brixa::exporting::MapLayout::ScreenBlocks);
 
         // A map format of the user's own that gives the sample map's two tile
         // layers one array name: refused, nothing written, the user told how
@@ -136,6 +144,7 @@ private slots:
         QCOMPARE(named<QSlider>(again, "Luminance")->value(), 100);
         QCOMPARE(named<QSlider>(again, "Bank Offset")->value(), 1);
         QCOMPARE(named<QLineEdit>(again, "Tile Index Offset")->text(), QString("16"));
+        QVERIFY(named<QCheckBox>(again, "Map arrays in screen-block order")->isChecked());
     }
 
     void customizeExportEditsTheDefinitionOnItsPages() {

@@ -8,13 +8,13 @@
 #include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
-#include "app/NewMapWizardDialog.h"
-#include "layers/AddLayerDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/layers/AddLayerDialog.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QDialogButtonBox>
 #include <QMimeData>
@@ -66,7 +66,7 @@ struct Corner {
     QRgb next;
 };
 
-Corner shownCorner(gui::GlCanvas& view) {
+Corner shownCorner(gui::MapCanvas& view) {
     const QImage frame = view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     return {frame.pixel(4, 4), frame.pixel(16 + 4, 16 + 4)};
 }
@@ -115,7 +115,7 @@ private slots:
         const QSize screen = window.screen()->availableGeometry().size();
         window.setWindowState(Qt::WindowMaximized);
         QVERIFY(showStartedWindow(window, screen.width(), screen.height()));
-        gui::GlCanvas& view = *window.mapView();
+        gui::MapCanvas& view = *window.mapView();
         QCOMPARE(window.workspace().project.path, path);
         const auto cornerAtTopLeft = [&view] {
             const Corner corner = shownCorner(view);
@@ -137,7 +137,7 @@ private slots:
         MainWindow window;
         QVERIFY(showStartedWindow(window, 1000, 700));
         model::Workspace& ws = window.workspace();
-        gui::GlCanvas* view = window.mapView();
+        gui::MapCanvas* view = window.mapView();
 
         // The page dropped on the empty view, as the getting-started bar's
         // first step opens one.

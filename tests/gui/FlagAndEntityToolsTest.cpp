@@ -4,14 +4,14 @@
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
 #include "model/CollisionFlags.h"
 #include "model/EntitySlot.h"
 #include "model/ProjectEditing.h"
-#include "tools/EntitiesToolWindow.h"
-#include "tools/FlagsToolWindow.h"
-#include "view/GlCanvas.h"
+#include "gui/tools/EntitiesToolWindow.h"
+#include "gui/tools/FlagsToolWindow.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -91,7 +91,7 @@ private slots:
         e.display.centreFrameMask = false;
         e.mapView.SetZoom(2.0f);
         window.refreshCommandStates();
-        gui::GlCanvas* view = window.mapView();
+        gui::MapCanvas* view = window.mapView();
 
         // Flag Paint from its button; its window comes up.
         QToolButton* flagButton = toolbarButton(window, "Flag Paint Mode (F5)");

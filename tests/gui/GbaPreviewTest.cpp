@@ -9,13 +9,13 @@
 #include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/TilesetRegistration.h"
-#include "preview/GbaPreviewDock.h"
-#include "preview/PreviewScreen.h"
+#include "gui/preview/GbaPreviewDock.h"
+#include "gui/preview/PreviewScreen.h"
 #include "rom/RomAssembly.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,7 +68,7 @@ QRgb fiveBits(QRgb colour) {
 
 // The map page's target-screen frame, as the screen shows it.
 QImage targetFrame(MainWindow& window) {
-    gui::GlCanvas* canvas = window.mapView();
+    gui::MapCanvas* canvas = window.mapView();
     const QImage frame = canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     const qreal scale = frame.width() / qreal(canvas->width());
     const view::DisplayState& display = window.editor().display;
@@ -128,7 +128,7 @@ QPoint outsideTheFrame(MainWindow& window) {
 // Drags the map with the middle button until the frame's corner shows map
 // pixel (x, y), then moves the pointer off the frame.
 void panTo(MainWindow& window, int x, int y) {
-    gui::GlCanvas* canvas = window.mapView();
+    gui::MapCanvas* canvas = window.mapView();
     const view::MapPixel now = view::TargetScreenPosition(window.editor().display);
     const QPoint grip = outsideTheFrame(window);
     const QPoint release = grip - QPoint(x - now.x, y - now.y);
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(!checked());
 
         showTileLayersAtZoom1(window);
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_F7);
         QVERIFY(dock->isVisible());
@@ -273,7 +273,7 @@ private slots:
         window.setStartupMapPath(demo_.filePath("demo.brx"));
         QVERIFY(showStartedWindow(window, 1200, 800));
         showTileLayersAtZoom1(window);
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_F7);
         gui::GbaPreviewDock* dock = window.previewDock();

@@ -5,13 +5,13 @@
 #include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/CommandActions.h"
+#include "gui/app/CommandActions.h"
 #include "app/CommandTable.h"
-#include "app/IntroBar.h"
+#include "gui/app/IntroBar.h"
 #include "app/KeyboardShortcuts.h"
-#include "app/MainWindow.h"
-#include "app/ShortcutsWindow.h"
-#include "view/GlCanvas.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/ShortcutsWindow.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QLineEdit>
 #include <QMenu>

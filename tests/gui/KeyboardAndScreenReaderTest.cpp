@@ -5,14 +5,14 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
-#include "controls/FocusFrame.h"
-#include "layers/LayerBar.h"
-#include "layers/LayerNameEdit.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
+#include "gui/controls/FocusFrame.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/layers/LayerNameEdit.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QAccessible>
 #include <QDockWidget>

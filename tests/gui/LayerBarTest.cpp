@@ -3,23 +3,23 @@
 // stored as C names, a name that is not one refused with the reason, and a
 // click on a row that leaves the window's keys acting on the map.
 
-#include "layers/LayerBar.h"
+#include "gui/layers/LayerBar.h"
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
-#include "controls/ToggleIconButton.h"
-#include "layers/LayerNameEdit.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
+#include "gui/controls/ToggleIconButton.h"
+#include "gui/layers/LayerNameEdit.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/BrushSet.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "platform/QtServices.h"
+#include "gui/platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/MapView.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ constexpr QRgb kTileColour = qRgb(250, 40, 10);
 struct Window {
     Window() {
         window.setCentralWidget(canvas);
-        services.setRepaintTarget(canvas);
+        services.setRepaint([this] { canvas->requestFrame(); });
         workspace.brushes = &brushes;
         workspace.layerBar = &barModel;
         canvas->setEngine(&engine);
@@ -66,8 +66,8 @@ struct Window {
         window.activateWindow();
         if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window))
             return false;
-        canvas->grabFramebuffer(); // makes the context
-        return canvas->context() != nullptr;
+        canvas->grabFramebuffer(); // makes the GL context, where there is one
+        return canvas->readyForTextures();
     }
     QRgb pixel(int x, int y) {
         return canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32).pixel(x, y);
@@ -75,7 +75,7 @@ struct Window {
     gui::LayerRowWidget* row(int index) { return bar->visibleRows().at(std::size_t(index)); }
 
     QMainWindow window;
-    gui::GlCanvas* canvas = new gui::GlCanvas;
+    gui::MapCanvas* canvas = new gui::MapCanvas;
     gui::QtServices services{window};
     qtcore::QtSettingsStore settings;
     model::Workspace workspace{services, settings, *canvas};
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(window.workspace().project.activeLayer, back);
         QVERIFY(!settings->state());
 
-        // Ctrl+A in the name edit selects its text instead of making the layer translucent.
+        // Ctrl+A in the name edit selects its text.
         gui::LayerNameEdit* edit = bar->visibleRows()[0]->nameEdit();
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
@@ -294,20 +294,24 @@ private slots:
 
         struct Case {
             Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
             std::function<bool()> done;
         };
         const Case cases[] = {
-            {Qt::Key_Z, [layer] { return model::CellAt(*layer, 0, 0).tile == 7; }},
-            {Qt::Key_V, [layer] { return layer->visible == 0; }},
-            {Qt::Key_A, [layer] { return layer->alpha != 0; }},
+            {Qt::Key_Z, Qt::ControlModifier,
+             [layer] { return model::CellAt(*layer, 0, 0).tile == 7; }},
+            {Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier,
+             [layer] { return layer->visible == 0; }},
+            {Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier,
+             [layer] { return layer->alpha != 0; }},
         };
         for (const Case& c : cases) {
             QTest::mouseClick(row, Qt::LeftButton, {}, freeSpace);
             QVERIFY(!name->hasFocus());
             QVERIFY(QApplication::focusWidget());
             // Sent where the keyboard is, as a key press would be.
-            QTest::keyClick(QApplication::focusWidget(), c.key, Qt::ControlModifier);
-            QVERIFY2(c.done(), qPrintable(QKeySequence(c.key | Qt::ControlModifier).toString()));
+            QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+            QVERIFY2(c.done(), qPrintable(QKeySequence(c.key | c.modifiers).toString()));
         }
         QCOMPARE(QString::fromStdString(layer->nameString()), QString("ground"));
 

@@ -7,12 +7,13 @@
 #include "MenuItems.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "layers/AddLayerDialog.h"
-#include "layers/ImportSourceDialog.h"
-#include "layers/ResizeLayerDialog.h"
-#include "layers/ShiftLayerDialog.h"
+#include "gui/layers/AddLayerDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
+#include "gui/layers/ShiftLayerDialog.h"
 #include "model/ProjectEditing.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -54,6 +55,16 @@ template <typename T> T* childWithText(QWidget& dialog, const QString& text) {
     for (T* child : dialog.findChildren<T*>())
         if (child->text() == text)
             return child;
+    return nullptr;
+}
+
+// The control a screen reader names so (its own name, or its label's).
+template <typename T> T* spokenAs(QWidget& dialog, const QString& name) {
+    for (T* child : dialog.findChildren<T*>()) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(child);
+        if (child->accessibleName() == name || (spoken && spoken->text(QAccessible::Name) == name))
+            return child;
+    }
     return nullptr;
 }
 
@@ -208,29 +219,35 @@ private slots:
         QCOMPARE(int(model::CellAt(*map.primary, 3, 0).tile), 4);
     }
 
-    void importSourceListsTheArraysOfAFileAndCannotBeConfirmed() {
+    void importSourceListsTheArraysOfAFileAndWaitsForEveryFieldBeforeOk() {
         Map map;
         QTemporaryDir folder;
         const QString path = folder.filePath("map.h");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("const u16 bgPal[16];\nconst u16 bgMap[1024];\n");
+        file.write("const u16 bgPal[2] = {1, 2};\nconst u16 bgMap[4] = {0};\n");
         file.close();
-        layers::ImportSourceDialogModel model;
-        gui::ImportSourceDialog dialog(map.services, map.workspace.title, model);
+        layers::ImportSourceDialogModel model(map.workspace);
+        gui::ImportSourceDialog dialog(map.workspace.title, model);
         dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(unnamedControls(dialog), QStringList());
         QVERIFY(!okButton(dialog)->isEnabled());
-        QVERIFY(childWithText<QLabel>(dialog, "Note: this tool is not quite ready yet"));
 
-        QLineEdit* mapFile = dialog.findChildren<QLineEdit*>().at(2);
-        mapFile->setText(path);
+        // The path boxes show a path, not its last letters.
+        QLineEdit* mapFile = spokenAs<QLineEdit>(dialog, "Map Data File:");
+        QVERIFY(mapFile);
+        QVERIFY(mapFile->width() >= 300);
+        QTest::mouseClick(mapFile, Qt::LeftButton);
+        QTest::keyClicks(mapFile, path);
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
             if (button->accessibleName() == "Map Data File: read array names")
-                button->click();
-        QComboBox* names = dialog.findChildren<QComboBox*>().at(2);
+                QTest::mouseClick(button, Qt::LeftButton);
+        QComboBox* names = spokenAs<QComboBox>(dialog, "Map Data File: array name");
+        QVERIFY(names);
         QCOMPARE(names->count(), 2);
-        QCOMPARE(names->currentText(), QString("bgPal"));
+        QCOMPARE(names->currentText(), QString("bgMap"));
+        QVERIFY(!okButton(dialog)->isEnabled());
     }
 };
 

@@ -4,11 +4,11 @@
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
-#include "layers/LayerBar.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
 
 #include <QSettings>

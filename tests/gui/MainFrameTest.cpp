@@ -4,15 +4,17 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/CommandActions.h"
-#include "app/LayerBarDock.h"
-#include "app/MainWindow.h"
+#include "gui/app/CommandActions.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainWindow.h"
 #include "app/MapFileCommands.h"
-#include "controls/HyperlinkStatic.h"
-#include "layers/LayerBar.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/controls/HyperlinkStatic.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/layers/LayerRowWidget.h"
 #include "model/ProjectEditing.h"
-#include "view/GlCanvas.h"
+#include "qtcore/QtSettingsStore.h"
+#include "gui/view/CanvasChoice.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -163,9 +165,7 @@ class MainFrameTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        UsePrivateSettingsAsBrixa();
-    }
+    void initTestCase() { UsePrivateSettingsAsBrixa(); }
 
     // Each test starts with the bars where a first start puts them and no
     // recent maps.
@@ -176,6 +176,29 @@ private slots:
     }
 
     void cleanup() { window_.reset(); }
+
+    // The drawing chosen in Preferences is the map view's at the next start;
+    // Automatic draws in software where OpenGL itself runs in software.
+    void theStoredDrawingDecidesTheMapViewsAtTheNextStart() {
+        if (qgetenv("BRIXA_MAP_DRAWING") == "raster" || qgetenv("BRIXA_MAP_DRAWING") == "opengl")
+            QSKIP("the environment chooses the drawing");
+        using brixa::app::MapDrawing;
+        using brixa::gui::CanvasDrawing;
+        const CanvasDrawing automatic = brixa::app::IsSoftwareRenderer(brixa::gui::OpenGlRenderer())
+                                            ? CanvasDrawing::Raster
+                                            : CanvasDrawing::OpenGL;
+        const std::pair<MapDrawing, CanvasDrawing> cases[] = {
+            {MapDrawing::Software, CanvasDrawing::Raster},
+            {MapDrawing::OpenGL, CanvasDrawing::OpenGL},
+            {MapDrawing::Automatic, automatic},
+        };
+        for (const auto& [stored, drawing] : cases) {
+            brixa::qtcore::QtSettingsStore settings;
+            brixa::app::WriteMapDrawing(settings, stored);
+            MainWindow next;
+            QCOMPARE(next.mapView()->drawing(), drawing);
+        }
+    }
 
     void menuBarHoldsTheTablesMenusInOrder() {
         QStringList titles;
@@ -261,7 +284,8 @@ private slots:
         QMenu* popup = window_->contextMenu(brixa::app::MenuId::MapPage);
         QVERIFY(popup);
         const QStringList top = texts(popup->actions());
-        QCOMPARE(top.mid(0, 3), QStringList({"&Zoom Level", "Zoom In\tInsert", "Zoom Out\tDelete"}));
+        QCOMPARE(top.mid(0, 3),
+                 QStringList({"&Zoom Level", "Zoom In\tInsert", "Zoom Out\tDelete"}));
         QVERIFY(top.contains("Visual Aids"));
         QVERIFY(top.contains("\"Solo\" Active Layer\tF10"));
         QVERIFY(texts(window_->contextMenu(brixa::app::MenuId::TilePage)->actions())
@@ -371,9 +395,10 @@ private slots:
 
     void keysReachTheMapViewOnlyWhileItHasTheFocus() {
         RunCounter counter;
-        for (CommandId id : {CommandId::Grid, CommandId::ToggleLayerVisibility,
-                             CommandId::NextBrush, CommandId::ZoomOut, CommandId::GridAlpha,
-                             CommandId::FlagPaintTool, CommandId::ToggleLayerAlpha})
+        for (CommandId id :
+             {CommandId::Grid, CommandId::ToggleLayerVisibility, CommandId::NextBrush,
+              CommandId::ZoomOut, CommandId::GridAlpha, CommandId::FlagPaintTool,
+              CommandId::ToggleLayerAlpha, CommandId::ZoomIn, CommandId::Zoom1x})
             counter.plugIn(*window_, id);
         addMap(*window_);
         auto* field = new QLineEdit;
@@ -403,14 +428,20 @@ private slots:
         view->setFocus();
         QTRY_VERIFY(view->hasFocus());
         QTest::keyClick(view, Qt::Key_G);
-        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(view, Qt::Key_Greater, Qt::ShiftModifier);
         QTest::keyClick(view, Qt::Key_Delete);
         QTest::keyClick(view, Qt::Key_F5);
+        // The zoom keys of other editors.
+        QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(counter[CommandId::ZoomIn], 1);
+        QCOMPARE(counter[CommandId::Zoom1x], 1);
+        QCOMPARE(counter[CommandId::ZoomOut], 2);
         QCOMPARE(counter[CommandId::Grid], 1);
         QCOMPARE(counter[CommandId::ToggleLayerVisibility], 1);
         QCOMPARE(counter[CommandId::NextBrush], 1);
-        QCOMPARE(counter[CommandId::ZoomOut], 1);
         QCOMPARE(counter[CommandId::FlagPaintTool], 1);
         QCOMPARE(field->text(), QString("g>paste"));
     }
@@ -459,8 +490,8 @@ private slots:
         QVERIFY(panes[0]->minimumWidth() >= 70);
         QVERIFY(panes[1]->minimumWidth() >= 170);
         QVERIFY(panes[2]->minimumWidth() >= 70);
-        QCOMPARE(panes[4]->text(), QString(" Zoom: %1%").arg(
-                                       std::lround(window_->editor().display.mapZoom * 100)));
+        QCOMPARE(panes[4]->text(),
+                 QString(" Zoom: %1%").arg(std::lround(window_->editor().display.mapZoom * 100)));
         // The prompts pane takes what the others leave.
         QVERIFY(panes[0]->width() > bar->width() / 2);
         QVERIFY(!panes[2]->isEnabled());

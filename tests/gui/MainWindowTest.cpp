@@ -1,7 +1,7 @@
 // The editor window as it comes up: its title, the map view in the middle and
 // the empty-workspace page drawn by the GL canvas.
 
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
@@ -9,7 +9,7 @@
 #include "app/RecentFiles.h"
 #include "model/ProjectEditing.h"
 #include "qtcore/QtSettingsStore.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/ReadableColour.h"
 
 #include <QApplication>
@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <map>
 
-using brixa::gui::GlCanvas;
 using brixa::gui::MainWindow;
+using brixa::gui::MapCanvas;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -40,7 +40,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QString("Brixa v0.99[*]"));
-        GlCanvas* view = window.mapView();
+        MapCanvas* view = window.mapView();
         QVERIFY(window.centralWidget()->isAncestorOf(view));
 
         const QImage frame = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
@@ -147,7 +147,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromEncoded(
             "file://" + QByteArray::fromStdString(mapPath).toPercentEncoding("/"))});
-        GlCanvas* view = window.mapView();
+        MapCanvas* view = window.mapView();
         const QPointF middle = QRectF(view->rect()).center();
         QDragEnterEvent enter(middle.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(view, &enter);
@@ -162,7 +162,7 @@ private slots:
     void texturesAreUploadedWithinTheDriversLimit() {
         MainWindow window;
         window.resize(300, 200);
-        GlCanvas* view = window.mapView();
+        MapCanvas* view = window.mapView();
         const std::vector<uint8_t> pixels(16 * 8 * 4, 200);
         // Without a GL context (window not shown) nothing can be uploaded.
         QVERIFY(!view->uploadRgba(pixels.data(), 16, 8).has_value());

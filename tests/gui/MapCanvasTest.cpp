@@ -1,16 +1,17 @@
 // The map view on screen: tiles land on exact pixels at whole zooms, the
 // sample map shows, and Qt input reaches the engine.
 
+#include "gui/view/MapCanvas.h"
+
 #include "PrivateSettings.h"
 #include "app/MapFileCommands.h"
 #include "model/BrushSet.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "platform/QtServices.h"
-#include "platform/ViewFont.h"
+#include "gui/platform/QtServices.h"
+#include "gui/platform/ViewFont.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
-#include "view/GlCanvas.h"
 #include "view/MapView.h"
 #include "view/TilePageLayout.h"
 
@@ -31,9 +32,9 @@ namespace {
 
 // A window holding the canvas over an engine of its own.
 struct Editor {
-    Editor() {
+    explicit Editor(gui::MapCanvas* view = new gui::MapCanvas) : canvas(view) {
         window.setCentralWidget(canvas);
-        services.setRepaintTarget(canvas);
+        services.setRepaint([this] { canvas->requestFrame(); });
         workspace.brushes = &brushes;
         canvas->setEngine(&engine);
     }
@@ -48,14 +49,14 @@ struct Editor {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return false;
-        canvas->grabFramebuffer(); // makes the context
-        return canvas->context() != nullptr;
+        canvas->grabFramebuffer(); // makes the GL context, where there is one
+        return canvas->readyForTextures();
     }
 
     QImage frame() { return canvas->grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
 
     QMainWindow window;
-    gui::GlCanvas* canvas = new gui::GlCanvas;
+    gui::MapCanvas* canvas;
     gui::QtServices services{window};
     qtcore::QtSettingsStore settings;
     model::Workspace workspace{services, settings, *canvas};
@@ -131,6 +132,31 @@ TestCell cellAt(int column, int row) {
     return {(column + row * 3) % (kTilesAcross * kTilesDown), column % 2 == 1, row % 3 == 1};
 }
 
+// A map of 7 x 5 cells over the tile page's tiles, flipped in turn, and
+// one of 3 x 2 cells above it, half transparent.
+void addTestLayers(Editor& editor, const model::Tileset& page) {
+    for (const auto& [columns, rows] : {std::pair{7, 5}, std::pair{3, 2}}) {
+        auto layer = std::make_unique<model::MapLayer>();
+        layer->width = columns;
+        layer->height = rows;
+        layer->cells = std::make_unique<model::TileCell[]>(layer->cellCount());
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const TestCell cell = cellAt(c + columns, r);
+                model::CellAt(*layer, c, r) = {uint16_t(cell.tile),
+                                               uint8_t(page.id),
+                                               0,
+                                               0,
+                                               uint8_t((cell.hflip ? model::kAttrHFlip : 0) |
+                                                       (cell.vflip ? model::kAttrVFlip : 0)),
+                                               0};
+            }
+        }
+        editor.workspace.project.activeLayer = layer.get();
+        editor.workspace.project.PushBack(std::move(layer));
+    }
+}
+
 } // namespace
 
 class MapCanvasTest : public QObject {
@@ -139,6 +165,71 @@ class MapCanvasTest : public QObject {
 private slots:
     void initTestCase() {
         UsePrivateSettingsAsBrixa();
+    }
+
+    void bothWaysOfDrawingShowTheSamePixels_data() {
+        QTest::addColumn<bool>("tilePage");
+        QTest::addColumn<float>("zoom");
+        QTest::addColumn<int>("scroll");
+        QTest::addColumn<QPoint>("pointer");
+        QTest::newRow("map page: grid, bounds, frame mask, preview") << false << 1.0f << 0
+                                                                     << QPoint(30, 20);
+        QTest::newRow("map page at zoom 2, scrolled") << false << 2.0f << -13 << QPoint(101, 77);
+        QTest::newRow("map page at zoom 0.5") << false << 0.5f << 6 << QPoint(12, 9);
+        QTest::newRow("tile page: tabs, image, outline") << true << 2.0f << 0 << QPoint(40, 60);
+    }
+
+    // The same scene, drawn with QPainter by one canvas and with OpenGL by
+    // another, shows the same pixels, after a move of the pointer too, but
+    // for a few pixels where lines end.
+    void bothWaysOfDrawingShowTheSamePixels() {
+        QFETCH(bool, tilePage);
+        QFETCH(float, zoom);
+        QFETCH(int, scroll);
+        QFETCH(QPoint, pointer);
+        std::vector<QImage> frames;
+        for (const gui::CanvasDrawing drawing :
+             {gui::CanvasDrawing::Raster, gui::CanvasDrawing::OpenGL}) {
+            Editor editor(new gui::MapCanvas(drawing));
+            QVERIFY(editor.show(400, 300));
+            model::Tileset* page = registerPage(editor.workspace);
+            QVERIFY(page);
+            addTestLayers(editor, *page);
+            model::AddTilesetCell(*editor.brushes.find(page->id), 1, 1, *page);
+            editor.workspace.project.activeTilesetId = page->id;
+            editor.workspace.project.showMapGrid = true;
+            editor.display.showLayerBounds = true;
+            editor.display.showFrameMask = true;
+            editor.display.centreFrameMask = true;
+            editor.display.tilePageShown = tilePage;
+            editor.display.mapZoom = zoom;
+            editor.display.scrollX = scroll;
+            editor.display.scrollY = -scroll;
+            editor.frame();
+            QMouseEvent move(QEvent::MouseMove, QPointF(pointer),
+                             editor.canvas->mapToGlobal(QPointF(pointer)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(editor.canvas, &move);
+            frames.push_back(editor.frame());
+        }
+        QCOMPARE(frames[0].size(), frames[1].size());
+        int wrong = 0;
+        QString first;
+        for (int y = 0; y < frames[0].height(); ++y)
+            for (int x = 0; x < frames[0].width(); ++x)
+                if (frames[0].pixel(x, y) != frames[1].pixel(x, y)) {
+                    if (wrong++ == 0)
+                        first = QString("(%1, %2): %3 against %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(frames[0].pixel(x, y), 8, 16)
+                                    .arg(frames[1].pixel(x, y), 8, 16);
+                }
+        // The ends of a few lines may fall a pixel apart; anything drawn
+        // elsewhere or sampled otherwise differs in thousands.
+        constexpr int kMostLineEnds = 32;
+        QVERIFY2(wrong <= kMostLineEnds,
+                 qPrintable(QString("%1 pixels differ, first %2").arg(wrong).arg(first)));
     }
 
     void wholeZoomsDrawEveryMapPixelAsAnExactSquare_data() {

@@ -4,12 +4,12 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/FrameCommands.h"
 #include "app/MapFileCommands.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QLabel>
 #include <QSettings>
@@ -96,7 +96,7 @@ private slots:
                                                 uint8_t(tiles->id), 0, 0, 0, 0};
         app::Editor& e = window_->editor();
         e.mapView.SetZoom(2.0f);
-        gui::GlCanvas* view = window_->mapView();
+        gui::MapCanvas* view = window_->mapView();
         // The middle of cell (10, 6), 16 pixels a cell.
         const QPoint pointer(10 * 16 + 8, 6 * 16 + 8);
         auto frame = [view] {

@@ -8,10 +8,10 @@
 #include "model/BrushSet.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "platform/QtServices.h"
+#include "gui/platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 #include "view/DisplayState.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/MapView.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ private slots:
 
     void fullRepaintOfThreeLargeLayers() {
         QMainWindow window;
-        auto* canvas = new gui::GlCanvas;
+        auto* canvas = new gui::MapCanvas;
         window.setCentralWidget(canvas);
         gui::QtServices services(window);
         qtcore::QtSettingsStore settings;
@@ -65,7 +65,7 @@ private slots:
         canvas->setFixedSize(1920, 1080);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        canvas->grabFramebuffer(); // makes the context
+        canvas->grabFramebuffer(); // makes the GL context, where there is one
 
         const model::Tileset* a = registerPage(workspace, "a.bmp", 40);
         const model::Tileset* b = registerPage(workspace, "b.bmp", 200);
@@ -102,8 +102,9 @@ private slots:
             paintMs += canvas->lastPaintMilliseconds();
             ++paints;
         }
-        qInfo("paintGL, list building to glFinish: %.2f ms per repaint over %d repaints",
-              paintMs / paints, paints);
+        qInfo(
+            "Frame, list building to the end of its drawing: %.2f ms per repaint over %d repaints",
+            paintMs / paints, paints);
         canvas->setEngine(nullptr);
         model::ClearProject(workspace, true);
     }

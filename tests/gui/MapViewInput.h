@@ -3,7 +3,7 @@
 // Driving the map view as a user does and reading back what it shows, for
 // tests that open the map page at zoom 2.
 
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QColor>
@@ -31,12 +31,12 @@ inline void dragWithLeftButton(QWidget* canvas, const QPoint& to) {
 }
 
 // The colour on screen at `at` (view pixels), from the framebuffer.
-inline QColor shownAt(brixa::gui::GlCanvas* canvas, QPoint at) {
+inline QColor shownAt(brixa::gui::MapCanvas* canvas, QPoint at) {
     const QImage frame = canvas->grabFramebuffer();
     const qreal scale = frame.width() / qreal(canvas->width());
     return frame.pixelColor(int(at.x() * scale), int(at.y() * scale));
 }
 
-inline QColor shownAt(brixa::gui::GlCanvas* canvas, int column, int row) {
+inline QColor shownAt(brixa::gui::MapCanvas* canvas, int column, int row) {
     return shownAt(canvas, centreOf(column, row));
 }

@@ -2,7 +2,7 @@
 
 // Finding a menu item as a user reads it in the menu bar.
 
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 
 #include <QAction>
 #include <QMenu>

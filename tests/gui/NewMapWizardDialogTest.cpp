@@ -2,7 +2,7 @@
 // each other on and off, edits that take digits only, a refusal that keeps
 // the dialog open, and OK making the map with the chosen layers.
 
-#include "app/NewMapWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
 
 #include "DialogTestSupport.h"
 #include "model/Workspace.h"
@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -137,6 +138,68 @@ private slots:
         QCOMPARE(int(primary->height), 64);
         QCOMPARE(int(primary->prev->width), 40);
         QCOMPARE(services.windowTitle, std::string("Brixa v0.99 - New Map"));
+    }
+
+    // Choosing the kinds with the keyboard: the wizard names the video mode
+    // they need as they change, or why none shows them, and OK makes the
+    // layers of those kinds.
+    void theBackgroundKindsNameTheVideoModeAndMakeTheLayers() {
+        brixa::testing::RecordingServices services;
+        brixa::testing::MemorySettings settings;
+        brixa::platform::HeadlessTextures textures;
+        brixa::model::Workspace workspace(services, settings, textures);
+        NewMapWizardModel model;
+        model.load(settings);
+        NewMapWizardDialog dialog(model, services, workspace.title,
+                                  [&](const NewMapWizardModel& filled) {
+                                      return filled.accept(workspace, {30, 20}, {}) !=
+                                             NewMapWizardModel::Outcome::Refused;
+                                  });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QLabel* mode = nullptr;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->accessibleName() == "Video mode")
+                mode = label;
+        QVERIFY(mode);
+        QCOMPARE(mode->text(), QString("Video mode 0: up to four regular backgrounds"));
+        const auto kindList = [&](const QString& name) {
+            for (auto* list : dialog.findChildren<QComboBox*>())
+                if (list->accessibleName() == name)
+                    return list;
+            return static_cast<QComboBox*>(nullptr);
+        };
+
+        // A 64 x 64 affine primary layer: mode 1.
+        typeInto(edit(dialog, "Primary layer width"), "64");
+        typeInto(edit(dialog, "Primary layer height"), "64");
+        QComboBox* primary = kindList("Primary layer background");
+        QVERIFY(primary);
+        primary->setFocus();
+        QTest::keyClick(primary, Qt::Key_End);
+        QCOMPARE(primary->currentText(), QString("Affine, 256 colours"));
+        QCOMPARE(mode->text(),
+                 QString("Video mode 1: two regular backgrounds and an affine one (BG2)"));
+        // A second affine layer of a size no affine map has: refused, with the reason.
+        click(box(dialog, "Enable", 0));
+        QComboBox* second = kindList("Second layer background");
+        QVERIFY(second && second->isEnabled());
+        second->setFocus();
+        QTest::keyClick(second, Qt::Key_End);
+        QVERIFY2(mode->text().startsWith("No video mode shows these layers:"),
+                 qPrintable(mode->text()));
+        QVERIFY(mode->text().contains("affine maps are 16, 32, 64 or 128 cells square"));
+        // Back to a regular 256-colour one: mode 1 again, and OK makes the layers.
+        QTest::keyClick(second, Qt::Key_Up);
+        QCOMPARE(second->currentText(), QString("Regular, 256 colours"));
+        QCOMPARE(mode->text(),
+                 QString("Video mode 1: two regular backgrounds and an affine one (BG2)"));
+        click(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        QVERIFY(!dialog.isVisible());
+        const brixa::model::MapLayer* made = workspace.project.activeLayer;
+        QVERIFY(made && made->prev);
+        QCOMPARE(int(made->background), int(brixa::model::BackgroundKind::Affine));
+        QCOMPARE(int(made->prev->background), int(brixa::model::BackgroundKind::Regular8));
     }
 
     void questionMarkExplainsUnoptimisedMode() {

@@ -4,7 +4,7 @@
 
 #include "model/MapProject.h"
 #include "view/MapOverview.h"
-#include "view/OverviewPicture.h"
+#include "gui/view/OverviewPicture.h"
 
 #include <QImage>
 #include <QRgb>

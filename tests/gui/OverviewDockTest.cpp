@@ -2,18 +2,18 @@
 // the mouse on the map page shows in its picture, a click or drag in it moves
 // the map page there, and the dock is remembered from one start to the next.
 
-#include "app/OverviewDock.h"
+#include "gui/app/OverviewDock.h"
 
 #include "MenuItems.h"
 #include "OverviewColour.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "model/Brush.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/MapOverview.h"
-#include "view/OverviewPicture.h"
+#include "gui/view/OverviewPicture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(item);
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(dock->isVisible());

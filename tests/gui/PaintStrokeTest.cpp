@@ -6,17 +6,18 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
-#include "app/NewMapWizardDialog.h"
-#include "controls/CaptionedLabel.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/controls/CaptionedLabel.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/TilesetRegistration.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -57,9 +58,23 @@ model::Tileset* registerColours(model::Workspace& workspace) {
     return model::RegisterTileset(workspace, std::move(tileset), std::move(rgba));
 }
 
+// The regions of the paint events a widget receives.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // One stroke along a row, then the mouse away from it so the brush preview
 // is not in the way.
-void strokeAlongRow(gui::GlCanvas* canvas, int row, int from, int to) {
+void strokeAlongRow(gui::MapCanvas* canvas, int row, int from, int to) {
     QTest::mouseMove(canvas, centreOf(from, row));
     QTest::mousePress(canvas, Qt::LeftButton, {}, centreOf(from, row));
     for (int column = from + 1; column <= to; ++column)
@@ -107,7 +122,7 @@ private slots:
         MainWindow window;
         openBlueMap(window);
         app::Editor& editor = window.editor();
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         strokeAlongRow(canvas, 3, 2, 6);
 
         for (int column = 2; column <= 6; ++column)
@@ -126,7 +141,7 @@ private slots:
     void theCellUnderAStillPointerIsNamedAfterCtrlZAndANewMap() {
         MainWindow window;
         openBlueMap(window);
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         gui::CaptionedLabel* cell = nullptr;
         for (auto* pane : window.statusBar()->findChildren<gui::CaptionedLabel*>())
             if (pane->caption() == "Cell")
@@ -166,7 +181,7 @@ private slots:
     void threeStrokesComeOffWithCtrlZAndBackWithCtrlY() {
         MainWindow window;
         openBlueMap(window);
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         QVERIFY(window.windowTitle().endsWith("[*]"));
         QVERIFY(!window.isWindowModified());
 
@@ -226,7 +241,7 @@ private slots:
             for (int column = 0; column < 20; ++column)
                 model::CellAt(*walls, column,
                               row) = {uint16_t(green(column, row) ? 2 : 0), tileset, 0, 0, 0, 0};
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         const QColor kGreen(0, 255, 0);
         // Every pixel of cells 4 to 10 of row 4, with the brush over `brushColumn`.
         const auto showsRow = [&](int brushColumn) {
@@ -254,12 +269,53 @@ private slots:
         }
     }
 
+    // Drawn in software, the window repaints only where the brush preview
+    // was and where it went, and a change of the status bar leaves the map
+    // view alone. (The GL surface is composed into the window whole.)
+    void aPointerMoveRepaintsOnlyTheCellsThePreviewLeftAndEntered() {
+        MainWindow window;
+        openBlueMap(window);
+        gui::MapCanvas* canvas = window.mapView();
+        if (canvas->drawing() == gui::CanvasDrawing::OpenGL)
+            QSKIP("the OpenGL surface repaints as a whole");
+        QTest::mouseMove(canvas, centreOf(3, 3));
+        QTest::qWait(50);
+        PaintRegions regions(canvas);
+        QTest::mouseMove(canvas, centreOf(4, 3));
+        QTRY_VERIFY(!regions.painted.isEmpty());
+        QTest::qWait(50);
+        // The two cells, and the few pixels a preview's outline may reach
+        // beyond them.
+        const QRect cells(3 * kCell - 4, 3 * kCell - 4, 2 * kCell + 8, kCell + 8);
+        QVERIFY2(cells.contains(regions.painted.boundingRect()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(regions.painted.boundingRect().x())
+                                .arg(regions.painted.boundingRect().y())
+                                .arg(regions.painted.boundingRect().width())
+                                .arg(regions.painted.boundingRect().height())));
+        QVERIFY(shownAt(canvas, 4, 3) != kBlue); // the preview is where the pointer is
+        QCOMPARE(shownAt(canvas, 3, 3), kBlue);
+
+        // The pictures of the cells the preview covers catch up a frame later;
+        // let the view settle before the status bar changes.
+        QTest::qWait(300);
+        regions.painted = QRegion();
+        window.statusBar()->showMessage("A message of the status bar");
+        QTest::qWait(50);
+        QVERIFY2(regions.painted.isEmpty(),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(regions.painted.boundingRect().x())
+                                .arg(regions.painted.boundingRect().y())
+                                .arg(regions.painted.boundingRect().width())
+                                .arg(regions.painted.boundingRect().height())));
+    }
+
     // A paint after a stroke and a move of the mouse draws only around what
     // changed, and the frame is the one a window drawing everything shows.
     void aPaintDrawsOnlyWhatChangedAndShowsWhatAWholePaintShows() {
         MainWindow window;
         openBlueMap(window);
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         strokeAlongRow(canvas, 3, 2, 6);
         QTest::mouseMove(canvas, centreOf(9, 7));
         QTest::mouseMove(canvas, centreOf(10, 7));

@@ -4,22 +4,22 @@
 // it back; tiles picked on the tile page move into another bank and the map
 // shows the same picture.
 
-#include "tools/PaletteRemapperDock.h"
+#include "gui/tools/PaletteRemapperDock.h"
 
 #include "DialogTestSupport.h"
 #include "MapViewInput.h"
 #include "OverviewColour.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
-#include "app/OverviewDock.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/OverviewDock.h"
 #include "app/TilesetCommands.h"
 #include "io/ImageFile.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
 #include "model/Tileset.h"
-#include "tools/PaletteSwatches.h"
-#include "view/GlCanvas.h"
+#include "gui/tools/PaletteSwatches.h"
+#include "gui/view/MapCanvas.h"
 #include "view/TilePageLayout.h"
 
 #include <QColorDialog>
@@ -104,7 +104,7 @@ private slots:
         window.refreshCommandStates();
         editor.workspace.changes.projectChanged(); // made in code, not opened
 
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         const QPoint cell(3 * 16 + 8, 4 * 16 + 8);
         QCOMPARE(shownAt(canvas, cell), kRed);

@@ -5,12 +5,12 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "app/TilesetCommands.h"
 #include "io/ImageFile.h"
 #include "model/Brush.h"
 #include "model/ProjectEditing.h"
-#include "view/GlCanvas.h"
+#include "gui/view/MapCanvas.h"
 #include "view/TilePageLayout.h"
 
 #include <QApplication>
@@ -121,7 +121,7 @@ private slots:
         editor.workspace.project.showTileGrid = false;
         window.refreshCommandStates();
 
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         QTest::keyClick(canvas, Qt::Key_Tab);
         QVERIFY(editor.display.tilePageShown);
@@ -178,7 +178,7 @@ private slots:
         editor.display.centreFrameMask = false;
         editor.display.showFrameMask = false;
         editor.workspace.project.showMapGrid = false;
-        gui::GlCanvas* canvas = window.mapView();
+        gui::MapCanvas* canvas = window.mapView();
         canvas->setFocus();
         const QPoint cell(3 * 16 + 8, 4 * 16 + 8);
         QCOMPARE(shownAt(canvas, cell), kGreen);

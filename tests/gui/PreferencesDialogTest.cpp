@@ -1,17 +1,19 @@
 // The Preferences dialog as a user works through its four pages: the undo
 // slider and its "Unlimited" question, the default folders greyed by their
-// radio buttons, the screen size, a colour picked in the chooser, the
-// console's backdrop switched off; OK writes it all, Cancel nothing.
+// radio buttons, the screen size and the map view's drawing, a colour picked
+// in the chooser, the console's backdrop switched off; OK writes it all,
+// Cancel nothing.
 
-#include "app/PreferencesDialog.h"
+#include "gui/app/PreferencesDialog.h"
 
 #include "DialogTestSupport.h"
-#include "controls/ColorButton.h"
-#include "controls/PageTabCtrl.h"
+#include "gui/controls/ColorButton.h"
+#include "gui/controls/PageTabCtrl.h"
 #include "model/UndoHistory.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +122,16 @@ private slots:
         screenHeight->selectAll();
         QTest::keyClicks(screenHeight, "1920000");
         QCOMPARE(screenHeight->text(), QString("1920")); // four digits at most
+        // The map view's drawing, chosen with the keyboard from its label.
+        auto* drawing = named<QComboBox>(dialog, "Drawing of the map view");
+        QVERIFY(drawing);
+        QCOMPARE(drawing->currentText(), QString("Automatic"));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+        QVERIFY(drawing->hasFocus());
+        QTest::keyClick(drawing, Qt::Key_Down);
+        QCOMPARE(drawing->currentText(), QString("Software (raster)"));
 
         // Colors: pick a new grid colour in the chooser.
         chooseTab(tabs, 3);
@@ -151,6 +163,7 @@ private slots:
         QCOMPARE(settings.ints.at({"Settings", "ScreenHeight"}), 1920);
         QCOMPARE(settings.ints.at({"Settings", "MapGridColor"}), 1 | 2 << 8 | 3 << 16);
         QCOMPARE(settings.ints.at({"Settings", "ShowConsoleBackdrop"}), 0);
+        QCOMPARE(settings.ints.at({"Settings", "MapDrawing"}), 1);
     }
 
     void unlimitedAfterYesAndCancelWritesNothing() {

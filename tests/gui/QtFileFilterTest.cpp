@@ -1,7 +1,7 @@
 // File-dialog filters of the engine's "description|patterns|...||" form as Qt
 // wants them.
 
-#include "platform/QtFileFilter.h"
+#include "gui/platform/QtFileFilter.h"
 
 #include <QtTest>
 

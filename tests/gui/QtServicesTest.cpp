@@ -1,10 +1,10 @@
 // Message boxes as the engine asks for them: the icon that goes with each kind
 // of message, the caption and text, the buttons, and the answer given back.
 
-#include "platform/QtServices.h"
+#include "gui/platform/QtServices.h"
 
-#include "platform/DesktopAssociation.h"
-#include "platform/ProgramSearch.h"
+#include "gui/platform/DesktopAssociation.h"
+#include "gui/platform/ProgramSearch.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -5,9 +5,9 @@
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
+#include "gui/app/MainWindow.h"
+#include "gui/view/MapCanvas.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
-#include "view/GlCanvas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,10 +5,10 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
-#include "app/RecoveryNotice.h"
-#include "controls/CaptionedLabel.h"
-#include "view/GlCanvas.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/RecoveryNotice.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QDir>

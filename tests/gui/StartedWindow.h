@@ -3,7 +3,7 @@
 // Bringing the editor window up as a user sees it: shown at a given size,
 // exposed, active, and with its engine started.
 
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -4,12 +4,12 @@
 // the next time, and a file Tiled cannot take turned down with the dialog
 // left open.
 
-#include "export/TiledExportDialog.h"
+#include "gui/export/TiledExportDialog.h"
 
 #include "DialogTestSupport.h"
 #include "PrivateSettings.h"
 #include "app/FrameCommands.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "io/tiled/BrixaProperties.h"
 #include "io/tiled/TiledFiles.h"
 

@@ -5,8 +5,8 @@
 #include "MapViewInput.h"
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
-#include "view/GlCanvas.h"
+#include "gui/app/MainWindow.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,7 +36,7 @@ private slots:
         editor.display.centreFrameMask = false;
         editor.display.showFrameMask = false;
 
-        gui::GlCanvas* view = window.mapView();
+        gui::MapCanvas* view = window.mapView();
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(map)});
         const QPointF middle = QRectF(view->rect()).center();
@@ -101,7 +101,7 @@ private:
     }
 
     // Cells of 8 x 8 at zoom 2: the tile, then the tile mirrored.
-    static void expectTiles(gui::GlCanvas* view) {
+    static void expectTiles(gui::MapCanvas* view) {
         const QColor expected[2][4] = {{Qt::red, Qt::green, Qt::green, Qt::red},
                                        {Qt::blue, Qt::white, Qt::white, Qt::blue}};
         for (int row = 0; row < 2; ++row)

@@ -3,8 +3,8 @@
 // OK hands its choices to the collision-set project.
 
 #include "DialogTestSupport.h"
-#include "app/MakeCllWizardDialog.h"
-#include "export/ValidateTilesetDialog.h"
+#include "gui/app/MakeCllWizardDialog.h"
+#include "gui/export/ValidateTilesetDialog.h"
 #include "io/BmpWriter.h"
 #include "model/Workspace.h"
 

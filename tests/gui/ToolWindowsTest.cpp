@@ -3,12 +3,12 @@
 
 #include "PrivateSettings.h"
 #include "StartedWindow.h"
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 #include "model/CollisionFlags.h"
 #include "model/ProjectEditing.h"
-#include "tools/EntitiesToolWindow.h"
-#include "tools/FlagsToolWindow.h"
-#include "view/GlCanvas.h"
+#include "gui/tools/EntitiesToolWindow.h"
+#include "gui/tools/FlagsToolWindow.h"
+#include "gui/view/MapCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "app/BudgetMonitor.h"
 
 #include "export/ExportDialogModel.h"
+#include "export/MapPlanRequest.h"
 
 namespace brixa::app {
 
@@ -29,6 +30,10 @@ exporting::BudgetVerdict BudgetMonitor::verdict() const {
 
 exporting::BudgetReport BudgetMonitor::report() const {
     return exporting::MakeBudgetReport(budget_, workspace_.project, definition_, options_);
+}
+
+exporting::VideoMemoryPlan BudgetMonitor::plan() const {
+    return exporting::PlanVideoMemory(exporting::PlanRequestFor(budget_, workspace_.project));
 }
 
 void BudgetMonitor::setMarksWanted(bool wanted) {

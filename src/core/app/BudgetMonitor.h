@@ -5,6 +5,7 @@
 #include "export/ExportMap.h"
 #include "export/HardwareBudget.h"
 #include "export/OverBudgetCells.h"
+#include "export/VideoMemoryPlan.h"
 #include "model/Workspace.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     const exporting::ExportOptions& exportOptions() const { return options_; }
     exporting::BudgetVerdict verdict() const;
     exporting::BudgetReport report() const;
+    // Where the layers would go in video memory, worked out from the counts.
+    exporting::VideoMemoryPlan plan() const;
 
     // The cells past a limit; `wanted` keeps them up to date after each change
     // (they need a full reduction while the map is over a limit).

@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include "app/KeyChordText.h"
+#include "export/targets/ExportTarget.h"
 
 #include <algorithm>
 #include <cassert>
@@ -87,6 +88,12 @@ std::vector<CommandEntry> buildTable() {
         "Export Binary");
     add(C::ExportHeader, {inMain({kFile, "&Export Map As..."}, "&Header")}, {}, H::Frame, E::Map,
         K::None, "Export the map's tiles, palettes and layers as C source", "Export Header");
+    for (const auto& [id, name, menuText] : kTargetCommands) {
+        const std::string title(exporting::FindExportTarget(name)->title());
+        add(id, {inMain({kFile, "&Export Map As..."}, menuText, id == C::ExportGrit)}, {}, H::Frame,
+            E::Map, K::None, "Export the map as the " + title + " tool chain reads it",
+            "Export for " + title);
+    }
     add(C::ExportTiledMap, {inMain({kFile, "&Export Map As..."}, "&Tiled Map...")}, {}, H::Frame,
         E::Map, K::None, "Save the map for the Tiled editor (.tmx or .tmj) with its tile pages",
         "Export Tiled Map");
@@ -137,6 +144,10 @@ std::vector<CommandEntry> buildTable() {
         "Add a layer to the map", "Add Layer");
     add(C::ResizeActiveLayer, {inMain({kLayers}, "&Resize Active Layer...")}, {}, H::Frame, E::Map,
         K::None, "Change the size of the active layer", "Resize Layer");
+    add(C::LayerProperties, {inMain({kLayers}, "Layer &Properties...")},
+        {KeyChord::withCtrlShift(Key::L)}, H::Frame, E::Map, K::None,
+        "Choose the active layer's background kind and the video-memory blocks it is pinned to",
+        "Layer Properties");
     add(C::DeleteActiveLayer, {inMain({kLayers}, "Delete Active Layer", kSeparator)}, {}, H::View,
         E::Always, K::None, "Delete the active layer", "Delete Layer");
     add(C::CloneActiveLayer, {inMain({kLayers}, "Clone Active Layer")}, {}, H::View, E::Always,
@@ -162,10 +173,10 @@ std::vector<CommandEntry> buildTable() {
     add(C::ShuffleLayerDown, {inMain({kLayers}, "Shuffle Layer &Down")}, {shift(Key::PageDown)},
         H::View, E::Always, K::None, "Move the active layer down", "Shuffle Layer Down");
     add(C::ToggleLayerVisibility, {inMain({kLayers}, "&Toggle Layer Visibility    ", kSeparator)},
-        {ctrl(Key::V)}, H::View, E::Always, K::None, "Show or hide the active layer",
+        {ctrlShift(Key::V)}, H::View, E::Always, K::None, "Show or hide the active layer",
         "Toggle Visibility");
-    add(C::ToggleLayerAlpha, {inMain({kLayers}, "Toggle Layer &Alpha")}, {ctrl(Key::A)}, H::View,
-        E::Always, K::None, "Draw the active layer translucent or solid", "Toggle Alpha");
+    add(C::ToggleLayerAlpha, {inMain({kLayers}, "Toggle Layer &Alpha")}, {ctrlShift(Key::T)},
+        H::View, E::Always, K::None, "Draw the active layer translucent or solid", "Toggle Alpha");
     add(C::ToggleLayerLocking, {inMain({kLayers}, "Toggle Layer &Locking")}, {ctrl(Key::L)},
         H::View, E::Always, K::None, "Lock or unlock the active layer against painting",
         "Toggle Locking");
@@ -215,14 +226,19 @@ std::vector<CommandEntry> buildTable() {
     };
     const Key zoomKeys[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5,
                             Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9, Key::Digit0};
-    for (std::size_t i = 0; i < std::size(zooms); ++i)
+    // Ctrl+0 gives 100 %, Ctrl+= and Ctrl+- zoom in and out, as in other editors.
+    for (std::size_t i = 0; i < std::size(zooms); ++i) {
+        std::vector<KeyChord> keys{plain(zoomKeys[i])};
+        if (zooms[i].first == C::Zoom1x)
+            keys.push_back(ctrl(Key::Digit0));
         add(zooms[i].first,
             {in(tile, {"&Zoom"}, zooms[i].second), in(map, {"&Zoom Level"}, zooms[i].second)},
-            {plain(zoomKeys[i])}, H::View, E::Always, K::ByHandler);
-    add(C::ZoomIn, {in(tile, {}, "Zoom In"), in(map, {}, "Zoom In")}, {plain(Key::Insert)}, H::View,
-        E::Always);
-    add(C::ZoomOut, {in(tile, {}, "Zoom Out"), in(map, {}, "Zoom Out")}, {plain(Key::Delete)},
-        H::View, E::Always);
+            std::move(keys), H::View, E::Always, K::ByHandler);
+    }
+    add(C::ZoomIn, {in(tile, {}, "Zoom In"), in(map, {}, "Zoom In")},
+        {plain(Key::Insert), ctrl(Key::Equal)}, H::View, E::Always);
+    add(C::ZoomOut, {in(tile, {}, "Zoom Out"), in(map, {}, "Zoom Out")},
+        {plain(Key::Delete), ctrl(Key::Minus)}, H::View, E::Always);
     add(C::BackgroundBlack,
         {in(tile, {tileBackground}, "&Black", kSeparator),
          in(map, {visualAids, mapBackground}, "&Black", kSeparator)},
@@ -255,6 +271,8 @@ std::vector<CommandEntry> buildTable() {
         E::Always);
     add(C::RemoveActiveTileset, {in(tile, {}, "&Remove Active Tileset")}, {}, H::View, E::Always);
     add(C::ExportActiveTileset, {in(tile, {}, "&Export Active Tileset")}, {}, H::View, E::Always);
+    add(C::ExportActiveTilesetPalette, {in(tile, {}, "Export Active Tileset's &Palette...")}, {},
+        H::View, E::Always);
     add(C::BrushAlpha, {in(map, {brushOptions}, "&Brush Alpha")}, {plain(Key::A)}, H::View,
         E::Always, K::ByHandler);
     add(C::FlipBrushHorizontal, {in(map, {brushOptions}, "Flip &Horizontal   ")}, {plain(Key::H)},

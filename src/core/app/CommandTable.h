@@ -69,7 +69,7 @@ enum class CheckRule {
 struct CommandEntry {
     CommandId id;
     std::vector<MenuPlacement> placements; // empty: toolbar and keys only
-    std::vector<platform::KeyChord> keys; // the first is the one the menus show
+    std::vector<platform::KeyChord> keys;  // the first is the one the menus show
     HandlerOwner owner;
     EnableRule enable;
     CheckRule check = CheckRule::None;
@@ -84,6 +84,21 @@ struct CommandEntry {
 
 // Every command in the order of the menus.
 const std::vector<CommandEntry>& CommandTable();
+
+// The File > Export Map As items of the tool-chain exports and the export
+// target each one runs.
+struct TargetCommand {
+    CommandId id;
+    const char* target;
+    const char* menuText; // the target's title with its mnemonic
+};
+inline constexpr TargetCommand kTargetCommands[] = {
+    {CommandId::ExportGrit, "grit", "&grit (devkitPro, libtonc)..."},
+    {CommandId::ExportButano, "butano", "B&utano..."},
+    {CommandId::ExportGbaToolchain, "gba-toolchain", "gba-&toolchain (binary files)..."},
+    {CommandId::ExportAgb, "agb", "&agb (Rust)..."},
+    {CommandId::ExportPaletteFiles, "palette", "&Palette files (JASC-PAL, GIMP, ACT)..."},
+};
 // The entry of a command; every CommandId has one.
 const CommandEntry& CommandEntryFor(CommandId id);
 

@@ -9,6 +9,7 @@
 #include "export/RawWriter.h"
 #include "export/TiledExportDialogModel.h"
 #include "export/ValidateTilesetDialogModel.h"
+#include "export/targets/TargetExportDialogModel.h"
 #include "model/Tileset.h"
 
 namespace brixa::app {
@@ -59,6 +60,17 @@ void exportMap(Editor& editor, ExportDialogModel::Mode mode) {
         exporting::exportToHeaders(ws, dialog.options());
     else
         exporting::exportToRaw(ws, dialog.options());
+}
+
+// OK remembers the choices and exports with them.
+void exportForTarget(Editor& editor, const char* name) {
+    model::Workspace& ws = editor.workspace;
+    exporting::TargetExportDialogModel dialog(*exporting::FindExportTarget(name));
+    dialog.load(ws.settings);
+    if (!editor.dialogs.runTargetExportDialog(dialog))
+        return;
+    dialog.save(ws.settings);
+    dialog.run(ws);
 }
 
 // The dialog, then the map and its tile pages written where it says.
@@ -130,6 +142,9 @@ void InstallDialogCommands(Editor& editor) {
                         {[e] { exportMap(*e, ExportDialogModel::Mode::Header); }});
     commands.setHandler(CommandId::ExportBinary,
                         {[e] { exportMap(*e, ExportDialogModel::Mode::Raw); }});
+    for (const TargetCommand& command : kTargetCommands)
+        commands.setHandler(command.id,
+                            {[e, name = command.target] { exportForTarget(*e, name); }});
     commands.setHandler(CommandId::ExportTiledMap, {[e] { exportTiledMap(*e); }});
     commands.setHandler(CommandId::MakeCllWizard, {[e] { makeCllWizard(*e); }});
     commands.setHandler(CommandId::Preferences, {[e] { preferences(*e); }});

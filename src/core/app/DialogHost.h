@@ -4,12 +4,14 @@
 
 namespace brixa::exporting {
 class ExportDialogModel;
+class TargetExportDialogModel;
 class TiledExportDialogModel;
 class ValidateTilesetDialogModel;
 } // namespace brixa::exporting
 namespace brixa::layers {
 class AddLayerDialogModel;
 class ImportSourceDialogModel;
+class LayerPropertiesDialogModel;
 class ResizeLayerDialogModel;
 class ShiftLayerDialogModel;
 } // namespace brixa::layers
@@ -44,6 +46,8 @@ public:
     // File > Export Map As > Header or Binary: folder, offsets and colour
     // shifts; "Customize Export" edits the definition from inside it.
     virtual bool runExportDialog(exporting::ExportDialogModel& model) = 0;
+    // File > Export Map As > a tool chain: the folder and the target's options.
+    virtual bool runTargetExportDialog(exporting::TargetExportDialogModel& model) = 0;
     // File > Export Map As > Tiled Map: the file and how it is written. OK
     // closes it only for a file with a Tiled map's extension.
     virtual bool runTiledExportDialog(exporting::TiledExportDialogModel& model) = 0;
@@ -60,6 +64,9 @@ public:
     // Layers > Shift Active Layer, over an open model; without OK the layer
     // gets its cells back.
     virtual bool runShiftLayerDialog(layers::ShiftLayerDialogModel& model) = 0;
+    // Layers > Layer Properties: the active layer's kind, wrap and pinned
+    // blocks; the caller stores them.
+    virtual bool runLayerPropertiesDialog(layers::LayerPropertiesDialogModel& model) = 0;
     // Layers > Import Layer From > .h, .c, .cpp.
     virtual bool runImportSourceDialog(layers::ImportSourceDialogModel& model) = 0;
 };

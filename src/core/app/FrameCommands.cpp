@@ -97,6 +97,8 @@ void InstallFrameCommands(Editor& editor) {
     commands.setHandler(CommandId::RemoveActiveTileset, {[&ws] { RemoveActiveTileset(ws); }});
     commands.setHandler(CommandId::ExportActiveTileset,
                         {[&ws] { exporting::ExportActiveTileset(ws); }});
+    commands.setHandler(CommandId::ExportActiveTilesetPalette,
+                        {[&ws] { exporting::ExportActiveTilesetPalette(ws); }});
     commands.setHandler(CommandId::RunMap, {[&editor] {
                             const view::MapPixel at = view::TargetScreenPosition(editor.display);
                             rom::RunMap(editor.workspace, editor.environment.programFolder,

@@ -52,6 +52,10 @@ std::string keyName(Key key) {
         return "Enter";
     case Key::Backspace:
         return "Backspace";
+    case Key::Equal:
+        return "=";
+    case Key::Minus:
+        return "-";
     default:
         return "?";
     }

@@ -9,6 +9,7 @@
 #include "layers/ImportSourceDialogModel.h"
 #include "layers/LayerCommands.h"
 #include "layers/LayerContentCommands.h"
+#include "layers/LayerPropertiesDialogModel.h"
 #include "layers/ResizeLayerDialogModel.h"
 #include "layers/ShiftLayerDialogModel.h"
 
@@ -42,6 +43,23 @@ void runResizeLayer(Editor& editor) {
     }
 }
 
+void runLayerProperties(Editor& editor) {
+    model::Workspace& ws = editor.workspace;
+    model::MapLayer* active = ws.project.activeLayer;
+    if (!active || !active->isGraphicsLayer()) {
+        ws.services.messageBox(ws.title,
+                               "Only the primary and secondary layers are backgrounds on the "
+                               "console; make one of them the active layer.",
+                               MessageIcon::Information, MessageButtons::Ok);
+        return;
+    }
+    layers::LayerPropertiesDialogModel model(*active);
+    if (editor.dialogs.runLayerPropertiesDialog(model) && model.apply(ws, *active)) {
+        ws.services.requestRepaint();
+        ws.layerBar->RebuildLayerBar();
+    }
+}
+
 void runShiftLayer(Editor& editor) {
     model::Workspace& ws = editor.workspace;
     const model::MapLayer* active = ws.project.activeLayer;
@@ -65,8 +83,13 @@ void importLayerFromImage(Editor& editor) {
 }
 
 void importLayerFromSource(Editor& editor) {
-    layers::ImportSourceDialogModel model;
-    editor.dialogs.runImportSourceDialog(model);
+    model::Workspace& ws = editor.workspace;
+    layers::ImportSourceDialogModel model(ws);
+    model.load(ws.settings);
+    if (editor.dialogs.runImportSourceDialog(model)) {
+        model.save(ws.settings);
+        ws.layerBar->RebuildLayerBar();
+    }
 }
 
 } // namespace
@@ -83,6 +106,7 @@ void InstallLayerCommands(Editor& editor) {
     };
     plug(CommandId::AddNewLayer, [&editor] { runAddLayer(editor); });
     plug(CommandId::ResizeActiveLayer, [&editor] { runResizeLayer(editor); });
+    plug(CommandId::LayerProperties, [&editor] { runLayerProperties(editor); });
     plug(CommandId::DeleteActiveLayer, [&editor] {
         // The selected entity may have been on the deleted layer.
         if (layers::DeleteActiveLayer(editor.workspace))

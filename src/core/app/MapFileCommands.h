@@ -17,11 +17,11 @@ inline constexpr const char* kMapFileExtension = ".brx";
 inline constexpr const char* kTiledSettingsSection = "Tiled";
 inline constexpr const char* kCollisionWordKey = "CollisionLayerWord";
 
-// Save Map (askForPath false) and Save Map As (true). Writes version 7 to a
-// temporary file beside the target and renames it over the target, so a
-// failed save leaves the previous file as it was; the project then keeps its
-// path and its modified flag. False when there is nothing to save, the dialog
-// was cancelled or the file could not be written (the user has been told).
+// Save Map (askForPath false) and Save Map As (true). Writes version 7 (8 for
+// layers with background settings) to a temporary file beside the target and renames it over the
+// target, so a failed save leaves the previous file as it was; the project then keeps its path and
+// its modified flag. False when there is nothing to save, the dialog was cancelled or the file
+// could not be written (the user has been told).
 bool SaveMap(model::Workspace& workspace, bool askForPath);
 
 // Save Map as the unsaved-changes question runs it (QuerySaveChanges): in

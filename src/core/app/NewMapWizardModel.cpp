@@ -2,6 +2,7 @@
 
 #include "base/SettingsTable.h"
 #include "base/TypedNumber.h"
+#include "export/VideoMemoryPlan.h"
 #include "layers/LayerNames.h"
 #include "model/LayerSizeUnit.h"
 #include "platform/Services.h"
@@ -72,7 +73,7 @@ model::NewMapSecondLayer secondaryLayer(const NewMapWizardModel::SecondaryFields
     const model::LayerAxis down =
         model::LayerAxisFromUnit(base::ParseTypedDecimal(fields.heightText),
                                  secondaryUnit(fields.heightUnit), primaryHeight, screen.height);
-    return {fields.name, across.size, down.size, across.parallax, down.parallax};
+    return {fields.name, across.size, down.size, across.parallax, down.parallax, fields.background};
 }
 
 std::optional<std::string> checkSecondary(const NewMapWizardModel::SecondaryFields& fields,
@@ -186,6 +187,7 @@ model::NewMapLayers NewMapWizardModel::layers(ScreenTiles screen) const {
     out.entityLayer = hasEntity;
     out.collisionLayer = hasCollision;
     out.primaryName = primaryName;
+    out.primaryBackground = primaryBackground;
     out.width = primary.width;
     out.height = primary.height;
     if (second.enabled)
@@ -194,6 +196,27 @@ model::NewMapLayers NewMapWizardModel::layers(ScreenTiles screen) const {
         out.third = secondaryLayer(third, primary.width, primary.height, screen);
     out.unoptimised = unoptimised;
     return out;
+}
+
+std::string NewMapWizardModel::videoModeText(ScreenTiles screen) const {
+    const model::NewMapLayers made = layers(screen);
+    exporting::PlanRequest request;
+    request.tileSets.push_back({});
+    // From the bottom: the third layer, the second, then the primary one.
+    for (const auto* secondary : {&made.third, &made.second}) {
+        if (*secondary)
+            request.layers.push_back({(*secondary)->name, (*secondary)->background,
+                                      (*secondary)->width, (*secondary)->height});
+    }
+    request.layers.push_back({made.primaryName, made.primaryBackground, made.width, made.height});
+    const exporting::VideoMemoryPlan plan = exporting::PlanVideoMemory(request);
+    if (!plan.fits())
+        return "No video mode shows these layers:\n" + plan.refusalText();
+    static const char* const kModes[] = {
+        "Video mode 0: up to four regular backgrounds",
+        "Video mode 1: two regular backgrounds and an affine one (BG2)",
+        "Video mode 2: two affine backgrounds (BG2 and BG3)"};
+    return kModes[plan.mode];
 }
 
 void NewMapWizardModel::saveFields(platform::SettingsStore& settings) const {

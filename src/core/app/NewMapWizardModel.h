@@ -43,6 +43,7 @@ public:
         std::string heightText;
         int widthUnit = 0; // index into model::kLayerSizeUnitNames
         int heightUnit = 0;
+        model::BackgroundKind background = model::BackgroundKind::Regular4;
     };
 
     enum class Outcome {
@@ -73,6 +74,10 @@ public:
     // The new map's layers from the fields; meaningful once validate() passed.
     model::NewMapLayers layers(ScreenTiles screen) const;
 
+    // The video mode the layers' background kinds need ("Video mode 1: ..."),
+    // or why no mode shows them.
+    std::string videoModeText(ScreenTiles screen) const;
+
     // OK: the checks (a refusal is shown as a warning), the question about
     // the open map, the settings, the new layers and the window title.
     Outcome accept(model::Workspace& workspace, ScreenTiles screen,
@@ -82,6 +87,7 @@ public:
     static void showUnoptimisedHelp(platform::Services& services, const std::string& programTitle);
 
     std::string primaryName;
+    model::BackgroundKind primaryBackground = model::BackgroundKind::Regular4;
     std::string widthText;
     std::string heightText;
     int widthUnit = 0; // index into kPrimaryUnitNames

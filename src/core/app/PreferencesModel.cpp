@@ -13,6 +13,7 @@ void PreferencesModel::load(const platform::SettingsStore& settings) {
                                kLongestRecoveryDelay);
     defaultPaths.load(settings);
     screenSize.load(settings);
+    drawing = ReadMapDrawing(settings);
     colors.load(settings);
 }
 
@@ -23,7 +24,9 @@ ScreenSizePageModel::Pixels PreferencesModel::save(platform::SettingsStore& sett
                           std::clamp(recoveryDelay, 0, kLongestRecoveryDelay));
     defaultPaths.save(settings);
     colors.save(settings);
-    return screenSize.save(settings);
+    const ScreenSizePageModel::Pixels screen = screenSize.save(settings);
+    WriteMapDrawing(settings, drawing);
+    return screen;
 }
 
 } // namespace brixa::app

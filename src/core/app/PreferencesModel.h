@@ -2,6 +2,7 @@
 
 #include "app/ColorsPageModel.h"
 #include "app/DefaultPathsPageModel.h"
+#include "app/MapDrawing.h"
 #include "app/ScreenSizePageModel.h"
 #include "app/UndoLevelsPageModel.h"
 
@@ -27,8 +28,9 @@ public:
 
     void load(const platform::SettingsStore& settings);
     // OK: the pages in the order Undo Levels, Default Paths, Colors, Screen
-    // Size. The undo depth takes effect at once; the screen size is returned
-    // for the view, and the colours are read again by the caller.
+    // Size (its drawing last). The undo depth takes effect at once; the
+    // screen size is returned for the view, and the colours are read again
+    // by the caller.
     ScreenSizePageModel::Pixels save(platform::SettingsStore& settings,
                                      model::UndoHistory& undo) const;
 
@@ -38,6 +40,8 @@ public:
     int recoveryDelay = 20;
     DefaultPathsPageModel defaultPaths;
     ScreenSizePageModel screenSize;
+    // On the Screen Size page too: how the map view is drawn from the next start.
+    MapDrawing drawing = MapDrawing::Automatic;
     ColorsPageModel colors;
 };
 

@@ -173,7 +173,8 @@ std::string MapPathStoredIn(const std::string& copyPath) {
     std::string head(kPathOffset + kPathSize, '\0');
     file.read(head.data(), std::streamsize(head.size()));
     if (std::size_t(file.gcount()) != head.size() ||
-        head.compare(0, io::kMagicSize, io::MagicForVersion(io::kMapVersionWritten)) != 0)
+        (head.compare(0, io::kMagicSize, io::MagicForVersion(io::kMapVersionWritten)) != 0 &&
+         head.compare(0, io::kMagicSize, io::MagicForVersion(io::kBackgroundMapVersion)) != 0))
         return {};
     const std::string path = head.substr(kPathOffset, kPathSize);
     return path.substr(0, path.find('\0'));

@@ -26,12 +26,34 @@ constexpr std::array<int8_t, 256> kDecoding = decodingTable();
 } // namespace
 
 bool DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
-    out.clear();
-    out.reserve(text.size() / 4 * 3);
+    // Four characters give three bytes: room for them all, cut to size at the end.
+    out.resize(text.size() / 4 * 3 + 3);
+    uint8_t* to = out.data();
+    const char* at = text.data();
+    const char* const end = at + text.size();
     uint32_t group = 0;
     int filled = 0;
     int padding = 0;
-    for (const char c : text) {
+    while (at < end) {
+        // Whole groups of four at a time until a blank, the padding or the end.
+        if (filled == 0 && padding == 0) {
+            while (end - at >= 4) {
+                const int8_t a = kDecoding[uint8_t(at[0])], b = kDecoding[uint8_t(at[1])];
+                const int8_t c = kDecoding[uint8_t(at[2])], d = kDecoding[uint8_t(at[3])];
+                if ((a | b | c | d) < 0)
+                    break;
+                const uint32_t whole =
+                    uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+                to[0] = uint8_t(whole >> 16);
+                to[1] = uint8_t(whole >> 8);
+                to[2] = uint8_t(whole);
+                to += 3;
+                at += 4;
+            }
+            if (at == end)
+                break;
+        }
+        const char c = *at++;
         if (c == '=') {
             ++padding;
             continue;
@@ -43,9 +65,10 @@ bool DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
             return false; // a stray character, or data after the padding
         group = group << 6 | uint32_t(value);
         if (++filled == 4) {
-            out.push_back(uint8_t(group >> 16));
-            out.push_back(uint8_t(group >> 8));
-            out.push_back(uint8_t(group));
+            to[0] = uint8_t(group >> 16);
+            to[1] = uint8_t(group >> 8);
+            to[2] = uint8_t(group);
+            to += 3;
             group = 0;
             filled = 0;
         }
@@ -54,11 +77,12 @@ bool DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
     if (filled == 1 || (padding > 0 && filled + padding != 4) || padding > 2)
         return false;
     if (filled == 2)
-        out.push_back(uint8_t(group >> 4));
+        *to++ = uint8_t(group >> 4);
     if (filled == 3) {
-        out.push_back(uint8_t(group >> 10));
-        out.push_back(uint8_t(group >> 2));
+        *to++ = uint8_t(group >> 10);
+        *to++ = uint8_t(group >> 2);
     }
+    out.resize(std::size_t(to - out.data()));
     return true;
 }
 

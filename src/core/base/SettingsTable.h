@@ -88,11 +88,13 @@ enum class Setting {
     TileOffset,
     Saturation,
     Luminance,
+    ExportScreenBlocks,
     RecoveryDelay,
     ShowBackdrop,
     TiledExportPath,
     TiledExportCsv,
     TiledExportEmbed,
+    MapDrawing,
 };
 
 struct SettingDefinition {
@@ -209,6 +211,8 @@ inline constexpr auto kSettingsTable = [] {
         integer(S::TileOffset, "TileOffset", 0),
         integer(S::Saturation, "Saturation", 100),
         integer(S::Luminance, "Luminance", 100),
+        // 1: map arrays in screen-block order; 0: in the map's cell order.
+        integer(S::ExportScreenBlocks, "ExportScreenBlocks", 0),
         // Seconds after the last edit before a recovery copy is written; 0: none.
         integer(S::RecoveryDelay, "RecoveryDelay", 20),
         // The map page shows the console's backdrop where no layer draws: 1, or
@@ -219,6 +223,9 @@ inline constexpr auto kSettingsTable = [] {
         text(S::TiledExportPath, "TiledExportPath", ""),
         integer(S::TiledExportCsv, "TiledExportCsv", 0),
         integer(S::TiledExportEmbed, "TiledExportEmbed", 0),
+        // How the map view is drawn, from the next start: 0 as suits the
+        // machine, 1 in software, 2 with OpenGL (see app/MapDrawing.h).
+        integer(S::MapDrawing, "MapDrawing", 0),
     };
 }();
 
@@ -229,8 +236,7 @@ constexpr bool TableFollowsEnumOrder() {
     return true;
 }
 static_assert(TableFollowsEnumOrder(), "kSettingsTable must list the settings in enum order");
-static_assert(kSettingsTable.back().id == Setting::TiledExportEmbed,
-              "every setting has a table entry");
+static_assert(kSettingsTable.back().id == Setting::MapDrawing, "every setting has a table entry");
 
 constexpr const SettingDefinition& Definition(Setting id) {
     return kSettingsTable[std::size_t(id)];

@@ -2,6 +2,9 @@
 
 #include "export/ExportArrays.h"
 #include "export/ExportRun.h"
+#include "export/VideoMemoryPlan.h"
+
+#include <algorithm>
 
 namespace brixa::exporting {
 
@@ -16,11 +19,15 @@ std::string byTiles(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-BudgetRow tileMemoryRow(const BudgetVerdict& verdict) {
+// 16-colour tiles with the tile offset before them, and 256-colour tiles of twice the size.
+BudgetRow tileMemoryRow(const BudgetVerdict& verdict, const HardwareBudget& budget) {
     int tiles = 0;
     for (const BudgetLimit& group : verdict.tileGroups)
         tiles += group.used();
-    const int bytes = tiles * kTileBytes;
+    int bytes = tiles * kTileBytes;
+    for (const model::BackgroundKind kind :
+         {model::BackgroundKind::Regular8, model::BackgroundKind::Affine})
+        bytes += (budget.tileCount(kind, 1) + budget.tileCount(kind, 2)) * 2 * kTileBytes;
     const int blocks = (bytes + kCharacterBlockBytes - 1) / kCharacterBlockBytes;
     std::string text = std::to_string(bytes) + " bytes in " + std::to_string(blocks) + " of " +
                        std::to_string(kBackgroundCharacterBlocks) + " character blocks of 16 KiB";
@@ -28,11 +35,33 @@ BudgetRow tileMemoryRow(const BudgetVerdict& verdict) {
 }
 
 BudgetRow layerRow(const model::MapLayer& layer) {
+    const std::string name = "Layer \"" + layer.nameString() + "\"";
+    if (layer.background == model::BackgroundKind::Affine) {
+        // One byte per entry, over the whole square.
+        const int side = AffineSide(layer.width, layer.height);
+        return {name,
+                side ? std::to_string(side * side) + " bytes of affine map entries; an affine " +
+                           byTiles(side, side) + " background"
+                     : "not an affine size (" + byTiles(layer.width, layer.height) +
+                           " tiles): affine maps are 16, 32, 64 or 128 tiles square",
+                side == 0};
+    }
     const long long bytes = static_cast<long long>(layer.cellCount()) * kScreenEntryBytes;
-    return {"Layer \"" + layer.nameString() + "\"",
+    return {name,
             std::to_string(bytes) + " bytes of screen entries; " +
                 BackgroundSizeText(layer.width, layer.height),
             false};
+}
+
+// Where 256-colour layers take banks of the one palette, what is left for the 16-colour ones.
+BudgetRow paletteMixRow(const HardwareBudget& budget) {
+    const int deep = budget.deepPaletteCount();
+    const int left = std::max(0, kMaxPalettes - deep);
+    return {"Palette mix",
+            "256-colour layers fill " + std::to_string(deep) + " of the 16 banks (" +
+                std::to_string(deep * kPaletteColours) + " colours); " + std::to_string(left) +
+                (left == 1 ? " bank is" : " banks are") + " left for 16-colour layers",
+            deep > kMaxPalettes};
 }
 
 std::string signedPercent(int delta) {
@@ -82,7 +111,11 @@ BudgetReport MakeBudgetReport(const HardwareBudget& budget, const model::MapProj
         report.rows.push_back({group.name, group.text(), group.over() > 0});
     report.rows.push_back(
         {verdict.palettes.name, verdict.palettes.text(), verdict.palettes.over() > 0});
-    report.rows.push_back(tileMemoryRow(verdict));
+    for (const BudgetLimit& limit : verdict.deepLimits)
+        report.rows.push_back({limit.name, limit.text(), limit.over() > 0});
+    if (budget.kindUsed(model::BackgroundKind::Regular4) && !verdict.deepLimits.empty())
+        report.rows.push_back(paletteMixRow(budget));
+    report.rows.push_back(tileMemoryRow(verdict, budget));
     report.rows.push_back(exportSettingsRow(options));
     for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next) {
         if (layer->isGraphicsLayer())

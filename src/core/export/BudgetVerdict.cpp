@@ -1,5 +1,7 @@
 #include "export/BudgetVerdict.h"
 
+#include "export/VideoMemoryPlan.h"
+
 namespace brixa::exporting {
 
 std::string BudgetLimit::text() const {
@@ -18,6 +20,10 @@ bool BudgetVerdict::withinBudget() const {
         if (group.over() > 0)
             return false;
     }
+    for (const BudgetLimit& limit : deepLimits) {
+        if (limit.over() > 0)
+            return false;
+    }
     return true;
 }
 
@@ -33,6 +39,8 @@ std::string BudgetVerdict::overText() const {
     add(palettes);
     for (const BudgetLimit& group : tileGroups)
         add(group);
+    for (const BudgetLimit& limit : deepLimits)
+        add(limit);
     return text;
 }
 
@@ -57,6 +65,39 @@ int BudgetVerdict::tileRoom(int group) const {
     return limit.limit - limit.offset;
 }
 
+namespace {
+
+void addDeepLimits(const HardwareBudget& budget, BudgetVerdict& verdict) {
+    using model::BackgroundKind;
+    const struct {
+        BackgroundKind kind;
+        const char* name;
+        int limit;
+    } kinds[] = {{BackgroundKind::Regular8, "Unique 256-colour tiles", kMaxTiles},
+                 {BackgroundKind::Affine, "Unique affine tiles", kMaxAffineTiles}};
+    bool deep = false;
+    for (const auto& kind : kinds) {
+        if (!budget.kindUsed(kind.kind))
+            continue;
+        deep = true;
+        const std::string name = kind.name;
+        if (budget.groupingUsed()) {
+            verdict.deepLimits.push_back(
+                {name + " in group 1", budget.tileCount(kind.kind, 1), 0, kind.limit, ""});
+            verdict.deepLimits.push_back(
+                {name + " in group 2", budget.tileCount(kind.kind, 2), 0, kind.limit, ""});
+        } else {
+            verdict.deepLimits.push_back({name, budget.tileCount(kind.kind, 1), 0, kind.limit, ""});
+        }
+    }
+    if (deep)
+        verdict.deepLimits.push_back({"256-colour palette colours",
+                                      budget.deepPaletteCount() * kPaletteColours, 0,
+                                      kDeepPaletteColours, ""});
+}
+
+} // namespace
+
 BudgetVerdict JudgeBudget(const HardwareBudget& budget, const BudgetOffsets& offsets) {
     BudgetVerdict verdict;
     verdict.palettes = {"Unique palettes", budget.paletteCount(), offsets.paletteBankOffset,
@@ -70,6 +111,7 @@ BudgetVerdict JudgeBudget(const HardwareBudget& budget, const BudgetOffsets& off
         verdict.tileGroups.push_back({"Unique tiles", budget.tileCount(1), offsets.tileIndexOffset,
                                       kMaxTiles, "tile offset"});
     }
+    addDeepLimits(budget, verdict);
     return verdict;
 }
 

@@ -31,6 +31,9 @@ struct BudgetLimit {
 struct BudgetVerdict {
     BudgetLimit palettes;
     std::vector<BudgetLimit> tileGroups; // group 1, and group 2 when the map uses it
+    // The limits of 256-colour layers, when the map has some: their tiles per
+    // kind and group, and the colours of their one palette.
+    std::vector<BudgetLimit> deepLimits;
 
     bool withinBudget() const;
     // One line per limit passed: "Unique palettes: 17 of 16, over by 1".
@@ -44,6 +47,7 @@ struct BudgetVerdict {
 
 // Un-optimised maps always export 16 palettes; tile group 2 holds 768 tiles,
 // and only group 1 moves by the tile offset, as in the export's own checks.
+// Regular 256-colour layers number up to 1024 tiles, affine ones 256.
 BudgetVerdict JudgeBudget(const HardwareBudget& budget, const BudgetOffsets& offsets);
 
 } // namespace brixa::exporting

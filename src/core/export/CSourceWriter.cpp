@@ -148,8 +148,14 @@ void writeMapData(ExportRun& run, const MapLayer& layer, ExportText& out) {
     const ExportOptions& options = run.options();
     const ScreenEntryEncoder encoder(reduction, run.workspace().registry, tileGroupOf(layer),
                                      options.paletteBankOffset, options.tileIndexOffset);
-    out.hex4Lines(layer.cellCount(), kValuesPerMapLine, [&](std::size_t i, uint16_t& entry) {
-        if (encoder.encode(layer.cells[i], entry))
+    const LayoutOrder order(layer.width, layer.height, options.mapLayout);
+    out.hex4Lines(order.count(), kValuesPerMapLine, [&](std::size_t i, uint16_t& entry) {
+        const std::ptrdiff_t cell = order.cellOf(i);
+        if (cell < 0) {
+            entry = 0;
+            return true;
+        }
+        if (encoder.encode(layer.cells[std::size_t(cell)], entry))
             return true;
         ++reduction.tileErrorCount;
         return false;
@@ -158,6 +164,9 @@ void writeMapData(ExportRun& run, const MapLayer& layer, ExportText& out) {
 
 void writeMapArray(ExportRun& run, const MapLayer& layer, ExportText& out) {
     setMapArrayValues(run.values(), layer);
+    run.values().set(Placeholder::ArraySize,
+                     static_cast<long long>(
+                         LayoutOrder(layer.width, layer.height, run.options().mapLayout).count()));
     run.writeExtern(DataKind::Map);
     writeFormatted(run, out, DataKind::Map,
                    [&](ExportText& text) { writeMapData(run, layer, text); });

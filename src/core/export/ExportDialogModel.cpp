@@ -26,6 +26,7 @@ void ExportDialogModel::load(const platform::SettingsStore& settings) {
     tileOffsetText = std::to_string(std::max(ReadSettingInt(settings, Setting::TileOffset), 0));
     saturation = std::clamp(ReadSettingInt(settings, Setting::Saturation), 0, 200);
     luminance = std::clamp(ReadSettingInt(settings, Setting::Luminance), 0, 200);
+    screenBlocks = ReadSettingInt(settings, Setting::ExportScreenBlocks) != 0;
 }
 
 void ExportDialogModel::save(platform::SettingsStore& settings) const {
@@ -33,6 +34,7 @@ void ExportDialogModel::save(platform::SettingsStore& settings) const {
     WriteSettingInt(settings, Setting::BankOffset, bankOffset);
     WriteSettingInt(settings, Setting::Saturation, saturation);
     WriteSettingInt(settings, Setting::Luminance, luminance);
+    WriteSettingInt(settings, Setting::ExportScreenBlocks, screenBlocks ? 1 : 0);
     WriteSettingInt(settings, Setting::TileOffset, tileOffset());
 }
 
@@ -78,6 +80,7 @@ ExportOptions ExportDialogModel::options() const {
     out.tileIndexOffset = tileOffset();
     out.saturationDelta = saturation - 100;
     out.luminanceDelta = luminance - 100;
+    out.mapLayout = screenBlocks ? MapLayout::ScreenBlocks : MapLayout::Cells;
     return out;
 }
 

@@ -25,7 +25,8 @@ inline constexpr const char* kBankOffsetHelpText =
     "offsetting the data, the map export will abort, notifying you of the error.";
 
 // The Export dialog in front of the "Header" and "Binary" exports: folder,
-// offsets and colour sliders, kept in the "Settings" section.
+// offsets, colour sliders and the map arrays' order, kept in the "Settings"
+// section.
 class ExportDialogModel {
 public:
     enum class Mode { Header, Raw };
@@ -59,8 +60,9 @@ public:
     std::string folder;
     int bankOffset = 0; // slider 0..15
     std::string tileOffsetText = "0";
-    int saturation = 100; // slider 0..200
-    int luminance = 100;  // slider 0..200
+    int saturation = 100;      // slider 0..200
+    int luminance = 100;       // slider 0..200
+    bool screenBlocks = false; // map arrays in screen-block order
 
 private:
     Mode mode_;

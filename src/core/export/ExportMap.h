@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/ExportReduction.h"
+#include "export/targets/MapLayout.h"
 #include "model/Workspace.h"
 
 #include <functional>
@@ -15,6 +16,8 @@ struct ExportOptions {
     int saturationDelta = 0;
     int luminanceDelta = 0;
     bool countsOnly = false;
+    // The order of the map arrays' entries; the collision arrays keep cell order.
+    MapLayout mapLayout = MapLayout::Cells;
 };
 
 // Writes the export files once the reduction and its checks have passed. It

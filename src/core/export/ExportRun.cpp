@@ -118,6 +118,12 @@ bool ExportRun::prepare() {
     const model::MapProject& project = workspace_.project;
     values_ = RunPlaceholderValues(project, options_, counter_, reduction_.paletteCount(), now);
 
+    const std::string layoutRefusal = LayersLayoutRefusal(project, options_.mapLayout);
+    if (!layoutRefusal.empty()) {
+        refuse(layoutRefusal + "\n\nNothing was exported.");
+        return false;
+    }
+
     const std::string unexpandedFolder = NormaliseExportFolder(options_.path);
     const std::string folder = ExpandPath(unexpandedFolder, values_);
     const bool hasCollision = project.FindLayerByKind(model::LayerKind::Collision) != nullptr;
@@ -200,7 +206,11 @@ bool ExportRun::commit(const std::string& path, const uint8_t* data, std::size_t
 
 bool ExportRun::commit(const std::string& path, const io::FileContents& contents) {
     std::string message;
-    if (!createFoldersFor(path, message) || !io::WriteFileAtomically(path, contents, message)) {
+    const auto write = [&] {
+        return setup_.writeFile ? setup_.writeFile(path, contents, message)
+                                : io::WriteFileAtomically(path, contents, message);
+    };
+    if (!createFoldersFor(path, message) || !write()) {
         failures_.push_back(message);
         return false;
     }

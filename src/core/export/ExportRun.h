@@ -24,6 +24,11 @@ struct WriterSetup {
     // The definition to use. Without one it is read from the settings and the
     // settings' NumAutoGen is advanced; a given definition is used as it is.
     std::optional<ExportDefinition> definition;
+    // Puts each finished file in place instead of the atomic write; false
+    // with `message` when it failed.
+    std::function<bool(const std::string& path, const io::FileContents& contents,
+                       std::string& message)>
+        writeFile;
 };
 
 enum class OutputFormat { CSource, Raw };

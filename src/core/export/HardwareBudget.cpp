@@ -2,6 +2,8 @@
 
 #include "export/PaletteReduction.h"
 
+#include <algorithm>
+#include <string_view>
 #include <cassert>
 
 namespace brixa::exporting {
@@ -22,7 +24,28 @@ bool moveCount(uint32_t& refs, int delta) {
     return delta > 0 ? refs == 1 : refs == 0;
 }
 
+bool isDeep(model::BackgroundKind kind) {
+    return kind != model::BackgroundKind::Regular4;
+}
+
+using TileBytes = std::array<uint8_t, model::kTilePixels>;
+
+// The tile turned as the flip bits say: pixel (x, y) from (7 - x or x, 7 - y or y).
+TileBytes oriented(const TileBytes& tile, bool hflip, bool vflip) {
+    TileBytes out;
+    for (int y = 0; y < model::kTileSize; ++y)
+        for (int x = 0; x < model::kTileSize; ++x)
+            out[std::size_t(y * model::kTileSize + x)] =
+                tile[std::size_t((vflip ? 7 - y : y) * model::kTileSize + (hflip ? 7 - x : x))];
+    return out;
+}
+
 } // namespace
+
+std::size_t HardwareBudget::TileBytesHash::operator()(const TileBytes& bytes) const {
+    return std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
 HardwareBudget::HardwareBudget(const model::MapProject& project,
                                const model::TilesetRegistry& registry)
@@ -41,7 +64,13 @@ void HardwareBudget::clear() {
     for (std::vector<int32_t>& orbits : orbitOfTile_)
         orbits.clear();
     orbitByRows_.clear();
+    deepOrbitOfTile_.clear();
+    deepOrbitByBytes_.clear();
+    flippedCells_.clear();
     bankRefs_.fill(0);
+    deepBankRefs_.fill(0);
+    deepColourClassRefs_.clear();
+    uniqueDeepPalettes_ = 0;
     colourClassOfBank_.fill(-1);
     colourClassByColours_.clear();
     colourClassRefs_.clear();
@@ -55,10 +84,12 @@ void HardwareBudget::recount() {
     clear();
     unoptimised_ = project_.unoptimised;
     groupingUsed_ = false;
+    kindsUsed_ = {};
     for (const model::MapLayer* layer = project_.firstLayer; layer; layer = layer->next) {
         if (!countedLayer(*layer))
             continue;
         groupingUsed_ = groupingUsed_ || tileGroupOf(*layer) == 2;
+        kindsUsed_[std::size_t(layer->background)] = true;
         const std::size_t cells = layer->cellCount();
         for (std::size_t i = 0; i < cells; ++i)
             count(*layer, layer->cells[i], +1);
@@ -87,46 +118,90 @@ void HardwareBudget::changed() {
 }
 
 void HardwareBudget::count(const model::MapLayer& layer, const model::TileCell& cell, int delta) {
+    if (cell.attributes & (model::kAttrHFlip | model::kAttrVFlip))
+        flippedCells_[&layer] += delta;
     const model::Tileset* tileset = registry_.findByCellId(cell.tileset);
     if (!tileset) {
         (cell.tileset == 0 ? emptyCells_ : missingTilesetCells_) += delta;
         return;
     }
     const int id = cellTilesetId(cell);
-    const int g = tileGroupOf(layer);
-    countTile(groups_[g == 2 ? 1 : 0], g, id, *tileset, int16_t(cell.tile), delta);
-    countPalette(id, *tileset, cellBank(cell), delta);
+    const int bank = cellBank(cell);
+    countTile(slotOf(layer.background, tileGroupOf(layer)), id, *tileset, int16_t(cell.tile), bank,
+              delta);
+    countPalette(id, *tileset, bank, false, delta);
+    if (isDeep(layer.background))
+        countPalette(id, *tileset, bank, true, delta);
 }
 
-void HardwareBudget::countTile(Group& group, int g, int tilesetId, const model::Tileset& tileset,
-                               int tile, int delta) {
+void HardwareBudget::countTile(int slot, int tilesetId, const model::Tileset& tileset, int tile,
+                               int bank, int delta) {
+    Group& group = groups_[std::size_t(slot)];
     if (tile < 0 || tile >= tileset.tileCount) {
         group.outsideCells += delta;
         return;
     }
+    // A 256-colour tile differs with its bank, which gives its pixels' high nibble.
+    const auto kind = model::BackgroundKind(slot / 2);
+    const bool deep = isDeep(kind);
+    const std::size_t keys = std::size_t(tileset.tileCount) * (deep ? kPaletteColours : 1);
     std::vector<uint32_t>& refs = group.keyRefs[std::size_t(tilesetId)];
-    if (refs.size() != std::size_t(tileset.tileCount)) {
+    if (refs.size() != keys) {
         // A tileset's change recounts, so only a first count sizes the list.
         assert(refs.empty() && delta > 0 && "a change to a tileset was not told");
-        refs.assign(std::size_t(tileset.tileCount), 0);
+        refs.assign(keys, 0);
     }
-    if (!moveCount(refs[std::size_t(tile)], delta))
+    const std::size_t key = deep ? std::size_t(tile * kPaletteColours + bank) : std::size_t(tile);
+    if (!moveCount(refs[key], delta))
         return;
-    const int32_t orbit = orbitOf(tilesetId, tileset, tile);
+    const int32_t orbit =
+        deep ? deepOrbitOf(tilesetId, tileset, tile, bank, kind != model::BackgroundKind::Affine)
+             : orbitOf(tilesetId, tileset, tile);
     if (group.orbitRefs.size() <= std::size_t(orbit))
-        group.orbitRefs.resize(orbitByRows_.size(), 0);
+        group.orbitRefs.resize(deep ? deepOrbitByBytes_.size() : orbitByRows_.size(), 0);
     if (moveCount(group.orbitRefs[std::size_t(orbit)], delta))
-        uniqueTiles_[g == 2 ? 1 : 0] += delta;
+        uniqueTiles_[std::size_t(slot)] += delta;
 }
 
-void HardwareBudget::countPalette(int tilesetId, const model::Tileset& tileset, int bank,
+void HardwareBudget::countPalette(int tilesetId, const model::Tileset& tileset, int bank, bool deep,
                                   int delta) {
     const std::size_t key = std::size_t(makePaletteKey(tilesetId, bank));
-    if (!moveCount(bankRefs_[key], delta))
+    if (!moveCount((deep ? deepBankRefs_ : bankRefs_)[key], delta))
         return;
     const int32_t colourClass = colourClassOf(tilesetId, tileset, bank);
-    if (moveCount(colourClassRefs_[std::size_t(colourClass)], delta))
-        uniquePalettes_ += delta;
+    std::vector<uint32_t>& classRefs = deep ? deepColourClassRefs_ : colourClassRefs_;
+    if (classRefs.size() <= std::size_t(colourClass))
+        classRefs.resize(colourClassByColours_.size(), 0);
+    if (moveCount(classRefs[std::size_t(colourClass)], delta))
+        (deep ? uniqueDeepPalettes_ : uniquePalettes_) += delta;
+}
+
+int32_t HardwareBudget::deepOrbitOf(int tilesetId, const model::Tileset& tileset, int tile,
+                                    int bank, bool underFlips) {
+    const uint64_t key = uint64_t(uint8_t(tilesetId)) << 40 | uint64_t(tile) << 8 |
+                         uint64_t(bank) << 1 | (underFlips ? 1 : 0);
+    const auto known = deepOrbitOfTile_.find(key);
+    if (known != deepOrbitOfTile_.end())
+        return known->second;
+    uint8_t pixels[model::kTilePixels] = {};
+    model::GetTilePixels(tileset, tile, pixels); // the index lies inside the tileset
+    TileBytes bytes;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int index = pixels[i] & 0x0F;
+        bytes[i] = uint8_t(index != 0 ? bank << 4 | index : 0);
+    }
+    if (underFlips)
+        bytes = std::min({bytes, oriented(bytes, true, false), oriented(bytes, false, true),
+                          oriented(bytes, true, true)});
+    const int32_t orbit =
+        deepOrbitByBytes_.try_emplace(bytes, int32_t(deepOrbitByBytes_.size())).first->second;
+    deepOrbitOfTile_.emplace(key, orbit);
+    return orbit;
+}
+
+int HardwareBudget::flippedCells(const model::MapLayer& layer) const {
+    const auto found = flippedCells_.find(&layer);
+    return found == flippedCells_.end() ? 0 : found->second;
 }
 
 int32_t HardwareBudget::orbitOf(int tilesetId, const model::Tileset& tileset, int tile) {
@@ -184,7 +259,10 @@ int HardwareBudget::paletteErrorCount() const {
 }
 
 int HardwareBudget::tileErrorCount() const {
-    return missingCells() + groups_[0].outsideCells + groups_[1].outsideCells;
+    int outside = 0;
+    for (const Group& group : groups_)
+        outside += group.outsideCells;
+    return missingCells() + outside;
 }
 
 } // namespace brixa::exporting

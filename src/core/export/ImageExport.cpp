@@ -5,6 +5,7 @@
 #include "io/FileBytes.h"
 #include "io/FileDialogWithMemory.h"
 #include "io/ImageFile.h"
+#include "io/PaletteFile.h"
 #include "io/PngRowWriter.h"
 
 #include <algorithm>
@@ -269,6 +270,28 @@ bool ExportActiveTileset(model::Workspace& workspace) {
         workspace, io::DialogFileKind::Tileset, "Export Tileset",
         std::string("Image Files (*.bmp)|*.bmp|") + io::kPngFilterEntry + "|", "bmp");
     return path && ExportActiveTilesetToFile(workspace, *path);
+}
+
+bool ExportActiveTilesetPalette(model::Workspace& workspace) {
+    if (!workspace.registry.find(workspace.project.activeTilesetId))
+        return false;
+    const auto path = io::SaveFileDialogWithMemory(
+        workspace, io::DialogFileKind::Tileset, "Export Tileset Palette",
+        "JASC-PAL (*.pal)|*.pal|GIMP Palette (*.gpl)|*.gpl|Adobe Color Table (*.act)|*.act||",
+        "pal");
+    return path && ExportActiveTilesetPaletteToFile(workspace, *path);
+}
+
+bool ExportActiveTilesetPaletteToFile(model::Workspace& workspace, const std::string& path) {
+    const model::Tileset* tileset = workspace.registry.find(workspace.project.activeTilesetId);
+    if (!tileset)
+        return false;
+    std::string message;
+    if (!io::WritePaletteFile(path, io::PaletteColoursOf(tileset->image.palette), message)) {
+        warn(workspace, workspace.caption("Export Tileset Palette"), message);
+        return false;
+    }
+    return true;
 }
 
 bool ExportActiveTilesetToFile(model::Workspace& workspace, const std::string& path) {

@@ -47,4 +47,11 @@ bool ExportActiveLayerToBmpFile(model::Workspace& workspace, const std::string& 
 bool ExportActiveTileset(model::Workspace& workspace);
 bool ExportActiveTilesetToFile(model::Workspace& workspace, const std::string& path);
 
+// "Export Active Tileset's Palette": its 16 banks as a palette file for paint
+// programs, JASC-PAL, GIMP or Adobe by the chosen name's extension. True when
+// written; false without an active tileset, on Cancel or when the write
+// failed (it says why).
+bool ExportActiveTilesetPalette(model::Workspace& workspace);
+bool ExportActiveTilesetPaletteToFile(model::Workspace& workspace, const std::string& path);
+
 } // namespace brixa::exporting

@@ -98,12 +98,16 @@ void appendMapEntries(ExportRun& run, const MapLayer& layer, int index, base::By
     // to the entries that were made.
     const std::size_t span = std::min<std::size_t>(out.capacity() / 2, 1 << 15);
     uint16_t entry = 0;
-    for (std::size_t first = 0; first < layer.cellCount(); first += span) {
-        const std::size_t last = std::min(layer.cellCount(), first + span);
+    const LayoutOrder order(layer.width, layer.height, run.options().mapLayout);
+    for (std::size_t first = 0; first < order.count(); first += span) {
+        const std::size_t last = std::min(order.count(), first + span);
         uint8_t* const begin = out.extend((last - first) * 2);
         uint8_t* at = begin;
         for (std::size_t i = first; i < last; ++i) {
-            if (!encoder.encode(layer.cells[i], entry)) {
+            const std::ptrdiff_t cell = order.cellOf(i);
+            if (cell < 0)
+                entry = 0;
+            else if (!encoder.encode(layer.cells[std::size_t(cell)], entry)) {
                 ++reduction.tileErrorCount;
                 continue;
             }

@@ -9,6 +9,7 @@ std::size_t MapLayout::layerRecordSize() const {
     case LayerRecordLayout::Short64:
         return kShortLayerRecordSize;
     case LayerRecordLayout::Full96:
+    case LayerRecordLayout::Background96:
         return kLayerRecordSize;
     }
     return kLayerRecordSize;
@@ -20,7 +21,8 @@ MapLayout LayoutForVersion(int version) {
     layout.hasFirstLine = version >= 2;
     layout.hasUnoptimisedByte = version >= 3;
     layout.pathFieldSize = version >= 4 ? 256 : 128;
-    layout.layerRecord = version >= 7   ? LayerRecordLayout::Full96
+    layout.layerRecord = version >= 8   ? LayerRecordLayout::Background96
+                         : version == 7 ? LayerRecordLayout::Full96
                          : version == 6 ? LayerRecordLayout::Short64
                                         : LayerRecordLayout::Old68;
     layout.cellSize = version == 1 ? kVersion1CellSize : kCellSize;
@@ -30,6 +32,14 @@ MapLayout LayoutForVersion(int version) {
 
 std::string MagicForVersion(int version) {
     return "Brixa_v" + std::to_string(version) + "\n";
+}
+
+int MapVersionFor(const std::vector<const model::MapLayer*>& layers) {
+    for (const model::MapLayer* layer : layers) {
+        if (layer->hasBackgroundSettings())
+            return kBackgroundMapVersion;
+    }
+    return kMapVersionWritten;
 }
 
 MapFileHeader HeaderOf(const model::MapProject& project) {

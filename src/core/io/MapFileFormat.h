@@ -14,17 +14,24 @@ namespace brixa::io {
 
 // The map file (.brx): a header, the layer blocks from the bottom layer up,
 // then every registered tileset with its pixels, and, only for a map that
-// keeps properties of another editor, their record (KeptPropertiesRecord.h). Version 7 is written;
-// versions 1 to 7 are read.
+// keeps properties of another editor, their record (KeptPropertiesRecord.h).
+// Version 7 is written for maps whose layers are all regular 16-colour
+// backgrounds without pinned blocks, so such maps stay readable by programs
+// that know no later version; version 8, the same layout whose layer records
+// carry the background kind, the affine wrap and the pinned blocks, for the
+// others. Versions 1 to 8 are read.
 inline constexpr int kMapVersionWritten = 7;
+inline constexpr int kBackgroundMapVersion = 8;
+inline constexpr int kNewestMapVersion = kBackgroundMapVersion;
 inline constexpr int kOldestMapVersion = 1;
 inline constexpr std::size_t kMagicSize = 9; // "Brixa_vN\n"
 
 // How the layer record of a version is laid out.
 enum class LayerRecordLayout {
-    Old68,   // versions 1 to 5: kind from two flag bytes, no entity layers
-    Short64, // version 6: the first 64 bytes of the version 7 record
-    Full96,  // version 7
+    Old68,        // versions 1 to 5: kind from two flag bytes, no entity layers
+    Short64,      // version 6: the first 64 bytes of the version 7 record
+    Full96,       // version 7
+    Background96, // version 8: version 7 with the background settings in reserved bytes
 };
 
 inline constexpr std::size_t kOldLayerRecordSize = 68;
@@ -60,11 +67,15 @@ struct MapLayout {
     std::size_t layerRecordSize() const;
 };
 
-// The layout of a version 1..7.
+// The layout of a version 1..8.
 MapLayout LayoutForVersion(int version);
 
-// "Brixa_vN\n" for a version 2..7.
+// "Brixa_vN\n" for a version 2..8.
 std::string MagicForVersion(int version);
+
+// The version the layers need: 8 when one of them has background settings
+// (see MapLayer::hasBackgroundSettings), else 7.
+int MapVersionFor(const std::vector<const model::MapLayer*>& layers);
 
 // The header values stored with the map.
 struct MapFileHeader {

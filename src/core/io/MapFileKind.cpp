@@ -59,8 +59,8 @@ std::optional<std::string> WhyNotAMap(const uint8_t* data, std::size_t size) {
     if (size >= kVersionLineStart.size() &&
         std::memcmp(data, kVersionLineStart.data(), kVersionLineStart.size()) == 0)
         return "its first line names no map version this program reads (versions 2 to " +
-               std::to_string(kMapVersionWritten) + " begin with \"Brixa_v2\" to \"Brixa_v" +
-               std::to_string(kMapVersionWritten) + "\" and a line feed)";
+               std::to_string(kNewestMapVersion) + " begin with \"Brixa_v2\" to \"Brixa_v" +
+               std::to_string(kNewestMapVersion) + "\" and a line feed)";
     if (size < oldestHeaderSize())
         return "it is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
                " long, shorter than the header of any map";

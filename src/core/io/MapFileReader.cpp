@@ -27,7 +27,7 @@ std::string damagedText(const std::string& file, const std::string& reason) {
 int versionFromFirstLine(const uint8_t* data, std::size_t size) {
     if (size < kMagicSize)
         return 0;
-    for (int version = 2; version <= kMapVersionWritten; ++version) {
+    for (int version = 2; version <= kNewestMapVersion; ++version) {
         if (std::memcmp(data, MagicForVersion(version).data(), kMagicSize) == 0)
             return version;
     }

@@ -14,8 +14,8 @@ constexpr std::size_t kPathFieldSize = 256;
 } // namespace
 
 void WriteMapFileHeader(base::ByteWriter& writer, const MapFileHeader& header,
-                        int32_t layerCount) {
-    const std::string magic = MagicForVersion(kMapVersionWritten);
+                        int32_t layerCount, int version) {
+    const std::string magic = MagicForVersion(version);
     writer.bytes(magic.data(), magic.size());
     writer.u8(header.unoptimised ? 1 : 0);
     writer.i32(header.nextTilesetId);
@@ -50,7 +50,7 @@ void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
                   const std::vector<const model::MapLayer*>& layers,
                   const std::vector<const model::Tileset*>& tilesets,
                   const std::vector<model::KeptProperty>& kept) {
-    WriteMapFileHeader(out, header, int32_t(layers.size()));
+    WriteMapFileHeader(out, header, int32_t(layers.size()), MapVersionFor(layers));
     for (const model::MapLayer* layer : layers)
         WriteLayerBlock(out, *layer);
     out.i32(int32_t(tilesets.size()));

@@ -12,10 +12,11 @@
 
 namespace brixa::io {
 
-// The file's header, up to and with the layer count.
-void WriteMapFileHeader(base::ByteWriter& out, const MapFileHeader& header, int32_t layerCount);
+// The file's header, up to and with the layer count, under the first line of `version`.
+void WriteMapFileHeader(base::ByteWriter& out, const MapFileHeader& header, int32_t layerCount,
+                        int version);
 
-// The whole file in the version 7 layout: header, the layers in the given
+// The whole file in the layout of MapVersionFor(layers): header, the layers in the given
 // order (bottom first), then the tilesets in the given order.
 void WriteMapFile(base::ByteWriter& out, const MapFileHeader& header,
                   const std::vector<const model::MapLayer*>& layers,

@@ -38,7 +38,15 @@ struct LayerFields {
     float parallaxX = 1.0f;
     float parallaxY = 1.0f;
     uint8_t tileGroup2 = 0;
+    // Version 8: the background settings, each pinned block stored as its number + 1 (0: none).
+    uint8_t background = 0;
+    uint8_t affineWrap = 0;
+    uint8_t charBlockPlusOne = 0;
+    uint8_t screenBlockPlusOne = 0;
 };
+
+constexpr int kCharBlocks = 4;
+constexpr int kScreenBlocks = 32;
 
 // Versions 1 to 5 had no kind field: two flag bytes said collision or primary.
 void parseOldRecord(base::ByteReader& record, LayerFields& fields) {
@@ -63,8 +71,10 @@ void parseOldRecord(base::ByteReader& record, LayerFields& fields) {
     fields.kind = int32_t(kind);
 }
 
-// Versions 6 and 7; version 6 ends before tileGroup2, which stays 0.
-void parseRecord(base::ByteReader& record, bool hasTileGroup, LayerFields& fields) {
+// Versions 6 to 8; version 6 ends before tileGroup2, which stays 0, and only
+// version 8 reads the background settings from the bytes after it.
+void parseRecord(base::ByteReader& record, LayerRecordLayout layout, LayerFields& fields) {
+    const bool hasTileGroup = layout != LayerRecordLayout::Short64;
     record.skip(8); // link slots
     record.i32(fields.kind);
     record.bytes(fields.name, sizeof(fields.name));
@@ -79,7 +89,13 @@ void parseRecord(base::ByteReader& record, bool hasTileGroup, LayerFields& field
     record.skip(4); // content slot
     if (hasTileGroup)
         record.u8(fields.tileGroup2);
-    // The reserved bytes after it are ignored.
+    if (layout == LayerRecordLayout::Background96) {
+        record.u8(fields.background);
+        record.u8(fields.affineWrap);
+        record.u8(fields.charBlockPlusOne);
+        record.u8(fields.screenBlockPlusOne);
+    }
+    // The reserved bytes after them are ignored.
 }
 
 bool checkFields(const LayerFields& fields, int number, std::string& message) {
@@ -89,6 +105,26 @@ bool checkFields(const LayerFields& fields, int number, std::string& message) {
     }
     if (!std::isfinite(fields.parallaxX) || !std::isfinite(fields.parallaxY)) {
         message = layerLabel(number) + " has a parallax that is not a number";
+        return false;
+    }
+    if (fields.background >= model::kBackgroundKindCount) {
+        message = layerLabel(number) + " has an unknown background kind (" +
+                  std::to_string(fields.background) + ")";
+        return false;
+    }
+    if (fields.affineWrap > 1) {
+        message = layerLabel(number) + " has a wrap flag of " + std::to_string(fields.affineWrap) +
+                  " (0 or 1 expected)";
+        return false;
+    }
+    if (fields.charBlockPlusOne > kCharBlocks) {
+        message = layerLabel(number) + " is pinned to character block " +
+                  std::to_string(fields.charBlockPlusOne - 1) + ", past the last one (3)";
+        return false;
+    }
+    if (fields.screenBlockPlusOne > kScreenBlocks) {
+        message = layerLabel(number) + " is pinned to screen block " +
+                  std::to_string(fields.screenBlockPlusOne - 1) + ", past the last one (31)";
         return false;
     }
     if (LayerKind(fields.kind) != LayerKind::Entity && (fields.width == 0 || fields.height == 0)) {
@@ -111,6 +147,10 @@ void copyFields(const LayerFields& fields, MapLayer& layer) {
     layer.parallaxX = fields.parallaxX;
     layer.parallaxY = fields.parallaxY;
     layer.tileGroup2 = fields.tileGroup2;
+    layer.background = model::BackgroundKind(fields.background);
+    layer.affineWrap = fields.affineWrap;
+    layer.pinnedCharBlock = int8_t(fields.charBlockPlusOne - 1);
+    layer.pinnedScreenBlock = int8_t(fields.screenBlockPlusOne - 1);
 }
 
 static_assert(sizeof(TileCell) == kCellSize);
@@ -264,7 +304,7 @@ BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout
     if (layout.layerRecord == LayerRecordLayout::Old68)
         parseOldRecord(record, fields);
     else
-        parseRecord(record, layout.layerRecord == LayerRecordLayout::Full96, fields);
+        parseRecord(record, layout.layerRecord, fields);
     reader.skip(recordSize);
 
     if (!checkFields(fields, number, message))
@@ -297,7 +337,12 @@ void WriteLayerRecord(base::ByteWriter& writer, const MapLayer& layer) {
     writer.f32(layer.parallaxY);
     writer.zeros(4); // content slot
     writer.u8(layer.tileGroup2);
-    writer.zeros(31); // reserved
+    // All four are 0 for a layer without background settings, as version 7 has them.
+    writer.u8(uint8_t(layer.background));
+    writer.u8(layer.affineWrap);
+    writer.u8(uint8_t(layer.pinnedCharBlock + 1));
+    writer.u8(uint8_t(layer.pinnedScreenBlock + 1));
+    writer.zeros(27); // reserved
 
     if (layer.isEntityLayer()) {
         if (layer.entities)

@@ -31,7 +31,8 @@ BlockReadResult ReadLayerBlock(base::ByteReader& reader, const MapLayout& layout
                                std::unique_ptr<model::MapLayer>& out, std::string& message,
                                const CopyFileBytes& copyCells = {});
 
-// Writes a layer block in the version 7 layout.
+// Writes a layer block in the layout of versions 7 and 8, which differ only
+// in that version 8 reads the background settings (zero on today's layers).
 void WriteLayerBlock(base::ByteWriter& writer, const model::MapLayer& layer);
 // The block in two parts: the record (with the entity array of an entity
 // layer), then a tile layer's cells in runs that follow each other.

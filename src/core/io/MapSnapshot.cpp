@@ -22,6 +22,10 @@ std::unique_ptr<model::MapLayer> recordOf(const model::MapLayer& layer) {
     record->parallaxX = layer.parallaxX;
     record->parallaxY = layer.parallaxY;
     record->tileGroup2 = layer.tileGroup2;
+    record->background = layer.background;
+    record->affineWrap = layer.affineWrap;
+    record->pinnedCharBlock = layer.pinnedCharBlock;
+    record->pinnedScreenBlock = layer.pinnedScreenBlock;
     if (layer.entities) {
         record->entities = std::make_unique<uint8_t[]>(model::kEntityArraySize);
         std::copy_n(layer.entities.get(), model::kEntityArraySize, record->entities.get());
@@ -47,7 +51,10 @@ MapSnapshot::MapSnapshot(model::MapProject& project, const model::TilesetRegistr
 }
 
 void MapSnapshot::write(base::ByteWriter& out) {
-    WriteMapFileHeader(out, header_, int32_t(layers_.size()));
+    std::vector<const model::MapLayer*> records;
+    for (const Layer& layer : layers_)
+        records.push_back(layer.record.get());
+    WriteMapFileHeader(out, header_, int32_t(layers_.size()), MapVersionFor(records));
     for (Layer& layer : layers_) {
         WriteLayerRecord(out, *layer.record);
         if (layer.record->isEntityLayer())

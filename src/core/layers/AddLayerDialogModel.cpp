@@ -51,6 +51,7 @@ AddLayerDialogModel::NewLayer AddLayerDialogModel::newLayer(const model::MapProj
     layer.height = down.size;
     layer.parallaxX = across.parallax;
     layer.parallaxY = down.parallax;
+    layer.background = background;
     return layer;
 }
 
@@ -91,7 +92,7 @@ bool AddLayerDialogModel::accept(model::Workspace& workspace, int screenTilesWid
     }
     const NewLayer layer = newLayer(workspace.project, screenTilesWide, screenTilesHigh);
     model::CreateLayer(workspace, layer.name, layer.width, layer.height, layer.parallaxX,
-                       layer.parallaxY, layer.kind, true);
+                       layer.parallaxY, layer.kind, true, layer.background);
     return true;
 }
 

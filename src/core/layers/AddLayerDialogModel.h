@@ -27,6 +27,9 @@ public:
     std::string heightText = "1.00";
     Unit widthUnit = Unit::Parallax;
     Unit heightUnit = Unit::Parallax;
+    // How the console shows a secondary layer.
+    model::BackgroundKind background = model::BackgroundKind::Regular4;
+    bool backgroundEnabled() const { return kind == Kind::Secondary; }
 
     // The size fields, unit lists and their labels follow the kind: only a
     // secondary layer gets a size of its own.
@@ -40,6 +43,7 @@ public:
         float parallaxX = 1.0f;
         float parallaxY = 1.0f;
         model::LayerKind kind = model::LayerKind::Secondary;
+        model::BackgroundKind background = model::BackgroundKind::Regular4;
     };
 
     // The first failing check in the dialog's order, with the screen size in

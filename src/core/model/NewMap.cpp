@@ -21,12 +21,12 @@ void CreateNewMapLayers(Workspace& workspace, const NewMapLayers& layers) {
         CreateLayer(workspace, "Collision", layers.width, layers.height, 1.0f, 1.0f,
                     LayerKind::Collision, false);
     CreateLayer(workspace, layers.primaryName, layers.width, layers.height, 1.0f, 1.0f,
-                LayerKind::Primary, false);
+                LayerKind::Primary, false, layers.primaryBackground);
     for (const auto* secondary : {&layers.second, &layers.third}) {
         if (*secondary)
             CreateLayer(workspace, (*secondary)->name, (*secondary)->width, (*secondary)->height,
                         (*secondary)->parallaxX, (*secondary)->parallaxY, LayerKind::Secondary,
-                        false);
+                        false, (*secondary)->background);
     }
     // The new map is the starting point: undoing one of its layers would take
     // away the primary layer, which only a clear may remove.

@@ -14,6 +14,7 @@ struct NewMapSecondLayer {
     int height = 0;
     float parallaxX = 1.0f;
     float parallaxY = 1.0f;
+    BackgroundKind background = BackgroundKind::Regular4;
 };
 
 // What the New Map Wizard hands over once its fields have passed their checks.
@@ -21,6 +22,7 @@ struct NewMapLayers {
     bool entityLayer = false;
     bool collisionLayer = false;
     std::string primaryName;
+    BackgroundKind primaryBackground = BackgroundKind::Regular4;
     int width = 0;
     int height = 0;
     std::optional<NewMapSecondLayer> second;

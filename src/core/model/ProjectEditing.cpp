@@ -97,7 +97,8 @@ bool fillNewLayer(Workspace& workspace, MapLayer& layer) {
 } // namespace
 
 MapLayer* CreateLayer(Workspace& workspace, const std::string& name, int width, int height,
-                      float parallaxX, float parallaxY, LayerKind kind, bool makeActive) {
+                      float parallaxX, float parallaxY, LayerKind kind, bool makeActive,
+                      BackgroundKind background) {
     MapProject& project = workspace.project;
 
     if (kind == LayerKind::Collision && project.FindLayerByKind(LayerKind::Collision) &&
@@ -137,6 +138,8 @@ MapLayer* CreateLayer(Workspace& workspace, const std::string& name, int width, 
     created->parallaxX = parallaxX;
     created->parallaxY = parallaxY;
     created->kind = kind;
+    if (created->isGraphicsLayer())
+        created->background = background;
     created->setName(name);
 
     if (!fillNewLayer(workspace, *created)) {

@@ -8,9 +8,11 @@ namespace brixa::model {
 
 // Creates a layer and puts it at the bottom of the list; width or height 0
 // derives the size from the primary layer. Returns null when refused or when
-// memory runs out, after telling the user why.
+// memory runs out, after telling the user why. `background` is the kind of
+// background a primary or secondary layer is on the console.
 MapLayer* CreateLayer(Workspace& workspace, const std::string& name, int width, int height,
-                      float parallaxX, float parallaxY, LayerKind kind, bool makeActive);
+                      float parallaxX, float parallaxY, LayerKind kind, bool makeActive,
+                      BackgroundKind background = BackgroundKind::Regular4);
 
 // Empties the project: tilesets (the collision tileset only when asked),
 // brushes, layers, flags, path and the undo history; the change listeners

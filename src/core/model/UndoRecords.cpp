@@ -12,6 +12,10 @@ LayerHeader LayerHeader::of(const MapLayer& layer) {
     header.alpha = layer.alpha;
     header.locked = layer.locked;
     header.tileGroup2 = layer.tileGroup2;
+    header.background = layer.background;
+    header.affineWrap = layer.affineWrap;
+    header.pinnedCharBlock = layer.pinnedCharBlock;
+    header.pinnedScreenBlock = layer.pinnedScreenBlock;
     return header;
 }
 
@@ -22,6 +26,10 @@ void LayerHeader::exchangeWith(MapLayer& layer) {
     layer.alpha = alpha;
     layer.locked = locked;
     layer.tileGroup2 = tileGroup2;
+    layer.background = background;
+    layer.affineWrap = affineWrap;
+    layer.pinnedCharBlock = pinnedCharBlock;
+    layer.pinnedScreenBlock = pinnedScreenBlock;
     *this = now;
 }
 

@@ -41,13 +41,17 @@ struct LayerMovedRecord {
     MapLayer* otherBelow = nullptr;
 };
 
-// The header fields that toggles and renames change.
+// The header fields that toggles, renames and the layer's properties change.
 struct LayerHeader {
     char name[kLayerNameSize] = {};
     uint8_t visible = 1;
     uint8_t alpha = 0;
     uint8_t locked = 0;
     uint8_t tileGroup2 = 0;
+    BackgroundKind background = BackgroundKind::Regular4;
+    uint8_t affineWrap = 0;
+    int8_t pinnedCharBlock = kUnpinned;
+    int8_t pinnedScreenBlock = kUnpinned;
 
     static LayerHeader of(const MapLayer& layer);
     void exchangeWith(MapLayer& layer);

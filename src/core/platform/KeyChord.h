@@ -70,6 +70,8 @@ enum class Key : uint8_t {
     Tab,
     Enter,
     Backspace,
+    Equal,
+    Minus,
 };
 
 // A key press as a plain value: either a key with its modifiers, or a typed

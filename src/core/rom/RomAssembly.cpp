@@ -132,7 +132,7 @@ bool IsRunMapAvailable(const std::string& programFolder) {
 }
 
 bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
-                      const std::string& outputPath, RomStart start) {
+                      const std::string& outputPath, RomStart start, compress::Choice chunks) {
     std::vector<uint8_t> workingBuffer;
     if (!base::resizeChecked(workingBuffer, kRomDataLimit)) {
         tell(workspace, "Low Memory",
@@ -143,8 +143,8 @@ bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
     RomPacking packing;
     {
         platform::ScopedWaitCursor wait(workspace.services);
-        packing =
-            PackMapForRom(workspace.project, workspace.registry, start, std::move(workingBuffer));
+        packing = PackMapForRom(workspace.project, workspace.registry, start,
+                                std::move(workingBuffer), chunks);
     }
     if (packing.refusal) {
         tellRefusal(workspace, *packing.refusal);

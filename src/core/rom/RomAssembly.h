@@ -31,9 +31,11 @@ bool IsRunMapAvailable(const std::string& programFolder);
 // appended to `outputPath` (replacing it only once all is written). Every
 // refusal and failure is told to the user before anything is written; data
 // errors are reported and the image is still written. The console starts
-// showing the map at `start`. True when written.
+// showing the map at `start`. Streamed layers' chunks are stored as `chunks`
+// says. True when written.
 bool AssembleRomImage(model::Workspace& workspace, const std::string& basePath,
-                      const std::string& outputPath, RomStart start = {});
+                      const std::string& outputPath, RomStart start = {},
+                      compress::Choice chunks = kRomChunkCompression);
 
 // The Run Map command: assembles "mergedRom.gba" (at MergedRomPath) and opens
 // it with the program the desktop associates with it, or else with mgba-qt or

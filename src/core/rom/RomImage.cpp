@@ -2,6 +2,7 @@
 
 #include "base/ByteWriter.h"
 #include "export/ScreenEntryEncoder.h"
+#include "export/StreamedMapLayout.h"
 #include "model/Parallax.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ int32_t offsetOf(const base::ByteWriter& data) {
 }
 
 void patchHeader(std::vector<uint8_t>& bytes,
-                 const std::array<int32_t, kRomHeaderFieldCount>& header) {
-    for (std::size_t i = 0; i < header.size(); ++i) {
+                 const std::array<int32_t, kRomHeaderFieldCount>& header, std::size_t fields) {
+    for (std::size_t i = 0; i < fields; ++i) {
         const auto value = uint32_t(header[i]);
         for (std::size_t b = 0; b < 4; ++b)
             bytes[i * 4 + b] = uint8_t(value >> (8 * b));
@@ -69,6 +70,27 @@ void writeCollision(base::ByteWriter& data, const model::MapLayer& layer) {
     endBlock(data, start);
 }
 
+// A streamed layer keeps every cell in its place: one that draws no tile
+// becomes entry 0.
+void writeStreamedLayer(base::ByteWriter& data, const model::MapLayer& layer,
+                        const model::TilesetRegistry& registry, ExportReduction& reduction,
+                        compress::Choice chunks) {
+    std::vector<uint16_t> entries(layer.cellCount(), 0);
+    if (layer.cells) {
+        const exporting::ScreenEntryEncoder encoder(reduction, registry, 1);
+        for (std::size_t i = 0; i < layer.cellCount(); ++i)
+            if (!encoder.encode(layer.cells[i], entries[i]))
+                ++reduction.tileErrorCount;
+    }
+    exporting::StreamedMapLayout layout;
+    std::string message;
+    // A layer has 1 to 65535 cells a side and chunks never outgrow a stream,
+    // so the layout is always made.
+    exporting::LayOutStreamedMap(entries.data(), layer.width, layer.height, chunks, layout,
+                                 message);
+    data.bytes(layout.bytes.data(), layout.bytes.size());
+}
+
 void writeTileLayer(base::ByteWriter& data, const model::MapLayer& layer,
                     const model::TilesetRegistry& registry, ExportReduction& reduction) {
     const std::size_t start = data.size();
@@ -85,6 +107,25 @@ void writeTileLayer(base::ByteWriter& data, const model::MapLayer& layer,
     endBlock(data, start);
 }
 
+// The header grows by the streamed-layout fields only when a layer needs
+// them, so images of maps that fit the hardware stay as they were.
+bool streams(const model::MapLayer& layer, LargeLayers large) {
+    return large == LargeLayers::Streamed && exporting::NeedsStreaming(layer.width, layer.height);
+}
+
+std::size_t headerFieldsFor(const model::MapProject& project, LargeLayers large) {
+    int slot = 0;
+    for (const model::MapLayer* layer = project.firstLayer; layer && slot < kRomTileLayerSlots;
+         layer = layer->next) {
+        if (!layer->isGraphicsLayer())
+            continue;
+        if (streams(*layer, large))
+            return kRomHeaderFieldCount;
+        ++slot;
+    }
+    return kRomPlainHeaderFieldCount;
+}
+
 } // namespace
 
 int32_t PackStartPosition(RomStart start) {
@@ -94,13 +135,15 @@ int32_t PackStartPosition(RomStart start) {
 
 RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetRegistry& registry,
                        ExportReduction& reduction, RomStart start,
-                       std::vector<uint8_t> workingBuffer) {
+                       std::vector<uint8_t> workingBuffer, compress::Choice chunks,
+                       LargeLayers large) {
     RomBlock block;
     auto& header = block.header;
     base::ByteWriter data;
     data.buffer() = std::move(workingBuffer);
     data.buffer().clear();
-    data.zeros(kRomHeaderSize);
+    const std::size_t headerFields = headerFieldsFor(project, large);
+    data.zeros(headerFields * 4);
 
     header[kFieldPaletteOffset] = offsetOf(data);
     writePalettes(data, registry, reduction);
@@ -115,6 +158,12 @@ RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetReg
             header[kFieldCollisionHeight] = layer->height;
             header[kFieldCollisionOffset] = offsetOf(data);
             writeCollision(data, *layer);
+        } else if (layer->isGraphicsLayer() && slot < kRomTileLayerSlots &&
+                   streams(*layer, large)) {
+            header[kFieldLayerStreamed + slot] = offsetOf(data);
+            header[kFieldLayerParallax + slot] = model::ParallaxFixed(layer->parallaxX);
+            writeStreamedLayer(data, *layer, registry, reduction, chunks);
+            ++slot;
         } else if (layer->isGraphicsLayer() && slot < kRomTileLayerSlots) {
             header[kFieldLayerOffset + slot] = offsetOf(data);
             header[kFieldLayerWidth + slot] = layer->width;
@@ -126,7 +175,7 @@ RomBlock BuildRomBlock(const model::MapProject& project, const model::TilesetReg
 
     header[kFieldStartPosition] = PackStartPosition(start);
     header[kFieldDataEnd] = offsetOf(data);
-    patchHeader(data.buffer(), header);
+    patchHeader(data.buffer(), header, headerFields);
     block.bytes = std::move(data.buffer());
     return block;
 }

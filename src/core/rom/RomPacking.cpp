@@ -1,6 +1,7 @@
 #include "rom/RomPacking.h"
 
 #include "export/ExportMap.h"
+#include "export/StreamedMapLayout.h"
 
 namespace brixa::rom {
 
@@ -44,6 +45,14 @@ std::optional<RomRefusal> refuseReduction(const ExportReduction& reduction) {
     return std::nullopt;
 }
 
+// A tile layer that can go in either way.
+bool hasLargeLayer(const model::MapProject& project) {
+    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next)
+        if (layer->isGraphicsLayer() && exporting::NeedsStreaming(layer->width, layer->height))
+            return true;
+    return false;
+}
+
 RomPacking refused(RomRefusal refusal) {
     RomPacking packing;
     packing.refusal = std::move(refusal);
@@ -53,7 +62,8 @@ RomPacking refused(RomRefusal refusal) {
 } // namespace
 
 RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetRegistry& registry,
-                         RomStart start, std::vector<uint8_t> workingBuffer) {
+                         RomStart start, std::vector<uint8_t> workingBuffer,
+                         compress::Choice chunks, LargeLayers large) {
     if (!exporting::hasUsableTilesets(project, registry))
         return refused({"Export",
                         "There are no tiles in the project so there is nothing to export.",
@@ -65,8 +75,18 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
     if (auto refusal = refuseReduction(reduction))
         return refused(std::move(*refusal));
 
+    const int tileErrors = reduction.tileErrorCount;
     RomPacking packing;
-    packing.block = BuildRomBlock(project, registry, reduction, start, std::move(workingBuffer));
+    packing.block =
+        BuildRomBlock(project, registry, reduction, start, std::move(workingBuffer), chunks, large);
+    if (packing.block.bytes.size() > kRomDataLimit && hasLargeLayer(project)) {
+        reduction.tileErrorCount = tileErrors;
+        const LargeLayers other =
+            large == LargeLayers::Streamed ? LargeLayers::Whole : LargeLayers::Streamed;
+        RomBlock otherBlock = BuildRomBlock(project, registry, reduction, start, {}, chunks, other);
+        if (otherBlock.bytes.size() < packing.block.bytes.size())
+            packing.block = std::move(otherBlock);
+    }
     if (packing.block.bytes.size() > kRomDataLimit)
         return refused({"Data Overflow",
                         "The map needs " + std::to_string(packing.block.bytes.size()) +
@@ -80,7 +100,8 @@ RomPacking PackMapForRom(const model::MapProject& project, const model::TilesetR
 RomImageBuild BuildRomImageInMemory(const model::MapProject& project,
                                     const model::TilesetRegistry& registry,
                                     const std::vector<uint8_t>& baseRom, RomStart start) {
-    RomPacking packing = PackMapForRom(project, registry, start);
+    RomPacking packing =
+        PackMapForRom(project, registry, start, {}, kRomChunkCompression, LargeLayers::Whole);
     if (packing.refusal)
         return {{}, std::move(packing.refusal)};
     return {MergeRomImage(baseRom, packing.block.bytes), std::nullopt};

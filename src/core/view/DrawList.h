@@ -10,7 +10,8 @@
 
 namespace brixa::view {
 
-// What a page wants drawn, as plain operations the GL canvas executes in order.
+// What a page wants drawn, as plain operations the canvas executes in order,
+// with OpenGL or with QPainter.
 // Coordinates are those of the current projection; until a SetProjection the
 // canvas uses one pixel per unit with the origin top-left and y downward.
 

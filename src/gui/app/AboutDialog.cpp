@@ -1,8 +1,8 @@
-#include "app/AboutDialog.h"
+#include "gui/app/AboutDialog.h"
 
-#include "app/AboutLinks.h"
-#include "controls/DialogConventions.h"
-#include "controls/HyperlinkStatic.h"
+#include "gui/app/AboutLinks.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/HyperlinkStatic.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

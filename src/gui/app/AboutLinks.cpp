@@ -1,4 +1,4 @@
-#include "app/AboutLinks.h"
+#include "gui/app/AboutLinks.h"
 
 #include <QCoreApplication>
 #include <QDir>

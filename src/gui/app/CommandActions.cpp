@@ -1,4 +1,4 @@
-#include "app/CommandActions.h"
+#include "gui/app/CommandActions.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "app/EditorCommandLine.h"
+#include "gui/app/EditorCommandLine.h"
 
 #include "app/StartupArguments.h"
 #include "model/Workspace.h"

@@ -1,11 +1,12 @@
-#include "app/EditorDialogs.h"
+#include "gui/app/EditorDialogs.h"
 
-#include "app/MakeCllWizardDialog.h"
-#include "app/NewMapWizardDialog.h"
-#include "app/PreferencesDialog.h"
-#include "export/ExportDialog.h"
-#include "export/TiledExportDialog.h"
-#include "export/ValidateTilesetDialog.h"
+#include "gui/app/MakeCllWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
+#include "gui/app/PreferencesDialog.h"
+#include "gui/export/ExportDialog.h"
+#include "gui/export/TargetExportDialog.h"
+#include "gui/export/ValidateTilesetDialog.h"
+#include "gui/export/TiledExportDialog.h"
 
 namespace brixa::gui {
 
@@ -26,6 +27,13 @@ bool RunExportDialog(QWidget* parent, platform::Services& services,
                      platform::SettingsStore& settings, const std::string& programTitle,
                      const std::string& programFolder, exporting::ExportDialogModel& model) {
     ExportDialog dialog(model, services, settings, programTitle, programFolder, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RunTargetExportDialog(QWidget* parent, platform::Services& services,
+                           const std::string& programTitle,
+                           exporting::TargetExportDialogModel& model) {
+    TargetExportDialog dialog(model, services, programTitle, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

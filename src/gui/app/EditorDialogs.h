@@ -22,6 +22,9 @@ bool RunPreferencesDialog(QWidget* parent, platform::Services& services,
 bool RunExportDialog(QWidget* parent, platform::Services& services,
                      platform::SettingsStore& settings, const std::string& programTitle,
                      const std::string& programFolder, exporting::ExportDialogModel& model);
+bool RunTargetExportDialog(QWidget* parent, platform::Services& services,
+                           const std::string& programTitle,
+                           exporting::TargetExportDialogModel& model);
 bool RunTiledExportDialog(QWidget* parent, platform::Services& services,
                           const std::string& programTitle, exporting::TiledExportDialogModel& model);
 bool RunMakeCllWizardDialog(QWidget* parent, model::Workspace& workspace,

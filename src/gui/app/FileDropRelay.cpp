@@ -1,4 +1,4 @@
-#include "app/FileDropRelay.h"
+#include "gui/app/FileDropRelay.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

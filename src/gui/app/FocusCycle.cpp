@@ -1,4 +1,4 @@
-#include "app/FocusCycle.h"
+#include "gui/app/FocusCycle.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/IntroBar.h"
+#include "gui/app/IntroBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

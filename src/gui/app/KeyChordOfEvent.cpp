@@ -1,4 +1,4 @@
-#include "app/KeyChordOfEvent.h"
+#include "gui/app/KeyChordOfEvent.h"
 
 #include <QKeyEvent>
 #include <utility>
@@ -26,6 +26,8 @@ constexpr std::pair<Key, Qt::Key> kNamedKeys[] = {
     {Key::Tab, Qt::Key_Tab},
     {Key::Enter, Qt::Key_Return},
     {Key::Backspace, Qt::Key_Backspace},
+    {Key::Equal, Qt::Key_Equal},
+    {Key::Minus, Qt::Key_Minus},
 };
 
 int offset(Key from, Key key) {

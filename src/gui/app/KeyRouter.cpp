@@ -1,7 +1,7 @@
-#include "app/KeyRouter.h"
+#include "gui/app/KeyRouter.h"
 
 #include "app/CommandTable.h"
-#include "app/KeyChordOfEvent.h"
+#include "gui/app/KeyChordOfEvent.h"
 
 #include <QAction>
 #include <QKeyEvent>

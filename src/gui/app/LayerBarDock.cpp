@@ -1,4 +1,4 @@
-#include "app/LayerBarDock.h"
+#include "gui/app/LayerBarDock.h"
 
 namespace brixa::gui {
 

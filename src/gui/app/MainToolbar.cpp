@@ -1,8 +1,8 @@
-#include "app/MainToolbar.h"
+#include "gui/app/MainToolbar.h"
 
-#include "app/CommandActions.h"
+#include "gui/app/CommandActions.h"
 #include "app/CommandTable.h"
-#include "app/ToolbarIcon.h"
+#include "gui/app/ToolbarIcon.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -1,32 +1,33 @@
-#include "app/MainWindow.h"
+#include "gui/app/MainWindow.h"
 
-#include "app/AboutLinks.h"
-#include "app/BudgetDock.h"
-#include "app/CommandActions.h"
+#include "gui/app/AboutLinks.h"
+#include "gui/app/BudgetDock.h"
+#include "gui/app/CommandActions.h"
 #include "app/CrashRecovery.h"
-#include "app/FileDropRelay.h"
-#include "app/FocusCycle.h"
+#include "gui/app/FileDropRelay.h"
+#include "gui/app/FocusCycle.h"
 #include "app/FrameCommands.h"
-#include "app/IntroBar.h"
-#include "app/KeyRouter.h"
-#include "app/LayerBarDock.h"
-#include "app/MainToolbar.h"
-#include "app/MenuBuilder.h"
-#include "app/OverviewDock.h"
-#include "app/RecentFileSection.h"
+#include "gui/app/IntroBar.h"
+#include "gui/app/KeyRouter.h"
+#include "gui/app/LayerBarDock.h"
+#include "gui/app/MainToolbar.h"
+#include "gui/app/MenuBuilder.h"
+#include "gui/app/OverviewDock.h"
+#include "gui/app/RecentFileSection.h"
 #include "app/RecentFiles.h"
-#include "app/RecoveryNotice.h"
-#include "app/RefreshOnProjectChange.h"
-#include "app/ShortcutsWindow.h"
+#include "gui/app/RecoveryNotice.h"
+#include "gui/app/RefreshOnProjectChange.h"
+#include "gui/app/ShortcutsWindow.h"
 #include "app/Startup.h"
-#include "app/TilePageWatcher.h"
-#include "controls/FocusFrame.h"
-#include "layers/LayerBar.h"
-#include "preview/GbaPreviewDock.h"
-#include "tools/PaletteRemapperDock.h"
-#include "tools/ToolWindowsHost.h"
-#include "view/CanvasInput.h"
-#include "view/GlCanvas.h"
+#include "gui/app/TilePageWatcher.h"
+#include "gui/controls/FocusFrame.h"
+#include "gui/layers/LayerBar.h"
+#include "gui/preview/GbaPreviewDock.h"
+#include "gui/tools/ToolWindowsHost.h"
+#include "gui/view/CanvasChoice.h"
+#include "gui/view/CanvasInput.h"
+#include "gui/view/MapCanvas.h"
+#include "gui/tools/PaletteRemapperDock.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -46,6 +47,12 @@ namespace {
 constexpr const char* kLayoutKey = "Window/Layout";
 constexpr int kLayerBarWidth = 260;
 
+// Read before the window's own settings exist: the canvas comes first.
+CanvasDrawing chosenDrawing() {
+    const qtcore::QtSettingsStore settings;
+    return ChooseCanvasDrawing(app::ReadMapDrawing(settings));
+}
+
 app::StartupEnvironment findEnvironment() {
     return app::FindStartupEnvironment(
         app::RunningProgramPath(QCoreApplication::applicationFilePath().toStdString()));
@@ -56,7 +63,7 @@ app::StartupEnvironment findEnvironment() {
 MainWindow::MainWindow(QWidget* parent) : MainWindow(findEnvironment(), parent) {}
 
 MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), canvas_(new GlCanvas(this)),
+    : QMainWindow(parent), canvas_(new MapCanvas(chosenDrawing(), this)),
       services_(std::make_unique<QtServices>(*this)),
       settings_(std::make_unique<qtcore::QtSettingsStore>()),
       dialogs_(std::make_unique<QtDialogHost>(*this, *services_, model::kProgramTitle)),
@@ -84,7 +91,7 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
     setCentralWidget(centre);
     canvas_->setAccessibleName("Map View");
     canvas_->setFocusPolicy(Qt::StrongFocus);
-    services_->setRepaintTarget(canvas_);
+    services_->setRepaint([this] { canvas_->requestFrame(); });
     canvas_->setEngine(&editor_->mapView);
 
     actions_ = new CommandActions(*editor_, this);
@@ -116,7 +123,8 @@ MainWindow::MainWindow(app::StartupEnvironment environment, QWidget* parent)
 
     // Queued: the context signal comes from inside the first paint, and
     // opening a map may ask questions.
-    connect(canvas_, &GlCanvas::contextReady, this, &MainWindow::startEngine, Qt::QueuedConnection);
+    connect(canvas_, &MapCanvas::contextReady, this, &MainWindow::startEngine,
+            Qt::QueuedConnection);
 }
 
 // The layer bar shows the engine's rows, so it goes first; the project goes
@@ -215,13 +223,13 @@ void MainWindow::buildBars() {
     connect(budgetDock_, &QDockWidget::visibilityChanged, this,
             [this] { editor_->budgetDockVisible = !budgetDock_->isHidden(); });
     connect(budgetDock_, &BudgetDock::scrolledToOverBudgetCell, this,
-            [this] { canvas_->update(); });
+            [this] { canvas_->requestFrame(); });
     // Off until the user shows it; the saved layout remembers it from then on.
     overview_ = new OverviewDock(*editor_, this);
     addDockWidget(Qt::RightDockWidgetArea, overview_);
     overview_->hide();
     // The map page's part of the map moves only when the map page paints.
-    connect(canvas_, &QOpenGLWidget::frameSwapped, overview_, &OverviewDock::followMapView);
+    connect(canvas_, &MapCanvas::frameShown, overview_, &OverviewDock::followMapView);
     remapper_ = AddPaletteRemapperDock(*this, *editor_);
 }
 
@@ -317,7 +325,7 @@ void MainWindow::startEngine() {
     // whether to throw it away again.
     if (!restored && !startupMapPath_.empty())
         app::OpenMapFile(*editor_, startupMapPath_);
-    canvas_->update();
+    canvas_->requestFrame();
     refreshCommandStates();
     emit engineStarted();
 }

@@ -2,8 +2,8 @@
 
 #include "app/CommandTable.h"
 #include "app/Editor.h"
-#include "app/QtDialogHost.h"
-#include "platform/QtServices.h"
+#include "gui/app/QtDialogHost.h"
+#include "gui/platform/QtServices.h"
 #include "qtcore/QtSettingsStore.h"
 
 #include <QDialog>
@@ -23,7 +23,7 @@ namespace brixa::gui {
 
 class BudgetDock;
 class CommandActions;
-class GlCanvas;
+class MapCanvas;
 class KeyRouter;
 class GbaPreviewDock;
 class OverviewDock;
@@ -46,7 +46,7 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    GlCanvas* mapView() const { return canvas_; }
+    MapCanvas* mapView() const { return canvas_; }
     app::Editor& editor() { return *editor_; }
     model::Workspace& workspace() { return editor_->workspace; }
 
@@ -101,7 +101,7 @@ private:
     // A recovery copy when one is due, and what to tell while none can be written.
     void tickRecovery();
 
-    GlCanvas* canvas_;
+    MapCanvas* canvas_;
     std::unique_ptr<QtServices> services_;
     std::unique_ptr<qtcore::QtSettingsStore> settings_;
     std::unique_ptr<QtDialogHost> dialogs_;

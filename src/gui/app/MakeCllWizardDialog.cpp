@@ -1,7 +1,7 @@
-#include "app/MakeCllWizardDialog.h"
+#include "gui/app/MakeCllWizardDialog.h"
 
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "app/MenuBuilder.h"
+#include "gui/app/MenuBuilder.h"
 
-#include "app/CommandActions.h"
+#include "gui/app/CommandActions.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,7 +1,8 @@
-#include "app/NewMapWizardDialog.h"
+#include "gui/app/NewMapWizardDialog.h"
 
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
+#include "gui/layers/BackgroundKindChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,10 @@ NewMapWizardDialog::NewMapWizardDialog(app::NewMapWizardModel& model, platform::
     secondary->addWidget(buildSecondaryGroup(second_, "Second Layer", "Second layer"));
     secondary->addWidget(buildSecondaryGroup(third_, "Third Layer", "Third layer"));
     layout->addLayout(secondary);
+    videoMode_ = new QLabel(this);
+    videoMode_->setAccessibleName("Video mode");
+    videoMode_->setWordWrap(true);
+    layout->addWidget(videoMode_);
 
     unoptimised_ = new QCheckBox("Use un-optimized mode", this);
     auto* help = new QPushButton("?", this);
@@ -70,6 +75,11 @@ NewMapWizardDialog::NewMapWizardDialog(app::NewMapWizardModel& model, platform::
         model_.setThirdEnabled(checked);
         applyGroupRules();
     });
+    for (QComboBox* kind : {primaryBackground_, second_.background, third_.background})
+        connect(kind, &QComboBox::currentIndexChanged, this, &NewMapWizardDialog::showVideoMode);
+    for (QLineEdit* size : {primaryWidth_, primaryHeight_, second_.width, second_.height,
+                            third_.width, third_.height})
+        connect(size, &QLineEdit::textChanged, this, &NewMapWizardDialog::showVideoMode);
     fromModel();
     FollowDialogConventions(*this);
 }
@@ -83,6 +93,8 @@ QWidget* NewMapWizardDialog::buildPrimaryGroup() {
     primaryHeightUnit_ = makeUnitList(app::kPrimaryUnitNames, "Units of the primary height", box);
     hasCollision_ = new QCheckBox("Has collision layer", box);
     hasEntity_ = new QCheckBox("Has entity layer", box);
+    primaryBackground_ = makeBackgroundKindChoice(model_.primaryBackground, box);
+    primaryBackground_->setAccessibleName("Primary layer background");
 
     auto* grid = new QGridLayout(box);
     grid->addWidget(makeBuddyLabel("Layer &Name", primaryName_, box), 0, 0);
@@ -95,8 +107,10 @@ QWidget* NewMapWizardDialog::buildPrimaryGroup() {
     grid->addWidget(makePicture(":/icons/arrow-down.svg", "Height", box), 3, 0, Qt::AlignRight);
     grid->addWidget(primaryHeight_, 3, 1);
     grid->addWidget(primaryHeightUnit_, 3, 3);
-    grid->addWidget(hasCollision_, 4, 0, 1, 4);
-    grid->addWidget(hasEntity_, 5, 0, 1, 4);
+    grid->addWidget(makeBuddyLabel("&Background", primaryBackground_, box), 4, 0);
+    grid->addWidget(primaryBackground_, 4, 1, 1, 3);
+    grid->addWidget(hasCollision_, 5, 0, 1, 4);
+    grid->addWidget(hasEntity_, 6, 0, 1, 4);
     return box;
 }
 
@@ -118,6 +132,10 @@ QWidget* NewMapWizardDialog::buildSecondaryGroup(SecondaryGroup& group, const QS
     auto* unitsLabel = new QLabel("Units", group.box);
     QLabel* across = makePicture(":/icons/arrow-across.svg", "Width", group.box);
     QLabel* down = makePicture(":/icons/arrow-down.svg", "Height", group.box);
+    group.background = makeBackgroundKindChoice(model::BackgroundKind::Regular4, group.box);
+    group.background->setAccessibleName(layerName + " background");
+    auto* backgroundLabel = new QLabel("Background", group.box);
+    backgroundLabel->setBuddy(group.background);
 
     auto* grid = new QGridLayout(group.box);
     grid->addWidget(group.enable, 0, 0, 1, 4);
@@ -131,9 +149,12 @@ QWidget* NewMapWizardDialog::buildSecondaryGroup(SecondaryGroup& group, const QS
     grid->addWidget(down, 4, 0, Qt::AlignRight);
     grid->addWidget(group.height, 4, 1);
     grid->addWidget(group.heightUnit, 4, 3);
+    grid->addWidget(backgroundLabel, 5, 0);
+    grid->addWidget(group.background, 5, 1, 1, 3);
 
-    group.controls = {nameLabel,   group.name,   sizeLabel,       unitsLabel,
-                      group.width, group.height, group.widthUnit, group.heightUnit};
+    group.controls = {nameLabel,       group.name,      sizeLabel,       unitsLabel,
+                      group.width,     group.height,    group.widthUnit, group.heightUnit,
+                      backgroundLabel, group.background};
     group.pictures = {across, down};
     // The pictures keep their place while hidden, so the group does not jump.
     for (QLabel* picture : group.pictures) {
@@ -158,27 +179,32 @@ void NewMapWizardDialog::fromModel() {
         group->height->setText(qt(fields->heightText));
         group->widthUnit->setCurrentIndex(fields->widthUnit);
         group->heightUnit->setCurrentIndex(fields->heightUnit);
+        group->background->setCurrentIndex(group->background->findData(int(fields->background)));
     }
+    primaryBackground_->setCurrentIndex(
+        primaryBackground_->findData(int(model_.primaryBackground)));
     unoptimised_->setChecked(model_.unoptimised);
     applyGroupRules();
 }
 
-void NewMapWizardDialog::toModel() {
-    model_.primaryName = std8(primaryName_->text());
-    model_.widthText = std8(primaryWidth_->text());
-    model_.heightText = std8(primaryHeight_->text());
-    model_.widthUnit = primaryWidthUnit_->currentIndex();
-    model_.heightUnit = primaryHeightUnit_->currentIndex();
-    model_.hasCollision = hasCollision_->isChecked();
-    model_.hasEntity = hasEntity_->isChecked();
-    for (auto [group, fields] : {std::pair{&second_, &model_.second}, {&third_, &model_.third}}) {
+void NewMapWizardDialog::copyFieldsTo(app::NewMapWizardModel& model) const {
+    model.primaryName = std8(primaryName_->text());
+    model.widthText = std8(primaryWidth_->text());
+    model.heightText = std8(primaryHeight_->text());
+    model.widthUnit = primaryWidthUnit_->currentIndex();
+    model.heightUnit = primaryHeightUnit_->currentIndex();
+    model.hasCollision = hasCollision_->isChecked();
+    model.hasEntity = hasEntity_->isChecked();
+    for (auto [group, fields] : {std::pair{&second_, &model.second}, {&third_, &model.third}}) {
         fields->name = std8(group->name->text());
         fields->widthText = std8(group->width->text());
         fields->heightText = std8(group->height->text());
         fields->widthUnit = group->widthUnit->currentIndex();
         fields->heightUnit = group->heightUnit->currentIndex();
+        fields->background = chosenBackgroundKind(*group->background);
     }
-    model_.unoptimised = unoptimised_->isChecked();
+    model.primaryBackground = chosenBackgroundKind(*primaryBackground_);
+    model.unoptimised = unoptimised_->isChecked();
 }
 
 void NewMapWizardDialog::applyGroupRules() {
@@ -192,10 +218,18 @@ void NewMapWizardDialog::applyGroupRules() {
         for (QLabel* picture : group->pictures)
             picture->setVisible(on);
     }
+    showVideoMode();
+}
+
+void NewMapWizardDialog::showVideoMode() {
+    // The fields as typed, leaving the model as it is until OK.
+    app::NewMapWizardModel shown = model_;
+    copyFieldsTo(shown);
+    videoMode_->setText(qt(shown.videoModeText(app::ScreenTiles{})));
 }
 
 void NewMapWizardDialog::ok() {
-    toModel();
+    copyFieldsTo(model_);
     if (onOk_(model_))
         accept();
 }

@@ -39,6 +39,7 @@ private:
         QLineEdit* height = nullptr;
         QComboBox* widthUnit = nullptr;
         QComboBox* heightUnit = nullptr;
+        QComboBox* background = nullptr;
         QList<QWidget*> controls; // enabled with the group
         QList<QLabel*> pictures;  // shown with the group
     };
@@ -47,8 +48,10 @@ private:
     QWidget* buildSecondaryGroup(SecondaryGroup& group, const QString& title,
                                  const QString& layerName);
     void fromModel();
-    void toModel();
+    void copyFieldsTo(app::NewMapWizardModel& model) const;
     void applyGroupRules();
+    // The video mode the chosen kinds need, below the groups.
+    void showVideoMode();
     void ok();
 
     app::NewMapWizardModel& model_;
@@ -63,6 +66,8 @@ private:
     QComboBox* primaryHeightUnit_ = nullptr;
     QCheckBox* hasCollision_ = nullptr;
     QCheckBox* hasEntity_ = nullptr;
+    QComboBox* primaryBackground_ = nullptr;
+    QLabel* videoMode_ = nullptr;
     SecondaryGroup second_;
     SecondaryGroup third_;
     QCheckBox* unoptimised_ = nullptr;

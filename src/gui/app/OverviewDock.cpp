@@ -1,6 +1,6 @@
-#include "app/OverviewDock.h"
+#include "gui/app/OverviewDock.h"
 
-#include "view/OverviewPicture.h"
+#include "gui/view/OverviewPicture.h"
 
 #include <QTimer>
 

@@ -1,13 +1,14 @@
-#include "app/PreferencesDialog.h"
+#include "gui/app/PreferencesDialog.h"
 
 #include "app/CrashRecovery.h"
-#include "controls/CaptionedLabel.h"
-#include "controls/ColorButton.h"
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
-#include "controls/PageTabCtrl.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/controls/ColorButton.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
+#include "gui/controls/PageTabCtrl.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -186,8 +187,23 @@ QWidget* PreferencesDialog::buildScreenSizePage() {
     grid->addWidget(makeBuddyLabel("&Height in Pixels", screenHeight_, group), 1, 1);
     grid->addWidget(screenHeight_, 1, 2);
 
+    // How the map view is drawn: on the CPU where OpenGL runs there anyway.
+    auto* drawingGroup = new QGroupBox("Map View Drawing", page);
+    drawing_ = new QComboBox(drawingGroup);
+    for (const char* name : app::kMapDrawingNames)
+        drawing_->addItem(name);
+    drawing_->setAccessibleName("Drawing of the map view");
+    auto* drawingRow = new QHBoxLayout;
+    drawingRow->addWidget(makeBuddyLabel("&Drawing:", drawing_, drawingGroup));
+    drawingRow->addWidget(drawing_, 1);
+    auto* drawingLayout = new QVBoxLayout(drawingGroup);
+    drawingLayout->addLayout(drawingRow);
+    drawingLayout->addWidget(
+        new QLabel("Takes effect when the editor starts again.", drawingGroup));
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(group);
+    layout->addWidget(drawingGroup);
     layout->addWidget(new QLabel("TODO: support custom tile sizes, like 32x16, 16x16, etc", page));
     layout->addStretch(1);
     return page;
@@ -273,6 +289,7 @@ void PreferencesDialog::fromModel() {
 
     screenWidth_->setText(qt(model_.screenSize.widthText));
     screenHeight_->setText(qt(model_.screenSize.heightText));
+    drawing_->setCurrentIndex(int(model_.drawing));
 
     for (int button = 0; button < Colors::kButtonCount; ++button)
         colourButtons_[button]->SetColour(toQColor(model_.colors.colours[button]));
@@ -292,6 +309,7 @@ void PreferencesDialog::toModel() {
     }
     model_.screenSize.widthText = std8(screenWidth_->text());
     model_.screenSize.heightText = std8(screenHeight_->text());
+    model_.drawing = app::MapDrawing(drawing_->currentIndex());
     for (int slider = 0; slider < Colors::kSliderCount; ++slider)
         model_.colors.alphas[slider] = alphaSliders_[slider]->value();
     model_.colors.showBackdrop = showBackdrop_->isChecked();

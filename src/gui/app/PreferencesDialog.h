@@ -7,6 +7,7 @@
 #include <string>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 namespace brixa::gui {
 class CaptionedLabel;
@@ -72,6 +73,7 @@ private:
     FolderWidgets tilesetFolder_;
     QLineEdit* screenWidth_ = nullptr;
     QLineEdit* screenHeight_ = nullptr;
+    QComboBox* drawing_ = nullptr;
     std::array<ColorButton*, app::ColorsPageModel::kButtonCount> colourButtons_{};
     std::array<QSlider*, app::ColorsPageModel::kSliderCount> alphaSliders_{};
     QCheckBox* showBackdrop_ = nullptr;

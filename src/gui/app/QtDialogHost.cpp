@@ -1,9 +1,9 @@
-#include "app/QtDialogHost.h"
+#include "gui/app/QtDialogHost.h"
 
-#include "app/AboutDialog.h"
+#include "gui/app/AboutDialog.h"
 #include "app/Editor.h"
-#include "app/EditorDialogs.h"
-#include "layers/LayerDialogs.h"
+#include "gui/app/EditorDialogs.h"
+#include "gui/layers/LayerDialogs.h"
 
 namespace brixa::gui {
 
@@ -30,6 +30,10 @@ bool QtDialogHost::runExportDialog(exporting::ExportDialogModel& model) {
                            editor_->environment.programFolder, model);
 }
 
+bool QtDialogHost::runTargetExportDialog(exporting::TargetExportDialogModel& model) {
+    return RunTargetExportDialog(&window_, services_, title_, model);
+}
+
 bool QtDialogHost::runTiledExportDialog(exporting::TiledExportDialogModel& model) {
     return RunTiledExportDialog(&window_, services_, title_, model);
 }
@@ -51,12 +55,16 @@ bool QtDialogHost::runResizeLayerDialog(layers::ResizeLayerDialogModel& model) {
     return RunResizeLayerDialog(&window_, editor_->workspace, model);
 }
 
+bool QtDialogHost::runLayerPropertiesDialog(layers::LayerPropertiesDialogModel& model) {
+    return RunLayerPropertiesDialog(&window_, title_, model);
+}
+
 bool QtDialogHost::runShiftLayerDialog(layers::ShiftLayerDialogModel& model) {
     return RunShiftLayerDialog(&window_, title_, model);
 }
 
 bool QtDialogHost::runImportSourceDialog(layers::ImportSourceDialogModel& model) {
-    return RunImportSourceDialog(&window_, services_, title_, model);
+    return RunImportSourceDialog(&window_, title_, model);
 }
 
 } // namespace brixa::gui

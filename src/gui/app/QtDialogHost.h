@@ -28,12 +28,14 @@ public:
                          const std::function<bool(const app::NewMapWizardModel&)>& accept) override;
     bool runPreferences(app::PreferencesModel& model) override;
     bool runExportDialog(exporting::ExportDialogModel& model) override;
+    bool runTargetExportDialog(exporting::TargetExportDialogModel& model) override;
     bool runTiledExportDialog(exporting::TiledExportDialogModel& model) override;
     bool runMakeCllWizard(app::MakeCllWizardModel& model) override;
     void runValidateTileset(exporting::ValidateTilesetDialogModel& model) override;
     bool runAddLayerDialog(layers::AddLayerDialogModel& model, int screenTilesWide,
                            int screenTilesHigh) override;
     bool runResizeLayerDialog(layers::ResizeLayerDialogModel& model) override;
+    bool runLayerPropertiesDialog(layers::LayerPropertiesDialogModel& model) override;
     bool runShiftLayerDialog(layers::ShiftLayerDialogModel& model) override;
     bool runImportSourceDialog(layers::ImportSourceDialogModel& model) override;
 

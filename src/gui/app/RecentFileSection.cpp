@@ -1,4 +1,4 @@
-#include "app/RecentFileSection.h"
+#include "gui/app/RecentFileSection.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "app/RecoveryNotice.h"
+#include "gui/app/RecoveryNotice.h"
 
-#include "controls/CaptionedLabel.h"
+#include "gui/controls/CaptionedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/RefreshOnProjectChange.h"
+#include "gui/app/RefreshOnProjectChange.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
-#include "app/ShortcutsWindow.h"
+#include "gui/app/ShortcutsWindow.h"
 
 #include "app/KeyboardShortcuts.h"
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

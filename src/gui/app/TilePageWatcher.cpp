@@ -1,4 +1,4 @@
-#include "app/TilePageWatcher.h"
+#include "gui/app/TilePageWatcher.h"
 
 #include <QFileInfo>
 #include <QSet>

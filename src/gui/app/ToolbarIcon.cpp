@@ -1,4 +1,4 @@
-#include "app/ToolbarIcon.h"
+#include "gui/app/ToolbarIcon.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "controls/CaptionedLabel.h"
+#include "gui/controls/CaptionedLabel.h"
 
 namespace brixa::gui {
 

@@ -1,4 +1,4 @@
-#include "controls/ColorButton.h"
+#include "gui/controls/ColorButton.h"
 
 #include <QColorDialog>
 #include <QPainter>

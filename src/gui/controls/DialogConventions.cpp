@@ -1,4 +1,4 @@
-#include "controls/DialogConventions.h"
+#include "gui/controls/DialogConventions.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

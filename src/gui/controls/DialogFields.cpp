@@ -1,4 +1,4 @@
-#include "controls/DialogFields.h"
+#include "gui/controls/DialogFields.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "controls/FocusFrame.h"
+#include "gui/controls/FocusFrame.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "controls/HyperlinkStatic.h"
+#include "gui/controls/HyperlinkStatic.h"
 
-#include "controls/LinkFailureText.h"
+#include "gui/controls/LinkFailureText.h"
 #include "platform/Services.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "controls/LabelStatic.h"
+#include "gui/controls/LabelStatic.h"
 
 namespace brixa::gui {
 

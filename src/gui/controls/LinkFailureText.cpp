@@ -1,4 +1,4 @@
-#include "controls/LinkFailureText.h"
+#include "gui/controls/LinkFailureText.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "controls/PageTabCtrl.h"
+#include "gui/controls/PageTabCtrl.h"
 
 #include <QEvent>
 #include <QMouseEvent>

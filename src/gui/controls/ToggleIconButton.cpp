@@ -1,4 +1,4 @@
-#include "controls/ToggleIconButton.h"
+#include "gui/controls/ToggleIconButton.h"
 
 #include <QPainter>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "controls/WrappingButton.h"
+#include "gui/controls/WrappingButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

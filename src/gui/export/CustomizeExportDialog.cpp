@@ -1,9 +1,9 @@
-#include "export/CustomizeExportDialog.h"
+#include "gui/export/CustomizeExportDialog.h"
 
 #include "base/TypedNumber.h"
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
-#include "controls/PageTabCtrl.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
+#include "gui/controls/PageTabCtrl.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

@@ -1,11 +1,12 @@
-#include "export/ExportDialog.h"
+#include "gui/export/ExportDialog.h"
 
-#include "controls/CaptionedLabel.h"
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
-#include "export/CustomizeExportDialog.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
+#include "gui/export/CustomizeExportDialog.h"
 #include "export/CustomizeExportModel.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,6 +94,12 @@ QWidget* ExportDialog::buildTileGroup() {
     row->addWidget(tileOffset_);
     row->addWidget(help);
     row->addStretch(1);
+    // Maps wider or taller than 32 cells as the hardware reads them.
+    screenBlocks_ = new QCheckBox("Map arrays in &screen-block order", group);
+    screenBlocks_->setAccessibleName("Map arrays in screen-block order");
+    screenBlocks_->setToolTip("32 x 32 blocks left to right, then top to bottom, as the hardware "
+                              "reads maps wider or taller than 32 cells");
+    row->addWidget(screenBlocks_);
     return group;
 }
 
@@ -141,6 +148,7 @@ QWidget* ExportDialog::buildPaletteGroup() {
 void ExportDialog::fromModel() {
     folder_->setText(qt(model_.folder));
     tileOffset_->setText(qt(model_.tileOffsetText));
+    screenBlocks_->setChecked(model_.screenBlocks);
     bankOffset_->setValue(model_.bankOffset);
     saturation_->setValue(model_.saturation);
     luminance_->setValue(model_.luminance);
@@ -150,6 +158,7 @@ void ExportDialog::fromModel() {
 void ExportDialog::toModel() {
     model_.folder = std8(folder_->text());
     model_.tileOffsetText = std8(tileOffset_->text());
+    model_.screenBlocks = screenBlocks_->isChecked();
     model_.bankOffset = bankOffset_->value();
     model_.saturation = saturation_->value();
     model_.luminance = luminance_->value();

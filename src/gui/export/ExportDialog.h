@@ -9,6 +9,7 @@ class QLabel;
 namespace brixa::gui {
 class CaptionedLabel;
 }
+class QCheckBox;
 class QLineEdit;
 class QSlider;
 
@@ -47,6 +48,7 @@ private:
 
     QLineEdit* folder_ = nullptr;
     QLineEdit* tileOffset_ = nullptr;
+    QCheckBox* screenBlocks_ = nullptr;
     QSlider* bankOffset_ = nullptr;
     QSlider* saturation_ = nullptr;
     QSlider* luminance_ = nullptr;

@@ -1,7 +1,7 @@
-#include "export/TiledExportDialog.h"
+#include "gui/export/TiledExportDialog.h"
 
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
 #include "platform/Services.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "export/ValidateTilesetDialog.h"
+#include "gui/export/ValidateTilesetDialog.h"
 
-#include "controls/DialogConventions.h"
-#include "controls/DialogFields.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/controls/DialogFields.h"
 #include "export/TilesetValidation.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
-#include "layers/AddLayerDialog.h"
+#include "gui/layers/AddLayerDialog.h"
 
-#include "controls/DialogConventions.h"
+#include "gui/controls/DialogConventions.h"
+#include "gui/layers/BackgroundKindChoice.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -42,7 +43,8 @@ AddLayerDialog::AddLayerDialog(model::Workspace& workspace, layers::AddLayerDial
       collision_(new QRadioButton(tr("&Collision"), this)),
       entity_(new QRadioButton(tr("&Entity"), this)), name_(new QLineEdit(this)),
       width_(new QLineEdit(this)), height_(new QLineEdit(this)),
-      widthUnit_(unitList(this, tr("Width unit"))), heightUnit_(unitList(this, tr("Height unit"))) {
+      widthUnit_(unitList(this, tr("Width unit"))), heightUnit_(unitList(this, tr("Height unit"))),
+      background_(makeBackgroundKindChoice(model.background, this)) {
     setWindowTitle(QString::fromStdString(Model::caption(workspace.title)));
     setWindowIcon(QIcon(":/icons/brixa.svg"));
 
@@ -85,6 +87,9 @@ AddLayerDialog::AddLayerDialog(model::Workspace& workspace, layers::AddLayerDial
 
     auto* nameRow = new QFormLayout;
     nameRow->addRow(nameLabel, name_);
+    backgroundLabel_ = new QLabel(tr("&Background:"), this);
+    backgroundLabel_->setBuddy(background_);
+    nameRow->addRow(backgroundLabel_, background_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &AddLayerDialog::accept);
@@ -112,6 +117,7 @@ void AddLayerDialog::copyFieldsToModel() {
     model.heightText = height_->text().toStdString();
     model.widthUnit = Model::Unit(widthUnit_->currentIndex());
     model.heightUnit = Model::Unit(heightUnit_->currentIndex());
+    model.background = chosenBackgroundKind(*background_);
 }
 
 void AddLayerDialog::followKind() {
@@ -121,6 +127,8 @@ void AddLayerDialog::followKind() {
         widget->setEnabled(sized);
     for (QWidget* arrow : arrows_)
         arrow->setVisible(sized);
+    background_->setEnabled(model_.backgroundEnabled());
+    backgroundLabel_->setEnabled(model_.backgroundEnabled());
 }
 
 void AddLayerDialog::accept() {

@@ -38,6 +38,8 @@ private:
     QLineEdit* height_;
     QComboBox* widthUnit_;
     QComboBox* heightUnit_;
+    QComboBox* background_;
+    QLabel* backgroundLabel_ = nullptr;
     QList<QWidget*> sizeWidgets_;
     QList<QWidget*> arrows_;
 };

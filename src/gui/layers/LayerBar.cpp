@@ -1,8 +1,8 @@
-#include "layers/LayerBar.h"
+#include "gui/layers/LayerBar.h"
 
-#include "controls/ToggleIconButton.h"
-#include "layers/LayerNameEdit.h"
-#include "layers/LayerRowWidget.h"
+#include "gui/controls/ToggleIconButton.h"
+#include "gui/layers/LayerNameEdit.h"
+#include "gui/layers/LayerRowWidget.h"
 
 #include <QMenu>
 #include <QScrollBar>

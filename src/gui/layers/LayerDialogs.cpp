@@ -1,9 +1,10 @@
-#include "layers/LayerDialogs.h"
+#include "gui/layers/LayerDialogs.h"
 
-#include "layers/AddLayerDialog.h"
-#include "layers/ImportSourceDialog.h"
-#include "layers/ResizeLayerDialog.h"
-#include "layers/ShiftLayerDialog.h"
+#include "gui/layers/AddLayerDialog.h"
+#include "gui/layers/ImportSourceDialog.h"
+#include "gui/layers/LayerPropertiesDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
+#include "gui/layers/ShiftLayerDialog.h"
 
 namespace brixa::gui {
 
@@ -20,16 +21,21 @@ bool RunResizeLayerDialog(QWidget* parent, model::Workspace& workspace,
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool RunLayerPropertiesDialog(QWidget* parent, const std::string& programTitle,
+                              layers::LayerPropertiesDialogModel& model) {
+    LayerPropertiesDialog dialog(programTitle, model, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool RunShiftLayerDialog(QWidget* parent, const std::string& programTitle,
                          layers::ShiftLayerDialogModel& model) {
     ShiftLayerDialog dialog(programTitle, model, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool RunImportSourceDialog(QWidget* parent, platform::Services& services,
-                           const std::string& programTitle,
+bool RunImportSourceDialog(QWidget* parent, const std::string& programTitle,
                            layers::ImportSourceDialogModel& model) {
-    ImportSourceDialog dialog(services, programTitle, model, parent);
+    ImportSourceDialog dialog(programTitle, model, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -2,6 +2,7 @@
 
 #include "layers/AddLayerDialogModel.h"
 #include "layers/ImportSourceDialogModel.h"
+#include "layers/LayerPropertiesDialogModel.h"
 #include "layers/ResizeLayerDialogModel.h"
 #include "layers/ShiftLayerDialogModel.h"
 
@@ -16,9 +17,11 @@ bool RunAddLayerDialog(QWidget* parent, model::Workspace& workspace,
                        int screenTilesHigh);
 bool RunResizeLayerDialog(QWidget* parent, model::Workspace& workspace,
                           layers::ResizeLayerDialogModel& model);
+bool RunLayerPropertiesDialog(QWidget* parent, const std::string& programTitle,
+                              layers::LayerPropertiesDialogModel& model);
 bool RunShiftLayerDialog(QWidget* parent, const std::string& programTitle,
                          layers::ShiftLayerDialogModel& model);
-bool RunImportSourceDialog(QWidget* parent, platform::Services& services,
-                           const std::string& programTitle, layers::ImportSourceDialogModel& model);
+bool RunImportSourceDialog(QWidget* parent, const std::string& programTitle,
+                           layers::ImportSourceDialogModel& model);
 
 } // namespace brixa::gui

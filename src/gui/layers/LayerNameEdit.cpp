@@ -1,4 +1,4 @@
-#include "layers/LayerNameEdit.h"
+#include "gui/layers/LayerNameEdit.h"
 
 #include "model/MapLayer.h"
 

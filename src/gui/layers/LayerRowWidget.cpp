@@ -1,9 +1,9 @@
-#include "layers/LayerRowWidget.h"
+#include "gui/layers/LayerRowWidget.h"
 
-#include "controls/CaptionedLabel.h"
-#include "controls/LabelStatic.h"
-#include "controls/ToggleIconButton.h"
-#include "layers/LayerNameEdit.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/controls/LabelStatic.h"
+#include "gui/controls/ToggleIconButton.h"
+#include "gui/layers/LayerNameEdit.h"
 
 #include <QApplication>
 #include <QGridLayout>

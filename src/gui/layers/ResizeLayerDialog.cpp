@@ -1,6 +1,6 @@
-#include "layers/ResizeLayerDialog.h"
+#include "gui/layers/ResizeLayerDialog.h"
 
-#include "controls/DialogConventions.h"
+#include "gui/controls/DialogConventions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

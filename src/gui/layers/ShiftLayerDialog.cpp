@@ -1,6 +1,6 @@
-#include "layers/ShiftLayerDialog.h"
+#include "gui/layers/ShiftLayerDialog.h"
 
-#include "controls/DialogConventions.h"
+#include "gui/controls/DialogConventions.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

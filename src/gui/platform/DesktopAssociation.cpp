@@ -1,4 +1,4 @@
-#include "platform/DesktopAssociation.h"
+#include "gui/platform/DesktopAssociation.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "platform/ProgramSearch.h"
+#include "gui/platform/ProgramSearch.h"
 
 #include <QStandardPaths>
 

@@ -1,4 +1,4 @@
-#include "platform/QtFileFilter.h"
+#include "gui/platform/QtFileFilter.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "platform/QtServices.h"
+#include "gui/platform/QtServices.h"
 
-#include "controls/CaptionedLabel.h"
-#include "platform/DesktopAssociation.h"
-#include "platform/ProgramSearch.h"
-#include "platform/QtFileFilter.h"
-#include "platform/ViewFont.h"
+#include "gui/controls/CaptionedLabel.h"
+#include "gui/platform/DesktopAssociation.h"
+#include "gui/platform/ProgramSearch.h"
+#include "gui/platform/QtFileFilter.h"
+#include "gui/platform/ViewFont.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -208,8 +208,8 @@ void QtServices::beep(int, int) {
 }
 
 void QtServices::requestRepaint() {
-    if (repaintTarget_)
-        repaintTarget_->update();
+    if (repaint_)
+        repaint_();
 }
 
 void QtServices::setStatusText(platform::StatusPane pane, const std::string& text) {

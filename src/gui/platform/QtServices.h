@@ -2,8 +2,8 @@
 
 #include "platform/Services.h"
 
-#include <QPointer>
 #include <array>
+#include <functional>
 
 namespace brixa::gui {
 class CaptionedLabel;
@@ -20,8 +20,8 @@ class QtServices final : public platform::Services {
 public:
     explicit QtServices(QMainWindow& window);
 
-    // The widget a repaint request updates (the map view).
-    void setRepaintTarget(QWidget* widget) { repaintTarget_ = widget; }
+    // What a repaint request calls (the map view's frame request).
+    void setRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
 
     platform::MessageAnswer messageBox(const std::string& caption, const std::string& text,
                                        platform::MessageIcon icon,
@@ -47,7 +47,7 @@ private:
                                            bool multiple);
 
     QMainWindow& window_;
-    QPointer<QWidget> repaintTarget_;
+    std::function<void()> repaint_;
     std::array<CaptionedLabel*, 5> panes_{};
     int waitCursorDepth_ = 0;
 };

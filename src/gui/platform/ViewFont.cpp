@@ -1,4 +1,4 @@
-#include "platform/ViewFont.h"
+#include "gui/platform/ViewFont.h"
 
 #include <QApplication>
 

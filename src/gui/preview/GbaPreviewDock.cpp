@@ -1,7 +1,7 @@
-#include "preview/GbaPreviewDock.h"
+#include "gui/preview/GbaPreviewDock.h"
 
 #include "io/FileBytes.h"
-#include "preview/PreviewScreen.h"
+#include "gui/preview/PreviewScreen.h"
 #include "rom/RomAssembly.h"
 #include "rom/RomPacking.h"
 

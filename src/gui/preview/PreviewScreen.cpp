@@ -1,4 +1,4 @@
-#include "preview/PreviewScreen.h"
+#include "gui/preview/PreviewScreen.h"
 
 #include "emulator/EmulatorCore.h"
 

@@ -1,4 +1,4 @@
-#include "tools/EntitiesToolWindow.h"
+#include "gui/tools/EntitiesToolWindow.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "tools/FlagsToolWindow.h"
+#include "gui/tools/FlagsToolWindow.h"
 
-#include "controls/CaptionedLabel.h"
+#include "gui/controls/CaptionedLabel.h"
 #include "model/CollisionFlags.h"
 
 #include <QButtonGroup>

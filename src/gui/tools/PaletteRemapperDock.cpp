@@ -1,7 +1,7 @@
-#include "tools/PaletteRemapperDock.h"
+#include "gui/tools/PaletteRemapperDock.h"
 
 #include "model/PaletteRemap.h"
-#include "tools/PaletteSwatches.h"
+#include "gui/tools/PaletteSwatches.h"
 
 #include <QComboBox>
 #include <QGridLayout>

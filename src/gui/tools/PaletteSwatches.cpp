@@ -1,4 +1,4 @@
-#include "tools/PaletteSwatches.h"
+#include "gui/tools/PaletteSwatches.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "tools/ToolWindowPlacement.h"
+#include "gui/tools/ToolWindowPlacement.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "tools/ToolWindowsHost.h"
+#include "gui/tools/ToolWindowsHost.h"
 
-#include "tools/EntitiesToolWindow.h"
-#include "tools/FlagsToolWindow.h"
-#include "tools/ToolWindowPlacement.h"
+#include "gui/tools/EntitiesToolWindow.h"
+#include "gui/tools/FlagsToolWindow.h"
+#include "gui/tools/ToolWindowPlacement.h"
 
 namespace brixa::gui {
 

@@ -1,4 +1,4 @@
-#include "view/CanvasInput.h"
+#include "gui/view/CanvasInput.h"
 
 #include <QImage>
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
-#include "view/DrawListRenderer.h"
+#include "gui/view/DrawListRenderer.h"
 
-#include "platform/ViewFont.h"
+#include "gui/view/ViewText.h"
+#include "gui/platform/ViewFont.h"
 
 #include <QOpenGLContext>
 #include <QPainter>
@@ -40,10 +41,6 @@ struct Vertex {
     GLfloat x, y, u, v;
 };
 static_assert(sizeof(Vertex) == sizeof(view::TexturedVertex));
-
-QColor toQColor(const view::Colour& colour) {
-    return QColor::fromRgbF(colour.red, colour.green, colour.blue, colour.alpha);
-}
 
 QMatrix4x4 orthographic(float left, float right, float bottom, float top) {
     QMatrix4x4 matrix;
@@ -228,7 +225,7 @@ private:
     }
 
     void setColour(const view::Colour& colour) {
-        program().setUniformValue(r_.where_.colour, toQColor(colour));
+        program().setUniformValue(r_.where_.colour, ToQColor(colour));
     }
 
     // Lines and rectangles are never textured.
@@ -342,17 +339,7 @@ private:
     void execute(const view::TextOp& op) {
         finish();
         painter_.endNativePainting();
-        // The font the tab labels were measured with.
-        painter_.setFont(MapViewFont());
-        painter_.setRenderHint(QPainter::TextAntialiasing, false);
-        // Only glyph pixels are written, as with bitmap text; replacing means
-        // they are written opaque.
-        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        QColor pen = toQColor(op.colour);
-        if (blend_ == view::BlendMode::Replace)
-            pen.setAlphaF(1.0f);
-        painter_.setPen(pen);
-        painter_.drawText(QPoint(op.x, op.y), QString::fromStdString(op.text));
+        DrawViewText(painter_, op, blend_);
         painter_.beginNativePainting();
         restoreState();
     }
@@ -432,26 +419,19 @@ void DrawListRenderer::run(QPainter& painter, const view::DrawList& list, int wi
 
 view::DrawList DrawListRenderer::paintChanges(QPainter& painter, view::DrawList list, int width,
                                               int height, qreal ratio) {
-    const bool sameFrame =
-        shown_ && shownWidth_ == width && shownHeight_ == height && shownRatio_ == ratio;
-    lastDamage_ = view::DamageBetween(sameFrame ? &*shown_ : nullptr, list, width, height);
-    if (lastDamage_.whole || !lastDamage_.rects.empty()) {
-        Executor(*this, painter, width, height, ratio).run(list, lastDamage_.rects);
+    const view::FrameDamage& damage = shown_.damageFor(list, width, height, ratio);
+    if (damage.whole || !damage.rects.empty()) {
+        Executor(*this, painter, width, height, ratio).run(list, damage.rects);
     } else {
         // Nothing to draw, but pictures no longer used are still let go.
         for (const uint64_t id : list.released)
             forget(id);
     }
-    shownWidth_ = width;
-    shownHeight_ = height;
-    shownRatio_ = ratio;
-    view::DrawList before = shown_ ? std::move(*shown_) : view::DrawList{};
-    shown_ = std::move(list);
-    return before;
+    return shown_.show(std::move(list));
 }
 
 void DrawListRenderer::forgetFrame() {
-    shown_.reset();
+    shown_.forget();
 }
 
 // Two triangles (0, 1, 2) and (0, 2, 3) for each of `quads` quads of four

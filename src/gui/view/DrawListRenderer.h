@@ -2,6 +2,7 @@
 
 #include "view/DrawList.h"
 #include "view/FrameDamage.h"
+#include "gui/view/ShownFrame.h"
 
 #include <QMatrix4x4>
 #include <QOpenGLBuffer>
@@ -46,7 +47,7 @@ public:
     // The framebuffer no longer shows the last list (a new one was made).
     void forgetFrame();
     // What the last paintChanges drew again.
-    const view::FrameDamage& lastDamage() const { return lastDamage_; }
+    const view::FrameDamage& lastDamage() const { return shown_.lastDamage(); }
 
 private:
     class Executor;
@@ -76,11 +77,7 @@ private:
     std::unordered_map<uint64_t, Picture> pictures_;
     GLuint white_ = 0;                       // the texture of untextured drawing
     QOpenGLExtraFunctions* extra_ = nullptr; // with framebuffer copies, or null
-    std::optional<view::DrawList> shown_;    // what the framebuffer shows
-    int shownWidth_ = 0;
-    int shownHeight_ = 0;
-    qreal shownRatio_ = 0.0;
-    view::FrameDamage lastDamage_;
+    ShownFrame shown_;                       // what the framebuffer shows
     struct {
         int position = -1;
         int texCoord = -1;

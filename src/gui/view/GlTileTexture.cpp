@@ -1,4 +1,4 @@
-#include "view/GlTileTexture.h"
+#include "gui/view/GlTileTexture.h"
 
 namespace brixa::gui {
 

@@ -1,4 +1,4 @@
-#include "view/OverviewPicture.h"
+#include "gui/view/OverviewPicture.h"
 
 #include "view/MapView.h"
 

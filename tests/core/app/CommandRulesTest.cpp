@@ -59,7 +59,7 @@ TEST_F(CommandRulesTest, WithoutAMapTheMapCommandsAndTheLayersMenuAreGrey) {
     for (const auto& [id, surface] : kMapCommands)
         EXPECT_FALSE(enabled(id, surface)) << int(id);
     const std::vector<CommandId> layers = layersMenuCommands();
-    EXPECT_EQ(layers.size(), 22u);
+    EXPECT_EQ(layers.size(), 23u);
     for (CommandId id : layers)
         EXPECT_FALSE(enabled(id)) << int(id);
     EXPECT_FALSE(enabled(CommandId::ExportCll));

@@ -81,8 +81,12 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
                                   "&Save Map\tCtrl+S", "Save Map &As...\tCtrl+Shift+S", "-",
                                   "&Export Map As... >", "-", "Make .CLL Wizard...", "Export .CLL",
                                   "-", "Preferences...", "-", "Recent File", "-", "E&xit"}));
-    EXPECT_EQ(texts(submenu(file.children, "&Export Map As...").children),
-              (std::vector<std::string>{"&Binary", "&Header", "&Tiled Map..."}));
+    EXPECT_EQ(
+        texts(submenu(file.children, "&Export Map As...").children),
+        (std::vector<std::string>{"&Binary", "&Header", "-", "&grit (devkitPro, libtonc)...",
+                                  "B&utano...", "gba-&toolchain (binary files)...",
+                                  "&agb (Rust)...", "&Palette files (JASC-PAL, GIMP, ACT)...",
+                                  "&Tiled Map..."}));
     EXPECT_EQ(texts(submenu(menu, "&Edit").children),
               (std::vector<std::string>{"&Undo\tCtrl+Z", "&Redo\tCtrl+Y"}));
     EXPECT_EQ(texts(submenu(menu, "&View").children),
@@ -94,6 +98,7 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
     EXPECT_EQ(texts(layers.children),
               (std::vector<std::string>{"Add New &Layer...",
                                         "&Resize Active Layer...",
+                                        "Layer &Properties...\tCtrl+Shift+L",
                                         "-",
                                         "Delete Active Layer",
                                         "Clone Active Layer",
@@ -108,8 +113,8 @@ TEST(CommandTableTest, MainMenuInOrderWithItsTexts) {
                                         "Shuffle Layer &Up\tShift+PageUp",
                                         "Shuffle Layer &Down\tShift+PageDown",
                                         "-",
-                                        "&Toggle Layer Visibility    \tCtrl+V",
-                                        "Toggle Layer &Alpha\tCtrl+A",
+                                        "&Toggle Layer Visibility    \tCtrl+Shift+V",
+                                        "Toggle Layer &Alpha\tCtrl+Shift+T",
                                         "Toggle Layer &Locking\tCtrl+L",
                                         "-",
                                         "Auto-Hide Inactive Layers >",
@@ -144,7 +149,8 @@ TEST(CommandTableTest, ContextMenusOfBothPages) {
                                         "Background &Color >", "-", "&Grid\tG",
                                         "Grid &Alpha\tCtrl+G", "-", "&Trim Brush\tT",
                                         "&Clear Brush         \tEsc", "-", "&Update Active Tileset",
-                                        "&Remove Active Tileset", "&Export Active Tileset"}));
+                                        "&Remove Active Tileset", "&Export Active Tileset",
+                                        "Export Active Tileset's &Palette..."}));
     EXPECT_EQ(texts(submenu(tilePage, "&Zoom").children),
               (std::vector<std::string>{"&1x\t1", "&2x\t2", "&3x\t3", "&4x\t4", "&5x\t5", "&6x\t6",
                                         "7&x\t7", "8&x\t8", "9&x\t9", "10&x\t0"}));
@@ -206,7 +212,11 @@ TEST(CommandTableTest, KeysAndTheirScope) {
     const Case cases[] = {
         {KeyChord::withCtrl(Key::N), CommandId::NewMapWizard, KeyScope::Window},
         {KeyChord::withCtrlShift(Key::S), CommandId::SaveMapAs, KeyScope::Window},
-        {KeyChord::withCtrl(Key::V), CommandId::ToggleLayerVisibility, KeyScope::Window},
+        {KeyChord::withCtrlShift(Key::V), CommandId::ToggleLayerVisibility, KeyScope::Window},
+        {KeyChord::withCtrlShift(Key::T), CommandId::ToggleLayerAlpha, KeyScope::Window},
+        {KeyChord::withCtrl(Key::Equal), CommandId::ZoomIn, KeyScope::Window},
+        {KeyChord::withCtrl(Key::Minus), CommandId::ZoomOut, KeyScope::Window},
+        {KeyChord::withCtrl(Key::Digit0), CommandId::Zoom1x, KeyScope::Window},
         {KeyChord::plain(Key::V), CommandId::FlipBrushVertical, KeyScope::MapView},
         {KeyChord::withShift(Key::PageUp), CommandId::ShuffleLayerUp, KeyScope::MapView},
         {KeyChord::plain(Key::Digit0), CommandId::Zoom10x, KeyScope::MapView},

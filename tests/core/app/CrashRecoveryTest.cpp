@@ -381,12 +381,14 @@ TEST_F(CrashRecoveryTest, LeftFilesAreOfferedOrClearedByWhatIsThere) {
         bool record;
         bool offered;
         std::size_t filesLeft;
+        bool deep = false; // a 256-colour layer makes the copy a version 8 map
     };
-    for (const Case& c : {Case{"both files of a gone editor", gone, true, true, true, 0},
-                          Case{"a gone editor's copy alone", gone, true, false, true, 0},
-                          Case{"a gone editor's text file alone", gone, false, true, false, 0},
-                          Case{"a running editor's text file alone", running, false, true, false,
-                               1}}) {
+    for (const Case& c :
+         {Case{"both files of a gone editor", gone, true, true, true, 0},
+          Case{"a gone editor's copy alone", gone, true, false, true, 0},
+          Case{"a gone editor's version 8 copy alone", gone, true, false, true, 0, true},
+          Case{"a gone editor's text file alone", gone, false, true, false, 0},
+          Case{"a running editor's text file alone", running, false, true, false, 1}}) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(recoveryFolder);
         std::filesystem::create_directories(recoveryFolder);
@@ -398,6 +400,8 @@ TEST_F(CrashRecoveryTest, LeftFilesAreOfferedOrClearedByWhatIsThere) {
             testing::writeBytes(left.recordPath, {text.begin(), text.end()});
         }
         if (c.copy) {
+            project().FindLayerByKind(model::LayerKind::Secondary)->background =
+                c.deep ? model::BackgroundKind::Regular8 : model::BackgroundKind::Regular4;
             editCell(workspace(), 64);
             testing::writeBytes(left.copyPath, io::EncodeMapFile(project(), t.workspace.registry));
         }

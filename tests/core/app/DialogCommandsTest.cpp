@@ -7,6 +7,7 @@
 #include "export/TiledExportDialogModel.h"
 #include "export/TilesetValidation.h"
 #include "export/ValidateTilesetDialogModel.h"
+#include "export/targets/TargetExportDialogModel.h"
 #include "fakes/TempFolder.h"
 #include "fakes/TestEditor.h"
 #include "fakes/TilePages.h"
@@ -121,6 +122,48 @@ TEST_F(DialogCommandsTest, ExportHeaderWritesIntoTheChosenFolder) {
     for (const auto& entry : std::filesystem::directory_iterator(rawFolder.path()))
         rawWritten |= entry.path().extension() == ".raw";
     EXPECT_TRUE(rawWritten);
+}
+
+// Each tool-chain item of File > Export Map As: its dialog, its choices
+// remembered, its files in the folder; Cancel writes nothing.
+TEST_F(DialogCommandsTest, ExportMapAsATargetRemembersItsChoicesAndWritesItsFiles) {
+    exporting::fixture::buildSampleMap(ws(), false);
+    const std::pair<CommandId, const char*> written[] = {
+        {CommandId::ExportGrit, "level1.s"},
+        {CommandId::ExportButano, "graphics/level1.bmp"},
+        {CommandId::ExportGbaToolchain, "level1.map.bin"},
+        {CommandId::ExportAgb, "level1.png"},
+        {CommandId::ExportPaletteFiles, "level1.gpl"},
+    };
+    for (const auto& [id, file] : written) {
+        SCOPED_TRACE(file);
+        testing::TempFolder folder;
+        t.dialogs.fillTargetExport = [&folder](exporting::TargetExportDialogModel& dialog) {
+            dialog.folder = folder.path().string();
+        };
+        t.dialogs.answer = false;
+        ASSERT_TRUE(run(id));
+        t.dialogs.answer = true;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+        ASSERT_TRUE(run(id));
+        EXPECT_TRUE(std::filesystem::exists(folder.file(file)));
+    }
+    testing::TempFolder folder;
+    t.dialogs.fillTargetExport = [&folder](exporting::TargetExportDialogModel& dialog) {
+        dialog.folder = folder.path().string();
+        dialog.setValue("format", "c");
+    };
+    ASSERT_TRUE(run(CommandId::ExportGrit));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("level1.c")));
+    EXPECT_EQ(t.settings.strings.at({"Export Targets", "grit format"}), "c");
+    EXPECT_EQ(t.settings.strings.at({"Export Targets", "grit folder"}), folder.path().string());
+    // The next time the dialog opens with them.
+    std::string shown;
+    t.dialogs.fillTargetExport = [&shown](exporting::TargetExportDialogModel& dialog) {
+        shown = dialog.value("format");
+    };
+    ASSERT_TRUE(run(CommandId::ExportGrit));
+    EXPECT_EQ(shown, "c");
 }
 
 TEST_F(DialogCommandsTest, OkOverTheBudgetSaysWhichLimitAndOffersCancel) {

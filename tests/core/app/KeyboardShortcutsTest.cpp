@@ -47,7 +47,7 @@ TEST(KeyboardShortcutsTest, EveryKeyOfTheTableIsListedOnceWithItsPlace) {
     EXPECT_EQ(save.where, kAnywhereInTheWindow);
     const ShortcutRow zoomIn = rowFor("Zoom In");
     EXPECT_EQ(zoomIn.group, "Map page menu");
-    EXPECT_EQ(zoomIn.keys, "Insert");
+    EXPECT_EQ(zoomIn.keys, "Insert, Ctrl+=");
     EXPECT_EQ(zoomIn.where, kOnTheMapView);
     const ShortcutRow flag = rowFor("Flag Paint Mode (F5)");
     EXPECT_EQ(flag.group, "Toolbar");

@@ -5,6 +5,7 @@
 #include "fakes/TestEditor.h"
 #include "fakes/TilePages.h"
 #include "io/FileDialogWithMemory.h"
+#include "layers/ImportSourceDialogModel.h"
 #include "model/ProjectEditing.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ TEST_F(LayerMenu, EveryLayerCommandHasItsHandler) {
           CommandId::FlipLayerHorizontally, CommandId::PreviousLayer, CommandId::NextLayer,
           CommandId::ShuffleLayerUp, CommandId::ShuffleLayerDown, CommandId::ToggleLayerVisibility,
           CommandId::ToggleLayerAlpha, CommandId::ToggleLayerLocking,
-          CommandId::ImportLayerFromImage, CommandId::ImportLayerFromCSource})
+          CommandId::ImportLayerFromImage, CommandId::ImportLayerFromCSource,
+          CommandId::LayerProperties})
         EXPECT_TRUE(t.editor.commands.hasHandler(id)) << int(id);
 }
 
@@ -82,6 +84,32 @@ TEST_F(LayerMenu, ShiftRefusesEntityLayersAndOtherwiseOpensOnTheActiveLayer) {
     ASSERT_TRUE(run(CommandId::ShiftActiveLayer));
     EXPECT_EQ(t.dialogs.opened, std::vector<std::string>{"Shift Layer Data"});
     EXPECT_EQ(model::CellAt(*entities->next, 0, 0).tile, 5);
+}
+
+// Layer Properties opens on the active graphics layer and stores what OK
+// chose; Cancel leaves the layer, and a collision layer is no background.
+TEST_F(LayerMenu, LayerPropertiesStoresTheKindOnOkOnly) {
+    MapLayer* primary = addPrimary(32, 32);
+    t.dialogs.fillLayerProperties = [](layers::LayerPropertiesDialogModel& model) {
+        EXPECT_EQ(model.kind, model::BackgroundKind::Regular4);
+        model.kind = model::BackgroundKind::Affine;
+        model.screenBlock = 12;
+    };
+    t.dialogs.answer = false;
+    ASSERT_TRUE(run(CommandId::LayerProperties));
+    EXPECT_EQ(primary->background, model::BackgroundKind::Regular4);
+    t.dialogs.answer = true;
+    ASSERT_TRUE(run(CommandId::LayerProperties));
+    EXPECT_EQ(primary->background, model::BackgroundKind::Affine);
+    EXPECT_EQ(primary->pinnedScreenBlock, 12);
+    EXPECT_EQ(t.workspace().undo.undoName(), "Layer Properties");
+    EXPECT_EQ(t.dialogs.opened, (std::vector<std::string>{"Layer Properties", "Layer Properties"}));
+
+    t.workspace().project.activeLayer = model::CreateLayer(t.workspace(), "Collision", 32, 32, 1.0f,
+                                                           1.0f, LayerKind::Collision, true);
+    ASSERT_TRUE(run(CommandId::LayerProperties));
+    EXPECT_EQ(t.dialogs.opened.size(), 2u);
+    EXPECT_EQ(t.services.messages.back().icon, MessageIcon::Information);
 }
 
 TEST_F(LayerMenu, ResizeRebuildsTheLayerBarAfterOk) {
@@ -192,6 +220,46 @@ TEST_F(LayerMenu, ImportFromAnImageAsksForTheFileAndRemembersItsFolder) {
     t.services.chooseFileNext(std::nullopt);
     ASSERT_TRUE(run(CommandId::ImportLayerFromImage));
     EXPECT_EQ(t.workspace().project.layerCount(), 2);
+}
+
+// The C source import: OK adds the layer to the editor's layer bar, and the
+// next time the dialog opens with what that OK was given; a Cancel keeps it.
+TEST_F(LayerMenu, ImportFromSourceShowsTheLayerAndOpensWithTheLastOksFields) {
+    addPrimary();
+    testing::TempFolder folder;
+    // One empty 4-bit tile, a black and a white colour, a 2 x 1 map.
+    testing::writeBytes(folder.file("hud.pal.bin"), {0x00, 0x00, 0xFF, 0x7F});
+    testing::writeBytes(folder.file("hud.img.bin"), std::vector<uint8_t>(32, 0));
+    testing::writeBytes(folder.file("hud.map.bin"), {0x00, 0x00, 0x00, 0x04});
+    t.dialogs.fillImportSource = [&](layers::ImportSourceDialogModel& model) {
+        EXPECT_EQ(model.format, layers::SourceFormat::BrixaC);
+        model.format = layers::SourceFormat::Binary;
+        t.services.chooseFileNext(folder.file("hud.map.bin"));
+        EXPECT_TRUE(model.browse(layers::ImportSourceDialogModel::MapDataRow));
+        model.mapWidthText = "2";
+        EXPECT_TRUE(model.accept());
+    };
+    ASSERT_TRUE(run(CommandId::ImportLayerFromCSource));
+    ASSERT_EQ(t.workspace().project.layerCount(), 2);
+    EXPECT_EQ(t.workspace().project.firstLayer->nameString(), "hud");
+    EXPECT_EQ(t.editor.layerBar.rows().size(), 2u);
+
+    t.dialogs.answer = false;
+    t.dialogs.fillImportSource = [](layers::ImportSourceDialogModel& model) {
+        model.mapWidthText = "7";
+    };
+    run(CommandId::ImportLayerFromCSource);
+
+    bool opened = false;
+    t.dialogs.fillImportSource = [&](layers::ImportSourceDialogModel& model) {
+        opened = true;
+        EXPECT_EQ(model.format, layers::SourceFormat::Binary);
+        EXPECT_EQ(model.rows[layers::PalettePart].path, folder.file("hud.pal.bin"));
+        EXPECT_EQ(model.mapWidthText, "2");
+        EXPECT_EQ(model.pagePath, folder.file("hud_page.png"));
+    };
+    run(CommandId::ImportLayerFromCSource);
+    EXPECT_TRUE(opened);
 }
 
 } // namespace

@@ -113,6 +113,63 @@ TEST_F(MapFileRoundTrip, WritesVersion7ExactlyAsLaidOut) {
     EXPECT_EQ(testing::readBytes(path), expected.data);
 }
 
+// A layer of another background kind, with a wrap or with a pinned block
+// takes the map to version 8, whose record keeps them after the tile group;
+// back to today's settings, the map is version 7 again.
+TEST_F(MapFileRoundTrip, BackgroundSettingsTakeTheMapToVersion8AndComeBack) {
+    using model::BackgroundKind;
+    const struct {
+        BackgroundKind background;
+        uint8_t wrap;
+        int8_t charBlock;
+        int8_t screenBlock;
+        const char* firstLine;
+    } cases[] = {
+        {BackgroundKind::Regular4, 0, -1, -1, "Brixa_v7\n"},
+        {BackgroundKind::Regular8, 0, -1, -1, "Brixa_v8\n"},
+        {BackgroundKind::Affine, 0, -1, -1, "Brixa_v8\n"},
+        {BackgroundKind::Affine, 1, -1, -1, "Brixa_v8\n"},
+        {BackgroundKind::Regular4, 0, 0, -1, "Brixa_v8\n"},
+        {BackgroundKind::Regular4, 0, 3, 31, "Brixa_v8\n"},
+        {BackgroundKind::Regular8, 0, -1, 0, "Brixa_v8\n"},
+    };
+    // The layer record follows the 281-byte header; its settings start at 65.
+    constexpr std::size_t kSettingsAt = 281 + 65;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firstLine, 8) + " kind " + std::to_string(int(c.background)) +
+                     " pins " + std::to_string(c.charBlock) + "/" + std::to_string(c.screenBlock));
+        testing::TestWorkspace writer;
+        model::MapLayer* layer = model::CreateLayer(writer.workspace, "Sky", 16, 16, 1.0f, 1.0f,
+                                                    model::LayerKind::Primary, false);
+        ASSERT_NE(layer, nullptr);
+        layer->tileGroup2 = 1;
+        layer->background = c.background;
+        layer->affineWrap = c.wrap;
+        layer->pinnedCharBlock = c.charBlock;
+        layer->pinnedScreenBlock = c.screenBlock;
+        const std::string path = folder.file("kinds.brx");
+        writer.workspace.project.path = path;
+        ASSERT_TRUE(SaveMap(writer.workspace, false));
+        const std::vector<uint8_t> bytes = testing::readBytes(path);
+        ASSERT_GT(bytes.size(), kSettingsAt + 4);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 9), c.firstLine);
+        EXPECT_EQ(bytes[kSettingsAt - 1], 1); // the tile group stays where it was
+        EXPECT_EQ(bytes[kSettingsAt], uint8_t(c.background));
+        EXPECT_EQ(bytes[kSettingsAt + 1], c.wrap);
+        EXPECT_EQ(bytes[kSettingsAt + 2], uint8_t(c.charBlock + 1));
+        EXPECT_EQ(bytes[kSettingsAt + 3], uint8_t(c.screenBlock + 1));
+
+        testing::TestWorkspace reader;
+        ASSERT_TRUE(LoadMap(reader.workspace, path));
+        const model::MapLayer& loaded = *reader.workspace.project.firstLayer;
+        EXPECT_EQ(loaded.background, c.background);
+        EXPECT_EQ(loaded.affineWrap, c.wrap);
+        EXPECT_EQ(loaded.pinnedCharBlock, c.charBlock);
+        EXPECT_EQ(loaded.pinnedScreenBlock, c.screenBlock);
+        EXPECT_EQ(loaded.tileGroup2, 1);
+    }
+}
+
 TEST_F(MapFileRoundTrip, LoadTakesThePlaceItWasOpenedFrom) {
     Bytes file;
     testing::HeaderFields header;

@@ -107,8 +107,8 @@ TEST_F(MapLoadFaults, FilesThatAreNoMapAreNamedWithoutTheOldFormatQuestion) {
          "it starts neither with a map's first line (\"Brixa_v7\") nor with the header of the "
          "oldest maps"},
         {"later.brx", {later.begin(), later.end()},
-         "its first line names no map version this program reads (versions 2 to 7 begin with "
-         "\"Brixa_v2\" to \"Brixa_v7\" and a line feed)"},
+         "its first line names no map version this program reads (versions 2 to 8 begin with "
+         "\"Brixa_v2\" to \"Brixa_v8\" and a line feed)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

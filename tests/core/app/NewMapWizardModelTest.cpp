@@ -340,3 +340,75 @@ TEST(NewMapWizardModel, TheQuestionMarkExplainsUnoptimisedMode) {
 
 } // namespace
 } // namespace brixa::app
+
+namespace brixa::app {
+namespace {
+
+// The wizard names the video mode the layers' kinds need, or why none shows
+// them, and makes each layer of its kind.
+TEST_F(NewMapWizardAccept, TheBackgroundKindsGiveTheVideoModeAndTheLayers) {
+    using model::BackgroundKind;
+    constexpr BackgroundKind R4 = BackgroundKind::Regular4;
+    constexpr BackgroundKind AF = BackgroundKind::Affine;
+    const struct {
+        const char* width;
+        BackgroundKind primary;
+        std::optional<BackgroundKind> second;
+        std::optional<BackgroundKind> third;
+        std::string text;
+    } cases[] = {
+        {"64", R4, R4, R4, "Video mode 0: up to four regular backgrounds"},
+        {"64", AF, R4, {}, "Video mode 1: two regular backgrounds and an affine one (BG2)"},
+        {"64", AF, AF, {}, "Video mode 2: two affine backgrounds (BG2 and BG3)"},
+        {"64", AF, AF, R4,
+         "No video mode shows these layers:\n\"Farther\": it is a regular layer, and two affine "
+         "layers need video mode 2, which shows no regular backgrounds"},
+        {"96",
+         AF,
+         {},
+         {},
+         "No video mode shows these layers:\n\"Main\": it is affine and 96 x 64 cells; affine "
+         "maps are 16, 32, 64 or 128 cells square"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        NewMapWizardModel model = defaults();
+        model.primaryName = "Main";
+        model.widthText = c.width;
+        model.heightText = "64";
+        model.widthUnit = 0; // tiles
+        model.heightUnit = 0;
+        model.primaryBackground = c.primary;
+        for (auto [fields, kind, name] : {std::tuple{&model.second, c.second, "Far"},
+                                          std::tuple{&model.third, c.third, "Farther"}}) {
+            fields->name = name;
+            fields->widthText = "64";
+            fields->heightText = "64";
+            fields->widthUnit = 1; // tiles
+            fields->heightUnit = 1;
+            fields->background = kind.value_or(R4);
+        }
+        model.setSecondEnabled(c.second.has_value());
+        model.setThirdEnabled(c.third.has_value());
+        EXPECT_EQ(model.videoModeText(kGbaScreen), c.text);
+
+        testing::TestWorkspace made;
+        ASSERT_EQ(model.accept(made.workspace, kGbaScreen, noSave()),
+                  NewMapWizardModel::Outcome::Created);
+        std::vector<BackgroundKind> kinds;
+        for (const model::MapLayer* layer = made.workspace.project.firstLayer; layer;
+             layer = layer->next)
+            kinds.push_back(layer->background);
+        std::vector<BackgroundKind> expected;
+        if (c.third)
+            expected.push_back(*c.third);
+        if (c.second)
+            expected.push_back(*c.second);
+        expected.push_back(c.primary);
+        expected.push_back(R4); // the collision layer
+        EXPECT_EQ(kinds, expected);
+    }
+}
+
+} // namespace
+} // namespace brixa::app

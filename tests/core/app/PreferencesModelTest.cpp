@@ -218,7 +218,8 @@ TEST(PreferencesModel, OkWritesThePagesInTheirOrder) {
                                                           "CollisionLayerAlphaValue",
                                                           "ShowConsoleBackdrop",
                                                           "ScreenWidth",
-                                                          "ScreenHeight"}));
+                                                          "ScreenHeight",
+                                                          "MapDrawing"}));
 }
 
 } // namespace

@@ -32,8 +32,11 @@ TEST(Base64, EncodesAndDecodesTheStandardExamples) {
 
 TEST(Base64, SkipsBlanksAndRefusesWhatIsNotBase64) {
     std::vector<uint8_t> decoded;
-    ASSERT_TRUE(DecodeBase64("\n   Zm9v\r\n  YmFy\n", decoded));
-    EXPECT_EQ(decoded, bytesOf("foobar"));
+    // Blanks between groups of four and inside them.
+    for (const char* spaced : {"\n   Zm9v\r\n  YmFy\n", "Zm\n9vYm Fy", "Z m 9 v\tY m F y"}) {
+        ASSERT_TRUE(DecodeBase64(spaced, decoded)) << spaced;
+        EXPECT_EQ(decoded, bytesOf("foobar")) << spaced;
+    }
     ASSERT_TRUE(DecodeBase64("Zm8", decoded)); // without its padding
     EXPECT_EQ(decoded, bytesOf("fo"));
     for (const char* bad : {"Zm9v*", "Z", "Zm9vY", "Zg=a", "Zg===", "=Zg=", "Zm9v\x80"})

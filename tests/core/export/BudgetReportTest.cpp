@@ -85,6 +85,43 @@ TEST(BudgetReport, OffsetsPushAThirtyTileMapOverTheTileLimit) {
                     .verdict.withinBudget());
 }
 
+// A 16-colour layer beside an affine one: each kind's tiles against its own
+// limit, the colours of the one 256-colour palette, the banks they leave,
+// tile memory at 64 bytes a 256-colour tile, and the affine map's 1-byte entries.
+TEST(BudgetReport, AMixOfKindsIsJudgedKindByKind) {
+    Map m;
+    distinctTiles(m.registry, 300);
+    MapLayer& regular = addLayer(m.project, LayerKind::Primary, 32, 32);
+    regular.setName("Land");
+    MapLayer& affine = addLayer(m.project, LayerKind::Secondary, 32, 32);
+    affine.setName("Sea");
+    affine.background = model::BackgroundKind::Affine;
+    for (int i = 0; i < 300; ++i) {
+        regular.cells[std::size_t(i)] = cell(2, i % 10);
+        affine.cells[std::size_t(i)] = cell(2, i, i % 3);
+    }
+    m.budget.recount();
+
+    const BudgetReport report = MakeBudgetReport(m.budget, m.project, ExportDefinition{}, {});
+    EXPECT_FALSE(report.verdict.withinBudget());
+    EXPECT_EQ(report.verdict.overText(), "Unique affine tiles: 300 of 256, over by 44");
+    ASSERT_NE(row(report, "Unique affine tiles"), nullptr);
+    EXPECT_TRUE(row(report, "Unique affine tiles")->warning);
+    ASSERT_NE(row(report, "256-colour palette colours"), nullptr);
+    EXPECT_EQ(row(report, "256-colour palette colours")->text, "48 of 256");
+    ASSERT_NE(row(report, "Palette mix"), nullptr);
+    EXPECT_EQ(row(report, "Palette mix")->text,
+              "256-colour layers fill 3 of the 16 banks (48 colours); 13 banks are left for "
+              "16-colour layers");
+    EXPECT_EQ(row(report, "Unique 256-colour tiles"), nullptr); // no regular 256-colour layer
+    ASSERT_NE(row(report, "Tile memory"), nullptr);
+    EXPECT_EQ(row(report, "Tile memory")->text,
+              "19520 bytes in 2 of 4 character blocks of 16 KiB"); // 10 x 32 + 300 x 64
+    ASSERT_NE(row(report, "Layer \"Sea\""), nullptr);
+    EXPECT_EQ(row(report, "Layer \"Sea\"")->text,
+              "1024 bytes of affine map entries; an affine 32 x 32 background");
+}
+
 TEST(BudgetReport, BackgroundSizes) {
     struct Case {
         int width;

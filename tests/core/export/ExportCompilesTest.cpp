@@ -3,39 +3,15 @@
 // this machine's, and linked with a main that reads every array through the
 // extern file. This machine's programs are run too, to see the values arrive.
 
+#include "ShellCommand.h"
 #include "WriterFixture.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace brixa::exporting {
 namespace {
 
 using namespace fixture;
-
-struct CommandResult {
-    int exitCode = -1;
-    std::string output; // standard output and error
-};
-
-CommandResult runShell(const std::string& command) {
-    CommandResult result;
-    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
-}
 
 // Prints each array's element count and its first and last values, and the
 // entity list's length and the second entity's x.

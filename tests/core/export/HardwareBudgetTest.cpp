@@ -325,3 +325,59 @@ TEST(HardwareBudget, EqualsTheReductionAfterEveryRandomEditUndoAndRedo) {
 
 } // namespace
 } // namespace brixa::exporting
+
+namespace brixa::exporting {
+namespace {
+
+// Each background kind counts its own tiles: a 256-colour tile differs with
+// its bank, and an affine layer, which cannot flip, keeps a tile and its
+// mirror apart. Flipped cells and the banks of 256-colour layers are counted
+// for the plan, and a paint and its undo move every figure back and forth.
+TEST(HardwareBudget, EachBackgroundKindCountsItsOwnTiles) {
+    using model::BackgroundKind;
+    Budget b;
+    model::Tileset& tiles = addTileset(b.registry, 2, 3, 1);
+    const Pixels first = asymmetricPixels(5);
+    setTile(tiles, 1, first);
+    setTile(tiles, 2, mirrorPixels(first, true, false));
+    fillBank(tiles, 1, 3);
+    MapLayer& regular = filledLayer(b.project, 4, 1);
+    MapLayer& deep = filledLayer(b.project, 4, 1);
+    MapLayer& affine = filledLayer(b.project, 4, 1);
+    deep.background = BackgroundKind::Regular8;
+    affine.background = BackgroundKind::Affine;
+    b.budget.recount();
+    const auto counts = [&b] {
+        return std::vector<int>{b.budget.tileCount(BackgroundKind::Regular4, 1),
+                                b.budget.tileCount(BackgroundKind::Regular8, 1),
+                                b.budget.tileCount(BackgroundKind::Affine, 1),
+                                b.budget.paletteCount(), b.budget.deepPaletteCount()};
+    };
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1, 1})); // tile 0 of bank 0 everywhere
+
+    const std::vector<std::pair<uint32_t, TileCell>> strokes = {
+        {0, cell(2, 1)},
+        {1, cell(2, 2)},
+        {2, cell(2, 1, 1)},
+        {3, cell(2, 1, 0, model::kAttrHFlip)}};
+    b.paint(regular, strokes);
+    b.paint(deep, strokes);
+    b.paint(affine, strokes);
+    // 16 colours: tile 1 in any bank and its mirror are one tile. 256 colours:
+    // bank 1 makes another tile. Affine: the mirror is one more.
+    EXPECT_EQ(counts(), (std::vector<int>{1, 2, 3, 2, 2}));
+    EXPECT_EQ(b.budget.flippedCells(affine), 1);
+    EXPECT_EQ(b.budget.flippedCells(regular), 1);
+
+    b.paint(affine, {{1, cell(2, 1)}, {3, cell(2, 1)}});
+    b.paint(deep, {{2, cell(2, 1)}});
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 2, 2, 2}));
+    EXPECT_EQ(b.budget.flippedCells(affine), 0);
+    b.paint(affine, {{2, cell(2, 1)}});
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 2, 1}));
+    b.budget.recount(); // a fresh count finds the same
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 2, 1}));
+}
+
+} // namespace
+} // namespace brixa::exporting

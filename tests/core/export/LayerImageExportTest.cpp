@@ -5,6 +5,7 @@
 #include "fakes/TestWorkspace.h"
 #include "io/BmpWriter.h"
 #include "io/FileBytes.h"
+#include "io/PaletteFile.h"
 #include "io/PngReader.h"
 
 #include <filesystem>
@@ -385,6 +386,30 @@ TEST_F(LayerImageExportTest, TilesetExportWritesTheTilesetImage) {
 
     const auto bmp = readBytes(out);
     EXPECT_EQ(bmp, io::EncodeBmp8(tiles.image.pixels.data(), 16, 8, tiles.image.palette.data()));
+}
+
+// The format goes by the chosen name's extension; the colours are the page's 256.
+TEST_F(LayerImageExportTest, TilesetPaletteExportWritesTheBanksInTheChosenFormat) {
+    model::Tileset& tiles = addTileset(ws.registry, 2, 1, 1);
+    fillBank(tiles, 0, 3);
+    fillBank(tiles, 15, 9);
+    ws.project.activeTilesetId = 2;
+    for (const char* name : {"banks.pal", "banks.gpl", "banks.act"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.file(name);
+        t.services.chooseFileNext(path);
+        ASSERT_TRUE(ExportActiveTilesetPalette(ws));
+        EXPECT_EQ(t.services.fileDialogs.back().title, "Export Tileset Palette");
+        EXPECT_EQ(readBytes(path),
+                  io::EncodePaletteFile(*io::PaletteFileFormatOfPath(path),
+                                        io::PaletteColoursOf(tiles.image.palette)));
+    }
+    EXPECT_TRUE(t.services.messages.empty());
+    // A name of no palette format is told, and nothing is written.
+    EXPECT_FALSE(ExportActiveTilesetPaletteToFile(ws, folder.file("banks.txt")));
+    ASSERT_EQ(t.services.messages.size(), 1u);
+    EXPECT_EQ(t.services.messages[0].caption, "Brixa v0.99 - Export Tileset Palette");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("banks.txt")));
 }
 
 TEST_F(LayerImageExportTest, TilesetExportShowsTheWritersError) {

@@ -89,6 +89,8 @@ struct LayerFields {
     float parallaxX = 1.0f;
     float parallaxY = 1.0f;
     uint8_t tileGroup2 = 0;
+    // Version 8's background settings as stored: kind, wrap, pinned blocks + 1.
+    std::array<uint8_t, 4> background = {};
     // The old record's kind bytes (offsets 43 and 44).
     uint8_t collisionByte = 0;
     uint8_t primaryByte = 0;
@@ -105,8 +107,9 @@ inline void putOldRecord(Bytes& out, const LayerFields& layer) {
     out.i32(0x33333333); // content slot
 }
 
-// Version 6 (64 bytes) and 7 (96 bytes).
-inline void putRecord(Bytes& out, const LayerFields& layer, bool full) {
+// Version 6 (64 bytes) and 7 (96 bytes); with `background`, version 8 (96
+// bytes, the background settings after the tile group).
+inline void putRecord(Bytes& out, const LayerFields& layer, bool full, bool background = false) {
     out.i32(0x11111111).i32(0x22222222);
     out.i32(layer.kind);
     out.fixed(layer.name, 32);
@@ -115,7 +118,13 @@ inline void putRecord(Bytes& out, const LayerFields& layer, bool full) {
     out.i32(0x33333333);
     if (full) {
         out.u8(layer.tileGroup2);
-        for (int i = 0; i < 31; ++i)
+        int reserved = 31;
+        if (background) {
+            for (uint8_t value : layer.background)
+                out.u8(value);
+            reserved -= int(layer.background.size());
+        }
+        for (int i = 0; i < reserved; ++i)
             out.u8(0x5A); // reserved: the reader ignores whatever is there
     }
 }
@@ -233,7 +242,7 @@ inline void putLayer(Bytes& out, int version, const LayerFields& layer,
     if (version <= 5)
         putOldRecord(out, layer);
     else
-        putRecord(out, layer, version == 7);
+        putRecord(out, layer, version >= 7, version >= 8);
     if (version == 1)
         putVersion1Cells(out, cells);
     else
@@ -268,6 +277,7 @@ struct SampleMap {
                    .width = 3,
                    .height = 2,
                    .tileGroup2 = 1,
+                   .background = {2, 1, 2, 32},
                    .primaryByte = 1},
                   {.kind = 2,
                    .name = "Back",
@@ -294,7 +304,7 @@ struct SampleMap {
         putHeader(out, version, header, int32_t(layers.size()));
         for (std::size_t i = 0; i < layers.size(); ++i) {
             if (layers[i].kind == 3) {
-                putRecord(out, layers[i], version == 7);
+                putRecord(out, layers[i], version >= 7, version >= 8);
                 for (int b = 0; b < 1536; ++b)
                     out.u8(uint8_t(b % 48 == 0 ? 1 : b));
                 continue;

@@ -78,8 +78,14 @@ TEST_P(EveryVersion, TranslatesItsLayoutToTheCurrentFields) {
         EXPECT_EQ(layer.height, wanted.height);
         EXPECT_EQ(layer.parallaxX, wanted.parallaxX);
         EXPECT_EQ(layer.parallaxY, wanted.parallaxY);
-        // Only the 96-byte record of version 7 carries tileGroup2.
-        EXPECT_EQ(layer.tileGroup2, version == 7 ? wanted.tileGroup2 : 0);
+        // Only the 96-byte records of versions 7 and 8 carry tileGroup2, and only
+        // version 8 the background settings after it (reserved bytes before).
+        EXPECT_EQ(layer.tileGroup2, version >= 7 ? wanted.tileGroup2 : 0);
+        const bool background = version >= 8;
+        EXPECT_EQ(int(layer.background), background ? wanted.background[0] : 0);
+        EXPECT_EQ(layer.affineWrap, background ? wanted.background[1] : 0);
+        EXPECT_EQ(layer.pinnedCharBlock, background ? wanted.background[2] - 1 : -1);
+        EXPECT_EQ(layer.pinnedScreenBlock, background ? wanted.background[3] - 1 : -1);
         for (std::size_t c = 0; c < layer.cellCount(); ++c) {
             TileCell expected = sample.cells[i][c];
             if (version == 1) {
@@ -113,7 +119,7 @@ TEST_P(EveryVersion, TranslatesItsLayoutToTheCurrentFields) {
     EXPECT_EQ(tileset.image.palette, sample.tileset.palette);
 }
 
-INSTANTIATE_TEST_SUITE_P(MapFile, EveryVersion, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(MapFile, EveryVersion, ::testing::Range(1, 9));
 
 TEST(MapFileVersions, OldRecordKindComesFromTheCollisionAndPrimaryBytes) {
     struct Case {
@@ -283,9 +289,9 @@ struct DamageCase {
     const char* expected; // part of the message
 };
 
-void layerFile(Bytes& file, const LayerFields& layer, std::size_t cellCount) {
-    testing::putHeader(file, 7, {}, 1);
-    testing::putRecord(file, layer, true);
+void layerFile(Bytes& file, const LayerFields& layer, std::size_t cellCount, int version = 7) {
+    testing::putHeader(file, version, {}, 1);
+    testing::putRecord(file, layer, true, version >= 8);
     testing::putCells(file, testing::numberedCells(int(cellCount), 2));
     file.i32(0);
 }
@@ -312,6 +318,24 @@ TEST(MapFileVersions, DamagedFilesAreRefusedWithTheReason) {
         {"parallax infinite",
          [](Bytes& f) { layerFile(f, {.width = 1, .height = 1, .parallaxY = INFINITY}, 1); },
          "parallax"},
+        {"unknown background kind",
+         [](Bytes& f) { layerFile(f, {.width = 1, .height = 1, .background = {3}}, 1, 8); },
+         "unknown background kind (3)"},
+        {"wrap flag neither 0 nor 1",
+         [](Bytes& f) {
+             layerFile(f, {.width = 1, .height = 1, .background = {2, 2}}, 1, 8);
+         },
+         "wrap flag of 2"},
+        {"character block past the last",
+         [](Bytes& f) {
+             layerFile(f, {.width = 1, .height = 1, .background = {0, 0, 5}}, 1, 8);
+         },
+         "character block 4, past the last one (3)"},
+        {"screen block past the last",
+         [](Bytes& f) {
+             layerFile(f, {.width = 1, .height = 1, .background = {0, 0, 0, 33}}, 1, 8);
+         },
+         "screen block 32, past the last one (31)"},
         {"tile layer without cells", [](Bytes& f) { layerFile(f, {.width = 0, .height = 5}, 0); },
          "at least one cell"},
         {"cells beyond the end", [](Bytes& f) { layerFile(f, {.width = 1024, .height = 1024}, 4); },

@@ -7,6 +7,7 @@
 #include "io/tiled/BrixaProperties.h"
 #include "io/tiled/TiledData.h"
 #include "io/tiled/TiledFiles.h"
+#include "io/tiled/TiledImport.h"
 #include "model/BuiltInCollisionPage.h"
 #include "model/EntitySlot.h"
 
@@ -280,6 +281,72 @@ TEST_P(TiledExportFiles, TheFilesHoldEveryCellAndEntityByte) {
         EXPECT_TRUE(std::equal(layer->entities.get(),
                                layer->entities.get() + model::kEntityArraySize,
                                reinterpret_cast<const uint8_t*>(words.data())));
+    }
+}
+
+void expectSameLayer(const model::MapLayer& read, const model::MapLayer& source) {
+    const std::string name = source.nameString();
+    EXPECT_EQ(read.nameString(), name);
+    EXPECT_EQ(read.kind, source.kind) << name;
+    EXPECT_EQ(read.visible, source.visible) << name;
+    EXPECT_EQ(read.locked, source.locked) << name;
+    EXPECT_EQ(read.alpha, source.alpha) << name;
+    EXPECT_EQ(read.tileGroup2, source.tileGroup2) << name;
+    EXPECT_EQ(read.parallaxX, source.parallaxX) << name;
+    EXPECT_EQ(read.parallaxY, source.parallaxY) << name;
+    ASSERT_EQ(read.width, source.width) << name;
+    ASSERT_EQ(read.height, source.height) << name;
+    if (source.isEntityLayer()) {
+        ASSERT_TRUE(read.entities) << name;
+        EXPECT_TRUE(std::equal(source.entities.get(),
+                               source.entities.get() + model::kEntityArraySize,
+                               read.entities.get()))
+            << name;
+        return;
+    }
+    ASSERT_TRUE(read.cells) << name;
+    for (std::size_t at = 0; at < source.cellCount(); ++at)
+        EXPECT_EQ(read.cells[at], source.cells[at]) << name << " cell " << at;
+}
+
+TEST_P(TiledExportFiles, OpeningTheFilesGivesBackTheMap) {
+    testing::TempFolder folder;
+    const std::string path = folder.file(GetParam().file);
+    std::string message;
+    ASSERT_TRUE(
+        ExportTiledMap(project, registry, path, {GetParam().encoding, GetParam().embed}, message))
+        << message;
+    TiledImport imported;
+    ASSERT_TRUE(OpenTiledMap(path, {}, imported, message)) << message;
+    const MapFileContents& contents = imported.contents;
+    EXPECT_TRUE(imported.notes.empty());
+    EXPECT_TRUE(contents.keptProperties.empty());
+    EXPECT_EQ(contents.header.nextTilesetId, project.nextTilesetId);
+    EXPECT_EQ(contents.header.activeTilesetId, project.activeTilesetId);
+    EXPECT_EQ(contents.header.showTileGrid, project.showTileGrid);
+    EXPECT_EQ(contents.header.showMapGrid, project.showMapGrid);
+    EXPECT_EQ(contents.header.unoptimised, project.unoptimised);
+    EXPECT_EQ(contents.header.autoPaintCollision, project.autoPaintCollision);
+
+    std::size_t at = 0;
+    for (const model::MapLayer* layer = project.firstLayer; layer; layer = layer->next, ++at) {
+        ASSERT_LT(at, contents.layers.size());
+        expectSameLayer(*contents.layers[at], *layer);
+    }
+    EXPECT_EQ(contents.layers.size(), at);
+
+    // The pages come back under their identifiers, from the banks' tilesets too.
+    ASSERT_EQ(contents.tilesets.size(), registry.size());
+    for (const auto& read : contents.tilesets) {
+        const model::Tileset* source = registry.find(read->id);
+        ASSERT_NE(source, nullptr) << read->id;
+        EXPECT_EQ(read->path, source->path);
+        EXPECT_EQ(read->name, source->name);
+        EXPECT_EQ(read->isCollisionTileset, source->isCollisionTileset);
+        EXPECT_EQ(read->hasCollisionSet, source->hasCollisionSet);
+        EXPECT_EQ(read->collisionSet, source->collisionSet);
+        EXPECT_EQ(read->image.pixels, source->image.pixels);
+        EXPECT_EQ(read->image.palette, source->image.palette);
     }
 }
 

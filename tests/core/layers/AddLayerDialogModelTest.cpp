@@ -189,3 +189,33 @@ TEST(AddLayerDialog, WithoutAPrimaryLayerReportsAndCloses) {
 
 } // namespace
 } // namespace brixa::layers
+
+namespace brixa::layers {
+namespace {
+
+// A secondary layer takes the chosen background kind; collision and entity
+// layers, which the console does not show, stay as they are.
+TEST(AddLayerDialog, TheBackgroundKindGoesToSecondaryLayersOnly) {
+    const struct {
+        AddLayerDialogModel::Kind kind;
+        bool enabled;
+        model::BackgroundKind stored;
+    } cases[] = {
+        {AddLayerDialogModel::Kind::Secondary, true, model::BackgroundKind::Affine},
+        {AddLayerDialogModel::Kind::Collision, false, model::BackgroundKind::Regular4},
+        {AddLayerDialogModel::Kind::Entity, false, model::BackgroundKind::Regular4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        AddLayerFixture f;
+        AddLayerDialogModel model;
+        model.kind = c.kind;
+        model.background = model::BackgroundKind::Affine;
+        EXPECT_EQ(model.backgroundEnabled(), c.enabled);
+        ASSERT_TRUE(f.ok(model));
+        EXPECT_EQ(f.project().firstLayer->background, c.stored);
+    }
+}
+
+} // namespace
+} // namespace brixa::layers

@@ -70,45 +70,46 @@ TEST(ImportLayerFromImage, AnImageThatCannotBeReadAddsNothing) {
     EXPECT_EQ(f.services().messages[0].caption, "Brixa v0.99 - Tile Load Error");
 }
 
-TEST(ImportSourceDialog, ScanFillsTheRowAndSelectsTheFirstName) {
-    testing::FakeServices services;
-    testing::TempFolder folder;
-    const std::string path = folder.file("map.h");
+TEST(ImportSourceDialog, ScanListsTheArraysThatHoldValuesAndPicksTheOneForTheRow) {
+    ImportFixture f;
+    const std::string path = f.folder.file("map.h");
     std::ofstream(path) << "extern const u16 mapData[];\nconst u16 palette[256];\n"
-                           "const u16 mapData[64] = {};\n";
-    ImportSourceDialogModel model;
+                           "const u16 first[2] = {1, 2};\nconst u16 mapData[64] = {};\n"
+                           "const u16 first[1] = {3};\n";
+    ImportSourceDialogModel model(f.ws());
     EXPECT_EQ(ImportSourceDialogModel::caption("Brixa v0.99"),
-              "Brixa v0.99 - Import Layer from .h/.c/.cpp");
+              "Brixa v0.99 - Import Layer from C Source");
     EXPECT_FALSE(model.okEnabled());
-    services.chooseFileNext(path);
-    ASSERT_TRUE(model.browse(services, ImportSourceDialogModel::MapDataRow));
-    EXPECT_EQ(services.fileDialogs.back().title, "Load Header");
-    EXPECT_EQ(services.fileDialogs.back().filter, "Source Files (.h,.c,.cpp)|*.h;*.cpp;*.c||");
-    EXPECT_EQ(services.fileDialogs.back().defaultExtension, ".h");
+    f.services().chooseFileNext(path);
+    ASSERT_TRUE(model.browse(ImportSourceDialogModel::MapDataRow));
+    EXPECT_EQ(f.services().fileDialogs.back().title, "Load Header");
+    EXPECT_EQ(f.services().fileDialogs.back().filter, "Source Files (.h,.c,.cpp)|*.h;*.cpp;*.c||");
+    EXPECT_EQ(f.services().fileDialogs.back().defaultExtension, ".h");
 
-    ASSERT_TRUE(model.scan(services, "Brixa v0.99", ImportSourceDialogModel::MapDataRow));
+    // Browsing scanned the file: declarations without values are left out,
+    // a name defined twice is listed once, and the map row takes the map.
     const ImportSourceDialogModel::SourceRow& row = model.rows[ImportSourceDialogModel::MapDataRow];
-    EXPECT_EQ(row.arrayNames, (Names{"mapData", "palette"}));
-    EXPECT_EQ(row.selectedName, 0);
+    EXPECT_EQ(row.arrayNames, (Names{"first", "mapData"}));
+    EXPECT_EQ(row.arrayName, "mapData");
     EXPECT_TRUE(model.rows[ImportSourceDialogModel::PaletteRow].arrayNames.empty());
+    EXPECT_EQ(model.pagePath, f.folder.file("map_page.png"));
 }
 
 TEST(ImportSourceDialog, ScanReportsAMissingEmptyOrUnreadableFile) {
-    testing::FakeServices services;
-    testing::TempFolder folder;
-    const std::string empty = folder.file("empty.c");
+    ImportFixture f;
+    const std::string empty = f.folder.file("empty.c");
     std::ofstream{empty};
-    ImportSourceDialogModel model;
+    ImportSourceDialogModel model(f.ws());
     model.rows[1].arrayNames = {"old"};
-    EXPECT_FALSE(model.scan(services, "Brixa v0.99", 0));
-    model.rows[0].path = folder.file("none.c");
-    EXPECT_FALSE(model.scan(services, "Brixa v0.99", 0));
-    model.rows[0].path = folder.path().string(); // a folder is not a file
-    EXPECT_FALSE(model.scan(services, "Brixa v0.99", 0));
+    EXPECT_FALSE(model.scan(0));
+    model.rows[0].path = f.folder.file("none.c");
+    EXPECT_FALSE(model.scan(0));
+    model.rows[0].path = f.folder.path().string(); // a folder is not a file
+    EXPECT_FALSE(model.scan(0));
     model.rows[1].path = empty;
-    EXPECT_FALSE(model.scan(services, "Brixa v0.99", 1));
+    EXPECT_FALSE(model.scan(1));
     EXPECT_EQ(model.rows[1].arrayNames, Names{"old"});
-    EXPECT_EQ(services.messages,
+    EXPECT_EQ(f.services().messages,
               (std::vector<RecordedMessage>{
                   {"Brixa v0.99", "Specify a file first", MessageIcon::None, MessageButtons::Ok},
                   {"Brixa v0.99", "File not found", MessageIcon::None, MessageButtons::Ok},

@@ -331,6 +331,8 @@ TEST_F(RomAssemblyTest, RefusesBeforeWritingAnything) {
          "unique tiles on your map to run it."},
         {"over 512 KB",
          [](RomAssemblyTest& f) {
+             // Streamed in 256 raw chunks it takes 80 + 512 + 32 + 12 + 257 * 4 + 256 * 2048
+             // bytes, whole 68 + 512 + 32 + 512 * 512 * 2: the smaller is told.
              model::MapLayer& layer = addLayer(f.ws.project, LayerKind::Primary, 512, 512);
              for (std::size_t i = 0; i < layer.cellCount(); ++i)
                  layer.cells[i] = cell(2, 0);
@@ -346,7 +348,7 @@ TEST_F(RomAssemblyTest, RefusesBeforeWritingAnything) {
         t.services.messages.clear();
         ws.project.tilesetLoaded = true;
         c.build(f);
-        EXPECT_FALSE(AssembleRomImage(ws, base, out));
+        EXPECT_FALSE(AssembleRomImage(ws, base, out, {}, compress::Choice::None));
         expectOnlyMessage(c.caption, c.text, c.icon);
         EXPECT_FALSE(std::filesystem::exists(out));
         ws.registry.remove(3);
@@ -371,16 +373,32 @@ TEST_F(RomAssemblyTest, ExactlyThreeTileLayersAndSixteenPalettesFit) {
 }
 
 TEST_F(RomAssemblyTest, DataFillingTheWorkingBufferExactlyFits) {
-    // 68 + 512 + one tile of 32 bytes + 261838 entries of 2 bytes = 524288.
-    model::MapLayer& large = addLayer(ws.project, LayerKind::Primary, 511, 512);
+    // A header of 80 bytes + 512 + one tile of 32 bytes, 254 raw chunks of a
+    // streamed layer (12 + 255 * 4 + 254 * 2048 bytes) and 1220 entries of a
+    // whole one: 524288.
+    model::MapLayer& large = addLayer(ws.project, LayerKind::Primary, 254 * 32, 32);
     for (std::size_t i = 0; i < large.cellCount(); ++i)
         large.cells[i] = cell(2, 0);
-    model::MapLayer& strip = addLayer(ws.project, LayerKind::Secondary, 206, 1);
-    for (std::size_t i = 0; i < strip.cellCount(); ++i)
-        strip.cells[i] = cell(2, 0);
-    ASSERT_TRUE(AssembleRomImage(ws, base, out));
+    model::MapLayer& whole = addLayer(ws.project, LayerKind::Secondary, 20, 61);
+    for (std::size_t i = 0; i < whole.cellCount(); ++i)
+        whole.cells[i] = cell(2, 0);
+    ASSERT_TRUE(AssembleRomImage(ws, base, out, {}, compress::Choice::None));
     EXPECT_TRUE(t.services.messages.empty());
     EXPECT_EQ(writtenBlock(4096).size(), kRomDataLimit);
+}
+
+// Streamed in raw chunks a 500 x 500 layer passes the limit (256 chunks of
+// 2048 bytes); whole it fits, so it goes in whole, as images held it before.
+TEST_F(RomAssemblyTest, ALayerTooLargeStreamedGoesInWhole) {
+    model::MapLayer& large = addLayer(ws.project, LayerKind::Primary, 500, 500);
+    for (std::size_t i = 0; i < large.cellCount(); ++i)
+        large.cells[i] = cell(2, 0);
+    ASSERT_TRUE(AssembleRomImage(ws, base, out, {}, compress::Choice::None));
+    EXPECT_TRUE(t.services.messages.empty());
+    const auto block = writtenBlock(4096);
+    EXPECT_EQ(field(block, 0), 68);
+    EXPECT_EQ(field(block, 11), 500);
+    EXPECT_EQ(block.size(), 68u + 512u + 32u + 500u * 500u * 2u);
 }
 
 TEST_F(RomAssemblyTest, FailuresAroundTheFilesAreReported) {

@@ -5,7 +5,9 @@
    pixel n, and palette entry i is a colour that gives i back (red = the
    low five bits, green = the top three), so the screen reads back as the
    bytes. Calls that write bytes decompress into work RAM first; the others
-   write straight into video memory, as a game would use them. */
+   write straight into video memory, as a game would use them. The last four
+   pixels then hold the call's length in cycles, counted by two cascaded
+   timers (little-endian), which no output reaches. */
 
 #include "hardware.h"
 
@@ -18,6 +20,13 @@ extern const uint8_t __rom_end[];
 #define KEY_A 0x0001
 #define KEY_R 0x0100
 #define KEY_L 0x0200
+#define REG_TM0CNT_L REG16(0x04000100)
+#define REG_TM0CNT_H REG16(0x04000102)
+#define REG_TM1CNT_L REG16(0x04000104)
+#define REG_TM1CNT_H REG16(0x04000106)
+#define TIMER_START 0x0080
+#define TIMER_CASCADE 0x0004
+#define TIMED_CYCLES ((volatile uint32_t*)0x06000000 + FRAME_BYTES / 4 - 1)
 
 struct Entry {
     uint32_t call;
@@ -61,6 +70,27 @@ static void callBios(uint32_t call, const void* source, void* destination) {
     }
 }
 
+static void startTimers(void) {
+    REG_TM0CNT_H = 0;
+    REG_TM1CNT_H = 0;
+    REG_TM0CNT_L = 0;
+    REG_TM1CNT_L = 0;
+    REG_TM1CNT_H = TIMER_START | TIMER_CASCADE;
+    REG_TM0CNT_H = TIMER_START;
+}
+
+static uint32_t stopTimers(void) {
+    REG_TM0CNT_H = 0;
+    REG_TM1CNT_H = 0;
+    return (uint32_t)REG_TM0CNT_L | (uint32_t)REG_TM1CNT_L << 16;
+}
+
+static void timedCall(uint32_t call, const void* source, void* destination) {
+    startTimers();
+    callBios(call, source, destination);
+    *TIMED_CYCLES = stopTimers();
+}
+
 static int writesBytes(uint32_t call) {
     return call == 0x11 || call == 0x14 || call == 0x16;
 }
@@ -73,13 +103,13 @@ static void show(const struct Table* table, uint32_t index) {
     const struct Entry* entry = &table->entries[index];
     const uint8_t* stream = (const uint8_t*)table + entry->offset;
     if (!writesBytes(entry->call)) {
-        callBios(entry->call, stream, (void*)FRAME);
+        timedCall(entry->call, stream, (void*)FRAME);
         return;
     }
     for (int i = 0; i < FRAME_BYTES / 4; ++i)
         WORK_RAM[i] = 0;
-    callBios(entry->call, stream, WORK_RAM);
-    for (int i = 0; i < FRAME_BYTES / 4; ++i)
+    timedCall(entry->call, stream, WORK_RAM);
+    for (int i = 0; i < FRAME_BYTES / 4 - 1; ++i)
         FRAME[i] = WORK_RAM[i];
 }
 

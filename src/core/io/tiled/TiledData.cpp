@@ -3,44 +3,57 @@
 #include "base/Base64.h"
 #include "io/Decompression.h"
 
-#include <charconv>
-#include <cctype>
+#include <bit>
+#include <cstring>
+#include <future>
 
 namespace brixa::io::tiled {
 
 namespace {
 
+// Decimal numbers separated by commas and blanks, read straight into the
+// layer's cells.
 bool decodeCsv(std::string_view text, std::size_t cells, std::vector<uint32_t>& gids,
                std::string& message) {
-    gids.clear();
-    gids.reserve(cells);
+    gids.resize(cells);
+    std::size_t count = 0;
     const char* at = text.data();
     const char* end = text.data() + text.size();
-    auto skipSeparators = [&] {
-        while (at < end && (*at == ',' || std::isspace(static_cast<unsigned char>(*at))))
-            ++at;
+    const auto isSeparator = [](char c) {
+        return c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\v' ||
+               c == '\f';
     };
-    skipSeparators();
+    while (at < end && isSeparator(*at))
+        ++at;
     while (at < end) {
-        uint32_t gid = 0;
-        const auto [next, error] = std::from_chars(at, end, gid);
-        if (error != std::errc() || next == at) {
+        const char* start = at;
+        uint64_t gid = 0;
+        while (at < end && static_cast<unsigned char>(*at - '0') < 10 && gid <= UINT32_MAX) {
+            gid = gid * 10 + uint64_t(*at - '0');
+            ++at;
+        }
+        if (at == start || gid > UINT32_MAX || (at < end && !isSeparator(*at))) {
+            // Named from where the number stops being one.
+            const char* bad = at == start || gid > UINT32_MAX ? start : at;
             message = "the CSV data holds \"" +
-                      std::string(at, std::size_t(std::min<std::ptrdiff_t>(end - at, 12))) +
+                      std::string(bad, std::size_t(std::min<std::ptrdiff_t>(end - bad, 12))) +
                       "\", which is not a tile number";
+            gids.clear();
             return false;
         }
-        if (gids.size() == cells) {
+        if (count == cells) {
             message = "the CSV data holds more than the layer's " + std::to_string(cells) + " cells";
+            gids.clear();
             return false;
         }
-        gids.push_back(gid);
-        at = next;
-        skipSeparators();
+        gids[count++] = uint32_t(gid);
+        while (at < end && isSeparator(*at))
+            ++at;
     }
-    if (gids.size() != cells) {
-        message = "the CSV data holds " + std::to_string(gids.size()) + " cells where the layer has " +
+    if (count != cells) {
+        message = "the CSV data holds " + std::to_string(count) + " cells where the layer has " +
                   std::to_string(cells);
+        gids.clear();
         return false;
     }
     return true;
@@ -78,6 +91,10 @@ bool decodeBase64(std::string_view compression, std::string_view text, std::size
         return false;
     }
     gids.resize(cells);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(gids.data(), bytes.data(), expected);
+        return true;
+    }
     for (std::size_t cell = 0; cell < cells; ++cell) {
         const uint8_t* word = &bytes[cell * 4];
         gids[cell] = uint32_t(word[0]) | uint32_t(word[1]) << 8 | uint32_t(word[2]) << 16 |
@@ -112,6 +129,27 @@ bool DecodeCells(std::string_view encoding, std::string_view compression, std::s
     message = "the layer's data uses the encoding \"" + std::string(encoding) +
               "\", which Brixa does not know";
     return false;
+}
+
+bool DecodePendingCells(const std::vector<PendingCells>& pending, TiledMap& map,
+                        std::string& message) {
+    std::vector<std::future<std::string>> tasks;
+    for (const PendingCells& cells : pending)
+        tasks.push_back(std::async(std::launch::async, [&map, &cells] {
+            std::string why;
+            if (!DecodeCells(cells.encoding, cells.compression, cells.text, cells.cells,
+                             map.layers[cells.layer].gids, why) &&
+                why.empty())
+                why = "the layer's data cannot be read";
+            return why;
+        }));
+    message.clear();
+    for (std::future<std::string>& task : tasks) {
+        std::string why = task.get();
+        if (message.empty())
+            message = std::move(why);
+    }
+    return message.empty();
 }
 
 std::optional<std::array<uint8_t, 3>> ParseColour(std::string_view text) {

@@ -27,6 +27,20 @@ inline constexpr int kMaxLayerSide = 65535;
 bool DecodeCells(std::string_view encoding, std::string_view compression, std::string_view text,
                  std::size_t cells, std::vector<uint32_t>& gids, std::string& message);
 
+// A layer's encoded cells, decoded once the whole file has been read.
+struct PendingCells {
+    std::size_t layer = 0; // its index in the map's layers
+    std::string_view encoding;
+    std::string_view compression;
+    std::string_view text; // valid while the parsed file lives
+    std::size_t cells = 0;
+};
+
+// Decodes every layer's cells into its GIDs, each layer in a task of its
+// own. False with the message of the first layer (in order) that fails.
+bool DecodePendingCells(const std::vector<PendingCells>& pending, TiledMap& map,
+                        std::string& message);
+
 // "#rrggbb", "rrggbb" or "#aarrggbb" (the alpha dropped).
 std::optional<std::array<uint8_t, 3>> ParseColour(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "io/PngWriter.h"
 #include "io/tiled/BrixaProperties.h"
+#include "io/tiled/KeptTiledProperties.h"
 #include "io/tiled/TiledEncoding.h"
 #include "model/EntitySlot.h"
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <future>
 #include <map>
 
@@ -132,7 +134,8 @@ public:
              const std::string& mapPath, const TiledExportOptions& options)
         : project_(project), registry_(registry), options_(options), folder_(folderOf(mapPath)),
           stem_(fileStem(mapPath)),
-          tilesetExtension_(MapFormatOf(mapPath) == MapFormat::Tmj ? ".tsj" : ".tsx") {}
+          tilesetExtension_(MapFormatOf(mapPath) == MapFormat::Tmj ? ".tsj" : ".tsx"),
+          kept_(GroupKeptProperties(project.keptProperties)) {}
 
     bool run(TiledExport& out, std::string& message) {
         if (!project_.firstLayer) {
@@ -278,6 +281,7 @@ private:
                 properties.push_back(property(kPropCollisionSet, "string",
                                               ZlibBase64Words(values.data(), values.size())));
             }
+            addKept(keptOf(TilesetOwner(page.name)), properties);
             sortByName(properties);
             out.images.push_back({own.tileset.imagePath, page.image});
             out.map.tilesets.push_back(std::move(own));
@@ -324,10 +328,15 @@ private:
         return gid;
     }
 
-    static Layer common(const model::MapLayer& source, int id) {
+    Layer common(const model::MapLayer& source, int id) const {
         Layer layer;
         layer.id = id;
         layer.name = source.nameString();
+        const KeptOwner* kept = keptOf(LayerOwner(layer.name));
+        if (const std::string name = attribute(kept, "name"); !name.empty())
+            layer.name = name;
+        layer.className = attribute(kept, "class");
+        addKept(kept, layer.properties);
         layer.visible = source.visible != 0;
         layer.locked = source.locked != 0;
         layer.opacity = source.alpha ? kTranslucentOpacity : 1.0;
@@ -375,6 +384,10 @@ private:
             object.y = entity.y;
             object.point = true;
             object.properties = {integer(kPropFacing, entity.facing), integer(kPropSlot, slot)};
+            const KeptOwner* kept = keptOf(ObjectOwner(source.nameString(), slot));
+            takeShape(kept, object);
+            addKept(kept, object.properties);
+            sortByName(object.properties);
             layer.objects.push_back(std::move(object));
         }
         if (entityBytesBeyondObjects(source))
@@ -421,7 +434,51 @@ private:
                           boolean(kPropShowMapGrid, project_.showMapGrid),
                           boolean(kPropShowTileGrid, project_.showTileGrid),
                           boolean(kPropAutoPaintCollision, project_.autoPaintCollision)};
+        addKept(keptOf("map"), map.properties);
         sortByName(map.properties);
+    }
+
+    // The properties a map opened from another editor brought, by owner.
+    const KeptOwner* keptOf(const std::string& owner) const {
+        const auto found = kept_.find(owner);
+        return found == kept_.end() ? nullptr : &found->second;
+    }
+
+    static std::string attribute(const KeptOwner* kept, const char* name) {
+        if (!kept)
+            return "";
+        const auto found = kept->attributes.find(name);
+        return found == kept->attributes.end() ? std::string() : found->second;
+    }
+
+    static void addKept(const KeptOwner* kept, std::vector<Property>& properties) {
+        if (kept)
+            properties.insert(properties.end(), kept->properties.begin(), kept->properties.end());
+    }
+
+    // An object's name, type and shape as the other editor had them; the
+    // entity stands at the middle of the shape's bottom edge.
+    static void takeShape(const KeptOwner* kept, MapObject& object) {
+        if (!kept)
+            return;
+        if (const std::string name = attribute(kept, "name"); !name.empty())
+            object.name = name;
+        if (const std::string type = attribute(kept, "type"); !type.empty())
+            object.type = type;
+        const std::string shape = attribute(kept, "shape");
+        double width = 0;
+        double height = 0;
+        uint32_t gid = 0;
+        if (std::sscanf(shape.c_str(), "rectangle %lf %lf", &width, &height) == 2) {
+            object.point = false;
+            object.width = width;
+            object.height = height;
+            object.x -= width / 2;
+            object.y -= height;
+        } else if (std::sscanf(shape.c_str(), "tile %u", &gid) == 1) {
+            object.point = false;
+            object.gid = gid;
+        }
     }
 
     const model::MapProject& project_;
@@ -430,6 +487,7 @@ private:
     std::string folder_;
     std::string stem_;
     std::string tilesetExtension_;
+    std::map<std::string, KeptOwner> kept_;
     std::map<int, PageTilesets> pages_;
     // The pages cells can name, by the cell's tileset field.
     std::array<PageTilesets*, model::kMaxTilesetId + 1> byCellId_{};

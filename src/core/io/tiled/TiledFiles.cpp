@@ -1,6 +1,7 @@
 #include "io/tiled/TiledFiles.h"
 
 #include "io/FileBytes.h"
+#include "io/MappedFile.h"
 #include "io/tiled/TiledData.h"
 
 namespace brixa::io::tiled {
@@ -8,14 +9,14 @@ namespace brixa::io::tiled {
 namespace {
 
 // The first byte that is not a blank (or a UTF-8 byte-order mark).
-char firstSignificant(const std::vector<uint8_t>& bytes) {
+char firstSignificant(const uint8_t* bytes, std::size_t size) {
     std::size_t at = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+    if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         at = 3;
-    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' ||
-                                 bytes[at] == '\n'))
+    while (at < size &&
+           (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n'))
         ++at;
-    return at < bytes.size() ? char(bytes[at]) : '\0';
+    return at < size ? char(bytes[at]) : '\0';
 }
 
 bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& message) {
@@ -28,15 +29,18 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string&
 
 } // namespace
 
+// The map is mapped rather than copied: a layer's data may be tens of megabytes.
 bool ReadTiledMap(const std::string& path, TiledMap& map, std::string& message) {
-    std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes, message))
+    MappedFile file;
+    if (!file.open(path)) {
+        message = "\"" + path + "\" cannot be read: it does not exist or is not a file.";
         return false;
-    switch (firstSignificant(bytes)) {
+    }
+    switch (firstSignificant(file.data(), file.size())) {
     case '<':
-        return ParseTmx(bytes.data(), bytes.size(), path, map, message);
+        return ParseTmx(file.data(), file.size(), path, map, message);
     case '{':
-        return ParseTmj(bytes.data(), bytes.size(), path, map, message);
+        return ParseTmj(file.data(), file.size(), path, map, message);
     default:
         message = "\"" + path + "\" is not a Tiled map: it is neither XML nor JSON.";
         return false;
@@ -52,7 +56,7 @@ bool ReadExternalTileset(const std::string& mapPath, const std::string& source, 
                   path + "\")";
         return false;
     }
-    switch (firstSignificant(bytes)) {
+    switch (firstSignificant(bytes.data(), bytes.size())) {
     case '<':
         return ParseTsx(bytes.data(), bytes.size(), path, tileset, message);
     case '{':

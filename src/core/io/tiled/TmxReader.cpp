@@ -57,7 +57,7 @@ public:
                 return false;
             }
         }
-        return true;
+        return DecodePendingCells(pending_, map, message);
     }
 
     bool tileset(const XmlElement& element, Tileset& tileset, std::string& message) {
@@ -260,7 +260,14 @@ private:
             if (!failure_.empty() ||
                 !CheckArea(layer.width, layer.height, "the layer \"" + layer.name + "\"", message))
                 return fail(message);
-            return cells(data, std::size_t(layer.width) * std::size_t(layer.height), layer.gids);
+            const std::size_t count = std::size_t(layer.width) * std::size_t(layer.height);
+            const std::string_view encoding = data.attribute("encoding").value_or("");
+            if (encoding.empty())
+                return cells(data, count, layer.gids);
+            // Decoded with the other layers' cells once the whole map is read.
+            pending_.push_back({map.layers.size(), encoding,
+                                data.attribute("compression").value_or(""), data.text(), count});
+            return true;
         }
         // An infinite map's layer covers the area its chunks cover.
         int64_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
@@ -322,6 +329,7 @@ private:
 
     const std::string& path_;
     std::string failure_;
+    std::vector<PendingCells> pending_;
 };
 
 } // namespace
