@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include "TiledFixtures.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -19,9 +20,8 @@
 namespace brixa::io::tiled {
 namespace {
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::writeFile;
+
 
 // A page whose 8 x 8 tiles are each one index (so each tile's own bank is
 // that index's).

@@ -8,6 +8,7 @@
 #include "PngBuilder.h"
 
 #include <fstream>
+#include "TiledFixtures.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -17,12 +18,14 @@
 namespace brixa::io::tiled {
 namespace {
 
+using testing::base64;
+using testing::deflated;
+using testing::littleEndianWords;
+using testing::writeFile;
+
 using model::kAttrHFlip;
 using model::kAttrVFlip;
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
@@ -57,31 +60,8 @@ std::vector<uint8_t> blockPng(int width, int height, const std::vector<uint8_t>&
     return testing::buildPng(fields);
 }
 
-std::vector<uint8_t> littleEndianWords(const std::vector<uint32_t>& gids) {
-    std::vector<uint8_t> bytes;
-    for (const uint32_t gid : gids)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(uint8_t(gid >> shift));
-    return bytes;
-}
 
-std::vector<uint8_t> deflated(const std::vector<uint8_t>& bytes, int windowBits) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::vector<uint8_t> out(deflateBound(&stream, uLong(bytes.size())) + 32);
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
-std::string base64(const std::vector<uint8_t>& bytes) {
-    return base::EncodeBase64(bytes.data(), bytes.size());
-}
 
 // What a cell must hold: page tile, tile page, bank, flips.
 struct Cell {

@@ -4,6 +4,7 @@
 #include "fakes/TempFolder.h"
 
 #include <fstream>
+#include "TiledFixtures.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -13,45 +14,20 @@
 namespace brixa::io::tiled {
 namespace {
 
+using testing::base64;
+using testing::deflated;
+using testing::littleEndianWords;
+using testing::writeFile;
+using testing::zstdCompressed;
+
 // The cells of the 4 x 2 example: tsa's tiles 0 and 1, tile 2 mirrored,
 // tile 3 upside down; tsb's tile 0, tile 1 turned half round, tile 1; empty.
 const std::vector<uint32_t> kExampleGids = {1, 2, 2147483651u, 1073741828u, 5, 3221225478u, 6, 0};
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
-std::vector<uint8_t> littleEndianWords(const std::vector<uint32_t>& gids) {
-    std::vector<uint8_t> bytes;
-    for (const uint32_t gid : gids)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(uint8_t(gid >> shift));
-    return bytes;
-}
 
-std::vector<uint8_t> deflated(const std::vector<uint8_t>& bytes, int windowBits) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::vector<uint8_t> out(deflateBound(&stream, uLong(bytes.size())) + 32);
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
-std::vector<uint8_t> zstdCompressed(const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> out(ZSTD_compressBound(bytes.size()));
-    out.resize(ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), 3));
-    return out;
-}
 
-std::string base64(const std::vector<uint8_t>& bytes) {
-    return base::EncodeBase64(bytes.data(), bytes.size());
-}
 
 std::string tmxWithData(const std::string& data, const std::string& extraLayers = "") {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
