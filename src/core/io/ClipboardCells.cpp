@@ -57,7 +57,8 @@ std::vector<uint8_t> EncodeClipboardCells(const model::CellClip& clip,
     std::vector<uint8_t> out;
     out.reserve(kHeaderBytes + pages.size() * kPageBytes + count +
                 clip.layers.size() * (1 + count * kCellBytes));
-    out.insert(out.end(), std::begin(kMagic), std::end(kMagic));
+    for (const auto byte : kMagic) // one at a time: GCC 12 misjudges a range insert here
+        out.push_back(uint8_t(byte));
     put16(out, uint32_t(clip.width));
     put16(out, uint32_t(clip.height));
     out.push_back(uint8_t(clip.layers.size()));
